@@ -1,0 +1,46 @@
+#pragma once
+// Failures reach callers as automation errors: a signed 32-bit number as a caller
+// sees it, the source (the object or library that raised it) and a description.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace brindlet {
+
+// Object errors start at this base; 0x800403E8 + n read as negative numbers.
+constexpr int32_t ObjectErrorBase = static_cast<int32_t>(0x800403E8u);
+constexpr int32_t ObjectError(uint32_t hresult) { return static_cast<int32_t>(hresult); }
+
+// Run-time errors keep their small numbers.
+enum RuntimeError : int32_t {
+  rtInvalidCall = 5,          // "Invalid procedure call or argument"
+  rtOverflow = 6,             // "Overflow"
+  rtSubscriptOutOfRange = 9,  // "Subscript out of range"
+  rtTypeMismatch = 13,        // "Type mismatch"
+  rtObjectNotSet = 91,        // "Object variable or With block variable not set"
+  rtDuplicateKey = 457,       // "This key is already associated with an element of this collection"
+};
+
+constexpr int32_t kClassNotRegistered = static_cast<int32_t>(0x80040154u);
+constexpr int32_t kClassNotAvailable = static_cast<int32_t>(0x80040111u);
+
+class AutomationError : public std::runtime_error {
+ public:
+  AutomationError(int32_t number, std::string source, std::string description);
+
+  int32_t Number() const noexcept { return number_; }
+  const std::string& Source() const noexcept { return source_; }
+  const std::string& Description() const noexcept { return description_; }
+
+ private:
+  int32_t number_;
+  std::string source_;
+  std::string description_;
+};
+
+// The run-time errors with the platform's own texts; source is the library.
+[[noreturn]] void RaiseRuntimeError(int32_t number, const std::string& source = "Brindlet");
+std::string RuntimeErrorText(int32_t number);
+
+}  // namespace brindlet

@@ -1,0 +1,33 @@
+#pragma once
+// The platform's date: days since 1899-12-30 as a double, the time of day as the fraction.
+// The zero date (0.0) is the "no date" of the library.
+
+#include <compare>
+
+namespace brindlet {
+
+class Date {
+ public:
+  constexpr Date() = default;
+  constexpr explicit Date(double serial) : serial_(serial) {}
+  // Carries over out-of-range months and days as the platform's DateSerial did
+  // (month 13 is January of the next year, day 0 the last day of the previous month).
+  static Date FromYmd(int year, int month, int day);
+  static Date FromYmdHms(int year, int month, int day, int hour, int minute, int second);
+
+  constexpr double Serial() const { return serial_; }
+  constexpr bool IsZero() const { return serial_ == 0.0; }
+  void ToYmd(int& year, int& month, int& day) const;
+  int Year() const;
+  int Month() const;
+  int Day() const;
+  int DaysInMonth() const;
+  static int DaysInMonth(int year, int month);
+
+  friend constexpr auto operator<=>(Date, Date) = default;
+
+ private:
+  double serial_ = 0.0;
+};
+
+}  // namespace brindlet

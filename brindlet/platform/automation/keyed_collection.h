@@ -1,0 +1,146 @@
+#pragma once
+// The platform's keyed collection: members in insertion order, 1-based positions, an
+// optional text key per member compared without regard to letter case.
+//
+// Errors: a position outside 1..Count raises "Subscript out of range" (9), a key that is
+// not present "Invalid procedure call or argument" (5), an addition under a key already
+// present "This key is already associated with an element of this collection" (457).
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+// Case-insensitive folding of keys (ASCII letters; other bytes compare exactly).
+std::string FoldKey(std::string_view key);
+
+template <class T>
+class KeyedCollection {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  bool Empty() const { return items_.empty(); }
+
+  // Appends; raises 457 when key is given and already present.
+  void Add(T value, std::optional<std::string> key = std::nullopt) {
+    if (key) {
+      std::string folded = FoldKey(*key);
+      if (index_.count(folded)) RaiseRuntimeError(rtDuplicateKey);
+      index_.emplace(std::move(folded), items_.size());
+    }
+    items_.push_back(Entry{std::move(value), std::move(key)});
+  }
+
+  // 1-based position.
+  T& At(int32_t position) {
+    if (position < 1 || position > Count()) RaiseRuntimeError(rtSubscriptOutOfRange);
+    return items_[position - 1].value;
+  }
+  const T& At(int32_t position) const { return const_cast<KeyedCollection*>(this)->At(position); }
+
+  T& ByKey(std::string_view key) { return items_[IndexOfKeyOrRaise(key)].value; }
+  const T& ByKey(std::string_view key) const { return const_cast<KeyedCollection*>(this)->ByKey(key); }
+
+  // A number is a position, a text a key (the platform's Item rule).
+  T& Item(const Variant& indexOrKey) {
+    if (indexOrKey.IsString()) return ByKey(indexOrKey.ToString());
+    return At(indexOrKey.ToInt32());
+  }
+
+  bool ContainsKey(std::string_view key) const { return index_.count(FoldKey(key)) != 0; }
+  T* Find(std::string_view key) {
+    auto it = index_.find(FoldKey(key));
+    return it == index_.end() ? nullptr : &items_[it->second].value;
+  }
+  const std::optional<std::string>& KeyAt(int32_t position) const {
+    if (position < 1 || position > Count()) RaiseRuntimeError(rtSubscriptOutOfRange);
+    return items_[position - 1].key;
+  }
+  // True when Item(indexOrKey) would find a member.
+  bool Exists(const Variant& indexOrKey) const {
+    if (indexOrKey.IsString()) return ContainsKey(indexOrKey.ToString());
+    if (!indexOrKey.IsNumeric()) return false;
+    double p = indexOrKey.ToDouble();
+    return p >= 1 && p < Count() + 1;
+  }
+
+  void RemoveAt(int32_t position) {
+    if (position < 1 || position > Count()) RaiseRuntimeError(rtSubscriptOutOfRange);
+    EraseIndex(static_cast<size_t>(position - 1));
+  }
+  void RemoveKey(std::string_view key) { EraseIndex(IndexOfKeyOrRaise(key)); }
+  void Remove(const Variant& indexOrKey) {
+    if (indexOrKey.IsString())
+      RemoveKey(indexOrKey.ToString());
+    else
+      RemoveAt(indexOrKey.ToInt32());
+  }
+  void Clear() {
+    items_.clear();
+    index_.clear();
+  }
+  void Reserve(size_t n) {
+    items_.reserve(n);
+    index_.reserve(n);
+  }
+
+  // Position (1-based) of the first member equal to value, 0 when none.
+  int32_t PositionOf(const T& value) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i].value == value) return static_cast<int32_t>(i + 1);
+    return 0;
+  }
+
+  // Enumeration in insertion order.
+  class iterator {
+   public:
+    using It = typename std::vector<typename KeyedCollection::Entry>::iterator;
+    explicit iterator(It it) : it_(it) {}
+    T& operator*() const { return it_->value; }
+    T* operator->() const { return &it_->value; }
+    iterator& operator++() { ++it_; return *this; }
+    bool operator!=(const iterator& o) const { return it_ != o.it_; }
+    bool operator==(const iterator& o) const { return it_ == o.it_; }
+   private:
+    It it_;
+  };
+  iterator begin() { return iterator(items_.begin()); }
+  iterator end() { return iterator(items_.end()); }
+  // A snapshot of the members, for walks that may change the collection.
+  std::vector<T> Snapshot() const {
+    std::vector<T> out;
+    out.reserve(items_.size());
+    for (auto& e : items_) out.push_back(e.value);
+    return out;
+  }
+
+ private:
+  struct Entry {
+    T value;
+    std::optional<std::string> key;
+  };
+
+  size_t IndexOfKeyOrRaise(std::string_view key) const {
+    auto it = index_.find(FoldKey(key));
+    if (it == index_.end()) RaiseRuntimeError(rtInvalidCall);
+    return it->second;
+  }
+  void EraseIndex(size_t i) {
+    if (items_[i].key) index_.erase(FoldKey(*items_[i].key));
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto& [k, idx] : index_)
+      if (idx > i) --idx;
+  }
+
+  std::vector<Entry> items_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace brindlet

@@ -1,0 +1,115 @@
+#include "brindlet/platform/automation/type_info.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/automation_object.h"
+
+namespace brindlet {
+namespace {
+
+std::atomic<long> g_liveObjects{0};
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool KindMatches(InvokeKind member, InvokeKind wanted) {
+  if (member == wanted) return true;
+  // A property without parameters read through a method call, as late binding allows.
+  return wanted == InvokeKind::Method && member == InvokeKind::Get;
+}
+
+[[noreturn]] void NotSupported() {
+  throw AutomationError(438, "Brindlet", "Object doesn't support this property or method");
+}
+
+Variant Call(AutomationObject& self, const MemberInfo& m, std::vector<Variant>& args) {
+  if (args.size() > m.params.size()) RaiseRuntimeError(rtInvalidCall);
+  std::vector<Variant> full(m.params.size());
+  for (size_t i = 0; i < m.params.size(); ++i) {
+    if (i < args.size() && !args[i].IsMissing()) {
+      full[i] = args[i];
+    } else if (m.params[i].optional) {
+      full[i] = m.params[i].defaultValue;
+    } else {
+      throw AutomationError(449, "Brindlet", "Argument not optional");
+    }
+  }
+  Variant result = m.fn(self, full);
+  for (size_t i = 0; i < args.size(); ++i)
+    if (m.params[i].byRef) args[i] = full[i];
+  return result;
+}
+
+}  // namespace
+
+AutomationObject::AutomationObject() { ++g_liveObjects; }
+AutomationObject::AutomationObject(const AutomationObject&) : enable_shared_from_this() { ++g_liveObjects; }
+AutomationObject::~AutomationObject() { --g_liveObjects; }
+long AutomationObject::LiveObjects() { return g_liveObjects.load(); }
+
+void ClassInfo::AssignDispIds() {
+  int nextMethod = 0, nextProp = 0;
+  for (size_t i = 0; i < members.size(); ++i) {
+    MemberInfo& m = members[i];
+    if (m.dispId != kDispIdUnassigned) continue;
+    if (m.kind == InvokeKind::Method) {
+      m.dispId = 0x60030000 + nextMethod++;
+      continue;
+    }
+    // A get and a put of one property share the id given to the first of them.
+    DispId shared = kDispIdUnassigned;
+    for (size_t j = 0; j < i; ++j)
+      if (members[j].kind != InvokeKind::Method && SameName(members[j].name, m.name)) shared = members[j].dispId;
+    m.dispId = shared != kDispIdUnassigned ? shared : 0x68030000 + nextProp++;
+  }
+}
+
+const MemberInfo* ClassInfo::Find(const std::string& memberName, InvokeKind kind) const {
+  const MemberInfo* fallback = nullptr;
+  for (const auto& m : members) {
+    if (!SameName(m.name, memberName)) continue;
+    if (m.kind == kind) return &m;
+    if (KindMatches(m.kind, kind)) fallback = &m;
+  }
+  return fallback;
+}
+
+const MemberInfo* ClassInfo::Find(DispId id, InvokeKind kind) const {
+  const MemberInfo* fallback = nullptr;
+  for (const auto& m : members) {
+    if (m.dispId != id) continue;
+    if (m.kind == kind) return &m;
+    if (KindMatches(m.kind, kind)) fallback = &m;
+  }
+  return fallback;
+}
+
+DispId ClassInfo::GetIDOfName(const std::string& memberName) const {
+  for (const auto& m : members)
+    if (SameName(m.name, memberName)) return m.dispId;
+  return -1;
+}
+
+Variant InvokeByRef(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant>& args) {
+  const MemberInfo* m = self.GetClassInfo().Find(member, kind);
+  if (!m) NotSupported();
+  return Call(self, *m, args);
+}
+
+Variant Invoke(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant> args) {
+  return InvokeByRef(self, member, kind, args);
+}
+
+Variant Invoke(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant> args) {
+  const MemberInfo* m = self.GetClassInfo().Find(id, kind);
+  if (!m) NotSupported();
+  return Call(self, *m, args);
+}
+
+}  // namespace brindlet

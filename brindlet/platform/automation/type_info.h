@@ -1,0 +1,71 @@
+#pragma once
+// Type information published by every class, and the late-bound Invoke that works from it.
+//
+// A class describes its default interface as one table beside the class: identifiers,
+// whether callers may create it, and its members in interface order. Members without a
+// fixed dispatch id get 0x60030000 + n (methods) or 0x68030000 + n (properties) in
+// interface order, a get and a put of one property sharing the id.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brindlet/platform/automation/ref.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class AutomationObject;
+
+using DispId = int32_t;
+constexpr DispId kDispIdValue = 0;      // default member
+constexpr DispId kDispIdNewEnum = -4;   // enumerator
+constexpr DispId kDispIdUnassigned = INT32_MIN;
+
+enum class InvokeKind { Method = 1, Get = 2, Put = 4, PutRef = 8 };
+
+struct ParamInfo {
+  std::string name;
+  bool optional = false;
+  bool byRef = true;  // the platform's default: parameters are by reference unless marked input only
+  Variant defaultValue = Variant::Missing();
+};
+
+// A member's implementation: receives the object and its arguments in declared order
+// (a put's new value last); by-reference arguments may be written back into args.
+using MemberFn = std::function<Variant(AutomationObject& self, std::vector<Variant>& args)>;
+
+struct MemberInfo {
+  std::string name;
+  InvokeKind kind;
+  std::vector<ParamInfo> params;
+  MemberFn fn;
+  DispId dispId = kDispIdUnassigned;  // fixed id, or assigned from interface order
+};
+
+struct ClassInfo {
+  std::string name;          // class name, e.g. "QCEnum"; ProgID is "Brindlet.<name>"
+  std::string clsid;         // "{...}" upper case
+  std::string iid;           // default interface
+  std::string eventIid;      // event interface, "" when the class raises none
+  bool creatable = false;
+  std::vector<MemberInfo> members;
+  std::function<Ref<AutomationObject>()> create;  // set for creatable classes
+
+  std::string ProgID() const { return "Brindlet." + name; }
+  // Assigns dispatch ids to members that have none; called once when the table is built.
+  void AssignDispIds();
+  const MemberInfo* Find(const std::string& memberName, InvokeKind kind) const;
+  const MemberInfo* Find(DispId id, InvokeKind kind) const;
+  DispId GetIDOfName(const std::string& memberName) const;  // -1 when unknown
+};
+
+// Late-bound call by name or by dispatch id. Unknown members raise 438
+// ("Object doesn't support this property or method"); a missing required argument 449.
+Variant Invoke(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant> args = {});
+Variant Invoke(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant> args = {});
+// The same, with by-reference arguments returned to the caller.
+Variant InvokeByRef(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant>& args);
+
+}  // namespace brindlet

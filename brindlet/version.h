@@ -1,0 +1,4 @@
+#pragma once
+namespace brindlet {
+inline constexpr const char* kVersion = "1.3.0";
+}

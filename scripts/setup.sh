@@ -1,0 +1,19 @@
+# Shared set-up of scripts/test and scripts/demo: install what a fresh Debian machine lacks.
+# Sourced, not run.
+BRINDLET_PACKAGES="build-essential cmake ninja-build pkg-config libpugixml-dev libsqlite3-dev sqlite3
+  unixodbc-dev unixodbc libsqliteodbc libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+
+brindlet_install() {
+  local missing=()
+  for p in $BRINDLET_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages (run as root to install): ${missing[*]}" >&2
+    return 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
