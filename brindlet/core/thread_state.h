@@ -1,0 +1,46 @@
+#pragma once
+// The per-thread state every object of a thread shares: the session with the package,
+// the company, the debug log path, the qbXML version, the error mode, the database mode
+// and the enumeration tables. No object ever sees another thread's state.
+
+#include <cstdint>
+#include <string>
+
+#include "brindlet/platform/automation/ref.h"
+
+namespace brindlet {
+
+class RequestProcessor;
+class Company;
+class QBConnection;
+class Enumerations;
+class QCEnum;
+
+struct ThreadState {
+  Ref<RequestProcessor> gRequestProcessor;  // null until first needed
+  std::string gTicket;
+  Ref<Company> gCompany;
+  Ref<QBConnection> gConnection;
+  std::string gDebugLogPath;
+  std::string gQBXMLVersion;
+  bool gErrorMode = true;
+  int32_t gDatabaseMode = 0;
+
+  Ref<Enumerations> gEnumerations;
+  // One slot per table; the registered ones are also in gEnumerations at the position of their code.
+  Ref<QCEnum> gEnumObjectState, gEnumObjectType, gEnumListType, gEnumJobStatus, gEnumDeliveryMethod,
+      gEnumItemType, gEnumAccountType, gEnumActiveStatus, gEnumTaxForm, gEnumMonth, gEnumOperator, gEnumField,
+      gEnumFileOpenMode, gEnumDateMacro, gEnumTxnPaymentType, gEnumTxnLineType, gEnumGenderType,
+      gEnumEmployeeType, gEnumWageType, gEnumMatchType, gEnumPaidStatus, gEnumWarnings, gEnumTxnState,
+      gEnumCalculateChargesFrom, gEnumAgingReportBasis, gEnumSummaryReportBasis, gEnumPaySalesTax,
+      gEnumFirstDayOfWeek, gEnumTxnType;
+  Ref<QCEnum> gEnumDoneStatus, gEnumTermsType;  // not registered
+};
+
+// The calling thread's state; the start-up routine runs on a thread's first use.
+ThreadState& TS();
+
+// The start-up routine: sets the error mode and, when the registry is still empty, builds the tables.
+void Main();
+
+}  // namespace brindlet
