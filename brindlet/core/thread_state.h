@@ -17,6 +17,11 @@ class Enumerations;
 class QCEnum;
 
 struct ThreadState {
+  ThreadState() = default;
+  ThreadState(const ThreadState&) = delete;
+  ThreadState& operator=(const ThreadState&) = delete;
+  ~ThreadState();
+
   Ref<RequestProcessor> gRequestProcessor;  // null until first needed
   std::string gTicket;
   Ref<Company> gCompany;
@@ -24,7 +29,7 @@ struct ThreadState {
   std::string gDebugLogPath;
   std::string gQBXMLVersion;
   bool gErrorMode = true;
-  int32_t gDatabaseMode = 0;
+  int32_t gDatabaseMode = 0;  // a qoEnumDatabaseMode; 0 is none of its members
 
   Ref<Enumerations> gEnumerations;
   // One slot per table; the registered ones are also in gEnumerations at the position of their code.

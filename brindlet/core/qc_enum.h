@@ -1,0 +1,42 @@
+#pragma once
+// One enumeration table: its values in insertion order, each under its collection key
+// (display text without blanks, letter case ignored). Callers may create tables of
+// their own.
+
+#include <cstdint>
+#include <string>
+
+#include "brindlet/core/qc_enum_value.h"
+#include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+inline constexpr const char* kQCEnumClsid = "{3579191A-F5D9-45DA-99FB-04A3830236C4}";
+inline constexpr const char* kQCEnumIid = "{54D927F2-CFB1-4282-9EF1-03CB4DDA0B00}";
+
+class QCEnum : public AutomationObject {
+ public:
+  // Appends a value under its collection key; the duplicate-key error (457) leaves the table as it was.
+  Ref<qcEnumValue> Add(int16_t iCode, const std::string& sDesc, const std::string& XMLTag = "");
+  // True when Item(vColKey) would succeed; never fails.
+  bool ItemExists(const Variant& vColKey) const;
+  // A number is a 1-based position; a text is a key, its blanks ignored.
+  Ref<qcEnumValue> Item(const Variant& vntIndexKey) const;
+  // The first value with that code; "Unknown Code" (0x800403EB, "Brindlet: TypeCodes") when none.
+  Ref<qcEnumValue> ItemByCode(int16_t iCode) const;
+  // Late-bound enumeration over the values in insertion order.
+  Ref<AutomationObject> NewEnum() const;
+  int32_t Count() const { return values_.Count(); }
+
+  auto begin() { return values_.begin(); }
+  auto end() { return values_.end(); }
+
+  const ClassInfo& GetClassInfo() const override;
+
+ private:
+  KeyedCollection<Ref<qcEnumValue>> values_;
+};
+
+}  // namespace brindlet
