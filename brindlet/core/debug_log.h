@@ -1,0 +1,41 @@
+#pragma once
+// The thread's debug log of every message sent to the package and every answer, and the
+// small text-file writer the library's files share (the log and saved collection files:
+// UTF-8, each line ended by CR LF).
+//
+// The log is opened and closed for every line so that it can be read while the library
+// runs. Its path lives in the thread state; an empty path means no log.
+
+#include <string>
+#include <string_view>
+
+namespace brindlet {
+
+// The setter of QBConnection.DebugLogPath. With a log active, appends "</BrindletLog>" to
+// it and switches to `path` without writing there (a failed append is raised and the old
+// path stays). With no log active, creates or empties the file at `path` and writes
+// "<BrindletLog>"; when that fails the path is left empty and an error with the file
+// error's number, source "Brindlet" and "Invalid path specified" is raised.
+void SetDebugLogPath(const std::string& path);
+
+// The release of a QBConnection: appends "</BrindletLog>" to the active log. The path
+// stays, so later sends still append after that line. Never raises.
+void CloseDebugLog() noexcept;
+
+// One write of the builder: drops the XML declaration and the qbXML 1.0 document type,
+// masks social security numbers, and appends the text as one line to the active log.
+// Nothing is written without a log; every file failure is ignored.
+void WriteDebugLog(std::string_view text) noexcept;
+
+// The text as it is logged (declaration and 1.0 document type removed, SSN values masked).
+std::string DebugLogText(std::string_view text);
+
+// Writes `text` followed by CR LF to the file at `path`, emptying it first unless
+// `append`. A file-system failure raises an AutomationError with the platform's file
+// error number (53, 70, 75 or 76) and source "Brindlet".
+void WriteTextLine(const std::string& path, std::string_view text, bool append);
+
+// Reads the whole file at `path`; the same errors as WriteTextLine.
+std::string ReadTextFile(const std::string& path);
+
+}  // namespace brindlet
