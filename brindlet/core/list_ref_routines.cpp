@@ -1,0 +1,102 @@
+#include "brindlet/core/list_ref_routines.h"
+
+#include <limits>
+
+#include "brindlet/core/enumerations.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_registry.h"
+#include "brindlet/core/qc_enum.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+namespace {
+
+Ref<qcList> ListOfKind(qoEnumListType list) { return LookUpList(ListKeyOf(list)); }
+
+void LinkChild(qcList& list, const std::string& parentName, const std::string& childName) {
+  auto children = list.Item(Variant(parentName))->Children();
+  if (!children) RaiseRuntimeError(rtObjectNotSet);
+  children->Add(childName, list.ListType(), "");
+}
+
+}  // namespace
+
+std::string ListKeyOf(qoEnumListType list) {
+  if (list < std::numeric_limits<int16_t>::min() || list > std::numeric_limits<int16_t>::max())
+    RaiseRuntimeError(rtOverflow);
+  return TS().gEnumerations->Item(qoeListType)->ItemByCode(static_cast<int16_t>(list))->CollectionKey();
+}
+
+Ref<qcListObject> ResolveListRef(qcListObjectRef& ref) {
+  auto list = ListOfKind(ref.List());
+  if (list->ItemExists(Variant(ref.FullName()))) return list->Item(Variant(ref.FullName()));
+  if (!ref.ListID().empty()) return list->GetByListID(ref.ListID());
+  auto record = list->GetByFullName(ref.FullName());
+  if (record) ref.SetListIDInternal(record->ListID());
+  return record;
+}
+
+bool ListRefExists(qcListObjectRef& ref) { return ResolveListRef(ref) != nullptr; }
+
+bool ListRefIsValid(qcListObjectRef& ref) { return ref.IsEmpty() || ListRefExists(ref); }
+
+Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType) {
+  auto list = ListOfKind(ListType);
+  if (list->ItemExists(Variant(FullName))) return list->Item(Variant(FullName));
+  return list->GetByFullName(FullName);
+}
+
+Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType) {
+  const std::string parent = Record.Parent();
+  if (parent.empty()) return nullptr;
+  if (auto found = FindListObject(parent, ListType)) return found;
+  Record.Errors()->Add(kErrInvalidParent, "Parent", kMsgInvalidParent);
+  return nullptr;
+}
+
+void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::string& Tag, bool bForceFullName) {
+  const char* element;
+  const std::string* value;
+  if (!ref.FullName().empty() || bForceFullName) {
+    element = "FullName";
+    value = &ref.FullName();
+  } else if (!ref.ListID().empty()) {
+    element = "ListID";
+    value = &ref.ListID();
+  } else {
+    return;
+  }
+  Builder.OpenAggregateOnly(Tag);
+  Builder.CreateElement(element, *value);
+  Builder.EndAggregate(Tag);
+}
+
+void LinkAllChildren(qcList& List) {
+  const int32_t count = List.Count();
+  for (int32_t position = 1; position <= count; ++position) {
+    auto member = List.Item(Variant(position));
+    if (!member) continue;
+    const std::string parent = member->Parent();
+    if (parent.empty() || !List.ItemExists(Variant(parent))) continue;
+    LinkChild(List, parent, member->FullName());
+  }
+}
+
+void LinkToParent(qcList& List, qcListObject& Record) {
+  const std::string parent = Record.Parent();
+  if (parent.empty()) return;
+  try {
+    LinkChild(List, parent, Record.FullName());
+  } catch (const AutomationError&) {
+    // A parent that is not loaded, or a child linked already: the record stays unlinked.
+  }
+}
+
+}  // namespace brindlet

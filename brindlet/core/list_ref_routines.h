@@ -1,0 +1,55 @@
+#pragma once
+// The shared routines around list references: finding the record a reference names,
+// checking references and parents for validation, writing a reference by full name, and
+// linking loaded children to their parents.
+//
+// Every lookup goes to the list of the reference's kind in the calling thread's company
+// registry (list_registry.h): first among the loaded members (ItemExists, Item), else by
+// the list's GetByFullName or GetByListID, which may query the package once and add the
+// record found to the members. Errors of those lookups reach the caller unchanged.
+
+#include <string>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/platform/automation/ref.h"
+
+namespace brindlet {
+
+class qcList;
+class qcListObject;
+class qcListObjectRef;
+class XMLBLDR;
+
+// The registry key of a list kind: the collection key of its value in the ListType table
+// ("Customer", "SalesTaxCode", ...). "Unknown Code" for a kind the table does not hold.
+std::string ListKeyOf(qoEnumListType list);
+
+// The record a reference names: the member under its full name, else by its ListID when
+// it has one, else by its full name (the identifier found is then stored in the
+// reference). Null when not found. Does not fill the reference's own cache.
+Ref<qcListObject> ResolveListRef(qcListObjectRef& ref);
+// True when ResolveListRef finds a record.
+bool ListRefExists(qcListObjectRef& ref);
+// True for an empty reference (without any lookup), else ListRefExists.
+bool ListRefIsValid(qcListObjectRef& ref);
+// The record of that full name in the list of that kind, or null.
+Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType);
+// The parent of Record in the list of that kind. Null without a record of Errors for a
+// record without a parent; null with 0x800403F2 "Invalid parent specified" (field
+// "Parent") in Record's Errors when the parent cannot be found.
+Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType);
+
+// Writes the reference in the element Tag by its full name when it has one (or when
+// bForceFullName, even an empty one), else by its ListID, else nothing. References whose
+// owner prefers the identifier use qcListObjectRef::XMLInsert instead.
+void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::string& Tag, bool bForceFullName = false);
+
+// After a load: adds to each loaded parent's Children a reference to every member below
+// it (by the member's full name, the list's type and no identifier). Members whose parent
+// is not loaded are skipped; a child already linked stops the linking with the
+// duplicate-key error, keeping the links made before it.
+void LinkAllChildren(qcList& List);
+// After an Add: the same single link for Record; any failure is ignored.
+void LinkToParent(qcList& List, qcListObject& Record);
+
+}  // namespace brindlet

@@ -1,0 +1,28 @@
+#include "brindlet/core/list_registry.h"
+
+#include "brindlet/core/qc_list.h"
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+namespace {
+
+ListRegistryOverride& Override() {
+  static ListRegistryOverride lookUp;
+  return lookUp;
+}
+
+}  // namespace
+
+void RaiseNoCompanyObject() { RaiseRuntimeError(rtObjectNotSet); }
+
+Ref<qcList> LookUpList(const std::string& listKey) {
+  if (const auto& lookUp = Override()) return lookUp(listKey);
+  return FindRegisteredList(listKey);
+}
+
+void SetListRegistryOverride(ListRegistryOverride lookUp) { Override() = std::move(lookUp); }
+
+// Stands in until the company's registry is linked in; the company's own definition wins.
+[[gnu::weak]] Ref<qcList> FindRegisteredList(const std::string&) { RaiseNoCompanyObject(); }
+
+}  // namespace brindlet

@@ -1,0 +1,68 @@
+#pragma once
+// qcList: what every list collection offers the library's generic code. List references
+// find records through it, the company validates and commits all its lists through it,
+// and the collection engine implements it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/ref.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class qcErrors;
+class qcListObject;
+class XMLBLDR;
+
+inline constexpr const char* kQcListClsid = "{71D875E9-A936-4FA8-AFDF-DA1B8CCCC56D}";
+inline constexpr const char* kQcListIid = "{44CCA2DC-28CF-434F-8F08-13E981C5F940}";
+
+class qcList : public AutomationObject {
+ public:
+  // The list's code; its key in the ListType table is its key in the company's registry.
+  virtual qoEnumListType ListType() const = 0;
+  // Late-bound enumeration over the members in order.
+  virtual Ref<AutomationObject> NewEnum() const = 0;
+  // The member under the text key or at the 1-based position; the keyed collection's
+  // error when there is none.
+  virtual Ref<qcListObject> Item(const Variant& vKey) const = 0;
+  virtual Ref<qcErrors> Errors() const = 0;
+  // True when Item would succeed; never fails.
+  virtual bool ItemExists(const Variant& vntIndexKey) const = 0;
+  virtual int32_t Count() const = 0;
+  // Removes the member from the collection only; nothing is sent.
+  virtual void Remove(const Variant& vntIndexKey) = 0;
+  virtual void Clear() = 0;
+  // Adds the record under its CollectionKey.
+  virtual void AddObject(const Ref<qcListObject>& oObject) = 0;
+  // Commits every new and changed member; the number of errors.
+  virtual int32_t Commit() = 0;
+  // Empties Errors and writes one block per valid member into oXmlBldr (record images
+  // when bAsQueryRs), each with requestID = the member's position; a member that fails
+  // Validate is recorded in Errors. True when at least one block was written. Sends nothing.
+  virtual bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) = 0;
+  // The block of the one record o with requestID = iRequestId; true when an add or modify
+  // request was written.
+  virtual bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int16_t iRequestId) = 0;
+  // Empties Errors, validates every member and records each failed one; true when all passed.
+  virtual bool Validate() = 0;
+  // Queries the active (all) records with no other filter; the number of members. A
+  // MaxReturned left out means no limit; with an sMDBPath the response goes to the export.
+  virtual int32_t GetActive(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") = 0;
+  virtual int32_t GetAll(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") = 0;
+  // The loaded member with that full name (identifier), else one single-record query whose
+  // record joins the members. Null for an empty text or when the package has no such
+  // record (its status then stands in Errors).
+  virtual Ref<qcListObject> GetByFullName(const std::string& sFullName) = 0;
+  virtual Ref<qcListObject> GetByListID(const std::string& sListID) = 0;
+
+  // Implementers publish their own table; this is the interface's.
+  const ClassInfo& GetClassInfo() const override;
+  static const ClassInfo& TypeInfo();
+};
+
+}  // namespace brindlet

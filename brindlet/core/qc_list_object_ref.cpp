@@ -1,0 +1,104 @@
+#include "brindlet/core/qc_list_object_ref.h"
+
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+
+Ref<qcListObject> qcListObjectRef::Object() {
+  if (fullName_.empty()) return nullptr;
+  if (auto cached = cached_.lock()) return cached;
+  auto record = FindListObject(fullName_, list_);
+  if (record) cached_ = record;
+  return record;
+}
+
+void qcListObjectRef::SetListIDInternal(std::string listID) {
+  listID_ = std::move(listID);
+  cached_.reset();
+}
+
+void qcListObjectRef::SetFullNameInternal(std::string fullName) {
+  fullName_ = std::move(fullName);
+  cached_.reset();
+}
+
+void qcListObjectRef::FromDom(const XmlNode& node) {
+  for (const XmlNode& child : node.ChildNodes()) {
+    std::string_view name = child.BaseName();
+    if (name == "ListID")
+      listID_ = child.Text();
+    else if (name == "FullName")
+      fullName_ = child.Text();
+  }
+}
+
+void qcListObjectRef::XMLInsert(XMLBLDR& builder, const std::string& Tag) {
+  std::string tag = Tag;
+  if (tag.empty()) {
+    if (isParentRef_) {
+      tag = "ParentRef";
+      // The parent may have been added to the package since this reference was read;
+      // its identifier is the one the package checks.
+      if (auto parent = Object()) listID_ = parent->ListID();
+    } else {
+      tag = ListKeyOf(list_) + "Ref";
+    }
+  }
+  const char* element;
+  const std::string* value;
+  if (!listID_.empty()) {
+    element = "ListID";
+    value = &listID_;
+  } else if (!fullName_.empty()) {
+    element = "FullName";
+    value = &fullName_;
+  } else {
+    return;
+  }
+  builder.OpenAggregateOnly(tag);
+  builder.CreateElement(element, *value);
+  builder.EndAggregate(tag);
+}
+
+namespace {
+
+using Args = std::vector<Variant>;
+qcListObjectRef& Self(AutomationObject& o) { return As<qcListObjectRef>(o); }
+
+const ClassInfo& QcListObjectRefClassInfo() {
+  static const ClassInfo info = Finish(ClassInfo{
+      "qcListObjectRef",
+      kQcListObjectRefClsid,
+      kQcListObjectRefIid,
+      "",
+      false,
+      {
+          GetMember("ListID", [](AutomationObject& o, Args&) -> Variant { return Self(o).ListID(); }),
+          GetMember("List", [](AutomationObject& o, Args&) -> Variant { return static_cast<int32_t>(Self(o).List()); }),
+          GetMember(
+              "FullName", [](AutomationObject& o, Args&) -> Variant { return Self(o).FullName(); }, {}, kDispIdValue),
+          GetMember("Object", [](AutomationObject& o, Args&) -> Variant { return Self(o).Object(); }),
+          MemberInfo{"UserData", InvokeKind::Put, {ByVal("value")},
+                     [](AutomationObject& o, Args& a) -> Variant {
+                       Self(o).UserData(a[0]);
+                       return {};
+                     }},
+          GetMember("UserData", [](AutomationObject& o, Args&) -> Variant { return Self(o).UserData(); }),
+      },
+      nullptr});
+  return info;
+}
+
+const LibraryClassRegistrar registrar(&QcListObjectRefClassInfo());
+
+}  // namespace
+
+const ClassInfo& qcListObjectRef::TypeInfo() { return QcListObjectRefClassInfo(); }
+const ClassInfo& qcListObjectRef::GetClassInfo() const { return QcListObjectRefClassInfo(); }
+
+}  // namespace brindlet

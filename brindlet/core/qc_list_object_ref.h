@@ -1,0 +1,72 @@
+#pragma once
+// qcListObjectRef: a field of a record that names another list record (a customer's
+// terms, a job's parent, an item line's item). It holds the other record's identifier,
+// full name and list kind, reads and writes itself as a ...Ref element, and finds the
+// record it names among the loaded members of the company's list of that kind, or else
+// by one query of the package.
+
+#include <string>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/ref.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class qcListObject;
+class XMLBLDR;
+class XmlNode;
+
+inline constexpr const char* kQcListObjectRefClsid = "{3C09D136-F15C-4163-BA2E-6F1BB7D25F0F}";
+inline constexpr const char* kQcListObjectRefIid = "{36D233BA-1652-4415-A0FE-33A5FD88E60D}";
+
+class qcListObjectRef : public AutomationObject {
+ public:
+  qcListObjectRef() = default;
+  explicit qcListObjectRef(qoEnumListType list) : list_(list) {}
+  const ClassInfo& GetClassInfo() const override;
+  static const ClassInfo& TypeInfo();
+
+  const std::string& ListID() const { return listID_; }
+  qoEnumListType List() const { return list_; }
+  const std::string& FullName() const { return fullName_; }
+  // The record named, or null. Null without any lookup for an empty FullName. A record
+  // found is kept for later reads until ListID or FullName is set; a failed lookup is
+  // not kept, so the next read tries again. Needs the thread's company object.
+  Ref<qcListObject> Object();
+  // An object is held by reference, any other value copied.
+  const Variant& UserData() const { return userData_; }
+  void UserData(Variant value) { userData_ = std::move(value); }
+
+  // --- Internal to the library -----------------------------------------------------
+  // True when neither an identifier nor a full name is held.
+  bool IsEmpty() const { return listID_.empty() && fullName_.empty(); }
+  // The ListID and FullName setters drop the record found before; the others do not.
+  void SetListIDInternal(std::string listID);
+  void SetFullNameInternal(std::string fullName);
+  void SetListInternal(qoEnumListType list) { list_ = list; }
+  void SetIsParentRefInternal(bool isParentRef) { isParentRef_ = isParentRef; }
+  bool IsParentRef() const { return isParentRef_; }
+  // Takes ListID and FullName from the children of a ...Ref element; other children are
+  // skipped. Keeps the record found before.
+  void FromDom(const XmlNode& node);
+  // The reference's own writer: the identifier when it has one, else the full name, in
+  // the element Tag; with an empty Tag, "ParentRef" for a parent reference (whose
+  // identifier is first taken from the record it names) or the list key + "Ref".
+  // Writes nothing for an empty reference.
+  void XMLInsert(XMLBLDR& builder, const std::string& Tag);
+
+ private:
+  std::string listID_;
+  qoEnumListType list_ = static_cast<qoEnumListType>(0);
+  std::string fullName_;
+  Variant userData_;
+  bool isParentRef_ = false;
+  // Not owned: records refer to one another both ways (a job's parent and the parent's
+  // children), so a strong hold would keep released records alive in a cycle. The
+  // record's collection owns it; once it is gone the next read looks it up again.
+  WeakRef<qcListObject> cached_;
+};
+
+}  // namespace brindlet

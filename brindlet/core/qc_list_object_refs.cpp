@@ -1,0 +1,93 @@
+#include "brindlet/core/qc_list_object_refs.h"
+
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/enumerator.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+
+Ref<qcListObjectRef> qcListObjectRefs::Add(const std::string& FullName, qoEnumListType ListType,
+                                           const std::string& ListID) {
+  auto ref = std::make_shared<qcListObjectRef>(ListType);
+  ref->SetFullNameInternal(FullName);
+  ref->SetListIDInternal(ListID);
+  refs_.Add(ref, FullName);
+  return ref;
+}
+
+bool qcListObjectRefs::ItemExists(const Variant& vntIndexKey) const {
+  try {
+    return refs_.Exists(vntIndexKey);
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
+Ref<qcListObjectRef> qcListObjectRefs::Item(const Variant& vntIndexKey) const {
+  return const_cast<KeyedCollection<Ref<qcListObjectRef>>&>(refs_).Item(vntIndexKey);
+}
+
+Ref<qcListObject> qcListObjectRefs::Object(const Variant& vKey) const { return ResolveListRef(*Item(vKey)); }
+
+Ref<AutomationObject> qcListObjectRefs::NewEnum() const { return Enumerator::Of(refs_.Snapshot()); }
+
+namespace {
+
+using Args = std::vector<Variant>;
+qcListObjectRefs& Self(AutomationObject& o) { return As<qcListObjectRefs>(o); }
+
+const ClassInfo& QcListObjectRefsClassInfo() {
+  static const ClassInfo info = Finish(ClassInfo{
+      "qcListObjectRefs",
+      kQcListObjectRefsClsid,
+      kQcListObjectRefsIid,
+      "",
+      false,
+      {
+          MethodMember(
+              "Add",
+              [](AutomationObject& o, Args& a) -> Variant {
+                return Self(o).Add(a[0].ToString(), static_cast<qoEnumListType>(a[1].ToInt32()),
+                                   a[2].IsMissing() ? std::string() : a[2].ToString());
+              },
+              {Required("FullName"), Required("ListType"), Optional("ListID")}),
+          GetMember(
+              "ItemExists", [](AutomationObject& o, Args& a) -> Variant { return Self(o).ItemExists(a[0]); },
+              {Required("vntIndexKey")}),
+          MethodMember(
+              "Item", [](AutomationObject& o, Args& a) -> Variant { return Self(o).Item(a[0]); },
+              {Required("vntIndexKey")}, kDispIdValue),
+          GetMember(
+              "Object", [](AutomationObject& o, Args& a) -> Variant { return Self(o).Object(a[0]); },
+              {Required("vKey")}),
+          GetMember("Count", [](AutomationObject& o, Args&) -> Variant { return Self(o).Count(); }),
+          GetMember(
+              "NewEnum", [](AutomationObject& o, Args&) -> Variant { return Self(o).NewEnum(); }, {},
+              kDispIdNewEnum),
+          MethodMember(
+              "Remove",
+              [](AutomationObject& o, Args& a) -> Variant {
+                Self(o).Remove(a[0]);
+                return {};
+              },
+              {Required("vntIndexKey")}),
+          MethodMember("Clear",
+                       [](AutomationObject& o, Args&) -> Variant {
+                         Self(o).Clear();
+                         return {};
+                       }),
+      },
+      nullptr});
+  return info;
+}
+
+const LibraryClassRegistrar registrar(&QcListObjectRefsClassInfo());
+
+}  // namespace
+
+const ClassInfo& qcListObjectRefs::TypeInfo() { return QcListObjectRefsClassInfo(); }
+const ClassInfo& qcListObjectRefs::GetClassInfo() const { return QcListObjectRefsClassInfo(); }
+
+}  // namespace brindlet

@@ -1,0 +1,46 @@
+#pragma once
+// qcListObjectRefs: the children of a hierarchical record, as references keyed by their
+// full names in insertion order. Filled by LinkAllChildren and LinkToParent.
+
+#include <cstdint>
+#include <string>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/ref.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class qcListObject;
+
+inline constexpr const char* kQcListObjectRefsClsid = "{2AAD3374-E72B-45E4-8776-4690A22A82CA}";
+inline constexpr const char* kQcListObjectRefsIid = "{86219D02-1399-4D4A-AB62-BA6682B3465B}";
+
+class qcListObjectRefs : public AutomationObject {
+ public:
+  qcListObjectRefs() = default;
+  const ClassInfo& GetClassInfo() const override;
+  static const ClassInfo& TypeInfo();
+
+  // Appends a reference under FullName and returns it; the duplicate-key error (457)
+  // leaves the collection as it was.
+  Ref<qcListObjectRef> Add(const std::string& FullName, qoEnumListType ListType, const std::string& ListID = "");
+  // True when Item would succeed; never fails.
+  bool ItemExists(const Variant& vntIndexKey) const;
+  // A 1-based position or a full name.
+  Ref<qcListObjectRef> Item(const Variant& vntIndexKey) const;
+  // The record that the reference at that key or position names (ResolveListRef), or null.
+  Ref<qcListObject> Object(const Variant& vKey) const;
+  int32_t Count() const { return refs_.Count(); }
+  Ref<AutomationObject> NewEnum() const;
+  void Remove(const Variant& vntIndexKey) { refs_.Remove(vntIndexKey); }
+  void Clear() { refs_.Clear(); }
+
+ private:
+  KeyedCollection<Ref<qcListObjectRef>> refs_;
+};
+
+}  // namespace brindlet
