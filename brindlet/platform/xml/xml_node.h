@@ -1,0 +1,180 @@
+#pragma once
+// Read-only handles on a parsed XML tree.
+//
+// The library only ever reads documents, and it reads every response record by record, field by
+// field, so a handle must cost no more than the parser's own node: an XmlNode is a pugixml node plus
+// shared ownership of the tree it belongs to. Names and texts are handed out as views into the tree
+// wherever no joining is needed. Iterating a node list hands out references to one node held by the
+// iterator, so walking N children touches the ownership count once, not N times.
+//
+// The rules callers rely on:
+//  - the XML declaration, a DOCTYPE, comments and processing instructions are nodes; whitespace-only
+//    text between elements is not;
+//  - Text() of a text node is its value with entities resolved, kept exactly (no trimming); of an
+//    element or document it is the text of its subtree, where text pieces separated by an element
+//    start or end are joined with one blank ("<a><b>x</b><c>y</c></a>" gives "x y") and adjacent
+//    pieces are not ("x<![CDATA[y]]>" gives "xy"); comments and processing instructions take no part;
+//  - Xml() writes the markup with no added whitespace, attributes in document order with their values
+//    in double quotes, an element without children as "<a/>", and &, <, > (and " in attributes)
+//    escaped.
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace brindlet {
+
+// Keeps a parsed tree alive for as long as any handle on it exists.
+using XmlTree = std::shared_ptr<const pugi::xml_document>;
+
+enum class XmlNodeType {
+  Null,
+  Document,
+  Element,
+  Text,
+  CData,
+  Comment,
+  ProcessingInstruction,
+  Declaration,
+  DocumentType,
+};
+
+class XmlNodeList;
+class XmlNodeIterator;
+class XmlAttribute;
+class XmlAttributeList;
+
+class XmlNode {
+ public:
+  XmlNode() = default;  // the null node
+  XmlNode(pugi::xml_node node, XmlTree tree) : node_(node), tree_(node ? std::move(tree) : nullptr) {}
+
+  bool IsNull() const { return !node_; }
+  explicit operator bool() const { return static_cast<bool>(node_); }
+  XmlNodeType NodeType() const;
+
+  // The element name without its prefix: the only name the library compares. The declaration's is
+  // "xml", a document type's is its root name, a processing instruction's its target; other kinds
+  // have none.
+  std::string_view BaseName() const;
+  // The name as written, prefix included.
+  std::string_view NodeName() const;
+
+  std::string Text() const;
+  // The same text without a copy when it is one piece of the tree (a text node, or an element that
+  // holds a single text); otherwise it is built in `scratch` and the view points there.
+  std::string_view TextView(std::string& scratch) const;
+  std::string Xml() const;
+
+  XmlNodeList ChildNodes() const;
+  bool HasChildNodes() const { return static_cast<bool>(node_.first_child()); }
+  XmlNode FirstChild() const { return XmlNode(node_.first_child(), tree_); }
+  XmlNode NextSibling() const { return XmlNode(node_.next_sibling(), tree_); }
+  XmlNode ParentNode() const { return XmlNode(node_.parent(), tree_); }
+
+  XmlAttributeList Attributes() const;
+  // The text of the first attribute with this base name, "" when there is none.
+  std::string_view Attribute(std::string_view baseName) const;
+
+  pugi::xml_node Raw() const { return node_; }
+  const XmlTree& Tree() const { return tree_; }
+
+  friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.node_ == b.node_; }
+
+ private:
+  friend class XmlNodeIterator;
+  pugi::xml_node node_;
+  XmlTree tree_;
+};
+
+// Walks siblings; dereferencing yields a reference to the node the iterator holds.
+class XmlNodeIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = XmlNode;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const XmlNode*;
+  using reference = const XmlNode&;
+
+  XmlNodeIterator() = default;
+  explicit XmlNodeIterator(XmlNode first) : current_(std::move(first)) {}
+
+  const XmlNode& operator*() const { return current_; }
+  const XmlNode* operator->() const { return &current_; }
+  XmlNodeIterator& operator++() {
+    current_.node_ = current_.node_.next_sibling();
+    return *this;
+  }
+  XmlNodeIterator operator++(int) {
+    XmlNodeIterator old = *this;
+    ++*this;
+    return old;
+  }
+  friend bool operator==(const XmlNodeIterator& a, const XmlNodeIterator& b) {
+    return a.current_.Raw() == b.current_.Raw();
+  }
+
+ private:
+  XmlNode current_;
+};
+
+// The children of a node: a count and 0-based positions, plus iteration. Reading positions in
+// ascending (or descending) order walks from the last position read, so a loop over Item(i) stays
+// linear in the number of children.
+class XmlNodeList {
+ public:
+  XmlNodeList() = default;
+  explicit XmlNodeList(const XmlNode& parent) : parent_(parent.Raw()), tree_(parent.Tree()) {}
+
+  int32_t Length() const;
+  // The null node for a position below 0 or past the end.
+  XmlNode Item(int32_t index) const;
+
+  XmlNodeIterator begin() const { return XmlNodeIterator(XmlNode(parent_.first_child(), tree_)); }
+  XmlNodeIterator end() const { return XmlNodeIterator(); }
+
+ private:
+  pugi::xml_node parent_;
+  XmlTree tree_;
+  mutable int32_t length_ = -1;
+  mutable int32_t cachedIndex_ = -1;
+  mutable pugi::xml_node cachedNode_;
+};
+
+class XmlAttribute {
+ public:
+  XmlAttribute() = default;
+  XmlAttribute(pugi::xml_attribute attr, XmlTree tree) : attr_(attr), tree_(attr ? std::move(tree) : nullptr) {}
+
+  bool IsNull() const { return !attr_; }
+  explicit operator bool() const { return static_cast<bool>(attr_); }
+  std::string_view BaseName() const;
+  std::string Text() const { return std::string(TextView()); }
+  std::string_view TextView() const { return attr_.value(); }
+
+ private:
+  pugi::xml_attribute attr_;
+  XmlTree tree_;
+};
+
+// The attributes of an element in document order.
+class XmlAttributeList {
+ public:
+  XmlAttributeList() = default;
+  explicit XmlAttributeList(const XmlNode& owner) : owner_(owner.Raw()), tree_(owner.Tree()) {}
+
+  int32_t Length() const;
+  // The null attribute for a position below 0 or past the end.
+  XmlAttribute Item(int32_t index) const;
+
+ private:
+  pugi::xml_node owner_;
+  XmlTree tree_;
+};
+
+}  // namespace brindlet

@@ -1,0 +1,215 @@
+#include "brindlet/platform/xml/xml_document.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_node_object.h"
+
+namespace brindlet {
+namespace {
+
+Ref<XmlDocument> Parse(std::string_view text) {
+  auto doc = std::make_shared<XmlDocument>();
+  doc->LoadXml(text);
+  return doc;
+}
+
+TEST(XmlDocumentTest, FixedPositionsOfResponsesAndSavedFiles) {
+  // The package's answer begins with a declaration, so QBXML is child 1.
+  auto response = Parse(
+      "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><HostQueryRs requestID=\"1\" statusCode=\"0\">"
+      "<HostRet><ProductName>P</ProductName></HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>");
+  ASSERT_EQ(response->ChildNodes().Length(), 2);
+  XmlNode decl = response->ChildNodes().Item(0);
+  EXPECT_EQ(decl.NodeType(), XmlNodeType::Declaration);
+  EXPECT_EQ(decl.BaseName(), "xml");
+  XmlNode qbxml = response->ChildNodes().Item(1);
+  EXPECT_EQ(qbxml.BaseName(), "QBXML");
+  EXPECT_EQ(qbxml, response->DocumentElement());
+  XmlNode host = qbxml.ChildNodes().Item(0).ChildNodes().Item(0).ChildNodes().Item(0);
+  EXPECT_EQ(host.BaseName(), "HostRet");
+  EXPECT_EQ(host.Text(), "P");
+
+  // A request keeps its document type as a node between the declaration and the root.
+  auto request = Parse(
+      "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.0//EN' ><QBXML/>");
+  ASSERT_EQ(request->ChildNodes().Length(), 3);
+  EXPECT_EQ(request->ChildNodes().Item(1).NodeType(), XmlNodeType::DocumentType);
+  EXPECT_EQ(request->ChildNodes().Item(1).BaseName(), "QBXML");
+  EXPECT_EQ(request->ChildNodes().Item(2).BaseName(), "QBXML");
+
+  // A saved collection file has no declaration: its root is child 0.
+  auto saved = Parse("<Brindlet><QBXMLMsgsRq><CustomerAdd><CustomerRet/></CustomerAdd></QBXMLMsgsRq></Brindlet>");
+  ASSERT_EQ(saved->ChildNodes().Length(), 1);
+  EXPECT_EQ(saved->ChildNodes().Item(0).BaseName(), "Brindlet");
+}
+
+TEST(XmlDocumentTest, WhitespaceBetweenElementsIsNotANode) {
+  auto doc = Parse("\n<a>\n  <b>x</b>\r\n\t<c/>\n</a>\n");
+  XmlNode a = doc->DocumentElement();
+  ASSERT_EQ(a.ChildNodes().Length(), 2);
+  EXPECT_EQ(a.ChildNodes().Item(0).BaseName(), "b");
+  EXPECT_EQ(a.ChildNodes().Item(1).BaseName(), "c");
+  EXPECT_FALSE(a.ChildNodes().Item(1).HasChildNodes());
+  EXPECT_EQ(doc->ChildNodes().Length(), 1);
+}
+
+TEST(XmlDocumentTest, TextOfANode) {
+  struct Case {
+    const char* xml;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<a>Acme</a>", "Acme"},
+      {"<a>x &amp; y &lt;&gt; &quot;&apos; &#64;&#x41;</a>", "x & y <> \"' @A"},
+      {"<a> padded </a>", " padded "},
+      {"<a/>", ""},
+      {"<a><b>x</b><c>y</c></a>", "x y"},
+      {"<a><b><c>1</c><d>2</d></b><e>3</e></a>", "1 2 3"},
+      {"<a>x<b>y</b>z</a>", "x y z"},
+      {"<a><b/><c>y</c><d></d></a>", "y"},
+      {"<a>x<![CDATA[<y>]]></a>", "x<y>"},
+      {"<a>x<!--note-->y<?pi data?></a>", "xy"},
+      {"<a>line1\r\nline2</a>", "line1\nline2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto doc = Parse(c.xml);
+    XmlNode a = doc->DocumentElement();
+    ASSERT_FALSE(a.IsNull());
+    EXPECT_EQ(a.Text(), c.text);
+    std::string scratch;
+    EXPECT_EQ(a.TextView(scratch), c.text);
+    EXPECT_EQ(doc->Text(), c.text);
+  }
+}
+
+TEST(XmlDocumentTest, SerialisedMarkup) {
+  struct Case {
+    const char* xml;
+    const char* markup;
+  };
+  const Case cases[] = {
+      {"<a z='1'   b=\"2\">t</a>", "<a z=\"1\" b=\"2\">t</a>"},
+      {"<a><b></b><c /></a>", "<a><b/><c/></a>"},
+      {"<a>\n  <b>1</b>\n</a>", "<a><b>1</b></a>"},
+      {"<a q='say \"hi\" &amp; go'>x &amp; &lt;y&gt;</a>", "<a q=\"say &quot;hi&quot; &amp; go\">x &amp; &lt;y&gt;</a>"},
+      {"<p:a p:k=\"v\"><p:b/></p:a>", "<p:a p:k=\"v\"><p:b/></p:a>"},
+      {"<a><![CDATA[<x>]]><!--c--></a>", "<a><![CDATA[<x>]]><!--c--></a>"},
+      {"<CustomerAddRs requestID=\"1\" statusCode=\"3100\" statusSeverity=\"Error\" statusMessage=\"The name &quot;A&quot; exists\"/>",
+       "<CustomerAddRs requestID=\"1\" statusCode=\"3100\" statusSeverity=\"Error\" statusMessage=\"The name &quot;A&quot; exists\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    EXPECT_EQ(Parse(c.xml)->DocumentElement().Xml(), c.markup);
+  }
+  EXPECT_EQ(Parse("<?xml version=\"1.0\" ?><a/>")->Xml(), "<?xml version=\"1.0\"?><a/>");
+}
+
+TEST(XmlDocumentTest, TextThatDoesNotParseLeavesNoChildren) {
+  const char* bad[] = {
+      "",          "not xml at all", "<a><b></a>", "<a>", "<a/><b/>", "text<a/>",
+      "<?xml version=\"1.0\" ?>",     "<a x=1/>", "<a/>junk", "<a/><?xml version=\"1.0\"?>",
+  };
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    auto doc = std::make_shared<XmlDocument>();
+    EXPECT_FALSE(doc->LoadXml(text));
+    EXPECT_FALSE(doc->HasChildNodes());
+    EXPECT_EQ(doc->ChildNodes().Length(), 0);
+    EXPECT_TRUE(doc->ChildNodes().Item(0).IsNull());
+    EXPECT_TRUE(doc->DocumentElement().IsNull());
+    EXPECT_EQ(doc->Xml(), "");
+  }
+}
+
+TEST(XmlDocumentTest, NodesKeepTheirTreeAcrossReloadAndRelease) {
+  auto doc = Parse("<a><b>kept</b></a>");
+  XmlNode b = doc->DocumentElement().FirstChild();
+  EXPECT_FALSE(doc->LoadXml("<broken"));
+  EXPECT_FALSE(doc->HasChildNodes());
+  doc.reset();
+  EXPECT_EQ(b.Text(), "kept");
+  EXPECT_EQ(b.ParentNode().BaseName(), "a");
+}
+
+TEST(XmlDocumentTest, PositionsIterationAndSiblingsAgree) {
+  std::string xml = "<r>";
+  for (int i = 0; i < 50; ++i) xml += "<n>" + std::to_string(i) + "</n>";
+  xml += "</r>";
+  auto doc = Parse(xml);
+  XmlNodeList list = doc->DocumentElement().ChildNodes();
+  ASSERT_EQ(list.Length(), 50);
+
+  std::vector<std::string> iterated;
+  for (const XmlNode& n : list) iterated.push_back(n.Text());
+  ASSERT_EQ(iterated.size(), 50u);
+
+  std::vector<std::string> bySibling;
+  for (XmlNode n = doc->DocumentElement().FirstChild(); n; n = n.NextSibling()) bySibling.push_back(n.Text());
+  EXPECT_EQ(bySibling, iterated);
+
+  // Positions read forwards, backwards and out of order from one list.
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(list.Item(i).Text(), std::to_string(i));
+  for (int i = 49; i >= 0; --i) EXPECT_EQ(list.Item(i).Text(), std::to_string(i));
+  for (int i : {7, 40, 3, 3, 49, 0, 25}) EXPECT_EQ(list.Item(i).Text(), std::to_string(i));
+  EXPECT_TRUE(list.Item(50).IsNull());
+  EXPECT_TRUE(list.Item(-1).IsNull());
+  EXPECT_EQ(list.Item(10).Text(), "10");
+  EXPECT_TRUE(XmlNode().ChildNodes().Item(0).IsNull());
+  EXPECT_EQ(XmlNode().ChildNodes().Length(), 0);
+}
+
+TEST(XmlDocumentTest, AttributesInDocumentOrder) {
+  auto doc = Parse("<R requestID=\"7\" statusCode=\"1\" statusSeverity=\"Info\" x:statusMessage=\"A &amp; B\"/>");
+  XmlNode r = doc->DocumentElement();
+  XmlAttributeList attrs = r.Attributes();
+  ASSERT_EQ(attrs.Length(), 4);
+  const char* names[] = {"requestID", "statusCode", "statusSeverity", "statusMessage"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(attrs.Item(i).BaseName(), names[i]);
+  EXPECT_EQ(attrs.Item(3).Text(), "A & B");
+  EXPECT_TRUE(attrs.Item(4).IsNull());
+  EXPECT_TRUE(attrs.Item(-1).IsNull());
+  EXPECT_EQ(r.Attribute("statusCode"), "1");
+  EXPECT_EQ(r.Attribute("statusMessage"), "A & B");
+  EXPECT_EQ(r.Attribute("missing"), "");
+}
+
+TEST(XmlDocumentTest, LateBoundMembers) {
+  auto doc = Parse("<?xml version=\"1.0\" ?><QBXML><R a=\"1\"><Name>Acme</Name><Note>x</Note></R></QBXML>");
+  Variant children = Invoke(*doc, "childNodes", InvokeKind::Get);
+  EXPECT_EQ(Invoke(*children.ToObject(), "length", InvokeKind::Get).ToInt32(), 2);
+  Variant root = Invoke(*children.ToObject(), "Item", InvokeKind::Get, {Variant(int32_t{1})});
+  EXPECT_EQ(Invoke(*root.ToObject(), "baseName", InvokeKind::Get).ToString(), "QBXML");
+  EXPECT_EQ(Invoke(*root.ToObject(), "Text", InvokeKind::Get).ToString(), "Acme x");
+  EXPECT_EQ(Invoke(*root.ToObject(), "xml", InvokeKind::Get).ToString(),
+            "<QBXML><R a=\"1\"><Name>Acme</Name><Note>x</Note></R></QBXML>");
+  // The list's default member is Item; a position past the end is a null reference.
+  Variant past = Invoke(*children.ToObject(), kDispIdValue, InvokeKind::Get, {Variant(int32_t{2})});
+  EXPECT_TRUE(past.IsObject());
+  EXPECT_EQ(past.ToObject(), nullptr);
+
+  EXPECT_EQ(XmlNodeFromVariant(root).BaseName(), "QBXML");
+  EXPECT_EQ(XmlNodeFromVariant(Variant(Ref<AutomationObject>(doc))).NodeType(), XmlNodeType::Document);
+  auto errorOf = [](const Variant& v) {
+    try {
+      XmlNodeFromVariant(v);
+    } catch (const AutomationError& e) {
+      return e.Number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(errorOf(past), rtObjectNotSet);
+  EXPECT_EQ(errorOf(Variant("text")), rtTypeMismatch);
+  EXPECT_EQ(errorOf(children), rtTypeMismatch);
+
+  EXPECT_TRUE(Invoke(*doc, "loadXML", InvokeKind::Method, {Variant("<x/>")}).ToBool());
+  EXPECT_EQ(Invoke(*doc, "xml", InvokeKind::Get).ToString(), "<x/>");
+}
+
+}  // namespace
+}  // namespace brindlet
