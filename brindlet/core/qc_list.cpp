@@ -2,6 +2,7 @@
 
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
+#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -80,6 +81,10 @@ const ClassInfo& QcListClassInfo() {
 const LibraryClassRegistrar registrar(&QcListClassInfo());
 
 }  // namespace
+
+size_t qcList::TakeCommitResponses(const std::vector<XmlNode>&, size_t) {
+  throw AutomationError(445, "Brindlet", "Object doesn't support this action");
+}
 
 const ClassInfo& qcList::TypeInfo() { return QcListClassInfo(); }
 const ClassInfo& qcList::GetClassInfo() const { return QcListClassInfo(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -17,6 +18,7 @@ namespace brindlet {
 class qcErrors;
 class qcListObject;
 class XMLBLDR;
+class XmlNode;
 
 inline constexpr const char* kQcListClsid = "{71D875E9-A936-4FA8-AFDF-DA1B8CCCC56D}";
 inline constexpr const char* kQcListIid = "{44CCA2DC-28CF-434F-8F08-13E981C5F940}";
@@ -48,6 +50,14 @@ class qcList : public AutomationObject {
   // The block of the one record o with requestID = iRequestId; true when an add or modify
   // request was written.
   virtual bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int16_t iRequestId) = 0;
+  // Company.Commit sends the requests of all its lists in one message, so request
+  // identifiers repeat across lists and the responses are matched by their order. The
+  // list takes the responses to the requests its last AddRequests wrote, in the order it
+  // wrote them, from responses[first] on, and handles each as its own Commit does (status
+  // 0 reloads the member, a refusal is recorded on the member and the list). Returns how
+  // many responses it took. A list that writes requests must override this; the default
+  // raises "Object doesn't support this action" (445).
+  virtual size_t TakeCommitResponses(const std::vector<XmlNode>& responses, size_t first);
   // Empties Errors, validates every member and records each failed one; true when all passed.
   virtual bool Validate() = 0;
   // Queries the active (all) records with no other filter; the number of members. A
