@@ -1,0 +1,182 @@
+#include "brindlet/core/debug_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/xmlbldr.h"
+#include "tests/core/xmlbldr_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::Answer;
+using testing::ErrorOf;
+using testing::FakeProcessor;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::ThreadStateGuard;
+
+const std::string kDecl = "<?xml version=\"1.0\" ?>";
+const std::string kDocType10 = "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.0//EN' >";
+const std::string kDocType11 = "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' >";
+
+class DebugLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TS().gDebugLogPath.clear();
+    TS().gTicket = "T";
+    TS().gRequestProcessor = processor_;
+  }
+  // Sends one host query answered by `answer`.
+  void Send(const std::string& version, const std::string& answer) {
+    TS().gQBXMLVersion = version;
+    processor_->responses.push_back(answer);
+    XMLBLDR b;
+    b.QueryFullTableExecute("HostQueryRq", 0);
+  }
+
+  ThreadStateGuard guard_;
+  TempDir dir_;
+  std::shared_ptr<FakeProcessor> processor_ = std::make_shared<FakeProcessor>();
+};
+
+TEST(DebugLogTextTest, RemovesDeclarationAndOldDocumentTypeAndMasksSsn) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {kDecl + kDocType10 + "<QBXML/>", "<QBXML/>"},
+      {kDecl + kDocType11 + "<QBXML/>", kDocType11 + "<QBXML/>"},
+      {"a" + kDecl + "b" + kDecl + kDecl + "c", "abc"},
+      // Only the exact texts are removed.
+      {"<?xml version='1.0' ?>", "<?xml version='1.0' ?>"},
+      {"<SSN>123-45-6789</SSN>", "<SSN>***</SSN>"},
+      {"<A><SSN>1</SSN><B/><SSN>22</SSN></A>", "<A><SSN>***</SSN><B/><SSN>***</SSN></A>"},
+      {"<SSN></SSN><SSN/>", "<SSN>***</SSN><SSN/>"},
+      {"<SSNumber>5</SSNumber><SSN x=\"1\">6</SSN>", "<SSNumber>5</SSNumber><SSN x=\"1\">***</SSN>"},
+      {"<SSN>123-45-6789", "<SSN>***"},
+      {"no number here", "no number here"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DebugLogText(c.in), c.out) << c.in;
+}
+
+TEST_F(DebugLogTest, TwoSendsAtBothVersions) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  const std::string answer = Answer("<HostQueryRs requestID=\"1\" statusCode=\"0\" statusMessage=\"OK\"/>");
+  Send("1.0", answer);
+  Send("1.1", answer);
+  const std::string body =
+      "<QBXML><QBXMLMsgsRq onError = \"continueOnError\"><HostQueryRq requestID = \"1\"></HostQueryRq>"
+      "</QBXMLMsgsRq></QBXML>";
+  const std::string returned = answer.substr(kDecl.size());
+  EXPECT_EQ(ReadBytes(log), "<BrindletLog>\r\n"
+                            "<OUTGOING>\r\n" + body + "\r\n</OUTGOING>\r\n"
+                            "<RETURNS>\r\n" + returned + "\r\n</RETURNS>\r\n"
+                            "<OUTGOING>\r\n" + kDocType11 + body + "\r\n</OUTGOING>\r\n"
+                            "<RETURNS>\r\n" + returned + "\r\n</RETURNS>\r\n");
+}
+
+TEST_F(DebugLogTest, SettingThePathAgainClosesTheOldLogOnly) {
+  const std::string first = dir_.File("first.txt"), second = dir_.File("second.txt");
+  std::ofstream(second, std::ios::binary) << "older text\r\n";
+  SetDebugLogPath(first);
+  SetDebugLogPath(second);
+  EXPECT_EQ(ReadBytes(first), "<BrindletLog>\r\n</BrindletLog>\r\n");
+  EXPECT_EQ(ReadBytes(second), "older text\r\n");
+  Send("1.0", Answer("<HostQueryRs statusCode=\"0\"/>"));
+  EXPECT_EQ(ReadBytes(second).rfind("older text\r\n<OUTGOING>\r\n", 0), 0u);
+  EXPECT_EQ(ReadBytes(first), "<BrindletLog>\r\n</BrindletLog>\r\n");
+}
+
+TEST_F(DebugLogTest, EmptyPathStopsAnActiveLogAndIsRefusedOtherwise) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  SetDebugLogPath("");
+  EXPECT_EQ(TS().gDebugLogPath, "");
+  Send("1.0", Answer("<HostQueryRs statusCode=\"0\"/>"));
+  EXPECT_EQ(ReadBytes(log), "<BrindletLog>\r\n</BrindletLog>\r\n");
+
+  AutomationError e = ErrorOf([] { SetDebugLogPath(""); });
+  EXPECT_NE(e.Number(), 0);
+  EXPECT_EQ(e.Source(), "Brindlet");
+  EXPECT_EQ(e.Description(), "Invalid path specified");
+}
+
+TEST_F(DebugLogTest, UnwritablePaths) {
+  // A path that cannot be created: raised, and no log is active afterwards.
+  AutomationError e = ErrorOf([&] { SetDebugLogPath(dir_.File("missing/log.txt")); });
+  EXPECT_EQ(e.Number(), 76);
+  EXPECT_EQ(e.Source(), "Brindlet");
+  EXPECT_EQ(e.Description(), "Invalid path specified");
+  EXPECT_EQ(TS().gDebugLogPath, "");
+
+  // A log that becomes unwritable loses its lines silently; sending goes on.
+  const std::string folder = dir_.File("gone");
+  std::filesystem::create_directory(folder);
+  SetDebugLogPath(folder + "/log.txt");
+  std::filesystem::remove_all(folder);
+  EXPECT_NO_THROW(Send("1.0", Answer("<HostQueryRs statusCode=\"0\"/>")));
+  EXPECT_EQ(processor_->requests.size(), 1u);
+  EXPECT_NO_THROW(CloseDebugLog());
+
+  // Closing the old log fails: raised, and the old path stays.
+  e = ErrorOf([&] { SetDebugLogPath(dir_.File("other.txt")); });
+  EXPECT_EQ(e.Number(), 76);
+  EXPECT_EQ(TS().gDebugLogPath, folder + "/log.txt");
+}
+
+TEST_F(DebugLogTest, ReleaseOfAConnectionClosesTheLogButLaterSendsStillAppend) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  CloseDebugLog();
+  EXPECT_EQ(TS().gDebugLogPath, log);
+  Send("1.0", Answer("<HostQueryRs statusCode=\"0\"/>"));
+  EXPECT_EQ(ReadBytes(log).rfind("<BrindletLog>\r\n</BrindletLog>\r\n<OUTGOING>\r\n", 0), 0u);
+}
+
+TEST_F(DebugLogTest, FailedSendLeavesOutgoingWithoutReturns) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  processor_->failWith = std::make_unique<AutomationError>(5, "QBXMLRP", "failed");
+  XMLBLDR b;
+  EXPECT_EQ(ErrorOf([&] { b.QueryFullTableExecute("HostQueryRq", 0); }).Number(), 5);
+  const std::string text = ReadBytes(log);
+  EXPECT_NE(text.find("</OUTGOING>\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("<RETURNS>"), std::string::npos);
+}
+
+TEST_F(DebugLogTest, SocialSecurityNumbersNeverReachTheLog) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  processor_->responses.push_back(
+      Answer("<EmployeeAddRs statusCode=\"0\"><EmployeeRet><SSN>123-45-6789</SSN></EmployeeRet></EmployeeAddRs>"));
+  XMLBLDR b;
+  b.NewClear();
+  b.OpenAggregateOnly("EmployeeAdd");
+  b.CreateElement("SSN", "123-45-6789");
+  b.EndAggregate("EmployeeAdd");
+  b.NewSendRequest();
+  // The package gets the number; the log does not.
+  EXPECT_NE(processor_->requests.back().find("<SSN>123-45-6789</SSN>"), std::string::npos);
+  const std::string text = ReadBytes(log);
+  EXPECT_EQ(text.find("6789"), std::string::npos);
+  EXPECT_NE(text.find("<EmployeeAdd><SSN>***</SSN></EmployeeAdd>"), std::string::npos);
+  EXPECT_NE(text.find("<EmployeeRet><SSN>***</SSN></EmployeeRet>"), std::string::npos);
+}
+
+TEST_F(DebugLogTest, ResponseWithLineBreaksSpansSeveralLines) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  Send("1.0", "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs/>\n</QBXML>");
+  const std::string text = ReadBytes(log);
+  EXPECT_NE(text.find("<RETURNS>\r\n\n<QBXML>\n<QBXMLMsgsRs/>\n</QBXML>\r\n</RETURNS>\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brindlet
