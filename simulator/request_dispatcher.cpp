@@ -1,0 +1,87 @@
+#include "simulator/request_dispatcher.h"
+
+namespace brindlet::simulator {
+
+namespace status {
+Status NoMatch() { return Status{kNoMatch, "A query request did not find a matching object in QuickBooks"}; }
+Status UnsupportedRequest() {
+  return Status{kUnsupportedRequest, "This feature is not enabled or not available in this version of QuickBooks."};
+}
+}  // namespace status
+
+const RequestDispatcher& RequestDispatcher::Standard() {
+  static const RequestDispatcher table = [] {
+    RequestDispatcher t;
+    AddSessionQueries(t);
+    return t;
+  }();
+  return table;
+}
+
+void RequestDispatcher::Add(const std::string& requestName, Handler handler) {
+  handlers_[requestName] = std::move(handler);
+}
+
+std::string RequestDispatcher::ResponseName(std::string_view requestName) {
+  std::string name(requestName);
+  if (name.size() > 2 && name.compare(name.size() - 2, 2, "Rq") == 0) name.resize(name.size() - 2);
+  return name + "Rs";
+}
+
+namespace {
+
+// The envelope the package takes: <QBXML><QBXMLMsgsRq onError="…">requests</QBXMLMsgsRq></QBXML>,
+// with nothing but elements inside the two envelope elements.
+pugi::xml_node Requests(const pugi::xml_document& doc) {
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "QBXML") throw MessageParseError("the root element is not QBXML");
+  pugi::xml_node msgs;
+  for (pugi::xml_node n : root.children()) {
+    if (n.type() != pugi::node_element || std::string_view(n.name()) != "QBXMLMsgsRq" || msgs)
+      throw MessageParseError("QBXML holds something other than one QBXMLMsgsRq");
+    msgs = n;
+  }
+  if (!msgs) throw MessageParseError("QBXML holds no QBXMLMsgsRq");
+  if (!msgs.attribute("onError")) throw MessageParseError("QBXMLMsgsRq has no onError attribute");
+  for (pugi::xml_node n : msgs.children())
+    if (n.type() != pugi::node_element) throw MessageParseError("QBXMLMsgsRq holds text");
+  return msgs;
+}
+
+}  // namespace
+
+std::string RequestDispatcher::Answer(std::string_view message, CompanyStore& company, const HostSettings& host,
+                                      const Override& override) const {
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(message.data(), message.size());
+  if (!parsed) throw MessageParseError(parsed.description());
+  pugi::xml_node msgs = Requests(doc);
+  const bool stopOnError = std::string_view(msgs.attribute("onError").value()) != "continueOnError";
+
+  std::string out;
+  out.reserve(256 + message.size() / 2);
+  WireWriter w(out);
+  w.BeginMessage();
+  for (pugi::xml_node request : msgs.children()) {
+    const std::string name = request.name();
+    pugi::xml_attribute id = request.attribute("requestID");
+    Reply reply;
+    std::optional<Status> forced = override ? override(name) : std::nullopt;
+    if (forced) {
+      reply.status = std::move(*forced);
+    } else if (auto h = handlers_.find(name); h != handlers_.end()) {
+      reply = h->second(RequestContext{request, company, host});
+    } else {
+      reply.status = status::UnsupportedRequest();
+    }
+    const std::string rs = ResponseName(name);
+    w.OpenResponse(rs, id ? id.value() : nullptr, reply.status);
+    if (reply.body) reply.body(w);
+    w.CloseResponse(rs);
+    if (stopOnError && reply.status.Severity() == "Error") break;
+  }
+  w.EndMessage();
+  return out;
+}
+
+}  // namespace brindlet::simulator

@@ -1,0 +1,218 @@
+#include "tests/support/wire_check.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "simulator/package.h"
+
+namespace brindlet::test_support {
+
+namespace {
+
+const std::string kSchemaFile = std::string(BRINDLET_SCHEMA_DIR) + "/qbxmlops130-intuit.xsd";
+const std::string kAllowListFile = std::string(BRINDLET_FIXTURES_DIR) + "/../wire_allowlist.txt";
+
+#if LIBXML_VERSION >= 21200
+void CollectError(void* out, const xmlError* error) {
+#else
+void CollectError(void* out, xmlErrorPtr error) {
+#endif
+  std::string& messages = *static_cast<std::string*>(out);
+  std::string text = error->message ? error->message : "(no message)";
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  messages += "line " + std::to_string(error->line) + ": " + text + "\n";
+}
+
+// The library's DOCTYPE names a public identifier without a system literal, which a
+// validating parser refuses; the schema, not a DTD, is what the check is about.
+std::string WithoutDoctype(const std::string& message) {
+  size_t start = message.find("<!DOCTYPE");
+  if (start == std::string::npos) return message;
+  char quote = 0;
+  for (size_t i = start; i < message.size(); ++i) {
+    char c = message[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '>') {
+      return message.substr(0, start) + message.substr(i + 1);
+    }
+  }
+  return message;
+}
+
+std::string Trim(std::string s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  size_t e = s.find_last_not_of(" \t\r");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// Entries are "request | element | reason"; blank lines and lines starting with # are notes.
+std::vector<AllowedForm> ReadAllowList(const std::string& path) {
+  std::vector<AllowedForm> out;
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "wire check: no allow-list at %s\n", path.c_str());
+    return out;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    size_t a = line.find('|');
+    size_t b = a == std::string::npos ? a : line.find('|', a + 1);
+    if (b == std::string::npos) {
+      std::fprintf(stderr, "wire check: allow-list line without request, element and reason: %s\n", line.c_str());
+      continue;
+    }
+    out.push_back(AllowedForm{Trim(line.substr(0, a)), Trim(line.substr(a + 1, b - a - 1)), Trim(line.substr(b + 1))});
+  }
+  return out;
+}
+
+bool NameIs(xmlNodePtr n, const std::string& name) {
+  return n->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(n->name);
+}
+
+void CollectNamed(xmlNodePtr parent, const std::string& name, std::vector<xmlNodePtr>& out) {
+  for (xmlNodePtr c = parent->children; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE) continue;
+    if (NameIs(c, name))
+      out.push_back(c);
+    else
+      CollectNamed(c, name, out);
+  }
+}
+
+// Takes the allowed forms out of each request, so that the rest of the request is still
+// checked in full.
+void RemoveAllowedForms(xmlDocPtr doc, const std::vector<AllowedForm>& allowed) {
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  if (!root) return;
+  std::vector<xmlNodePtr> doomed;
+  for (xmlNodePtr msgs = root->children; msgs; msgs = msgs->next) {
+    if (!NameIs(msgs, "QBXMLMsgsRq")) continue;
+    for (xmlNodePtr rq = msgs->children; rq; rq = rq->next)
+      for (const AllowedForm& form : allowed)
+        if (NameIs(rq, form.request)) CollectNamed(rq, form.element, doomed);
+  }
+  for (xmlNodePtr n : doomed) {
+    xmlUnlinkNode(n);
+    xmlFreeNode(n);
+  }
+}
+
+}  // namespace
+
+WireCheck& WireCheck::Instance() {
+  static WireCheck* check = new WireCheck;
+  return *check;
+}
+
+void WireCheck::Load() {
+  std::call_once(loaded_, [this] {
+    allowList_ = ReadAllowList(kAllowListFile);
+    if (!std::filesystem::exists(kSchemaFile)) {
+      std::fprintf(stderr, "wire check skipped: no qbXML schema at %s\n", kSchemaFile.c_str());
+      return;
+    }
+    xmlInitParser();
+    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(kSchemaFile.c_str());
+    std::string messages;
+    xmlSchemaSetParserStructuredErrors(pctxt, CollectError, &messages);
+    schema_ = xmlSchemaParse(pctxt);
+    xmlSchemaFreeParserCtxt(pctxt);
+    if (!schema_) std::fprintf(stderr, "wire check skipped: the schema did not parse:\n%s", messages.c_str());
+  });
+}
+
+bool WireCheck::Available() {
+  Load();
+  return schema_ != nullptr;
+}
+
+const std::vector<AllowedForm>& WireCheck::AllowList() {
+  Load();
+  return allowList_;
+}
+
+std::string WireCheck::Validate(const std::string& message) {
+  if (!Available()) return "";
+  const std::string text = WithoutDoctype(message);
+  xmlParserCtxtPtr parser = xmlNewParserCtxt();
+  xmlDocPtr doc = xmlCtxtReadMemory(parser, text.data(), static_cast<int>(text.size()), "request.xml", nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc) {
+    const xmlError* e = xmlCtxtGetLastError(parser);
+    std::string why = std::string("not well-formed: ") + (e && e->message ? e->message : "(no message)");
+    xmlFreeParserCtxt(parser);
+    return why;
+  }
+  xmlFreeParserCtxt(parser);
+  RemoveAllowedForms(doc, allowList_);
+
+  std::string messages;
+  xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(static_cast<xmlSchemaPtr>(schema_));
+  xmlSchemaSetValidStructuredErrors(vctxt, CollectError, &messages);
+  int rc = xmlSchemaValidateDoc(vctxt, doc);
+  xmlSchemaFreeValidCtxt(vctxt);
+  xmlFreeDoc(doc);
+  if (rc != 0 && messages.empty()) messages = "validation failed (libxml2 code " + std::to_string(rc) + ")\n";
+  return messages;
+}
+
+void WireCheck::Receive(const std::string& message) {
+  if (optOuts_.load() > 0) return;
+  std::lock_guard<std::mutex> g(mu_);
+  received_.push_back(message);
+}
+
+std::vector<std::string> WireCheck::TakeReceived() {
+  std::lock_guard<std::mutex> g(mu_);
+  std::vector<std::string> out;
+  out.swap(received_);
+  return out;
+}
+
+namespace {
+
+constexpr size_t kShownRequestChars = 20000;
+
+void CheckReceived() {
+  WireCheck& check = WireCheck::Instance();
+  std::vector<std::string> requests = check.TakeReceived();
+  if (requests.empty() || !check.Available()) return;
+  for (const std::string& request : requests) {
+    std::string messages = check.Validate(request);
+    if (messages.empty()) continue;
+    std::string shown = request.size() > kShownRequestChars ? request.substr(0, kShownRequestChars) + "…" : request;
+    ADD_FAILURE() << "The package would refuse this request message (qbXML schema):\n"
+                  << shown << "\n"
+                  << messages;
+  }
+}
+
+class WireCheckListener : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestEnd(const ::testing::TestInfo&) override { CheckReceived(); }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override { CheckReceived(); }
+};
+
+const bool kInstalled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new WireCheckListener);
+  simulator::Package::Instance().SetRequestListener(
+      [](const std::string& request) { WireCheck::Instance().Receive(request); });
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace brindlet::test_support
