@@ -22,7 +22,4 @@ Ref<qcList> LookUpList(const std::string& listKey) {
 
 void SetListRegistryOverride(ListRegistryOverride lookUp) { Override() = std::move(lookUp); }
 
-// Stands in until the company's registry is linked in; the company's own definition wins.
-[[gnu::weak]] Ref<qcList> FindRegisteredList(const std::string&) { RaiseNoCompanyObject(); }
-
 }  // namespace brindlet

@@ -26,7 +26,8 @@ bool qcListObjectRefs::ItemExists(const Variant& vntIndexKey) const {
 }
 
 Ref<qcListObjectRef> qcListObjectRefs::Item(const Variant& vntIndexKey) const {
-  return const_cast<KeyedCollection<Ref<qcListObjectRef>>&>(refs_).Item(vntIndexKey);
+  if (vntIndexKey.IsString()) return refs_.ByKey(vntIndexKey.ToString());
+  return refs_.At(vntIndexKey.ToInt32());
 }
 
 Ref<qcListObject> qcListObjectRefs::Object(const Variant& vKey) const { return ResolveListRef(*Item(vKey)); }
