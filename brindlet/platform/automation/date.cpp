@@ -41,8 +41,13 @@ Date Date::FromYmd(int year, int month, int day) {
 }
 
 Date Date::FromYmdHms(int year, int month, int day, int hour, int minute, int second) {
-  double base = FromYmd(year, month, day).Serial();
-  double frac = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+  // Whole days of an out-of-range time carry into the day first (hour 24 is midnight of the next
+  // day, hour -1 is 23:00 of the day before), so that only a time of day is left to add.
+  long long seconds = hour * 3600LL + minute * 60LL + second;
+  long long carry = seconds >= 0 ? seconds / 86400 : -((86399 - seconds) / 86400);
+  seconds -= carry * 86400;
+  double base = FromYmd(year, month, static_cast<int>(day + carry)).Serial();
+  double frac = static_cast<double>(seconds) / 86400.0;
   // Before the epoch the platform stores the time as a positive fraction of a negative day.
   return Date(base >= 0 ? base + frac : base - frac);
 }

@@ -1,0 +1,192 @@
+#include "brindlet/core/value_forms.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters count as code points: a date text's positions are character positions, and a
+// multi-byte character must not shift the parts after it.
+std::string_view CharSlice(std::string_view text, size_t first, size_t count) {
+  size_t pos = 0, index = 0;
+  auto advance = [&] {
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+  };
+  while (pos < text.size() && index < first) {
+    advance();
+    ++index;
+  }
+  size_t start = pos;
+  for (size_t n = 0; pos < text.size() && n < count; ++n) advance();
+  return text.substr(start, pos - start);
+}
+
+size_t CharCount(std::string_view text) {
+  size_t n = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// A whole number between optional blanks, with an optional sign. The parts are at most four
+// characters, so no range check is needed.
+int WholeNumber(std::string_view s) {
+  size_t i = 0, end = s.size();
+  while (i < end && IsBlank(s[i])) ++i;
+  while (end > i && IsBlank(s[end - 1])) --end;
+  bool negative = false;
+  if (i < end && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (i == end) RaiseRuntimeError(rtTypeMismatch);
+  int value = 0;
+  for (; i < end; ++i) {
+    if (!IsDigit(s[i])) RaiseRuntimeError(rtTypeMismatch);
+    value = value * 10 + (s[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// The magnitude of a currency value as a whole count of ten-thousandths; the lowest value has no
+// positive counterpart in 64 signed bits.
+uint64_t Magnitude(Currency c) {
+  int64_t raw = c.Raw();
+  return raw < 0 ? uint64_t{0} - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+}
+
+std::string FixedFourDecimals(Currency value) {
+  uint64_t m = Magnitude(value);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%07llu.%04llu", value.Raw() < 0 ? "-" : "",
+                static_cast<unsigned long long>(m / 10000), static_cast<unsigned long long>(m % 10000));
+  return buf;
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  size_t at = s.find(from);
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(s.size());
+  size_t done = 0;
+  for (; at != std::string::npos; at = s.find(from, done)) {
+    out.append(s, done, at - done);
+    out.append(to);
+    done = at + from.size();
+  }
+  out.append(s, done, std::string::npos);
+  s.swap(out);
+}
+
+struct Reference {
+  std::string_view from;
+  std::string_view to;
+};
+constexpr Reference kReferences[] = {
+    {"&amp;", "&"}, {"&lt;", "<"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&gt;", ">"}, {"&#64;", "@"},
+};
+
+bool HasReference(const std::string& s) {
+  for (const Reference& r : kReferences)
+    if (s.find(r.from) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+Date XmlToDate(std::string_view text) {
+  if (text == "None") return Date();
+  int year = WholeNumber(CharSlice(text, 0, 4));
+  int month = WholeNumber(CharSlice(text, 5, 2));
+  int day = WholeNumber(CharSlice(text, 8, 2));
+  if (CharCount(text) <= 10) return Date::FromYmd(year, month, day);
+  int hour = WholeNumber(CharSlice(text, 11, 2));
+  int minute = WholeNumber(CharSlice(text, 14, 2));
+  int second = WholeNumber(CharSlice(text, 17, 2));
+  return Date::FromYmdHms(year, month, day, hour, minute, second);
+}
+
+std::string DateToXml(Date value) {
+  if (value.IsZero()) return "None";
+  int y, m, d;
+  value.ToYmd(y, m, d);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+  return buf;
+}
+
+Currency XmlToCurrency(std::string_view text) {
+  if (text.empty()) return Currency();
+  if (text.back() == '%') text.remove_suffix(1);
+
+  size_t i = 0, end = text.size();
+  while (i < end && IsBlank(text[i])) ++i;
+  while (end > i && IsBlank(text[end - 1])) --end;
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  size_t intStart = i;
+  while (i < end && IsDigit(text[i])) ++i;
+  std::string_view whole = text.substr(intStart, i - intStart);
+  std::string_view fraction;
+  if (i < end && text[i] == '.') {
+    size_t fracStart = ++i;
+    while (i < end && IsDigit(text[i])) ++i;
+    fraction = text.substr(fracStart, i - fracStart);
+  }
+  if (i != end || (whole.empty() && fraction.empty())) RaiseRuntimeError(rtTypeMismatch);
+
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  if (whole.size() > 15) RaiseRuntimeError(rtOverflow);  // beyond 922337203685477 either way
+  __int128 raw = 0;
+  for (char c : whole) raw = raw * 10 + (c - '0');
+  for (size_t k = 0; k < 4; ++k) raw = raw * 10 + (k < fraction.size() ? fraction[k] - '0' : 0);
+  if (fraction.size() > 4) {
+    // Beyond four decimals: round half to even, as the platform's conversion to currency does.
+    char next = fraction[4];
+    bool aboveHalf = fraction.find_first_not_of('0', 5) != std::string_view::npos;
+    if (next > '5' || (next == '5' && (aboveHalf || (raw & 1)))) ++raw;
+  }
+  if (negative) raw = -raw;
+  if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
+    RaiseRuntimeError(rtOverflow);
+  return Currency::FromRaw(static_cast<int64_t>(raw));
+}
+
+std::string AmountToXml(Currency value) {
+  // Whole integer arithmetic on the ten-thousandths: exact halves, and no overflow at the ends of
+  // the currency range.
+  uint64_t m = Magnitude(value);
+  uint64_t cents = m / 100 + (m % 100 >= 50 ? 1 : 0);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", value.Raw() < 0 && cents != 0 ? "-" : "",
+                static_cast<unsigned long long>(cents / 100), static_cast<unsigned long long>(cents % 100));
+  return buf;
+}
+
+std::string QuantityToXml(Currency value) { return FixedFourDecimals(value); }
+
+std::string PriceToXml(Currency value) { return FixedFourDecimals(value); }
+
+void TrimTimeField(std::string_view fieldName, std::string& value) {
+  if (fieldName == "TimeCreated" || fieldName == "TimeModified") value.resize(CharSlice(value, 0, 10).size());
+}
+
+std::string UnescapeXml(std::string_view text) {
+  std::string s(text);
+  if (s.find('&') == std::string::npos) return s;
+  // Every pass that runs shortens the text, so the loop ends.
+  while (HasReference(s))
+    for (const Reference& r : kReferences) ReplaceAll(s, r.from, r.to);
+  return s;
+}
+
+void UnescapeArray(std::vector<std::string>& values) {
+  for (std::string& v : values) v = UnescapeXml(v);
+}
+
+}  // namespace brindlet

@@ -1,0 +1,43 @@
+#pragma once
+// The text forms of values in qbXML: dates and date-times, amounts, quantities, prices and
+// percentages, and the undoing of entity references in text the library takes apart itself.
+// Shared by every record when it parses a response and when it writes a request or a record image.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/platform/automation/currency.h"
+#include "brindlet/platform/automation/date.h"
+
+namespace brindlet {
+
+// "yyyy-mm-dd" or "yyyy-mm-ddThh:mm:ss" followed by anything (the package's time-zone offset, which
+// is not applied). "None" is the zero date. Parts out of range carry over as calendar arithmetic
+// does. Raises type mismatch (13) when a part is not a whole number.
+Date XmlToDate(std::string_view text);
+
+// "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped.
+std::string DateToXml(Date value);
+
+// A decimal number with a full stop as the point, optionally followed by "%"; "" reads as 0.
+// More than four decimals round half to even. Raises type mismatch (13) for a text that is not a
+// number and overflow (6) beyond the currency range.
+Currency XmlToCurrency(std::string_view text);
+
+// Two decimals, halves rounded away from zero: 2.005 is "2.01", -2.005 is "-2.01". Never "-0.00".
+std::string AmountToXml(Currency value);
+
+// At least seven digits before the point (zero padded) and exactly four after it: "0000012.5000".
+std::string QuantityToXml(Currency value);
+std::string PriceToXml(Currency value);
+
+// The database export keeps only the date of the two record time stamps.
+void TrimTimeField(std::string_view fieldName, std::string& value);
+
+// Replaces "&amp;", "&lt;", "&quot;", "&apos;", "&gt;" and "&#64;" in that order, pass after pass,
+// until none is left, so that text escaped twice comes back plain.
+std::string UnescapeXml(std::string_view text);
+void UnescapeArray(std::vector<std::string>& values);
+
+}  // namespace brindlet

@@ -1,0 +1,232 @@
+#include "brindlet/core/value_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+namespace {
+
+int32_t ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const AutomationError& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+Currency Cur(int64_t tenThousandths) { return Currency::FromRaw(tenThousandths); }
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+TEST(ValueFormsTest, XmlToDateReadsDatesAndDateTimes) {
+  struct Case {
+    const char* text;
+    int y, m, d;
+    int secondsOfDay;
+  };
+  const Case cases[] = {
+      {"2002-10-23", 2002, 10, 23, 0},
+      {"2002-10-23T14:05:33-07:00", 2002, 10, 23, 14 * 3600 + 5 * 60 + 33},
+      {"2002-10-23T14:05:33+09:30", 2002, 10, 23, 14 * 3600 + 5 * 60 + 33},  // the offset is not applied
+      {"2002-10-23T14:05:33", 2002, 10, 23, 14 * 3600 + 5 * 60 + 33},
+      {"2002/10/23", 2002, 10, 23, 0},  // separators are not looked at
+      {"2002-10-2", 2002, 10, 2, 0},
+      // Out-of-range parts carry over.
+      {"2002-13-01", 2003, 1, 1, 0},
+      {"2002-03-00", 2002, 2, 28, 0},
+      {"2004-02-30", 2004, 3, 1, 0},
+      {"2002-00-15", 2001, 12, 15, 0},
+      {"2002-12-31T24:00:00Z", 2003, 1, 1, 0},
+      {"2002-10-23T23:59:60Z", 2002, 10, 24, 0},
+      {"2002-10-23T00:61:00Z", 2002, 10, 23, 3660},
+      {"2002-12-31T47:30:00Z", 2003, 1, 1, 23 * 3600 + 30 * 60},
+      // Before the zero date the time is a positive fraction of a negative day.
+      {"1899-12-28T06:00:00", 1899, 12, 28, 6 * 3600},
+      {"1899-12-29T25:00:00", 1899, 12, 30, 3600},
+      // Positions count characters, not bytes.
+      {"2002\u00e910\u00e923T14\u00e905:33", 2002, 10, 23, 14 * 3600 + 5 * 60 + 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Date got = XmlToDate(c.text);
+    int y, m, d;
+    got.ToYmd(y, m, d);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(m, c.m);
+    EXPECT_EQ(d, c.d);
+    double fraction = std::fabs(got.Serial() - std::trunc(got.Serial()));
+    EXPECT_NEAR(fraction, c.secondsOfDay * kSecond, kSecond / 10);
+  }
+  EXPECT_EQ(XmlToDate("2002-10-23").Serial(), 37552.0);
+  EXPECT_TRUE(XmlToDate("None").IsZero());
+}
+
+TEST(ValueFormsTest, XmlToDateRefusesPartsThatAreNotNumbers) {
+  const char* bad[] = {
+      "",          "none",           "NONE",        "2002-1x-23", "yyyy-mm-dd",  "2002-10-23T",
+      "2002-10-23T14",  "2002-10-23T14:05:",  "2002-10-23Tab:05:33", "2002",
+  };
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ErrorOf([&] { XmlToDate(text); }), rtTypeMismatch);
+  }
+}
+
+TEST(ValueFormsTest, DateToXml) {
+  EXPECT_EQ(DateToXml(Date()), "None");
+  EXPECT_EQ(DateToXml(XmlToDate("None")), "None");
+  EXPECT_EQ(DateToXml(Date::FromYmdHms(2002, 10, 23, 14, 5, 0)), "2002-10-23");
+  EXPECT_EQ(DateToXml(Date::FromYmd(987, 1, 5)), "0987-01-05");
+  EXPECT_EQ(DateToXml(Date(0.5)), "1899-12-30");  // a time on the zero day is still a date
+  EXPECT_EQ(DateToXml(Date(-1.25)), "1899-12-29");
+  EXPECT_EQ(DateToXml(XmlToDate("2002-10-23T23:59:59-07:00")), "2002-10-23");
+}
+
+TEST(ValueFormsTest, XmlToCurrencyReadsNumbersAndPercentages) {
+  struct Case {
+    const char* text;
+    int64_t raw;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"12.50", 125000},
+      {"7.5%", 75000},
+      {"-3", -30000},
+      {"+3", 30000},
+      {".5", 5000},
+      {"5.", 50000},
+      {" 42 ", 420000},
+      {"0001.0000", 10000},
+      {"1.23456", 12346},   // beyond four decimals: rounded
+      {"1.23455", 12346},   // half to even
+      {"1.23465", 12346},   // half to even
+      {"1.234651", 12347},  // past the half
+      {"-1.23455", -12346},
+      {"922337203685477.5807", std::numeric_limits<int64_t>::max()},
+      {"-922337203685477.5808", std::numeric_limits<int64_t>::min()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(XmlToCurrency(c.text).Raw(), c.raw);
+  }
+}
+
+TEST(ValueFormsTest, XmlToCurrencyErrors) {
+  struct Case {
+    const char* text;
+    int32_t error;
+  };
+  const Case cases[] = {
+      {"%", rtTypeMismatch},
+      {"abc", rtTypeMismatch},
+      {"1.2.3", rtTypeMismatch},
+      {"-", rtTypeMismatch},
+      {".", rtTypeMismatch},
+      {"12%%", rtTypeMismatch},
+      {"1 000", rtTypeMismatch},
+      {"922337203685477.5808", rtOverflow},
+      {"-922337203685477.5809", rtOverflow},
+      {"10000000000000000000000", rtOverflow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ErrorOf([&] { XmlToCurrency(c.text); }), c.error);
+  }
+}
+
+TEST(ValueFormsTest, AmountToXmlRoundsHalvesAwayFromZero) {
+  struct Case {
+    int64_t raw;
+    const char* text;
+  };
+  const Case cases[] = {
+      {20050, "2.01"},   {20049, "2.00"},   {20040, "2.00"},  {20140, "2.01"},    {20039, "2.00"},
+      {-20050, "-2.01"}, {-20160, "-2.02"}, {-40, "0.00"},    {-50, "-0.01"},     {0, "0.00"},
+      {10000, "1.00"},   {5, "0.00"},       {125000, "12.50"}, {-99950, "-10.00"}, {9999950, "1000.00"},
+      {std::numeric_limits<int64_t>::max(), "922337203685477.58"},
+      {std::numeric_limits<int64_t>::min(), "-922337203685477.58"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw);
+    EXPECT_EQ(AmountToXml(Cur(c.raw)), c.text);
+  }
+}
+
+TEST(ValueFormsTest, QuantityAndPricePadToSevenDigits) {
+  struct Case {
+    int64_t raw;
+    const char* text;
+  };
+  const Case cases[] = {
+      {125000, "0000012.5000"},
+      {-30000, "-0000003.0000"},
+      {0, "0000000.0000"},
+      {1, "0000000.0001"},
+      {-1, "-0000000.0001"},
+      {123456780000, "12345678.0000"},
+      {std::numeric_limits<int64_t>::min(), "-922337203685477.5808"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw);
+    EXPECT_EQ(QuantityToXml(Cur(c.raw)), c.text);
+    EXPECT_EQ(PriceToXml(Cur(c.raw)), c.text);
+  }
+}
+
+TEST(ValueFormsTest, TrimTimeFieldKeepsTheDateOfTimeStamps) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"TimeModified", "2002-10-23T14:05:33-07:00", "2002-10-23"},
+      {"TimeCreated", "2002-10-23T14:05:33-07:00", "2002-10-23"},
+      {"TimeCreated", "2002", "2002"},
+      {"timecreated", "2002-10-23T14:05:33-07:00", "2002-10-23T14:05:33-07:00"},
+      {"Name", "2002-10-23T14:05:33-07:00", "2002-10-23T14:05:33-07:00"},
+  };
+  for (const Case& c : cases) {
+    std::string v = c.value;
+    TrimTimeField(c.field, v);
+    EXPECT_EQ(v, c.result) << c.field;
+  }
+}
+
+TEST(ValueFormsTest, UnescapeXml) {
+  struct Case {
+    const char* text;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"a & b", "a & b"},
+      {"&lt without semicolon", "&lt without semicolon"},
+      {"&LT;", "&LT;"},
+      {"&lt;b&gt; &amp; &quot;q&quot; &apos;s&apos;", "<b> & \"q\" 's'"},
+      {"me&#64;host", "me@host"},
+      {"me&amp;#64;host", "me@host"},
+      {"&amp;lt;", "<"},
+      {"&amp;amp;amp;gt;", ">"},
+      {"&amp;quot;", "\""},
+      {"&#65;", "&#65;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(UnescapeXml(c.text), c.result);
+  }
+
+  std::vector<std::string> pieces = {"<R requestID=", "1", " statusMessage=", "A &amp;amp; B", ""};
+  UnescapeArray(pieces);
+  EXPECT_EQ(pieces, (std::vector<std::string>{"<R requestID=", "1", " statusMessage=", "A & B", ""}));
+}
+
+}  // namespace
+}  // namespace brindlet
