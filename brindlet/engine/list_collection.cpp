@@ -1,0 +1,457 @@
+#include "brindlet/engine/list_collection.h"
+
+#include "brindlet/core/enum_lookup.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/query_writers.h"
+#include "brindlet/export/export_to_database.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/enumerator.h"
+#include "brindlet/platform/xml/xml_document.h"
+
+namespace brindlet {
+namespace {
+
+constexpr std::string_view kQuickBooksErrorMarker = "QuickBooks error message: ";
+
+// The first element child of a node, or the null node.
+XmlNode FirstElement(const XmlNode& node) {
+  for (const XmlNode& child : node.ChildNodes())
+    if (child.NodeType() == XmlNodeType::Element) return child;
+  return XmlNode();
+}
+
+int16_t RequestId(int32_t position) {
+  if (position > INT16_MAX) RaiseRuntimeError(rtOverflow);
+  return static_cast<int16_t>(position);
+}
+
+// Counts an operation in progress, so that lookups made on its behalf (validation
+// finding a parent) leave the collection's Errors alone.
+class Busy {
+ public:
+  explicit Busy(int& counter) : counter_(counter) { ++counter_; }
+  ~Busy() { --counter_; }
+
+ private:
+  int& counter_;
+};
+
+}  // namespace
+
+XmlNode FirstResponse(const XmlDocument& doc) {
+  XmlNode qbxml = doc.DocumentElement();
+  if (!qbxml) return XmlNode();
+  XmlNode msgs = FirstElement(qbxml);
+  if (!msgs) return XmlNode();
+  return FirstElement(msgs);
+}
+
+std::vector<XmlNode> Responses(const XmlDocument& doc) {
+  std::vector<XmlNode> out;
+  XmlNode qbxml = doc.DocumentElement();
+  if (!qbxml) return out;
+  XmlNode msgs = FirstElement(qbxml);
+  if (!msgs) return out;
+  for (const XmlNode& r : msgs.ChildNodes())
+    if (r.NodeType() == XmlNodeType::Element) out.push_back(r);
+  return out;
+}
+
+ListCollection::ListCollection(const ListPolicy& policy) : policy_(&policy), errors_(std::make_shared<qcErrors>()) {}
+ListCollection::~ListCollection() = default;
+
+XMLBLDR& ListCollection::Builder() const {
+  if (!builder_) builder_ = std::make_shared<XMLBLDR>();
+  return *builder_;
+}
+
+void ListCollection::Raise(int32_t number, const std::string& description) const {
+  throw AutomationError(number, std::string(policy_->word), description);
+}
+
+void ListCollection::CheckMaster() const {
+  if (!isMaster_) Raise(kErrNotMaster, kMsgNotMaster);
+}
+
+// ---- members ----
+
+Ref<AutomationObject> ListCollection::NewEnum() const { return Enumerator::Of(members_.Snapshot()); }
+
+Ref<qcListObject> ListCollection::Item(const Variant& vntIndexKey) const {
+  return const_cast<KeyedCollection<Ref<qcListObject>>&>(members_).Item(vntIndexKey);
+}
+
+bool ListCollection::ItemExists(const Variant& vntIndexKey) const {
+  try {
+    return members_.Exists(vntIndexKey);
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
+void ListCollection::Remove(const Variant& vntIndexKey) { members_.Remove(vntIndexKey); }
+
+int32_t ListCollection::IndexOf(const qcListObject* record) const {
+  int32_t pos = 0;
+  for (const auto& m : const_cast<KeyedCollection<Ref<qcListObject>>&>(members_)) {
+    ++pos;
+    if (m.get() == record) return pos;
+  }
+  return 0;
+}
+
+int32_t ListCollection::AddToCollection(Ref<qcListObject> record) {
+  if (policy_->addEmptiesErrors) errors_->Clear();
+  std::string key = record->CollectionKey();
+  members_.Add(std::move(record), std::move(key));
+  return Count();
+}
+
+int32_t ListCollection::AddExisting(Ref<qcListObject> oNew) {
+  if (isMaster_) Raise(kErrMasterNotPermitted, kMsgMasterNotPermitted);
+  return AddToCollection(std::move(oNew));
+}
+
+void ListCollection::FinishAdd(const Ref<ListRecord>& record) {
+  AddToCollection(record);
+  record->SetObjectStateInternal(qoObjectStateNew);
+  record->SetAddressStates(qoObjectStateNew);
+  if (policy_->linkChildren) LinkToParent(*this, *record);
+}
+
+Ref<qcListObject> ListCollection::RecordFromElement(const XmlNode& element, bool asNew) {
+  Ref<ListRecord> record = NewObject();
+  record->FromDom(element);
+  if (asNew) {
+    record->SetObjectStateInternal(qoObjectStateNew);
+    record->SetAddressStates(qoObjectStateNew);
+  }
+  return record;
+}
+
+void ListCollection::LoadFromResponse(const XmlNode& response) {
+  members_.Clear();
+  for (const XmlNode& child : response.ChildNodes()) {
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    AddToCollection(RecordFromElement(child, false));
+  }
+  if (policy_->linkChildren) LinkAllChildren(*this);
+}
+
+// ---- queries ----
+
+void ListCollection::WriteExtraFilters(XMLBLDR& bldr, const QueryArgs& args) const {
+  if (policy_->balanceFilter) WriteBalanceFilter(bldr, args.BalanceFilter, args.Balance);
+}
+
+bool ListCollection::AcceptStatus(int32_t, const XmlNode&) { return false; }
+
+int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath) {
+  XMLBLDR& b = Builder();
+  int32_t status = b.ErrNumber();
+  XmlNode response = FirstResponse(*doc);
+  if (status != 0 && !AcceptStatus(status, response)) {
+    errors_->Add(status, "", b.ErrMsg());
+    return Count();
+  }
+  if (!sMDBPath.empty())
+    ExportToDatabase(response, sMDBPath, Variant(std::string(policy_->word)));
+  else
+    LoadFromResponse(response);
+  return Count();
+}
+
+int32_t ListCollection::SendBulkQuery(const std::function<void(XMLBLDR&)>& filters, const QueryArgs& args) {
+  errors_->Clear();
+  XMLBLDR& b = Builder();
+  b.NewClear();
+  b.OpenAggregateOnly(policy_->queryRq);
+  WriteMaxReturned(b, args.MaxReturned);
+  if (filters) filters(b);
+  WriteExtraFilters(b, args);
+  b.EndAggregate(policy_->queryRq);
+  Ref<XmlDocument> doc = b.NewSendRequest();
+  return JudgeQuery(doc, args.sMDBPath.value_or(""));
+}
+
+int32_t ListCollection::Query(int32_t activeStatus, const QueryArgs& args) {
+  if (policy_->activeQueryEmptiesFirst) members_.Clear();
+  switch (policy_->activeQuery) {
+    case ActiveQueryForm::Message:
+      return SendBulkQuery([activeStatus](XMLBLDR& b) { WriteActiveStatus(b, activeStatus); }, args);
+    case ActiveQueryForm::SingleRequest: {
+      errors_->Clear();
+      XMLBLDR& b = Builder();
+      b.Clear();
+      Ref<XmlDocument> doc = b.QuerySingleExecute(policy_->queryRq, EnumDescription(activeStatus, qoeActiveStatus),
+                                                  "ActiveStatus", args.MaxReturned.value_or(0));
+      return JudgeQuery(doc, args.sMDBPath.value_or(""));
+    }
+    case ActiveQueryForm::SingleWithMax: {
+      errors_->Clear();
+      XMLBLDR& b = Builder();
+      b.NewClear();
+      b.OpenAggregate(policy_->queryRq, "requestID", "1");
+      WriteMaxReturned(b, args.MaxReturned);
+      WriteActiveStatus(b, activeStatus);
+      b.EndAggregate(policy_->queryRq);
+      Ref<XmlDocument> doc = b.NewSendRequest();
+      return JudgeQuery(doc, args.sMDBPath.value_or(""));
+    }
+  }
+  return Count();
+}
+
+int32_t ListCollection::GetAll(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) {
+  return Query(3, QueryArgs{MaxReturned, std::nullopt, std::nullopt, sMDBPath});
+}
+
+int32_t ListCollection::GetActive(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) {
+  return Query(1, QueryArgs{MaxReturned, std::nullopt, std::nullopt, sMDBPath});
+}
+
+int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName, const QueryArgs& args) {
+  return SendBulkQuery([&](XMLBLDR& b) { WriteNameRange(b, FromName, ToName); }, args);
+}
+
+int32_t ListCollection::GetByNameMatch(const std::string& MatchString, int32_t MatchType, const QueryArgs& args) {
+  return SendBulkQuery([&](XMLBLDR& b) { WriteNameMatch(b, MatchString, MatchType); }, args);
+}
+
+int32_t ListCollection::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args) {
+  return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, args);
+}
+
+// ---- single lookups ----
+
+Ref<qcListObject> ListCollection::JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath) {
+  XMLBLDR& b = Builder();
+  int32_t status = b.ErrNumber();
+  if (status != 0) {
+    if (busy_ == 0) errors_->Add(status, "", b.ErrMsg());
+    return nullptr;
+  }
+  XmlNode response = FirstResponse(*doc);
+  if (!sMDBPath.empty()) {
+    ExportToDatabase(response, sMDBPath, Variant(std::string(policy_->word)));
+    return nullptr;
+  }
+  XmlNode element = FirstElement(response);
+  if (!element) return nullptr;
+  Ref<qcListObject> record = RecordFromElement(element, false);
+  AddToCollection(record);
+  return record;
+}
+
+Ref<qcListObject> ListCollection::LookupByFullName(const std::string& sFullName, const std::string& sMDBPath) {
+  if (sFullName.empty()) return nullptr;
+  Builder().Clear();
+  if (busy_ == 0) errors_->Clear();
+  if (ItemExists(Variant(sFullName))) return Item(Variant(sFullName));
+  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
+  return JudgeLookup(doc, sMDBPath);
+}
+
+Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, const std::string& sMDBPath) {
+  if (sListID.empty()) return nullptr;
+  Builder().Clear();
+  if (busy_ == 0) errors_->Clear();
+  for (const auto& m : members_)
+    if (m->ListID() == sListID) return m;
+  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sListID, "ListID", 0);
+  return JudgeLookup(doc, sMDBPath);
+}
+
+// ---- commit ----
+
+bool ListCollection::AddRequest(const Ref<qcListObject>& o, XMLBLDR& bldr, bool bAsQueryRs, int16_t iRequestId) {
+  if (policy_->addRequestEmptiesErrors) errors_->Clear();
+  if (bAsQueryRs) {
+    bldr.InsertQueryRs(*o, iRequestId);
+    return policy_->imageCountsAsRequest;
+  }
+  switch (o->ObjectState()) {
+    case qoObjectStateNew:
+      if (policy_->newRefused) RaiseObjectError(std::string(policy_->word), std::string(policy_->newRefusal));
+      bldr.InsertAddRq(*o, iRequestId);
+      return true;
+    case qoObjectStateDirty:
+      if (policy_->dirtyRefused) RaiseObjectError(std::string(policy_->word), std::string(policy_->dirtyRefusal));
+      bldr.InsertModRq(*o, iRequestId);
+      return true;
+    case qoObjectStateClean:
+      return false;
+  }
+  RaiseObjectError(std::string(policy_->word), kMsgUnknownObjectState);
+}
+
+int32_t ListCollection::WriteRequests(XMLBLDR& bldr, bool asImage) {
+  Busy busy(busy_);
+  errors_->Clear();
+  int32_t written = 0;
+  int32_t position = 0;
+  for (const auto& m : members_.Snapshot()) {
+    int16_t id = RequestId(++position);
+    if (m->Validate()) {
+      if (AddRequest(m, bldr, asImage, id)) ++written;
+    } else {
+      errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+    }
+  }
+  lastWritten_ = asImage ? 0 : static_cast<size_t>(written);
+  return written;
+}
+
+int32_t ListCollection::ProcessCommitResponse(const XmlNode& response) {
+  // The package writes requestID, statusCode, statusSeverity, statusMessage in that order,
+  // so the serialised element splits at its double quotes into id, status and message.
+  std::string xml = response.Xml();
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t q = xml.find('"', start);
+    parts.push_back(xml.substr(start, q == std::string::npos ? std::string::npos : q - start));
+    if (q == std::string::npos) break;
+    start = q + 1;
+    if (parts.size() == 8) break;  // nothing after the message is looked at
+  }
+  parts.resize(8);
+  const bool unescaped = policy_->refusal == RefusalReading::Unescaped;
+  if (unescaped)
+    for (auto& p : parts) p = UnescapeXml(p);
+  std::string message = parts[7];
+  if (!unescaped) {
+    size_t at = message.find(kQuickBooksErrorMarker);
+    if (at != std::string::npos) message = message.substr(at + kQuickBooksErrorMarker.size());
+  }
+  Ref<qcListObject> member = members_.At(Variant(parts[1]).ToInt16());
+  if (unescaped) member->Errors()->Clear();
+  int32_t status = Variant(parts[3]).ToInt32();
+  if (status == 0) {
+    member->FromDom(FirstElement(response));
+    return 0;
+  }
+  errors_->Add(kErrCommitFailed, member->CollectionKey(), kMsgCommitFailed);
+  if (status == 3100)
+    member->Errors()->Add(kErrNameExists, "Name", kMsgNameExists);
+  else
+    member->Errors()->Add(kErrRequestFailed, unescaped ? "QuickBooks response: " : "QuickBooks: ", message);
+  return status;
+}
+
+size_t ListCollection::TakeCommitResponses(const std::vector<XmlNode>& responses, size_t first) {
+  size_t taken = 0;
+  for (size_t i = first; i < responses.size() && taken < lastWritten_; ++i, ++taken) ProcessCommitResponse(responses[i]);
+  lastWritten_ = 0;
+  return taken;
+}
+
+int32_t ListCollection::CommitMember(Ref<qcListObject> member) {
+  CheckMaster();
+  Busy busy(busy_);
+  errors_->Clear();
+  Ref<XMLBLDR> bldr = policy_->freshCommitBuilder ? std::make_shared<XMLBLDR>() : nullptr;
+  XMLBLDR& b = bldr ? *bldr : Builder();
+  b.NewClear();
+  bool send = false;
+  if (!member) {
+    send = WriteRequests(b, false) > 0;
+  } else if (!member->Validate()) {
+    errors_->Add(kErrValidateFailed, member->CollectionKey(), kMsgValidateFailed);
+  } else {
+    if (policy_->objectType != 0 && member->ObjectType() != policy_->objectType) RaiseRuntimeError(rtTypeMismatch);
+    int32_t position = IndexOf(member.get());
+    if (position == 0)
+      errors_->Add(kErrNotMember, std::string(policy_->notMemberField.empty() ? policy_->word : policy_->notMemberField),
+                   kMsgNotMember);
+    else
+      send = AddRequest(member, b, false, RequestId(position));
+  }
+  if (send) {
+    Ref<XmlDocument> doc = b.NewSendRequest();
+    for (const XmlNode& r : Responses(*doc)) ProcessCommitResponse(r);
+  }
+  if (TS().gErrorMode) {
+    if (errors_->Count() > 0) Raise(kErrCommitErrors, kMsgCommitErrors);
+    if (send && b.ErrNumber() != 0) Raise(b.ErrNumber(), b.ErrMsg());
+  }
+  return errors_->Count();
+}
+
+bool ListCollection::Validate() {
+  Busy busy(busy_);
+  errors_->Clear();
+  bool all = true;
+  for (const auto& m : members_.Snapshot()) {
+    if (!m->Validate()) {
+      all = false;
+      errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+    }
+  }
+  return all;
+}
+
+// ---- delete, save, load ----
+
+int32_t ListCollection::DeleteAs(const std::string& ListID, qoEnumListObjectType delType, bool bRemove) {
+  Ref<qcListObject> record = LookupByListID(ListID, "");
+  std::string key;
+  bool isMember = false;
+  if (record) {
+    key = record->FullName();
+    isMember = ItemExists(Variant(key));
+  }
+  std::string typeText = EnumDescription(delType, qoeObjectType);
+  XMLBLDR b;
+  b.NewClear();
+  b.OpenAggregate("ListDelRq", "requestID", "1");
+  b.CreateElement("ListDelType", typeText);
+  b.CreateElement("ListID", ListID);
+  b.EndAggregate("ListDelRq");
+  b.NewSendRequest();
+  if (b.ErrNumber() != 0) Raise(kErrDeleteFailed, b.ErrMsg());
+  if (bRemove && isMember) members_.RemoveKey(key);
+  return 0;
+}
+
+int32_t ListCollection::SaveToXml(const std::string& FilePath) {
+  XMLBLDR& b = Builder();
+  b.IOClear();
+  int32_t position = 0;
+  for (const auto& m : members_.Snapshot()) {
+    ++position;
+    if (position < saveStart_) continue;
+    AddRequest(m, b, true, RequestId(position));
+    if (saveEnd_ > 0 && position >= saveEnd_) break;
+  }
+  return b.SaveToFile(FilePath);
+}
+
+void ListCollection::LoadFromSaved(const XmlNode& messages) {
+  members_.Clear();
+  for (const XmlNode& block : messages.ChildNodes()) {
+    if (block.NodeType() != XmlNodeType::Element) continue;
+    XmlNode element = FirstElement(block);
+    if (!element) continue;
+    AddToCollection(RecordFromElement(element, true));
+  }
+  if (policy_->linkChildren && policy_->linkSavedChildren) LinkAllChildren(*this);
+}
+
+void ListCollection::LoadFromXml(const std::string& FilePath) {
+  Ref<XmlDocument> doc = Builder().ReadXml(FilePath);
+  // A missing, empty or unreadable file leaves the members as they are.
+  XmlNode root = doc->DocumentElement();
+  if (!root || root.BaseName() != "Brindlet") return;
+  XmlNode messages = FirstElement(root);
+  if (!messages) return;
+  LoadFromSaved(messages);
+}
+
+}  // namespace brindlet

@@ -1,0 +1,442 @@
+#include "brindlet/engine/list_record.h"
+
+#include <algorithm>
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/enum_lookup.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+namespace {
+
+// Length limits count characters, not bytes.
+size_t CharCount(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool ReadBoolText(std::string_view text) {
+  // The package writes "true"/"false"; the conversion ignores letter case.
+  if (text.size() == 4 && (text[0] == 't' || text[0] == 'T')) return true;
+  if (text.size() == 5 && (text[0] == 'f' || text[0] == 'F')) return false;
+  return Variant(std::string(text)).ToBool();
+}
+
+}  // namespace
+
+ListRecord::ListRecord(const RecordKind& kind) : kind_(&kind) {
+  StoreBool(kFieldIsActive, true);
+  // Addresses exist from the start: their state (New) decides what a new record writes.
+  for (uint16_t i = 0; i < kind.fields.size(); ++i)
+    if (kind.fields[i].type == FieldType::Address) Ensure(i).obj = std::make_shared<Address>();
+}
+
+ListRecord::~ListRecord() = default;
+
+qoEnumListObjectType ListRecord::ObjectType() const {
+  return static_cast<qoEnumListObjectType>(kind_->objectType);
+}
+
+Ref<qcErrors> ListRecord::Errors() const {
+  if (!errors_) errors_ = std::make_shared<qcErrors>();
+  return errors_;
+}
+
+std::string ListRecord::Parent() const {
+  if (!kind_->hierarchical) return "";
+  const Slot* s = Find(kFieldParent);
+  if (!s || !s->obj) return "";
+  return std::static_pointer_cast<qcListObjectRef>(s->obj)->FullName();
+}
+
+Ref<qcListObjectRefs> ListRecord::Children() const {
+  if (!kind_->hierarchical) return nullptr;
+  if (!children_) children_ = std::make_shared<qcListObjectRefs>();
+  return children_;
+}
+
+std::string ListRecord::FullName() const {
+  std::string parent = Parent();
+  if (parent.empty()) return Text(kFieldName);
+  return parent + ":" + Text(kFieldName);
+}
+
+bool ListRecord::AnyAddressDirty() const {
+  for (const Slot& s : slots_)
+    if (s.field < kind_->fields.size() && kind_->fields[s.field].type == FieldType::Address && s.obj &&
+        std::static_pointer_cast<Address>(s.obj)->ObjectState() == qoObjectStateDirty)
+      return true;
+  return false;
+}
+
+qoEnumObjectState ListRecord::ObjectState() const {
+  if (state_ == qoObjectStateClean && kind_->reportsAddressState && AnyAddressDirty()) return qoObjectStateDirty;
+  return state_;
+}
+
+void ListRecord::SetAddressStates(qoEnumObjectState state) {
+  for (const Slot& s : slots_)
+    if (s.field < kind_->fields.size() && kind_->fields[s.field].type == FieldType::Address && s.obj)
+      std::static_pointer_cast<Address>(s.obj)->SetObjectStateInternal(state);
+}
+
+void ListRecord::SetParentInternal(std::string parentFullName) {
+  if (!kind_->hierarchical) return;
+  RefField(kFieldParent)->SetFullNameInternal(std::move(parentFullName));
+}
+
+// ---- field storage ----
+
+const ListRecord::Slot* ListRecord::Find(uint16_t field) const {
+  for (const Slot& s : slots_)
+    if (s.field == field) return &s;
+  return nullptr;
+}
+
+ListRecord::Slot& ListRecord::Ensure(uint16_t field) const {
+  for (Slot& s : slots_)
+    if (s.field == field) return s;
+  slots_.push_back(Slot{field, {}, 0, 0.0, nullptr});
+  return slots_.back();
+}
+
+std::string ListRecord::Text(uint16_t field) const {
+  const Slot* s = Find(field);
+  return s ? s->text : std::string();
+}
+Currency ListRecord::CurrencyValue(uint16_t field) const {
+  const Slot* s = Find(field);
+  return Currency::FromRaw(s ? s->num : 0);
+}
+Date ListRecord::DateValue(uint16_t field) const {
+  const Slot* s = Find(field);
+  return Date(s ? s->dbl : 0.0);
+}
+bool ListRecord::Bool(uint16_t field) const {
+  const Slot* s = Find(field);
+  return s && s->num != 0;
+}
+int32_t ListRecord::Int(uint16_t field) const {
+  const Slot* s = Find(field);
+  return s ? static_cast<int32_t>(s->num) : 0;
+}
+double ListRecord::DoubleValue(uint16_t field) const {
+  const Slot* s = Find(field);
+  return s ? s->dbl : 0.0;
+}
+
+Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
+  Slot& s = Ensure(field);
+  if (!s.obj) {
+    auto ref = std::make_shared<qcListObjectRef>();
+    if (field == kFieldParent) {
+      ref->SetListInternal(static_cast<qoEnumListType>(kind_->ownListType));
+      ref->SetIsParentRefInternal(true);
+    } else {
+      ref->SetListInternal(static_cast<qoEnumListType>(kind_->fields[field].aux));
+    }
+    s.obj = ref;
+  }
+  return std::static_pointer_cast<qcListObjectRef>(s.obj);
+}
+
+std::string ListRecord::RefName(uint16_t field) const {
+  const Slot* s = Find(field);
+  if (!s || !s->obj) return "";
+  return std::static_pointer_cast<qcListObjectRef>(s->obj)->FullName();
+}
+
+Ref<Address> ListRecord::AddressField(uint16_t field) const {
+  Slot& s = Ensure(field);
+  if (!s.obj) s.obj = std::make_shared<Address>();
+  return std::static_pointer_cast<Address>(s.obj);
+}
+
+void ListRecord::StoreText(uint16_t field, std::string value) { Ensure(field).text = std::move(value); }
+void ListRecord::StoreInt(uint16_t field, int64_t value) { Ensure(field).num = value; }
+void ListRecord::StoreDouble(uint16_t field, double value) { Ensure(field).dbl = value; }
+
+void ListRecord::MarkDirty(bool newOnly) {
+  if (newOnly) {
+    if (state_ != qoObjectStateNew)
+      throw AutomationError(kErrFieldNotModifiable, std::string(kind_->className), kMsgFieldNotModifiable);
+    return;
+  }
+  if (state_ != qoObjectStateNew) state_ = qoObjectStateDirty;
+}
+
+namespace {
+bool IsNewOnly(const FieldDef& f) { return f.set == SetRule::NewOnly; }
+}  // namespace
+
+void ListRecord::SetText(uint16_t field, std::string value) {
+  const FieldDef& f = kind_->fields[field];
+  if (f.set == SetRule::IfChanged) {
+    if (Text(field) == value) return;
+    StoreText(field, std::move(value));
+    MarkDirty(false);
+    return;
+  }
+  if (f.set != SetRule::Free) MarkDirty(IsNewOnly(f));
+  StoreText(field, std::move(value));
+}
+
+void ListRecord::SetCurrency(uint16_t field, Currency value) {
+  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
+  StoreInt(field, value.Raw());
+}
+void ListRecord::SetDate(uint16_t field, Date value) {
+  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
+  StoreDouble(field, value.Serial());
+}
+void ListRecord::SetBool(uint16_t field, bool value) {
+  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
+  StoreBool(field, value);
+}
+void ListRecord::SetInt(uint16_t field, int32_t value) {
+  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
+  StoreInt(field, value);
+}
+void ListRecord::SetDouble(uint16_t field, double value) {
+  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
+  StoreDouble(field, value);
+}
+void ListRecord::SetRefName(uint16_t field, std::string fullName) {
+  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
+  RefField(field)->SetFullNameInternal(std::move(fullName));
+}
+
+// ---- reading ----
+
+void ListRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
+  if (def.field == kFieldIgnored) return;
+  if (def.field == kFieldSublevel) {
+    sublevel_ = Variant(child.Text()).ToInt16();
+    return;
+  }
+  if (def.field == kFieldUserData) {
+    userData_ = Variant(child.Text());
+    return;
+  }
+  if (def.field == kFieldParent) {
+    RefField(kFieldParent)->FromDom(child);
+    return;
+  }
+  const FieldDef& f = kind_->fields[def.field];
+  std::string scratch;
+  switch (f.type) {
+    case FieldType::Text:
+      StoreText(def.field, std::string(child.TextView(scratch)));
+      break;
+    case FieldType::Currency:
+      StoreInt(def.field, XmlToCurrency(child.TextView(scratch)).Raw());
+      break;
+    case FieldType::Date:
+      StoreDouble(def.field, XmlToDate(child.TextView(scratch)).Serial());
+      break;
+    case FieldType::Boolean: {
+      std::string_view t = child.TextView(scratch);
+      if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
+      StoreBool(def.field, ReadBoolText(t));
+      break;
+    }
+    case FieldType::Int16:
+      StoreInt(def.field, Variant(child.Text()).ToInt16());
+      break;
+    case FieldType::Int32:
+      StoreInt(def.field, Variant(child.Text()).ToInt32());
+      break;
+    case FieldType::Double:
+      StoreDouble(def.field, Variant(child.Text()).ToDouble());
+      break;
+    case FieldType::Enum: {
+      std::string text = child.Text();
+      if (text.empty() && (f.flags & kEmptyKeepsValue)) break;
+      StoreInt(def.field, EnumCodeOf(text, static_cast<qoEnumerationType>(f.aux)));
+      break;
+    }
+    case FieldType::Ref:
+      RefField(def.field)->FromDom(child);
+      break;
+    case FieldType::Address:
+      AddressField(def.field)->FromDom(child);
+      break;
+  }
+}
+
+int32_t ListRecord::FromDom(const XmlNode& node) {
+  for (const XmlNode& child : node.ChildNodes()) {
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    std::string_view name = child.BaseName();
+    auto it = kind_->elementIndex.find(name);
+    if (it == kind_->elementIndex.end())
+      RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->unknownFieldText) + std::string(name));
+    ReadElement(kind_->elements[it->second], child);
+  }
+  SetAddressStates(qoObjectStateClean);
+  state_ = qoObjectStateClean;
+  return 0;
+}
+
+// ---- writing ----
+
+void ListRecord::WriteStepCustom(const struct WriteStep& step, XMLBLDR& bldr) const {
+  if (step.custom) step.custom(*this, bldr);
+}
+
+void ListRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
+  const uint16_t f = step.field;
+  switch (step.form) {
+    case WriteForm::Text:
+      bldr.CreateElement(step.tag, f == kFieldFullName ? FullName() : Text(f));
+      break;
+    case WriteForm::TextIfSet: {
+      std::string v = f == kFieldFullName ? FullName() : Text(f);
+      if (!v.empty()) bldr.CreateElement(step.tag, v);
+      break;
+    }
+    case WriteForm::Amount:
+      bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
+      break;
+    case WriteForm::AmountIfNonZero:
+      if (CurrencyValue(f).Raw() != 0) bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
+      break;
+    case WriteForm::Date:
+      bldr.CreateElement(step.tag, DateToXml(DateValue(f)));
+      break;
+    case WriteForm::DateIfSet:
+      if (!DateValue(f).IsZero()) bldr.CreateElement(step.tag, DateToXml(DateValue(f)));
+      break;
+    case WriteForm::Bool:
+      bldr.CreateElement(step.tag, Bool(f) ? "true" : "false");
+      break;
+    case WriteForm::BoolIfTrue:
+      if (Bool(f)) bldr.CreateElement(step.tag, "true");
+      break;
+    case WriteForm::Int:
+      bldr.CreateElement(step.tag, std::to_string(f == kFieldSublevel ? sublevel_ : Int(f)));
+      break;
+    case WriteForm::IntIfPositive:
+      if (Int(f) > 0) bldr.CreateElement(step.tag, std::to_string(Int(f)));
+      break;
+    case WriteForm::EnumKeyIfSet:
+      if (Int(f) != 0)
+        bldr.CreateElement(step.tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::EnumKey:
+      bldr.CreateElement(step.tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::EnumDescription:
+      bldr.CreateElement(step.tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::EnumDescIfSet:
+      if (Int(f) > 0)
+        bldr.CreateElement(step.tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::RefByName: {
+      const Slot* s = Find(f);
+      if (s && s->obj) InsertListRef(*std::static_pointer_cast<qcListObjectRef>(s->obj), bldr, std::string(step.tag), false);
+      break;
+    }
+    case WriteForm::RefOwn: {
+      const Slot* s = Find(f);
+      if (s && s->obj) std::static_pointer_cast<qcListObjectRef>(s->obj)->XMLInsert(bldr, std::string(step.tag));
+      break;
+    }
+    case WriteForm::AddressAlways:
+    case WriteForm::AddressIfChanged:
+    case WriteForm::AddressAllLines:
+    case WriteForm::AddressAllLinesIfChanged: {
+      Ref<Address> a = AddressField(f);
+      bool onlyChanged = step.form == WriteForm::AddressIfChanged || step.form == WriteForm::AddressAllLinesIfChanged;
+      if (onlyChanged && a->ObjectState() == qoObjectStateClean) break;
+      bool allLines = step.form == WriteForm::AddressAllLines || step.form == WriteForm::AddressAllLinesIfChanged;
+      bldr.OpenAggregateOnly(step.tag);
+      if (allLines)
+        a->XMLModify(bldr);
+      else
+        a->XMLInsert(bldr);
+      bldr.EndAggregate(step.tag);
+      break;
+    }
+    case WriteForm::UserData:
+      if (!userData_.IsEmpty() && !userData_.IsObject() && !userData_.IsNull() && !userData_.IsMissing())
+        bldr.CreateElement(step.tag, userData_.ToString());
+      break;
+    case WriteForm::Custom:
+      WriteStepCustom(step, bldr);
+      break;
+  }
+}
+
+void ListRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr) const {
+  for (const auto& step : steps) WriteOne(step, bldr);
+}
+
+int32_t ListRecord::XMLInsert(XMLBLDR& bldr) {
+  Write(kind_->addBody, bldr);
+  return 0;
+}
+
+int32_t ListRecord::XMLModify(XMLBLDR& bldr) {
+  if (!kind_->modifyRefusal.empty()) RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->modifyRefusal));
+  Write(kind_->modifyBody, bldr);
+  return 0;
+}
+
+int32_t ListRecord::XMLQueryRs(XMLBLDR& bldr) {
+  Write(kind_->image, bldr);
+  return 0;
+}
+
+// ---- validation ----
+
+void ListRecord::ApplyRule(const Rule& rule) {
+  qcErrors& errors = *Errors();
+  switch (rule.kind) {
+    case RuleKind::Name: {
+      std::string name = Text(kFieldName);
+      if (name.empty())
+        errors.Add(kErrNameNull, "Name", kMsgNameNull);
+      else if (static_cast<int>(CharCount(name)) > rule.limit)
+        errors.Add(rule.number, std::string(rule.fieldText.empty() ? "Name" : rule.fieldText), std::string(rule.message));
+      break;
+    }
+    case RuleKind::MaxLength:
+      if (static_cast<int>(CharCount(Text(rule.field))) > rule.limit)
+        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      break;
+    case RuleKind::Parent:
+      ValidateParent(*this, static_cast<qoEnumListType>(kind_->ownListType));
+      break;
+    case RuleKind::Address: {
+      Ref<Address> a = AddressField(rule.field);
+      a->Validate();
+      if (a->Errors()->Count() > 0) errors.Add(kErrAddress, std::string(rule.fieldText), kMsgAddress);
+      break;
+    }
+    case RuleKind::Custom:
+      if (rule.custom) rule.custom(*this);
+      break;
+  }
+}
+
+bool ListRecord::Validate() {
+  Errors()->Clear();
+  if (state_ == qoObjectStateClean) return true;
+  for (const Rule& rule : kind_->rules) ApplyRule(rule);
+  return Errors()->Count() == 0;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,130 @@
+#pragma once
+// The record engine: one list record of any kind, driven by its RecordKind table. It holds
+// the field values, the record state and its rules (MarkDirty), reads a response element
+// (FromDom), writes the add body, modify body and record image, and validates.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/record_kind.h"
+#include "brindlet/platform/automation/currency.h"
+#include "brindlet/platform/automation/date.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class Address;
+class qcErrors;
+class qcListObjectRef;
+class qcListObjectRefs;
+
+class ListRecord : public qcListObject {
+ public:
+  explicit ListRecord(const RecordKind& kind);
+  ~ListRecord() override;
+
+  const RecordKind& Kind() const { return *kind_; }
+
+  // qcBase / qcListObject.
+  qoEnumListObjectType ObjectType() const override;
+  std::string ListID() const override { return Text(kFieldListID); }
+  std::string Name() const override { return Text(kFieldName); }
+  std::string CollectionKey() const override { return FullName(); }
+  Ref<qcErrors> Errors() const override;
+  bool SupportsChildren() const override { return kind_->hierarchical; }
+  std::string Parent() const override;
+  Ref<qcListObjectRefs> Children() const override;
+  std::string FullName() const override;
+  int16_t Sublevel() const override { return sublevel_; }
+  qoEnumObjectState ObjectState() const override;  // the reported state
+  int32_t FromDom(const XmlNode& node) override;
+  bool Validate() override;
+  int32_t XMLInsert(XMLBLDR& bldr) override;
+  int32_t XMLModify(XMLBLDR& bldr) override;
+  int32_t XMLQueryRs(XMLBLDR& bldr) override;
+  void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
+
+  // Identity fields.
+  bool IsActive() const { return Bool(kFieldIsActive); }
+  Date TimeCreated() const { return DateValue(kFieldTimeCreated); }
+  Date TimeModified() const { return DateValue(kFieldTimeModified); }
+  std::string EditSequence() const { return Text(kFieldEditSequence); }
+  const Variant& UserData() const { return userData_; }
+  void UserData(Variant value) { userData_ = std::move(value); }
+
+  // Internal setters the collections use; none of them changes the state.
+  qoEnumObjectState StoredState() const { return state_; }
+  void SetObjectStateInternal(qoEnumObjectState state) { state_ = state; }
+  void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }
+  void SetParentInternal(std::string parentFullName);
+  void SetSublevelInternal(int16_t sublevel) { sublevel_ = sublevel; }
+  // Sets every address of the record to the given state.
+  void SetAddressStates(qoEnumObjectState state);
+
+  // Field values by index into the kind's field table.
+  std::string Text(uint16_t field) const;
+  Currency CurrencyValue(uint16_t field) const;
+  Date DateValue(uint16_t field) const;
+  bool Bool(uint16_t field) const;
+  int32_t Int(uint16_t field) const;
+  double DoubleValue(uint16_t field) const;
+  // The reference of a Ref field (created on first use with the field's list type).
+  Ref<qcListObjectRef> RefField(uint16_t field) const;
+  std::string RefName(uint16_t field) const;  // the reference's full name, "" when none
+  // The Address of an Address field (created with the record).
+  Ref<Address> AddressField(uint16_t field) const;
+
+  // Public setters: apply the field's set rule (MarkDirty) before storing.
+  void SetText(uint16_t field, std::string value);
+  void SetCurrency(uint16_t field, Currency value);
+  void SetDate(uint16_t field, Date value);
+  void SetBool(uint16_t field, bool value);
+  void SetInt(uint16_t field, int32_t value);
+  void SetDouble(uint16_t field, double value);
+  void SetRefName(uint16_t field, std::string fullName);
+
+  // Stores without any state rule (readers, copies, internal setters).
+  void StoreText(uint16_t field, std::string value);
+  void StoreInt(uint16_t field, int64_t value);
+  void StoreDouble(uint16_t field, double value);
+  void StoreBool(uint16_t field, bool value) { StoreInt(field, value ? 1 : 0); }
+
+  // The state rule of a public setter: raises "Field cannot be modified" for a new-only
+  // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
+  void MarkDirty(bool newOnly);
+
+ protected:
+  // Kinds whose modify body the package never takes raise their refusal here.
+  virtual void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const;
+
+ private:
+  struct Slot {
+    uint16_t field;
+    std::string text;
+    int64_t num = 0;
+    double dbl = 0.0;
+    Ref<AutomationObject> obj;  // reference or address
+  };
+
+  const Slot* Find(uint16_t field) const;
+  Slot& Ensure(uint16_t field) const;
+  void ReadElement(const ElementDef& def, const XmlNode& child);
+  void Write(const std::vector<WriteStep>& steps, XMLBLDR& bldr) const;
+  void WriteOne(const WriteStep& step, XMLBLDR& bldr) const;
+  void ApplyRule(const Rule& rule);
+  bool AnyAddressDirty() const;
+
+  const RecordKind* kind_;
+  mutable std::vector<Slot> slots_;  // sparse: only fields that were given a value or an object
+  mutable Ref<qcErrors> errors_;
+  mutable Ref<qcListObjectRefs> children_;
+  Variant userData_;
+  qoEnumObjectState state_ = qoObjectStateNew;
+  int16_t sublevel_ = 0;
+};
+
+}  // namespace brindlet

@@ -1,0 +1,154 @@
+#pragma once
+// A record kind described as data: its identity, its fields, the elements its reader
+// accepts, the three ordered write lists (add body, modify body, record image) and its
+// validation rules. The record engine (list_record.h) does the work from this table, so
+// a kind adds code only where it departs from the pattern.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace brindlet {
+
+class ListRecord;
+class XMLBLDR;
+
+enum class FieldType : uint8_t {
+  Text,
+  Currency,  // stored as the raw ten-thousandths
+  Date,
+  Boolean,
+  Int16,
+  Int32,
+  Double,
+  Enum,     // a code of the enumeration table named by `aux`
+  Ref,      // a list reference of the list type named by `aux`
+  Address,  // an Address object
+};
+
+// How a public setter treats the record's state.
+enum class SetRule : uint8_t {
+  None,        // no public setter
+  NewOnly,     // refused with "Field cannot be modified" once the record is not New
+  Modifiable,  // marks a Clean record Dirty, even when the value is unchanged
+  IfChanged,   // stores and marks only when the text differs
+  Free,        // stores without touching the state
+};
+
+enum FieldFlags : uint8_t {
+  kParentRef = 1,       // the hierarchical record's parent reference
+  kEmptyKeepsValue = 2  // the reader leaves the field alone for an empty element text
+};
+
+struct FieldDef {
+  std::string_view name;  // the property name
+  FieldType type;
+  SetRule set = SetRule::None;
+  int16_t aux = 0;  // enumeration table (qoEnumerationType) or list type (qoEnumListType)
+  uint8_t flags = 0;
+};
+
+// Fields every list record holds, at these indexes, before the kind's own fields.
+enum CommonField : uint16_t {
+  kFieldListID = 0,
+  kFieldTimeCreated,
+  kFieldTimeModified,
+  kFieldEditSequence,
+  kFieldName,
+  kFieldIsActive,
+  kCommonFieldCount
+};
+
+// Pseudo fields the writers can name beside the real ones.
+constexpr uint16_t kFieldFullName = 0xFFF0;  // the computed full name
+constexpr uint16_t kFieldSublevel = 0xFFF1;  // the hierarchical record's depth
+constexpr uint16_t kFieldUserData = 0xFFF2;  // the caller's value, images only
+constexpr uint16_t kFieldParent = 0xFFF3;    // the parent reference of a hierarchical record
+constexpr uint16_t kFieldIgnored = 0xFFFE;   // an accepted element whose text is not kept
+
+// The text form of one element of a write list.
+enum class WriteForm : uint8_t {
+  Text,              // always, also when empty
+  TextIfSet,         // only when not empty
+  Amount,            // AmountToXml, always
+  AmountIfNonZero,
+  Date,              // DateToXml, always ("None" for the zero date)
+  DateIfSet,         // only when not the zero date
+  Bool,              // "true" / "false", always
+  BoolIfTrue,        // "true", only when set
+  Int,               // decimal, always
+  IntIfPositive,     // decimal, only above 0
+  EnumKeyIfSet,      // the value's key (text without blanks), only when the code is not 0
+  EnumKey,           // the value's qbXML text, always
+  EnumDescription,   // the value's display text, always
+  EnumDescIfSet,     // the value's display text, only when the code is above 0
+  RefByName,         // InsertListRef: full name preferred, nothing for an empty reference
+  RefOwn,            // the reference's own writer: identifier preferred, tag from the list type
+  AddressAlways,     // aggregate with the non-empty lines, whatever the address's state
+  AddressIfChanged,  // the same, only when the address is not Clean
+  AddressAllLines,   // aggregate with every line, empty ones as empty elements (modify bodies)
+  AddressAllLinesIfChanged,
+  UserData,          // the caller's value as text, only when it is a plain value
+  Custom,            // the kind's own writer
+};
+
+struct WriteStep {
+  uint16_t field;
+  std::string_view tag;
+  WriteForm form;
+  std::function<void(const ListRecord&, XMLBLDR&)> custom = nullptr;
+};
+
+// How an element's text becomes a field value.
+struct ElementDef {
+  std::string_view element;
+  uint16_t field;  // kFieldIgnored for elements read and dropped
+};
+
+enum class RuleKind : uint8_t {
+  Name,           // empty -> "Name cannot be null"; longer than limit -> the kind's too-long error
+  MaxLength,      // text longer than limit
+  Parent,         // the parent must be found in the master list
+  Address,        // the address's own validation must pass
+  Custom,
+};
+
+struct Rule {
+  RuleKind kind;
+  uint16_t field = 0;
+  int limit = 0;
+  int32_t number = 0;
+  std::string_view fieldText;
+  std::string_view message;
+  std::function<void(ListRecord&)> custom = nullptr;
+};
+
+struct RecordKind {
+  std::string_view className;   // class name: source of "Field cannot be modified"
+  std::string_view errorWord;   // word after "Brindlet: " in raised object errors
+  int16_t objectType = 0;       // qoEnumListObjectType
+  int16_t ownListType = 0;      // qoEnumListType of its own list (parent references)
+  bool hierarchical = false;
+  bool reportsAddressState = false;  // a Clean record reports Dirty while an address is Dirty
+  std::vector<FieldDef> fields;      // the common fields first (kFieldListID ... kFieldIsActive)
+  std::vector<ElementDef> elements;  // accepted elements of the reader
+  std::vector<WriteStep> addBody;
+  std::vector<WriteStep> modifyBody;  // empty with modifyRefusal set: the kind is never modified
+  std::vector<WriteStep> image;
+  std::vector<Rule> rules;
+  std::string_view modifyRefusal;      // raised by XMLModify for kinds the package never modifies
+  std::string_view unknownFieldText = "Unknown Field: ";
+
+  // Built once by Finish(): element name -> index into elements.
+  std::unordered_map<std::string_view, uint16_t> elementIndex;
+  uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
+  RecordKind& Finish();
+};
+
+// The common fields, to start a kind's field table with.
+std::vector<FieldDef> CommonFields();
+
+}  // namespace brindlet

@@ -1,0 +1,323 @@
+#include "brindlet/lists/entities/customer.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/enums.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using C = Customer;
+using F = FieldType;
+using S = SetRule;
+using W = WriteForm;
+
+RecordKind MakeKind() {
+  RecordKind k;
+  k.className = "Customer";
+  k.errorWord = "Customer";
+  k.objectType = qoObjectTypeCustomer;
+  k.ownListType = qoListCustomers;
+  k.hierarchical = true;
+  k.reportsAddressState = true;
+  k.fields = CommonFields();
+  std::vector<FieldDef> own = {
+      {"FullNameAsRead", F::Text},
+      {"CustomerType", F::Ref, S::NewOnly, qoListCustomerTypes},
+      {"Terms", F::Ref, S::NewOnly, qoListTerms},
+      {"SalesRep", F::Ref, S::NewOnly, qoListSalesRep},
+      {"SalesTaxCode", F::Ref, S::NewOnly, qoListSalesTaxCodes},
+      {"SalesTaxItem", F::Ref, S::NewOnly, qoListItems},
+      {"JobType", F::Ref, S::NewOnly, qoListJobTypes},
+      {"CompanyName", F::Text, S::Modifiable},
+      {"Salutation", F::Text, S::Modifiable},
+      {"FirstName", F::Text, S::Modifiable},
+      {"MiddleName", F::Text, S::Modifiable},
+      {"LastName", F::Text, S::Modifiable},
+      {"Suffix", F::Text},
+      {"PrintAs", F::Text, S::NewOnly},
+      {"Phone", F::Text, S::Modifiable},
+      {"Mobile", F::Text},
+      {"Pager", F::Text},
+      {"AltPhone", F::Text, S::Modifiable},
+      {"Fax", F::Text, S::Modifiable},
+      {"Email", F::Text, S::Modifiable},
+      {"Contact", F::Text, S::Modifiable},
+      {"AltContact", F::Text, S::IfChanged},
+      {"Balance", F::Currency},
+      {"OpeningBalance", F::Currency, S::NewOnly},
+      {"OpeningBalanceDate", F::Date, S::NewOnly},
+      {"TotalBalance", F::Currency},
+      {"ResaleNumber", F::Text, S::NewOnly},
+      {"AccountNumber", F::Text, S::Modifiable},
+      {"CreditLimit", F::Currency, S::NewOnly},
+      {"JobStartDate", F::Date, S::NewOnly},
+      {"JobProjectedEndDate", F::Date, S::NewOnly},
+      {"JobEndDate", F::Date, S::NewOnly},
+      {"JobDescription", F::Text, S::NewOnly},
+      {"Notes", F::Text, S::NewOnly},
+      {"AppendNotes", F::Text, S::NewOnly},
+      {"IsStatementWithParent", F::Boolean, S::NewOnly, 0, kEmptyKeepsValue},
+      {"BillTo", F::Address},
+      {"ShipTo", F::Address},
+      {"JobStatus", F::Enum, S::NewOnly, qoeJobStatus},
+      {"DeliveryMethod", F::Enum, S::NewOnly, qoeDeliveryMethod, kEmptyKeepsValue},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+
+  k.elements = {
+      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"FullName", C::kFullNameAsRead},
+      {"IsActive", kFieldIsActive}, {"ParentRef", kFieldParent}, {"Sublevel", kFieldSublevel},
+      {"CompanyName", C::kCompanyName}, {"Salutation", C::kSalutation}, {"FirstName", C::kFirstName},
+      {"MiddleName", C::kMiddleName}, {"LastName", C::kLastName}, {"Suffix", C::kSuffix},
+      {"BillAddress", C::kBillTo}, {"ShipAddress", C::kShipTo}, {"PrintAs", C::kPrintAs}, {"Phone", C::kPhone},
+      {"Mobile", C::kMobile}, {"Pager", C::kPager}, {"AltPhone", C::kAltPhone}, {"Fax", C::kFax},
+      {"Email", C::kEmail}, {"Contact", C::kContact}, {"AltContact", C::kAltContact},
+      {"CustomerTypeRef", C::kCustomerType}, {"TermsRef", C::kTerms}, {"SalesRepRef", C::kSalesRep},
+      {"Balance", C::kBalance}, {"TotalBalance", C::kTotalBalance}, {"OpenBalance", C::kOpeningBalance},
+      {"OpenBalanceDate", C::kOpeningBalanceDate}, {"SalesTaxCodeRef", C::kSalesTaxCode},
+      {"ItemSalesTaxRef", C::kSalesTaxItem}, {"ResaleNumber", C::kResaleNumber},
+      {"AccountNumber", C::kAccountNumber}, {"CreditLimit", C::kCreditLimit}, {"JobStatus", C::kJobStatus},
+      {"JobStartDate", C::kJobStartDate}, {"JobProjectedEndDate", C::kJobProjectedEndDate},
+      {"JobEndDate", C::kJobEndDate}, {"JobDesc", C::kJobDescription}, {"JobTypeRef", C::kJobType},
+      {"Notes", C::kNotes}, {"AppendNotes", C::kAppendNotes},
+      {"IsStatementWithParent", C::kIsStatementWithParent}, {"DeliveryMethod", C::kDeliveryMethod},
+      {"UserData", kFieldUserData},
+  };
+
+  k.addBody = {
+      {kFieldName, "Name", W::TextIfSet},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldParent, "ParentRef", W::RefByName},
+      {C::kCompanyName, "CompanyName", W::TextIfSet},
+      {C::kSalutation, "Salutation", W::TextIfSet},
+      {C::kFirstName, "FirstName", W::TextIfSet},
+      {C::kMiddleName, "MiddleName", W::TextIfSet},
+      {C::kLastName, "LastName", W::TextIfSet},
+      {C::kSuffix, "Suffix", W::TextIfSet},
+      {C::kBillTo, "BillAddress", W::AddressIfChanged},
+      {C::kShipTo, "ShipAddress", W::AddressIfChanged},
+      {C::kPhone, "Phone", W::TextIfSet},
+      {C::kMobile, "Mobile", W::TextIfSet},
+      {C::kPager, "Pager", W::TextIfSet},
+      {C::kAltPhone, "AltPhone", W::TextIfSet},
+      {C::kFax, "Fax", W::TextIfSet},
+      {C::kEmail, "Email", W::TextIfSet},
+      {C::kContact, "Contact", W::TextIfSet},
+      {C::kAltContact, "AltContact", W::TextIfSet},
+      {C::kCustomerType, "CustomerTypeRef", W::RefByName},
+      {C::kTerms, "TermsRef", W::RefByName},
+      {C::kSalesRep, "SalesRepRef", W::RefByName},
+      {C::kOpeningBalance, "OpenBalance", W::AmountIfNonZero},
+      {C::kOpeningBalanceDate, "OpenBalanceDate", W::DateIfSet},
+      {C::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
+      {C::kSalesTaxItem, "ItemSalesTaxRef", W::RefByName},
+      {C::kResaleNumber, "ResaleNumber", W::TextIfSet},
+      {C::kAccountNumber, "AccountNumber", W::TextIfSet},
+      {C::kCreditLimit, "CreditLimit", W::AmountIfNonZero},
+      {C::kJobStatus, "JobStatus", W::EnumKeyIfSet},
+      {C::kJobStartDate, "JobStartDate", W::DateIfSet},
+      {C::kJobProjectedEndDate, "JobProjectedEndDate", W::DateIfSet},
+      {C::kJobEndDate, "JobEndDate", W::DateIfSet},
+      {C::kJobDescription, "JobDesc", W::TextIfSet},
+      {C::kJobType, "JobTypeRef", W::RefByName},
+      {C::kNotes, "Notes", W::TextIfSet},
+      {C::kIsStatementWithParent, "IsStatementWithParent", W::BoolIfTrue},
+      {C::kDeliveryMethod, "DeliveryMethod", W::EnumDescIfSet},
+  };
+
+  // A cleared address line must reach the package, so modify bodies carry every line.
+  k.modifyBody = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {C::kCompanyName, "CompanyName", W::Text},
+      {C::kSalutation, "Salutation", W::Text},
+      {C::kFirstName, "FirstName", W::Text},
+      {C::kMiddleName, "MiddleName", W::Text},
+      {C::kLastName, "LastName", W::Text},
+      {C::kBillTo, "BillAddress", W::AddressAllLinesIfChanged},
+      {C::kShipTo, "ShipAddress", W::AddressAllLinesIfChanged},
+      {C::kPhone, "Phone", W::Text},
+      {C::kAltPhone, "AltPhone", W::Text},
+      {C::kFax, "Fax", W::Text},
+      {C::kEmail, "Email", W::Text},
+      {C::kContact, "Contact", W::Text},
+      {C::kAltContact, "AltContact", W::Text},
+      {C::kAccountNumber, "AccountNumber", W::Text},
+  };
+
+  k.image = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldTimeCreated, "TimeCreated", W::Date},
+      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {kFieldFullName, "FullName", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldParent, "ParentRef", W::RefByName},
+      {kFieldSublevel, "Sublevel", W::Int},
+      {C::kCompanyName, "CompanyName", W::Text},
+      {C::kSalutation, "Salutation", W::Text},
+      {C::kFirstName, "FirstName", W::Text},
+      {C::kMiddleName, "MiddleName", W::Text},
+      {C::kLastName, "LastName", W::Text},
+      {C::kSuffix, "Suffix", W::Text},
+      {C::kBillTo, "BillAddress", W::AddressAlways},
+      {C::kShipTo, "ShipAddress", W::AddressAlways},
+      {C::kPrintAs, "PrintAs", W::Text},
+      {C::kPhone, "Phone", W::Text},
+      {C::kMobile, "Mobile", W::Text},
+      {C::kPager, "Pager", W::Text},
+      {C::kAltPhone, "AltPhone", W::Text},
+      {C::kFax, "Fax", W::Text},
+      {C::kEmail, "Email", W::Text},
+      {C::kContact, "Contact", W::Text},
+      {C::kAltContact, "AltContact", W::Text},
+      {C::kCustomerType, "", W::RefOwn},
+      {C::kTerms, "TermsRef", W::RefByName},
+      {C::kSalesRep, "", W::RefOwn},
+      {C::kBalance, "Balance", W::Amount},
+      {C::kTotalBalance, "TotalBalance", W::Amount},
+      {C::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
+      {C::kSalesTaxItem, "ItemSalesTaxRef", W::RefByName},
+      {C::kResaleNumber, "ResaleNumber", W::Text},
+      {C::kAccountNumber, "AccountNumber", W::Text},
+      {C::kCreditLimit, "CreditLimit", W::Amount},
+      {C::kJobStatus, "JobStatus", W::EnumDescription},
+      {C::kJobStartDate, "JobStartDate", W::Date},
+      {C::kJobProjectedEndDate, "JobProjectedEndDate", W::Date},
+      {C::kJobEndDate, "JobEndDate", W::Date},
+      {C::kJobDescription, "JobDesc", W::Text},
+      {C::kJobType, "", W::RefOwn},
+      {C::kNotes, "Notes", W::Text},
+      {C::kIsStatementWithParent, "IsStatementWithParent", W::Bool},
+      {C::kDeliveryMethod, "DeliveryMethod", W::EnumDescription},
+      {kFieldUserData, "UserData", W::UserData},
+  };
+
+  k.rules = {
+      {RuleKind::Name, 0, 41, kErrCustomerNameTooLong, "Name", kMsgCustomerNameTooLong},
+      {RuleKind::Parent},
+      {RuleKind::MaxLength, C::kCompanyName, 41, kErrCustomerNameTooLong, "Company Name", kMsgCustomerNameTooLong},
+      {RuleKind::MaxLength, C::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
+      {RuleKind::MaxLength, C::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
+      {RuleKind::MaxLength, C::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
+      {RuleKind::MaxLength, C::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
+      {RuleKind::MaxLength, C::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
+      {RuleKind::Address, C::kBillTo, 0, 0, "BillTo"},
+      {RuleKind::Address, C::kShipTo, 0, 0, "ShipTo"},
+      {RuleKind::MaxLength, C::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, C::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
+      {RuleKind::MaxLength, C::kContact, 31, kErrCustomerNameTooLong, "Contact", "Contact cannot exceed 31 characters"},
+      {RuleKind::MaxLength, C::kAltContact, 31, kErrCustomerNameTooLong, "Alt Contact",
+       "Alt Contact cannot exceed 31 characters"},
+      {RuleKind::MaxLength, C::kResaleNumber, 15, kErrResaleNumberTooLong, "Resale Number", kMsgResaleNumberTooLong},
+      {RuleKind::MaxLength, C::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
+       kMsgAccountNumberTooLong},
+      {RuleKind::MaxLength, C::kJobDescription, 99, kErrJobDescriptionTooLong, "Job Description",
+       kMsgJobDescriptionTooLong},
+  };
+  return k.Finish(), k;
+}
+
+const ClassInfo& CustomerTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "Customer";
+    c.clsid = kCustomerClsid;
+    c.iid = kCustomerIid;
+    c.creatable = false;
+    c.members = RecordMembers(Customer::Kind(), {
+        {"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"}, {"UserData", I::Put}, {"UserData"},
+        {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"Parent"}, {"Jobs"}, {"FullName"}, {"Sublevel"},
+        {"CustomerType"}, {"CustomerType", I::Put}, {"Terms"}, {"Terms", I::Put}, {"SalesRep"},
+        {"SalesRep", I::Put}, {"SalesTaxCode"}, {"SalesTaxCode", I::Put}, {"SalesTaxItem"},
+        {"SalesTaxItem", I::Put}, {"Balance"}, {"OpeningBalance", I::Put}, {"OpeningBalance"},
+        {"OpeningBalanceDate", I::Put}, {"OpeningBalanceDate"}, {"TotalBalance"}, {"ResaleNumber", I::Put},
+        {"ResaleNumber"}, {"CreditLimit", I::Put}, {"CreditLimit"}, {"Notes"}, {"BillTo"}, {"ShipTo"},
+        {"CompanyName", I::Put}, {"CompanyName"}, {"Salutation", I::Put}, {"Salutation"}, {"FirstName", I::Put},
+        {"FirstName"}, {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put}, {"LastName"},
+        {"Phone", I::Put}, {"Phone"}, {"AltPhone", I::Put}, {"AltPhone"}, {"Fax", I::Put}, {"Fax"},
+        {"Email", I::Put}, {"Email"}, {"Contact", I::Put}, {"Contact"}, {"AltContact", I::Put}, {"AltContact"},
+        {"AccountNumber", I::Put}, {"AccountNumber"}, {"JobStartDate", I::Put}, {"JobStartDate"},
+        {"JobProjectedEndDate", I::Put}, {"JobProjectedEndDate"}, {"JobEndDate", I::Put}, {"JobEndDate"},
+        {"JobDescription", I::Put}, {"JobDescription"}, {"JobType"}, {"JobType", I::Put}, {"JobStatus", I::Put},
+        {"JobStatus"}, {"DeliveryMethod", I::Put}, {"DeliveryMethod"}, {"PrintAs", I::Put}, {"PrintAs"},
+        {"Notes", I::Put}, {"AppendNotes", I::Put}, {"AppendNotes"}, {"IsStatementWithParent", I::Put},
+        {"IsStatementWithParent"}, {"Validate", I::Method},
+    }, "Jobs");
+    c.members.push_back(MethodMember("Clone", [](AutomationObject& o, std::vector<Variant>&) {
+      return Variant(Ref<AutomationObject>(As<Customer>(o).Clone()));
+    }));
+    c.members.push_back(MethodMember("Copy", [](AutomationObject& o, std::vector<Variant>& a) {
+      auto from = a[0].ToObjectAs<Customer>();
+      if (!from) RaiseRuntimeError(rtTypeMismatch);
+      As<Customer>(o).Copy(*from);
+      return Variant();
+    }, {Required("FromCustomer")}));
+    // The default member is the name.
+    for (auto& m : c.members)
+      if (m.name == "Name") m.dispId = kDispIdValue;
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&CustomerTypeInfo());
+
+}  // namespace
+
+const RecordKind& Customer::Kind() {
+  static const RecordKind kind = MakeKind();
+  return kind;
+}
+
+Customer::Customer() : ListRecord(Kind()) {}
+
+const ClassInfo& Customer::GetClassInfo() const { return CustomerTypeInfo(); }
+
+void Customer::Copy(const Customer& from) {
+  // Plain fields are taken as they stand; references take the other's full names.
+  static const uint16_t kTexts[] = {kAccountNumber, kAltContact, kAltPhone, kCompanyName, kContact, kEmail, kFax,
+                                    kFirstName, kJobDescription, kLastName, kMiddleName, kNotes, kPhone, kPrintAs,
+                                    kResaleNumber, kSalutation};
+  for (uint16_t f : kTexts) StoreText(f, from.Text(f));
+  for (uint16_t f : {kBalance, kCreditLimit, kOpeningBalance, kTotalBalance}) StoreInt(f, from.CurrencyValue(f).Raw());
+  for (uint16_t f : {kJobEndDate, kJobProjectedEndDate, kJobStartDate, kOpeningBalanceDate})
+    StoreDouble(f, from.DateValue(f).Serial());
+  StoreInt(kDeliveryMethod, from.Int(kDeliveryMethod));
+  StoreInt(kJobStatus, from.Int(kJobStatus));
+  StoreBool(kIsStatementWithParent, from.Bool(kIsStatementWithParent));
+  StoreBool(kFieldIsActive, from.IsActive());
+  StoreText(kFieldName, from.Name());
+  for (uint16_t f : {kCustomerType, kJobType, kSalesRep, kSalesTaxCode, kSalesTaxItem, kTerms})
+    RefField(f)->SetFullNameInternal(from.RefName(f));
+  SetParentInternal(from.Parent());
+  SetSublevelInternal(from.Sublevel());
+  from.BillTo()->CopyAddress(*BillTo());
+  from.ShipTo()->CopyAddress(*ShipTo());
+  Ref<qcListObjectRefs> jobs = Jobs();
+  while (jobs->Count() > 0) jobs->Remove(Variant(int32_t{1}));
+  Ref<qcListObjectRefs> sourceJobs = from.Jobs();
+  for (int32_t i = 1; i <= sourceJobs->Count(); ++i) {
+    Ref<qcListObjectRef> job = sourceJobs->Item(Variant(i));
+    jobs->Add(job->FullName(), qoListCustomers, job->ListID());
+  }
+  UserData(from.UserData());
+  SetObjectStateInternal(from.ObjectState());
+}
+
+Ref<Customer> Customer::Clone() const {
+  auto c = std::make_shared<Customer>();
+  c->Copy(*this);
+  return c;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,57 @@
+#pragma once
+// Customers: the list collection of customers and jobs.
+
+#include <optional>
+#include <string>
+
+#include "brindlet/engine/list_collection.h"
+#include "brindlet/lists/entities/customer.h"
+
+namespace brindlet {
+
+inline constexpr const char* kCustomersClsid = "{23F9F150-4374-4E6A-8D79-B55CA2CF302E}";
+inline constexpr const char* kCustomersIid = "{2D1F43E8-7BAF-4CE0-90F3-4D78B73D2EAA}";
+
+// The arguments of Customers::Add; a field left out keeps the new record's initial value.
+struct CustomersAddArgs {
+  std::optional<std::string> Name, Parent, CustomerType, Terms, SalesRep, SalesTaxCode, SalesTaxItem, ResaleNumber;
+  std::optional<Currency> CreditLimit, OpeningBalance;
+  std::optional<Date> OpeningBalanceDate;
+  std::optional<int32_t> JobStatus;
+  std::optional<Date> JobStartDate, JobProjectedEndDate, JobEndDate;
+  std::optional<std::string> JobDescription, JobType, AccountNumber, AltContact, AltPhone, CompanyName, Contact,
+      Email, Fax, FirstName, MiddleName, LastName;
+  std::optional<bool> IsActive;
+  std::optional<std::string> Phone, Salutation;
+  std::optional<std::string> BillToLine1, BillToLine2, BillToLine3, BillToCity, BillToState, BillToPostalCode,
+      BillToCountry;
+  std::optional<std::string> ShipToLine1, ShipToLine2, ShipToLine3, ShipToCity, ShipToState, ShipToPostalCode,
+      ShipToCountry;
+};
+
+class Customers : public ListCollection {
+ public:
+  Customers();
+  static const ListPolicy& Policy();
+  const ClassInfo& GetClassInfo() const override;
+
+  Ref<Customer> Add(const CustomersAddArgs& args = {});
+
+  using ListCollection::GetAll;
+  using ListCollection::GetActive;
+  int32_t GetAll(const QueryArgs& args) { return Query(3, args); }
+  int32_t GetActive(const QueryArgs& args) { return Query(1, args); }
+  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
+    return LookupByFullName(sFullName, sMDBPath);
+  }
+  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
+    return LookupByListID(sListID, sMDBPath);
+  }
+  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
+  bool Rename(const Ref<Customer>&, const std::string&) const { return false; }
+
+ protected:
+  Ref<ListRecord> NewObject() const override { return std::make_shared<Customer>(); }
+};
+
+}  // namespace brindlet
