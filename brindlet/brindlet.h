@@ -21,3 +21,8 @@
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
+#include "brindlet/core/brindlet_globals.h"
+#include "brindlet/core/company.h"
+#include "brindlet/core/lists.h"
+#include "brindlet/core/preferences.h"
+#include "brindlet/core/qb_connection.h"

@@ -1,9 +1,84 @@
-// Brindlet demo: what the library offers so far.
+// Brindlet demo: connects to the stand-in package's sample company and shows what the
+// session learned: the company's data, the preferences other records take defaults from,
+// and the versions of the library and the package.
 #include <iostream>
+#include <string>
 
 #include "brindlet/brindlet.h"
+#include "brindlet/core/address.h"
+#include "brindlet/core/brindlet_globals.h"
+#include "brindlet/core/company.h"
+#include "brindlet/core/lists.h"
+#include "brindlet/core/preferences.h"
+#include "brindlet/core/qb_connection.h"
+#include "brindlet/core/value_forms.h"
+#include "simulator/simulator.h"
+
+namespace {
+
+using namespace brindlet;
+
+void Line(const std::string& label, const std::string& value) {
+  std::cout << "  " << label << std::string(label.size() < 30 ? 30 - label.size() : 1, ' ') << value << "\n";
+}
+
+std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+std::string Lines(const Address& a) {
+  std::string out;
+  for (const std::string* part : {&a.Line1(), &a.Line2(), &a.Line3(), &a.City(), &a.State(), &a.PostalCode(),
+                                  &a.Country()})
+    if (!part->empty()) out += (out.empty() ? "" : ", ") + *part;
+  return out;
+}
+
+}  // namespace
 
 int main() {
-  std::cout << "Brindlet " << brindlet::kVersion << "\n";
+  simulator::Install();
+  Ref<BrindletGlobals> globals = BrindletGlobals::Instance();
+  try {
+    globals->QBConnect("", "Brindlet demo", qbOpenModeDontCare);
+    Ref<QBConnection> connection = globals->QBConnection();
+    Ref<Company> company = globals->Company();
+
+    std::cout << "Connected to " << connection->CompanyPath() << "\n\nCompany\n";
+    Line("Name", company->Name());
+    Line("Legal name", company->LegalName());
+    Line("Address", Lines(*company->Address()));
+    Line("Legal address", Lines(*company->LegalAddress()));
+    Line("Phone / fax", company->Phone() + " / " + company->Fax());
+    Line("E-mail", company->Email());
+    Line("Web site", company->WebSite());
+    Line("Fiscal year begins", globals->EStr(std::stoi(company->FirstMonthFiscalYear()), qoeMonth));
+    Line("Income tax year begins", globals->EStr(std::stoi(company->FirstMonthIncomeTaxYear()), qoeMonth));
+    Line("Tax form", company->qbEnumTaxForm());
+    Line("Registered lists", std::to_string(company->Lists()->Count()));
+
+    Ref<Preferences> p = company->Preferences();
+    std::cout << "\nPreferences\n";
+    Line("Account numbers in use", YesNo(p->IsUsingAccountNumbers()));
+    Line("Class tracking", YesNo(p->IsUsingClassTracking()));
+    Line("Inventory", YesNo(p->IsUsingInventory()));
+    Line("Estimates", YesNo(p->IsUsingEstimates()));
+    Line("Closing date", DateToXml(p->ClosingDate()));
+    Line("Annual interest rate", AmountToXml(p->AnnualInterestRate()) + "%");
+    Line("Default ship method", p->DefaultShipMethod());
+    Line("Default FOB", p->DefaultFOB());
+    Line("Default sales tax item", p->DefaultItemSalesTax());
+    Line("Default taxable tax code", p->DefaultTaxableSalesTaxCode());
+    Line("New sales marked to print", YesNo(p->IsMarkedToBePrinted()));
+    Line("Week begins on", globals->EStr(p->FirstDayOfWeek(), qoeDayOfWeek));
+
+    std::cout << "\nVersions\n";
+    Line("Brindlet", connection->Version());
+    Line("Package", connection->ProductName() + " " + connection->MajorVersion() + "." + connection->MinorVersion());
+    Line("qbXML", connection->qbXMLVersion());
+
+    connection->CloseConnection();
+  } catch (const AutomationError& e) {
+    std::cerr << "Error " << e.Number() << " (" << e.Source() << "): " << e.Description() << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
@@ -98,11 +99,11 @@ size_t MasterCollectionIndex(const MasterCollectionInfo& info) { return static_c
 const std::array<const char*, kRegisteredListCount>& RegisteredListOrder() { return kRegistryOrder; }
 const std::array<const char*, kMasterCollectionCount>& MasterMarkingOrder() { return kMarkingOrder; }
 
-void RegisterMasterFactory(std::string_view name, MasterFactory factory) {
+MasterFactory RegisterMasterFactory(std::string_view name, MasterFactory factory) {
   const MasterCollectionInfo& info = InfoOrRaise(name);
   FactoryRegistry& registry = Registry();
   std::lock_guard<std::mutex> g(registry.mu);
-  registry.factories[MasterCollectionIndex(info)] = std::move(factory);
+  return std::exchange(registry.factories[MasterCollectionIndex(info)], std::move(factory));
 }
 
 Ref<AutomationObject> CreateCollection(std::string_view name) {

@@ -62,9 +62,10 @@ class MasterCollection {
 
 using MasterFactory = std::function<Ref<AutomationObject>()>;
 
-// Registers the factory of a collection class under its name; replaces an earlier one.
+// Registers the factory of a collection class under its name and returns the one it
+// replaces (empty when there was none); an empty factory brings the placeholder back.
 // Raises "Invalid procedure call or argument" (5) for a name that is not one of the 32.
-void RegisterMasterFactory(std::string_view name, MasterFactory factory);
+MasterFactory RegisterMasterFactory(std::string_view name, MasterFactory factory);
 // A new, non-master instance of the named collection: the registered class or a placeholder.
 Ref<AutomationObject> CreateCollection(std::string_view name);
 

@@ -1,0 +1,456 @@
+#include "brindlet/core/qb_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+
+#include "brindlet/core/company.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/preferences.h"
+#include "brindlet/core/qc_enum.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "tests/core/session_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::CompanyFile;
+using testing::ErrorOf;
+using testing::OnFreshThread;
+using testing::TempFile;
+using Strings = std::vector<std::string>;
+
+// A second company file, beside the package's sample company.
+const std::string kOtherCompany = CompanyFile("<CompanyName>O'Neil &amp; \"Sons\" &lt;Tiles&gt;</CompanyName>",
+                                              "<PreferencesRet/>");
+const std::string kDocType10 = "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.0//EN' >";
+const std::string kDocType11 = "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' >";
+
+class QBConnectionTest : public testing::SimulatorTest {};
+
+TEST_F(QBConnectionTest, ConnectWithoutPathOpensThePackagesOpenFileAndLoadsCompanyAndPreferences) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    int opened = 0;
+    Connection token = c->ConnectionOpened.Connect([&] { ++opened; });
+
+    EXPECT_EQ(c->Connect("app-id", "Brindlet test", qbOpenModeSingleUser), 0);
+
+    EXPECT_EQ(Operations(), (Strings{"OpenConnection", "BeginSession", "GetCurrentCompanyFileName", "ProcessRequest",
+                                     "ProcessRequest", "ProcessRequest"}));
+    EXPECT_EQ(CallsOf("OpenConnection")[0].args, (Strings{"app-id", "Brindlet test"}));
+    EXPECT_EQ(CallsOf("BeginSession")[0].args, (Strings{"", "2"}));
+    EXPECT_EQ(c->CompanyPath(), simulator::Package::SampleCompanyFile());
+    // The host query goes out before any version is known; what it reports fixes the rest.
+    Strings requests = Package().Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0], kDocType10 +
+                               "<QBXML><QBXMLMsgsRq onError = \"continueOnError\"><HostQueryRq requestID = \"1\">"
+                               "</HostQueryRq></QBXMLMsgsRq></QBXML>");
+    EXPECT_EQ(requests[1].rfind(kDocType11, 0), 0u);
+    EXPECT_NE(requests[1].find("<CompanyQueryRq requestID = \"1\">"), std::string::npos);
+    EXPECT_NE(requests[2].find("<PreferencesQueryRq requestID = \"1\">"), std::string::npos);
+
+    EXPECT_EQ(c->ProductName(), "QuickBooks Pro 2002");
+    EXPECT_EQ(c->MajorVersion(), "10");
+    EXPECT_EQ(c->qbXMLVersion(), "1.1");
+    EXPECT_EQ(TS().gQBXMLVersion, "1.1");
+    EXPECT_FALSE(TS().gTicket.empty());
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(c->Company());
+    EXPECT_EQ(c->Company(), TS().gCompany);
+    EXPECT_EQ(c->Company()->Name(), "Harrow & Vale Builders");
+    EXPECT_TRUE(c->Company()->Preferences()->IsUsingAccountNumbers());
+  });
+}
+
+TEST_F(QBConnectionTest, ConnectOpensTheGivenPathAlwaysInModeDontCare) {
+  TempFile file("other_company.xml", kOtherCompany);
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_EQ(c->Connect("", "Brindlet test", qbOpenModeSingleUser, file.Path()), 0);
+    EXPECT_EQ(CallsOf("BeginSession")[0].args, (Strings{file.Path(), "2"}));
+    EXPECT_TRUE(CallsOf("GetCurrentCompanyFileName").empty());
+    EXPECT_EQ(c->CompanyPath(), file.Path());
+    EXPECT_EQ(c->Company()->Name(), "O'Neil & \"Sons\" <Tiles>");
+  });
+}
+
+TEST_F(QBConnectionTest, ConnectForDBPassesTheCallersModeAndRaisesNoEvent) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    int opened = 0;
+    Connection token = c->ConnectionOpened.Connect([&] { ++opened; });
+    EXPECT_EQ(c->ConnectForDB("", "Brindlet test", qbOpenModeSingleUser), 0);
+    EXPECT_EQ(CallsOf("BeginSession")[0].args, (Strings{"", "0"}));
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(c->Company());
+  });
+}
+
+TEST_F(QBConnectionTest, HostMajorVersionBelowTenRefusesTheConnect) {
+  struct Case {
+    const char* major;
+    bool forDB;
+    bool refused;
+  } cases[] = {{"9", false, true}, {"9", true, true}, {"10", false, false}, {"12", true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.major) + (k.forDB ? " for the database" : ""));
+    Package().Reset();
+    Package().SetVersion(k.major, "0");
+    OnFreshThread([&] {
+      auto c = std::make_shared<QBConnection>();
+      auto connect = [&] {
+        return k.forDB ? c->ConnectForDB("", "Brindlet test", 0) : c->Connect("", "Brindlet test", 0);
+      };
+      if (!k.refused) {
+        EXPECT_EQ(connect(), 0);
+        return;
+      }
+      EXPECT_AUTOMATION_ERROR(connect(), kErrHostVersion, k.forDB ? "BrindletDB" : "Brindlet",
+                              "Brindlet must have QuickBooks Pro 2002 or higher installed");
+      EXPECT_EQ(Operations().back(), "CloseConnection");
+      EXPECT_EQ(RequestsHolding("CompanyQueryRq"), 0);
+      EXPECT_TRUE(TS().gTicket.empty());
+      EXPECT_FALSE(TS().gRequestProcessor);
+      EXPECT_EQ(TS().gQBXMLVersion, "");  // set only once the version passed
+      EXPECT_EQ(c->MajorVersion(), k.major);
+      EXPECT_FALSE(c->Company());
+    });
+  }
+}
+
+TEST_F(QBConnectionTest, PreferencesAreQueriedOnlyAboveQbXml10) {
+  struct Case {
+    Strings supported;
+    const char* version;
+    int preferenceQueries;
+  } cases[] = {{{"1.0"}, "1.0", 0}, {{"1.0", "1.1"}, "1.1", 1}, {{"1.1", "1.0"}, "1.0", 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.version);
+    Package().Reset();
+    Package().SetSupportedVersions(k.supported);
+    OnFreshThread([&] {
+      auto c = std::make_shared<QBConnection>();
+      EXPECT_EQ(c->Connect("", "Brindlet test", 0), 0);
+      EXPECT_EQ(c->qbXMLVersion(), k.version);
+      EXPECT_EQ(RequestsHolding("PreferencesQueryRq"), k.preferenceQueries);
+      EXPECT_EQ(c->Company()->Preferences()->IsUsingAccountNumbers(), k.preferenceQueries == 1);
+      const std::string& docType = std::string(k.version) == "1.0" ? kDocType10 : kDocType11;
+      EXPECT_EQ(Package().Requests().back().rfind(docType, 0), 0u);
+    });
+  }
+}
+
+TEST_F(QBConnectionTest, FailedCompanyQueryConnectsWithoutCompanyOrPreferences) {
+  Package().FailNext("CompanyQueryRq", 500, "The company could not be read.");
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_EQ(c->Connect("", "Brindlet test", 0), 0);
+    EXPECT_FALSE(c->Company());
+    EXPECT_FALSE(TS().gCompany);
+    EXPECT_FALSE(TS().gTicket.empty());
+  });
+}
+
+TEST_F(QBConnectionTest, FailureBeforeTheCompanyQueryKeepsTheEarlierCompany) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    c->Connect("", "Brindlet test", 0);
+    Ref<Company> earlier = c->Company();
+    ASSERT_TRUE(earlier);
+    Package().SetVersion("9", "0");
+    EXPECT_TRUE(ErrorOf([&] { c->Connect("", "Brindlet test", 0); }));
+    EXPECT_EQ(c->Company(), earlier);
+    EXPECT_TRUE(TS().gTicket.empty());
+  });
+}
+
+TEST_F(QBConnectionTest, ProcessorFailuresCloseTheConnectionAndComeBackUnderTheLibrarysName) {
+  const int32_t number = static_cast<int32_t>(0x80040403u);
+  const std::string path = simulator::Package::SampleCompanyFile();
+  for (const char* operation : {"OpenConnection", "BeginSession", "ProcessRequest"}) {
+    SCOPED_TRACE(operation);
+    Package().Reset();
+    Package().FailNextCall(operation, number, "Could not open the specified company data file.");
+    OnFreshThread([&] {
+      auto c = std::make_shared<QBConnection>();
+      EXPECT_AUTOMATION_ERROR(c->Connect("", "Brindlet test", 0, path), number, "Brindlet",
+                              "Could not open the specified company data file.");
+      // The path given is kept even though the connect failed.
+      EXPECT_EQ(c->CompanyPath(), path);
+      EXPECT_EQ(Operations().back(), "CloseConnection");
+      EXPECT_TRUE(TS().gTicket.empty());
+      EXPECT_FALSE(TS().gRequestProcessor);
+    });
+  }
+}
+
+TEST_F(QBConnectionTest, ConnectForDBRaisesAFailureToCloseAsTheProcessorRaisedIt) {
+  const int32_t closing = static_cast<int32_t>(0x80040408u);
+  Package().FailNextCall("BeginSession", 5, "first");
+  Package().FailNextCall("CloseConnection", closing, "cannot close");
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_AUTOMATION_ERROR(c->ConnectForDB("", "Brindlet test", 0), closing, simulator::kProcessorSource,
+                            "cannot close");
+    EXPECT_TRUE(TS().gRequestProcessor);
+  });
+  Package().FailNextCall("BeginSession", 5, "first");
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_AUTOMATION_ERROR(c->ConnectForDB("", "Brindlet test", 0), 5, "BrindletDB", "first");
+    EXPECT_FALSE(TS().gRequestProcessor);
+  });
+}
+
+TEST_F(QBConnectionTest, UnknownElementOfTheCompanyRecordFailsTheConnectAfterTheFieldsBeforeIt) {
+  TempFile file("unknown_field.xml", CompanyFile("<CompanyName>Fenwick Ltd</CompanyName><Bogus>1</Bogus>"
+                                                 "<Phone>555-0100</Phone>"));
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_AUTOMATION_ERROR(c->Connect("", "Brindlet test", 0, file.Path()), kErrObject, "Brindlet",
+                            "Unknown Field: Bogus");
+    ASSERT_TRUE(c->Company());
+    EXPECT_EQ(c->Company()->Name(), "Fenwick Ltd");
+    EXPECT_EQ(c->Company()->Phone(), "");
+    EXPECT_TRUE(TS().gTicket.empty());
+  });
+}
+
+// A package that answers the host query with a given text and everything else with nothing.
+class HostAnswer : public RequestProcessor {
+ public:
+  static std::string text;
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info = [] {
+      ClassInfo i;
+      i.name = "HostAnswer";
+      return i;
+    }();
+    return info;
+  }
+  std::string ProcessRequest(const std::string&, const std::string&) override { return text; }
+  void OpenConnection(const std::string&, const std::string&) override {}
+  void CloseConnection() override {}
+  std::string BeginSession(const std::string&, int) override { return "ticket"; }
+  void EndSession(const std::string&) override {}
+  std::string GetCurrentCompanyFileName(const std::string&) override { return "company.qbw"; }
+};
+std::string HostAnswer::text;
+
+class MalformedHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClassRegistry::Instance().RegisterClass(kRequestProcessorClsid, "HostAnswer",
+                                            [] { return std::make_shared<HostAnswer>(); });
+  }
+  void TearDown() override { simulator::Install(); }
+};
+
+TEST_F(MalformedHostTest, HostRecordsTheLibraryCannotReadFailTheConnect) {
+  auto answer = [](const std::string& response) {
+    return "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs>" + response + "</QBXMLMsgsRs></QBXML>";
+  };
+  const std::string ok = "requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\"";
+  struct Case {
+    std::string response;
+    int32_t number;
+    const char* description;
+  } cases[] = {
+      {"<HostQueryRs " + ok + "><HostRet><ProductName>QuickBooks Pro 2002</ProductName><MajorVersion>10"
+       "</MajorVersion><BuildNumber>7</BuildNumber></HostRet></HostQueryRs>",
+       kErrObject, "Unknown Field: BuildNumber"},
+      {"<HostQueryRs requestID=\"1\" statusCode=\"3250\" statusSeverity=\"Error\" statusMessage=\"No host\"/>",
+       rtObjectNotSet, "Object variable or With block variable not set"},
+      {"<HostQueryRs " + ok + "><HostRet><MajorVersion>ten</MajorVersion></HostRet></HostQueryRs>", rtTypeMismatch,
+       "Type mismatch"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.description);
+    HostAnswer::text = answer(k.response);
+    OnFreshThread([&] {
+      auto c = std::make_shared<QBConnection>();
+      EXPECT_AUTOMATION_ERROR(c->Connect("", "Brindlet test", 0), k.number, "Brindlet", k.description);
+      EXPECT_TRUE(TS().gTicket.empty());
+    });
+  }
+  // The fields before an unknown one were read.
+  HostAnswer::text = answer(cases[0].response);
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_TRUE(ErrorOf([&] { c->Connect("", "Brindlet test", 0); }));
+    EXPECT_EQ(c->ProductName(), "QuickBooks Pro 2002");
+  });
+}
+
+TEST_F(QBConnectionTest, CloseConnectionEndsTheSessionAndKeepsTheCompany) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    int closed = 0;
+    Connection token = c->ConnectionClosed.Connect([&] { ++closed; });
+    c->Connect("", "Brindlet test", 0);
+    Ref<Company> company = c->Company();
+    std::string ticket = TS().gTicket;
+    Ref<RequestProcessor> processor = TS().gRequestProcessor;
+    Package().ClearRecords();
+
+    c->CloseConnection();
+
+    EXPECT_EQ(Operations(), (Strings{"EndSession", "CloseConnection"}));
+    EXPECT_EQ(CallsOf("EndSession")[0].args, (Strings{ticket}));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(c->CompanyPath(), "");
+    EXPECT_EQ(c->Company(), company);
+    EXPECT_TRUE(TS().gTicket.empty());
+    EXPECT_TRUE(TS().gRequestProcessor);
+    EXPECT_NE(TS().gRequestProcessor, processor);
+
+    // Closing again: there is no session to end, and the package says so.
+    EXPECT_AUTOMATION_ERROR(c->CloseConnection(), simulator::kErrInvalidTicket, simulator::kProcessorSource,
+                            "The ticket parameter is invalid.");
+    EXPECT_EQ(closed, 1);
+  });
+}
+
+TEST_F(QBConnectionTest, ReleasingAnyConnectionObjectEndsTheSessionButKeepsTheTicket) {
+  TempFile log("release.log", "", false);
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    c->DebugLogPath(log.Path());
+    c->Connect("", "Brindlet test", 0);
+    std::string ticket = TS().gTicket;
+    Package().ClearRecords();
+
+    std::make_shared<QBConnection>().reset();  // another object of the thread, never connected
+
+    EXPECT_EQ(Operations(), (Strings{"EndSession", "CloseConnection"}));
+    EXPECT_EQ(TS().gTicket, ticket);
+    EXPECT_FALSE(TS().gCompany);
+    EXPECT_FALSE(c->Company());
+    std::string text = log.Read();
+    EXPECT_EQ(text.substr(text.size() - 16), "</BrindletLog>\r\n");
+
+    // The session is over: the next request fails at the package, and is still logged.
+    auto builder = std::make_shared<XMLBLDR>();
+    EXPECT_AUTOMATION_ERROR(builder->QueryFullTableExecute("CompanyQueryRq", 0), simulator::kErrInvalidTicket,
+                            simulator::kProcessorSource, "The ticket parameter is invalid.");
+    EXPECT_NE(log.Read().find("</BrindletLog>\r\n<OUTGOING>"), std::string::npos);
+    c.reset();
+  });
+}
+
+TEST_F(QBConnectionTest, SettingsLiveInTheThreadState) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_TRUE(c->ErrorMode());
+    EXPECT_EQ(c->DatabaseMode(), 0);
+    c->ErrorMode(false);
+    c->DatabaseMode(qoDBappend);
+    auto other = std::make_shared<QBConnection>();
+    EXPECT_FALSE(other->ErrorMode());
+    EXPECT_EQ(other->DatabaseMode(), qoDBappend);
+    OnFreshThread([] { EXPECT_TRUE(std::make_shared<QBConnection>()->ErrorMode()); });
+
+    EXPECT_EQ(c->Version(), "1.55.133");
+    EXPECT_EQ(c->LastOpenCompanyFile(), "");  // the package's settings file is not on this machine
+  });
+}
+
+TEST_F(QBConnectionTest, AdoConnectionIsMadeOnceUnopenedUnlessTheCallerGivesOne) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    Ref<ado::Connection> first = c->adoConnection();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->State(), ado::adStateClosed);
+    EXPECT_EQ(std::make_shared<QBConnection>()->adoConnection(), first);
+    auto own = std::make_shared<ado::Connection>();
+    own->ConnectionString("DSN=books");
+    c->adoConnection(own);
+    EXPECT_EQ(c->adoConnection(), own);
+  });
+}
+
+TEST_F(QBConnectionTest, EnumerationGettersHandOutTheThreadsTables) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    ThreadState& ts = TS();
+    struct Case {
+      Ref<QCEnum> (QBConnection::*getter)();
+      Ref<QCEnum>* slot;
+      int32_t count;
+    } cases[] = {
+        {&QBConnection::MatchTypes, &ts.gEnumMatchType, 3},       {&QBConnection::Operators, &ts.gEnumOperator, 5},
+        {&QBConnection::FieldNames, &ts.gEnumField, 0},           {&QBConnection::ItemTypes, &ts.gEnumItemType, 10},
+        {&QBConnection::AccountTypes, &ts.gEnumAccountType, 16},  {&QBConnection::Months, &ts.gEnumMonth, 12},
+        {&QBConnection::ListTypes, &ts.gEnumListType, 21},        {&QBConnection::DateMacros, &ts.gEnumDateMacro, 8},
+        {&QBConnection::EmployeeTypes, &ts.gEnumEmployeeType, 4}, {&QBConnection::GenderTypes, &ts.gEnumGenderType, 2},
+    };
+    for (const Case& k : cases) {
+      Ref<QCEnum> table = ((*c).*k.getter)();
+      EXPECT_EQ(table, *k.slot);
+      EXPECT_EQ(table->Count(), k.count);
+    }
+    // An empty slot gets an empty table of its own, kept for the next read.
+    ts.gEnumMonth.reset();
+    Ref<QCEnum> made = c->Months();
+    EXPECT_EQ(made->Count(), 0);
+    EXPECT_EQ(ts.gEnumMonth, made);
+  });
+}
+
+TEST_F(QBConnectionTest, LateBoundCallersConnectAndReadThroughTheTypeInformation) {
+  const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass("Brindlet.QBConnection");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->clsid, kQBConnectionClsid);
+  EXPECT_EQ(info->eventIid, kQBConnectionEventIid);
+  EXPECT_TRUE(info->creatable);
+  OnFreshThread([&] {
+    Ref<AutomationObject> c = info->create();
+    // The company path may be left out.
+    EXPECT_EQ(Invoke(*c, "Connect", InvokeKind::Method, {"", "Brindlet test", int32_t{0}}).ToInt32(), 0);
+    EXPECT_EQ(Invoke(*c, "CompanyPath", InvokeKind::Get).ToString(), simulator::Package::SampleCompanyFile());
+    EXPECT_EQ(Invoke(*c, "qbXMLVersion", InvokeKind::Get).ToString(), "1.1");
+    Ref<AutomationObject> months = Invoke(*c, "Months", InvokeKind::Get).ToObject();
+    EXPECT_EQ(months, TS().gEnumMonth);
+    Invoke(*c, "ErrorMode", InvokeKind::Put, {false});
+    EXPECT_FALSE(TS().gErrorMode);
+    Invoke(*c, "CloseConnection", InvokeKind::Method);
+    EXPECT_TRUE(TS().gTicket.empty());
+  });
+}
+
+TEST_F(QBConnectionTest, TwoThreadsHoldTwoSessionsAtOnce) {
+  TempFile other("two_threads.xml", kOtherCompany);
+  std::latch connected(2), checked(2);
+  std::string tickets[2];
+  // Nothing here may leave a thread before both have passed each latch.
+  auto run = [&](int i, const std::string& path, const std::string& name) {
+    OnFreshThread([&] {
+      auto c = std::make_shared<QBConnection>();
+      auto failed = ErrorOf([&] { c->Connect("", "Brindlet test", 0, path); });
+      tickets[i] = TS().gTicket;
+      connected.arrive_and_wait();
+      // Both sessions are open now; each thread still sees its own company.
+      EXPECT_FALSE(failed) << failed->Description();
+      EXPECT_EQ(c->Company() ? c->Company()->Name() : "", name);
+      auto builder = std::make_shared<XMLBLDR>();
+      EXPECT_FALSE(ErrorOf([&] { builder->QueryFullTableExecute("CompanyQueryRq", 0); }));
+      EXPECT_EQ(builder->ErrNumber(), 0);
+      checked.arrive_and_wait();
+    });
+  };
+  std::thread a(run, 0, simulator::Package::SampleCompanyFile(), "Harrow & Vale Builders");
+  std::thread b(run, 1, other.Path(), "O'Neil & \"Sons\" <Tiles>");
+  a.join();
+  b.join();
+  EXPECT_FALSE(tickets[0].empty());
+  EXPECT_NE(tickets[0], tickets[1]);
+}
+
+}  // namespace
+}  // namespace brindlet
