@@ -5,12 +5,16 @@ namespace brindlet::simulator {
 
 namespace {
 
-// The company and its preferences are single records: the query answers the stored one.
+// The company and its preferences are single records that every company has: the query
+// answers the stored one, or, for a company file that stores none, a record with nothing set.
 Handler SingleRecord(std::string kind) {
   return [kind = std::move(kind)](const RequestContext& ctx) -> Reply {
     pugi::xml_node record = ctx.company.First(kind);
-    if (!record) return Reply{status::NoMatch(), {}};
-    return Reply{Status::Ok(), [record](WireWriter& w) { w.Record(record); }};
+    if (record) return Reply{Status::Ok(), [record](WireWriter& w) { w.Record(record); }};
+    return Reply{Status::Ok(), [name = kind + "Ret"](WireWriter& w) {
+                   w.Open(name);
+                   w.Close(name);
+                 }};
   };
 }
 

@@ -8,7 +8,10 @@
 #include <set>
 #include <thread>
 
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_document.h"
 #include "tests/support/wire_check.h"
 
 namespace brindlet::simulator {
@@ -219,10 +222,10 @@ TEST_F(SimulatorTest, CompanyQueryAnswersTheSessionsCompanyRecordAsStored) {
                    "<CompanyRet><CompanyName>O'Neil &amp; \"Sons\" &lt;Tiles&gt;</CompanyName><Address>"
                    "<Addr1>7 Quay Lane</Addr1><City>Portsmouth</City></Address>"
                    "<FirstMonthFiscalYear>April</FirstMonthFiscalYear></CompanyRet></CompanyQueryRs>"));
-  // That company has no preferences record.
+  // That file stores no preferences: the company has them all unset.
   EXPECT_EQ(p->ProcessRequest(ticket_, Message("<PreferencesQueryRq requestID = \"2\"></PreferencesQueryRq>")),
-            Answer("<PreferencesQueryRs requestID=\"2\" statusCode=\"1\" statusSeverity=\"Info\" statusMessage=\"A "
-                   "query request did not find a matching object in QuickBooks\"></PreferencesQueryRs>"));
+            Answer("<PreferencesQueryRs requestID=\"2\" statusCode=\"0\" statusSeverity=\"Info\" "
+                   "statusMessage=\"Status OK\"><PreferencesRet></PreferencesRet></PreferencesQueryRs>"));
 }
 
 TEST_F(SimulatorTest, SampleCompanyAnswersCompanyAndPreferencesInOneMessage) {
@@ -292,6 +295,30 @@ TEST_F(SimulatorTest, SampleCompanyRecordsHoldOnlyElementsTheLibraryReads) {
   }
   EXPECT_EQ(seenSections, sections);
   EXPECT_EQ(seenLeaves, leaves);
+}
+
+// The library's builder writes, and its document reads, what the package takes and gives:
+// the declaration is node 0 of a response, so QBXML is child 1 and the responses follow.
+TEST_F(SimulatorTest, AMessageBuiltByTheLibraryIsAnsweredInTheShapeItReads) {
+  Ref<RequestProcessor> p = Connect();
+  std::thread([&] {
+    TS().gRequestProcessor = p;
+    TS().gTicket = ticket_;
+    auto builder = std::make_shared<XMLBLDR>();
+    builder->NewClear();
+    builder->OpenAggregate("HostQueryRq", "requestID", "1");
+    builder->EndAggregate("HostQueryRq");
+    builder->OpenAggregate("CompanyQueryRq", "requestID", "2");
+    builder->EndAggregate("CompanyQueryRq");
+    Ref<XmlDocument> doc = builder->NewSendRequest();
+    EXPECT_EQ(builder->ErrNumber(), 0);
+    XmlNode msgs = doc->ChildNodes().Item(1).ChildNodes().Item(0);
+    EXPECT_EQ(msgs.BaseName(), "QBXMLMsgsRs");
+    EXPECT_EQ(msgs.ChildNodes().Length(), 2);
+    EXPECT_EQ(msgs.ChildNodes().Item(0).ChildNodes().Item(0).BaseName(), "HostRet");
+    EXPECT_EQ(msgs.ChildNodes().Item(1).ChildNodes().Item(0).ChildNodes().Item(0).Text(), "Harrow & Vale Builders");
+    TS().gRequestProcessor = nullptr;
+  }).join();
 }
 
 // ---- messages as a whole ----
