@@ -14,6 +14,7 @@
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/lists/entities/customers.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
@@ -236,6 +237,45 @@ TEST_F(CompanyCommitTest, NothingToCommitSendsNothing) {
     Package().ClearRecords();
     EXPECT_EQ(c->Company()->Commit(), 0);
     EXPECT_TRUE(Package().Requests().empty());
+  });
+}
+
+TEST_F(CompanyCommitTest, OneMessageCarriesEveryListsRequestsAndEachListTakesItsResponses) {
+  Package().FailNext("CustomerAddRq", 3100, "The name is already in use.");
+  Package().FailNext("CustomerAddRq", 3180, "There was an error when saving a Customer list element.");
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    c->Connect("", "Brindlet test", 0);
+    Ref<Company> company = c->Company();
+    auto customers = std::dynamic_pointer_cast<Customers>(company->Collection("Customers"));
+    ASSERT_TRUE(customers);
+    Ref<Customer> first = customers->Add({.Name = "Acme"});
+    Ref<Customer> second = customers->Add({.Name = "Brook"});
+    Package().ClearRecords();
+
+    EXPECT_EQ(company->Commit(), 3100);
+
+    std::vector<std::string> requests = Package().Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].find("<CustomerAddRq requestID = \"1\">"), std::string::npos);
+    EXPECT_NE(requests[0].find("<CustomerAddRq requestID = \"2\">"), std::string::npos);
+    ASSERT_EQ(first->Errors()->Count(), 1);
+    EXPECT_EQ(first->Errors()->Item(Variant(int32_t{1}))->Number(), kErrNameExists);
+    ASSERT_EQ(second->Errors()->Count(), 1);
+    EXPECT_EQ(second->Errors()->Item(Variant(int32_t{1}))->Number(), kErrRequestFailed);
+    EXPECT_EQ(customers->Errors()->Count(), 2);
+  });
+}
+
+TEST_F(CompanyCommitTest, ValidateAllNamesTheListOfAnInvalidCustomer) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    c->Connect("", "Brindlet test", 0);
+    Ref<Company> company = c->Company();
+    std::dynamic_pointer_cast<Customers>(company->Collection("Customers"))->Add({.Name = ""});
+    EXPECT_FALSE(company->ValidateAll());
+    ASSERT_EQ(company->Errors()->Count(), 1);
+    EXPECT_EQ(company->Errors()->Item(Variant(int32_t{1}))->Field(), "Customer");
   });
 }
 
