@@ -64,6 +64,8 @@ TEST_F(QBConnectionTest, ConnectWithoutPathOpensThePackagesOpenFileAndLoadsCompa
     ASSERT_TRUE(c->Company());
     EXPECT_EQ(c->Company(), TS().gCompany);
     EXPECT_EQ(c->Company()->Name(), "Harrow & Vale Builders");
+    EXPECT_EQ(c->Company()->FirstMonthFiscalYear(), "10");
+    EXPECT_EQ(c->Company()->FirstMonthIncomeTaxYear(), "1");
     EXPECT_TRUE(c->Company()->Preferences()->IsUsingAccountNumbers());
   });
 }
