@@ -1,0 +1,122 @@
+#include "brindlet/lists/classification/class_record.h"
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using F = FieldType;
+using W = WriteForm;
+constexpr uint16_t kStored = ClassFamilyRecord::kStoredFullName;
+
+const ClassInfo& ClassTypeInfo() {
+  static const ClassInfo info = MakeClassFamilyInfo(Class::Kind(), "Class", kClassClsid, kClassIid, true);
+  return info;
+}
+
+LibraryClassRegistrar registrar(&ClassTypeInfo());
+
+}  // namespace
+
+RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
+  RecordKind k;
+  k.className = t.word;
+  k.errorWord = t.word;
+  k.objectType = static_cast<int16_t>(t.objectType);
+  k.ownListType = static_cast<int16_t>(t.listType);
+  k.hierarchical = true;
+  k.fields = CommonFields();
+  k.fields.push_back({"StoredFullName", F::Text});
+  k.elements = {
+      {"ListID", kFieldListID},     {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName},      {"FullName", kStored},
+      {"IsActive", kFieldIsActive}, {"ParentRef", kFieldParent},       {"Sublevel", kFieldSublevel},
+      {"UserData", kFieldUserData},
+  };
+  k.addBody = {
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldParent, "ParentRef", W::RefByName},
+  };
+  // The image keeps the full name the package sent, not the one computed from the parent.
+  k.image = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldTimeCreated, "TimeCreated", W::Date},
+      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {kStored, "FullName", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldParent, "ParentRef", W::RefByName},
+      {kFieldSublevel, "Sublevel", W::Int},
+      {kFieldUserData, "UserData", W::UserData},
+  };
+  k.rules = {
+      {RuleKind::Name, 0, 31, kErrNameTooLong, "Name", "Name cannot exceed 31 characters"},
+      {RuleKind::Parent},
+  };
+  k.modifyRefusal = "XMLModify not allowed";
+  k.Finish();
+  return k;
+}
+
+ClassInfo MakeClassFamilyInfo(const RecordKind& kind, const char* name, const char* clsid, const char* iid,
+                              bool userDataFirst) {
+  using I = InvokeKind;
+  std::vector<MemberSpec> specs = {{"ObjectState"}};
+  if (userDataFirst) specs.insert(specs.end(), {{"UserData", I::Put}, {"UserData"}});
+  specs.insert(specs.end(), {{"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"}});
+  if (!userDataFirst) specs.insert(specs.end(), {{"UserData", I::Put}, {"UserData"}});
+  specs.insert(specs.end(), {{"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"Parent"}, {"Children"},
+                             {"FullName"}, {"Sublevel"}, {"Validate", I::Method}});
+  ClassInfo c;
+  c.name = name;
+  c.clsid = clsid;
+  c.iid = iid;
+  c.creatable = false;
+  c.members = RecordMembers(kind, specs);
+  for (auto& m : c.members)
+    if (m.name == "Name") m.dispId = kDispIdValue;
+  return Finish(std::move(c));
+}
+
+ClassFamilyRecord::ClassFamilyRecord(const RecordKind& kind, bool newOnlySetters)
+    : ListRecord(kind), newOnlySetters_(newOnlySetters) {}
+
+void ClassFamilyRecord::GuardNewOnly() {
+  if (newOnlySetters_) MarkDirty(true);
+}
+
+void ClassFamilyRecord::SetNameInternal(std::string name) {
+  GuardNewOnly();
+  StoreText(kFieldName, std::move(name));
+}
+
+void ClassFamilyRecord::SetIsActive(bool active) {
+  GuardNewOnly();
+  SetIsActiveInternal(active);
+}
+
+void ClassFamilyRecord::SetParent(std::string parentFullName) {
+  GuardNewOnly();
+  SetParentInternal(std::move(parentFullName));
+}
+
+const ClassFamilyTraits& Class::Traits() {
+  static const ClassFamilyTraits traits{"Class", qoObjectTypeClass, qoListClasses, false};
+  return traits;
+}
+
+const RecordKind& Class::Kind() {
+  static const RecordKind kind = MakeClassFamilyKind(Traits());
+  return kind;
+}
+
+Class::Class() : ClassFamilyRecord(Kind(), Traits().newOnlySetters) {}
+
+const ClassInfo& Class::GetClassInfo() const { return ClassTypeInfo(); }
+
+}  // namespace brindlet

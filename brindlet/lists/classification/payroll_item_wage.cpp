@@ -1,0 +1,82 @@
+#include "brindlet/lists/classification/payroll_item_wage.h"
+
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using F = FieldType;
+using W = WriteForm;
+constexpr uint16_t kWage = PayrollItemWage::kWageType;
+
+RecordKind MakeKind() {
+  RecordKind k;
+  k.className = "PayrollItemWage";
+  k.errorWord = "PayrollItemWage";
+  k.objectType = qoObjectTypePayrollItemWage;
+  k.ownListType = qoListPayrollItemWages;
+  k.fields = CommonFields();
+  k.fields.push_back({"WageType", F::Enum, SetRule::None, qoeWageType});
+  k.elements = {
+      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive},       {"ListID", kFieldListID},
+      {"Name", kFieldName},                 {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"WageType", kWage},                  {"UserData", kFieldUserData},
+  };
+  // A wage type of 0 has no text: the image refuses it with "Unknown Code".
+  k.image = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldTimeCreated, "TimeCreated", W::Date},
+      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kWage, "WageType", W::EnumKey},
+      {kFieldUserData, "UserData", W::UserData},
+  };
+  k.modifyRefusal = "XMLModify not allowed";
+  k.Finish();
+  return k;
+}
+
+const ClassInfo& PayrollItemWageTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "PayrollItemWage";
+    c.clsid = kPayrollItemWageClsid;
+    c.iid = kPayrollItemWageIid;
+    c.creatable = false;
+    c.members = RecordMembers(PayrollItemWage::Kind(),
+                              {{"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
+                               {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"},
+                               {"FullName"}, {"WageType"}, {"Validate", I::Method}});
+    for (auto& m : c.members)
+      if (m.name == "Name") m.dispId = kDispIdValue;
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&PayrollItemWageTypeInfo());
+
+}  // namespace
+
+const RecordKind& PayrollItemWage::Kind() {
+  static const RecordKind kind = MakeKind();
+  return kind;
+}
+
+PayrollItemWage::PayrollItemWage() : ListRecord(Kind()) {}
+
+const ClassInfo& PayrollItemWage::GetClassInfo() const { return PayrollItemWageTypeInfo(); }
+
+int32_t PayrollItemWage::XMLInsert(XMLBLDR&) { RaiseObjectError("PayrollItemWage", "XMLInsert not allowed"); }
+
+bool PayrollItemWage::Validate() { return Errors()->Count() == 0; }
+
+}  // namespace brindlet

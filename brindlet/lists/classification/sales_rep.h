@@ -1,0 +1,43 @@
+#pragma once
+// SalesRep: a sales representative, a set of initials standing for an employee, vendor or
+// other name. It has no name of its own: its full name, and so its key, is the full name
+// of the entity it stands for.
+
+#include <string>
+
+#include "brindlet/engine/list_record.h"
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+
+constexpr int32_t kErrInitialTooLong = ObjectError(0x80040898);
+inline constexpr const char* kMsgInitialTooLong = "Initials cannot exceed 5 characters";
+constexpr int32_t kErrSalesRepEntityTooLong = ObjectError(0x80040899);
+inline constexpr const char* kMsgSalesRepEntityTooLong = "SalesRepEntity FullName cannot exceed 31 characters";
+constexpr int32_t kErrSalesRepEntityInvalid = ObjectError(0x8004089B);
+inline constexpr const char* kMsgSalesRepEntityInvalid = "SalesRepEntity is not valid";
+constexpr int32_t kErrSalesRepEntityNotFound = ObjectError(0x8004089C);
+inline constexpr const char* kMsgSalesRepEntityNotFound = "SalesRepEntity not found";
+
+class SalesRep : public ListRecord {
+ public:
+  enum Field : uint16_t { kInitial = kCommonFieldCount, kEntity };
+
+  SalesRep();
+  static const RecordKind& Kind();
+  const ClassInfo& GetClassInfo() const override;
+
+  std::string Name() const override { return ""; }
+  void SetNameInternal(std::string) override {}
+  std::string FullName() const override { return Entity(); }
+  std::string CollectionKey() const override { return Entity(); }
+
+  // Both new-only: "Field cannot be modified" once the record is not New.
+  std::string Initial() const { return Text(kInitial); }
+  void Initial(std::string v) { SetText(kInitial, std::move(v)); }
+  // The entity's full name, kept in the SalesRepEntityRef reference.
+  std::string Entity() const { return RefName(kEntity); }
+  void Entity(std::string v) { SetRefName(kEntity, std::move(v)); }
+};
+
+}  // namespace brindlet

@@ -1,0 +1,45 @@
+#pragma once
+// ToDo: one note of the to-do list: a text, an active flag, a done flag and an optional
+// reminder date. A note has no unique name: its key is a text its collection gives it when
+// it loads the note, and its full name is a Name the package may send, normally none.
+
+#include <string>
+
+#include "brindlet/engine/list_record.h"
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+
+constexpr int32_t kErrNotesNull = ObjectError(0x800409C4);
+inline constexpr const char* kMsgNotesNull = "Notes cannot be null";
+constexpr int32_t kErrNotesTooLong = ObjectError(0x800409C5);
+inline constexpr const char* kMsgNotesTooLong = "Notes cannot exceed 4095 characters";
+
+class ToDo : public ListRecord {
+ public:
+  enum Field : uint16_t { kNotes = kCommonFieldCount, kIsDone, kReminderDate };
+
+  ToDo();
+  static const RecordKind& Kind();
+  const ClassInfo& GetClassInfo() const override;
+
+  // The default member reads the notes; the full name is the Name element as read.
+  std::string Name() const override { return Notes(); }
+  std::string FullName() const override { return Text(kFieldName); }
+  std::string CollectionKey() const override { return key_; }
+  // The key the owning collection gives a note it loads; nothing else changes.
+  void SetCollectionKeyInternal(std::string key) { key_ = std::move(key); }
+
+  // New-only: "Field cannot be modified" once the note is not New.
+  std::string Notes() const { return Text(kNotes); }
+  void Notes(std::string v) { SetText(kNotes, std::move(v)); }
+  bool IsDone() const { return Bool(kIsDone); }
+  void IsDone(bool v) { SetBool(kIsDone, v); }
+  Date ReminderDate() const { return DateValue(kReminderDate); }
+  void ReminderDate(Date v) { SetDate(kReminderDate, v); }
+
+ private:
+  std::string key_;
+};
+
+}  // namespace brindlet

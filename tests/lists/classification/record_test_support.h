@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the classification record tests: a record element from its text, the body a
+// record writes into a fresh builder, and the error a call raises.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "brindlet/core/qc_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/list_record.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_document.h"
+
+namespace brindlet::testing {
+
+// The root element of the text, which must parse.
+inline XmlNode Element(const std::string& text) {
+  auto doc = std::make_shared<XmlDocument>();
+  if (!doc->LoadXml(text)) throw std::runtime_error("fixture does not parse: " + text);
+  return doc->DocumentElement();
+}
+
+enum class Body { Add, Modify, Image };
+
+// What the record writes for that body, as one text.
+inline std::string Written(ListRecord& r, Body body) {
+  XMLBLDR b;
+  switch (body) {
+    case Body::Add: r.XMLInsert(b); break;
+    case Body::Modify: r.XMLModify(b); break;
+    case Body::Image: r.XMLQueryRs(b); break;
+  }
+  b.JoinText();
+  return b.GetXML();
+}
+
+// The automation error f raises; number 0 when it raises none.
+inline AutomationError Raised(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const AutomationError& e) {
+    return e;
+  }
+  return AutomationError(0, "", "");
+}
+
+// "number|field|description" of each entry of an error list, the number in hex, joined by ";".
+inline std::string Entries(const qcErrors& errors) {
+  std::string out;
+  for (int32_t i = 1; i <= errors.Count(); ++i) {
+    Ref<qcError> e = errors.Item(Variant(i));
+    char number[16];
+    std::snprintf(number, sizeof number, "%08X", static_cast<uint32_t>(e->Number()));
+    if (!out.empty()) out += ";";
+    out += std::string(number) + "|" + e->Field() + "|" + e->Description();
+  }
+  return out;
+}
+
+}  // namespace brindlet::testing
