@@ -1,5 +1,6 @@
 #include "simulator/company_store.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -21,6 +22,19 @@ std::string KindOf(std::string_view recordName) {
 }
 
 // Lists with a hierarchy file records by FullName; the flat ones carry only Name.
+// The sequence number an identifier starts with: its hexadecimal digits before the dash.
+uint32_t SequenceOf(std::string_view id) {
+  uint32_t n = 0;
+  size_t i = 0;
+  for (; i < id.size() && i < 8; ++i) {
+    char c = id[i];
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return 0;
+    n = n * 16 + static_cast<uint32_t>(digit);
+  }
+  return i == 8 && id.size() > 8 && id[8] == '-' ? n : 0;
+}
+
 std::string NameKey(pugi::xml_node record) {
   pugi::xml_node full = record.child("FullName");
   if (!full) full = record.child("Name");
@@ -132,6 +146,7 @@ void CompanyStore::AddKeys(Index& index, pugi::xml_node record) {
   if (pugi::xml_node id = record.child("ListID")) index.byListID[keys[0] = id.text().get()] = record;
   if (std::string name = NameKey(record); !name.empty()) index.byFullName[keys[1] = name] = record;
   if (pugi::xml_node id = record.child("TxnID")) index.byTxnID[keys[2] = id.text().get()] = record;
+  for (size_t k : {size_t{0}, size_t{2}}) sequence_ = std::max(sequence_, SequenceOf(keys[k]));
   index.keysOf[record.internal_object()] = std::move(keys);
 }
 

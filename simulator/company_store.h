@@ -8,6 +8,7 @@
 // record is its element name without "Ret"; a record is written back to a caller exactly
 // as it is stored, so the records carry only the elements a response carries.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class CompanyStore {
   void Reindex(const std::string& kind, pugi::xml_node record);
   void Remove(const std::string& kind, pugi::xml_node record);
 
+  // The next number of the package's identifier sequence: one above every number seen in
+  // the ListIDs and TxnIDs of the company ("8000002A-…" counts as 0x8000002A).
+  uint32_t NextSequence() { return ++sequence_; }
+
  private:
   struct Index {
     pugi::xml_node records;  // container element holding the kind's records
@@ -61,6 +66,7 @@ class CompanyStore {
   pugi::xml_document doc_;
   pugi::xml_node root_;
   std::vector<std::string> order_;
+  uint32_t sequence_ = 0x80000000u;
   std::unordered_map<std::string, Index> kinds_;
 };
 

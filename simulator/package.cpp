@@ -43,6 +43,17 @@ void Package::Reset() {
   failingRequests_.clear();
   failingCalls_.clear();
   companies_.clear();
+  settings_ = PackageSettings{};
+}
+
+void Package::SetClock(std::optional<std::time_t> now) {
+  std::lock_guard<std::mutex> g(mu_);
+  settings_.clock = now;
+}
+
+void Package::PartialEntityAnswer(bool on) {
+  std::lock_guard<std::mutex> g(mu_);
+  settings_.partialEntityAnswer = on;
 }
 
 void Package::SetProductName(std::string name) {
@@ -199,7 +210,7 @@ std::string Package::ProcessRequest(uint64_t processor, const std::string& ticke
     return s;
   };
   try {
-    return RequestDispatcher::Standard().Answer(request, *session.company, host_, override);
+    return RequestDispatcher::Standard().Answer(request, *session.company, host_, override, settings_);
   } catch (const MessageParseError&) {
     Raise(kErrParse, kParseErrorText);
   }

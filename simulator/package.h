@@ -40,7 +40,7 @@ class Package {
  public:
   static Package& Instance();
 
-  // Back to the defaults below: settings, recorder and pending failures; companies are
+  // Back to the defaults below: settings, clock, recorder and pending failures; companies are
   // loaded afresh by the next session. Connections and sessions of live processors stay.
   void Reset();
 
@@ -69,6 +69,13 @@ class Package {
   void FailNext(const std::string& requestName, int statusCode, const std::string& statusMessage);
   // The next call of this operation ("BeginSession", "ProcessRequest", …) raises this error.
   void FailNextCall(const std::string& operation, int32_t number, const std::string& description);
+
+  // The clock the package stamps new and changed records with (seconds since 1970, UTC);
+  // nothing puts the system clock back.
+  void SetClock(std::optional<std::time_t> now);
+  // On: the entity query answers with status 3260 and only its customers and other names,
+  // as the package does for a user without the right to see employees and vendors.
+  void PartialEntityAnswer(bool on);
 
   // Sees every request message as it arrives, whatever the recorder does. Not touched by Reset.
   using RequestListener = std::function<void(const std::string& request)>;
@@ -109,6 +116,7 @@ class Package {
   std::map<std::string, std::deque<Status>> failingRequests_;
   std::map<std::string, std::deque<AutomationError>> failingCalls_;
   RequestListener listener_;
+  PackageSettings settings_;
 
   uint64_t nextProcessor_ = 1;
   uint64_t nextTicket_ = 1;

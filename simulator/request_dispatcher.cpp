@@ -13,6 +13,7 @@ const RequestDispatcher& RequestDispatcher::Standard() {
   static const RequestDispatcher table = [] {
     RequestDispatcher t;
     AddSessionQueries(t);
+    AddEntityKinds(t);
     return t;
   }();
   return table;
@@ -51,7 +52,7 @@ pugi::xml_node Requests(const pugi::xml_document& doc) {
 }  // namespace
 
 std::string RequestDispatcher::Answer(std::string_view message, CompanyStore& company, const HostSettings& host,
-                                      const Override& override) const {
+                                      const Override& override, const PackageSettings& settings) const {
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(message.data(), message.size());
   if (!parsed) throw MessageParseError(parsed.description());
@@ -70,7 +71,7 @@ std::string RequestDispatcher::Answer(std::string_view message, CompanyStore& co
     if (forced) {
       reply.status = std::move(*forced);
     } else if (auto h = handlers_.find(name); h != handlers_.end()) {
-      reply = h->second(RequestContext{request, company, host});
+      reply = h->second(RequestContext{request, company, host, settings});
     } else {
       reply.status = status::UnsupportedRequest();
     }

@@ -3,6 +3,7 @@
 // its element name. Handlers are table entries: a later kind of record adds its requests
 // to the table without touching the reading or the writing of messages.
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +26,16 @@ struct HostSettings {
   std::vector<std::string> supportedVersions;
 };
 
+// The test controls that change how requests are answered.
+struct PackageSettings {
+  // A fixed clock for the times and identifiers the package assigns; the system clock when empty.
+  std::optional<std::time_t> clock;
+  // The entity query answers as to a user who may not see employees and vendors.
+  bool partialEntityAnswer = false;
+
+  std::time_t Now() const { return clock ? *clock : std::time(nullptr); }
+};
+
 // A message that is not a qbXML request message: the package refuses it as a whole.
 class MessageParseError : public std::runtime_error {
  public:
@@ -35,6 +46,7 @@ struct RequestContext {
   pugi::xml_node request;  // the …Rq element
   CompanyStore& company;
   const HostSettings& host;
+  const PackageSettings& settings;
 };
 
 // A handler's answer: its status and, for a successful request, the body of the response.
@@ -57,7 +69,7 @@ class RequestDispatcher {
 
   // Answers a whole message; throws MessageParseError when the text is not one.
   std::string Answer(std::string_view message, CompanyStore& company, const HostSettings& host,
-                     const Override& override = {}) const;
+                     const Override& override = {}, const PackageSettings& settings = PackageSettings{}) const;
 
   // `FooRq` is answered by `FooRs`.
   static std::string ResponseName(std::string_view requestName);
@@ -76,5 +88,7 @@ Status UnsupportedRequest();
 
 // Handler groups, each adding its requests to the table.
 void AddSessionQueries(RequestDispatcher& table);
+// List kinds (simulator/list_kinds.h), one group a file.
+void AddEntityKinds(RequestDispatcher& table);
 
 }  // namespace brindlet::simulator

@@ -1,0 +1,132 @@
+#pragma once
+// The package's list records (customers, vendors, accounts, terms …) answered by one set
+// of handlers: a list kind is a table entry saying what its requests are called, which
+// elements its record carries and in which order, how an add element becomes a record,
+// which of its elements refer to other lists and which query filters it takes. The
+// handlers (list_handlers.cpp, query_filters.cpp) do the rest for every kind alike.
+//
+// A group of kinds lives in a file of its own (kinds_entities.cpp …) with one function
+// that registers them into the request table; Standard() calls it.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "simulator/company_store.h"
+#include "simulator/request_dispatcher.h"
+
+namespace brindlet::simulator {
+
+// An element of a record that names a record of another list, `<XRef><ListID/><FullName/></XRef>`.
+struct ListReference {
+  std::string element;             // "TermsRef"
+  std::vector<std::string> kinds;  // the lists it may name, e.g. "StandardTerms", "DateDrivenTerms"
+  std::string word;                // the list as the package names it in a bad-reference message: "Terms"
+};
+
+// An element of an add request stored under other names (a customer's OpenBalance is its
+// Balance and its TotalBalance); with no names the element is not kept.
+struct StoredAs {
+  std::string element;
+  std::vector<std::string> recordElements;
+};
+
+struct ListKind {
+  std::string kind;  // "Customer": record element "CustomerRet", stored under this kind
+  std::string word;  // the record as messages name it: "Customer", "Other Name"
+  std::string queryRq, addRq, add, modRq, mod;  // "CustomerQueryRq", "CustomerAddRq", "CustomerAdd" …
+  std::string delType;    // ListDelType naming the kind; empty: the kind cannot be deleted
+  bool hierarchical = false;  // FullName, ParentRef and Sublevel; names unique under one parent
+  // Kinds whose top-level names this kind's names must differ from as well (the package keeps
+  // one name space for customers, vendors, employees and other names).
+  std::vector<std::string> sharedNames;
+  // The element TotalBalanceFilter compares, when the query takes that filter.
+  std::string balanceElement;
+  // The total a hierarchical record carries for itself and everything below it; a new
+  // record's Balance is added to this element of each of its parents.
+  std::string totalElement;
+
+  // The elements the record carries, in the package's response order.
+  std::vector<std::string> recordOrder;
+  // Elements stored with the record that the package never answers (an employee's SSN).
+  std::vector<std::string> hidden;
+  std::vector<StoredAs> storedAs;
+  // What a new record carries when its add request leaves it out.
+  std::vector<std::pair<std::string, std::string>> defaults;
+  std::vector<ListReference> references;
+  // A kind's own query filter, for filter elements the shared ones do not cover; answers
+  // whether the record passes.
+  std::function<bool(pugi::xml_node request, pugi::xml_node record)> extraFilter;
+
+  // Position of an element in recordOrder (hidden ones after the rest); -1 for others.
+  int OrderOf(const std::string& element) const;
+  const ListReference* ReferenceOf(const std::string& element) const;
+  std::string RecordElement() const { return kind + "Ret"; }
+
+  // Builds the lookups; done by RegisterListKind.
+  void Finish();
+
+ private:
+  std::unordered_map<std::string, int> order_;
+};
+
+// Adds the kind's query, add and modify requests to the table, and the kind to the kinds
+// ListDelRq and references find. The kind must outlive the table (a static).
+void RegisterListKind(RequestDispatcher& table, ListKind& kind);
+// A registered kind by its name ("Customer"), or null.
+const ListKind* FindListKind(const std::string& kind);
+// A registered kind by the ListDelType that names it, or null.
+const ListKind* FindListKindByDelType(const std::string& delType);
+
+// Writes a stored record as the package answers it: `<KindRet>` and the record's elements
+// without the hidden ones.
+void WriteListRecord(WireWriter& w, const ListKind& kind, pugi::xml_node record);
+
+// ---- the shared pieces the handlers are built of ----
+
+// Package statuses of the list requests.
+namespace status {
+// A ListID or FullName named by a query or a modify that is not on file.
+Status NotFound(const std::string& identifier);
+// A ListID named by a delete that is not on file.
+Status ObjectNotFound(const std::string& identifier);
+Status NameInUse(const std::string& name);
+Status EditSequenceOutOfDate(const std::string& editSequence);
+Status InvalidReference(const std::string& listWord, const std::string& name, const std::string& recordWord);
+Status HasChildren(const std::string& fullName, const std::string& recordWord);
+Status PartialPermission();
+inline constexpr int kNotFound = 500;
+inline constexpr int kNameInUse = 3100;
+inline constexpr int kObjectNotFound = 3120;
+inline constexpr int kInvalidReference = 3140;
+inline constexpr int kHasChildren = 3171;
+inline constexpr int kEditSequenceOutOfDate = 3200;
+inline constexpr int kPartialPermission = 3260;
+}  // namespace status
+
+// The package's time stamp of a moment: "2002-10-01T09:30:00+00:00".
+std::string TimeText(std::time_t t);
+// A new identifier "8000002B-1033412761": the company's next sequence number, then the time.
+std::string NewListID(CompanyStore& company, std::time_t now);
+
+// An amount as ten-thousandths ("-12.5" gives -125000) and back as the package writes it ("-12.50").
+int64_t AmountOf(std::string_view text);
+std::string AmountText(int64_t tenThousandths);
+
+// The name a record is filed and filtered under: FullName, or Name for a flat list.
+std::string NameOf(pugi::xml_node record);
+
+// The records of one query request, in answer order, judged by its filters; the status
+// says whether anything matched (0, 1 no match, 500 a named record missing).
+struct QueryResult {
+  Status status;
+  std::vector<std::pair<const ListKind*, pugi::xml_node>> records;
+};
+QueryResult RunListQuery(pugi::xml_node request, CompanyStore& company, const std::vector<const ListKind*>& kinds);
+
+}  // namespace brindlet::simulator

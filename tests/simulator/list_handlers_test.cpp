@@ -1,0 +1,363 @@
+// The package's list requests as the library sends them: queries with their filters, adds,
+// modifies and deletes of list records, and the entity query.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "simulator/list_kinds.h"
+#include "simulator/simulator.h"
+#include "tests/core/session_test_support.h"
+
+namespace brindlet::simulator {
+namespace {
+
+// 1034000000 is 2002-10-07 14:13:20 UTC.
+constexpr std::time_t kNow = 1034000000;
+
+// Customers: a parent with a job, a person, an inactive one; one tax code, one vendor.
+const char* const kCompany = R"(<?xml version="1.0"?><CompanyFile>
+<CompanyRet><CompanyName>Test Co</CompanyName></CompanyRet>
+<CustomerRet><ListID>80000001-1000000000</ListID><TimeCreated>2002-01-10T09:00:00-05:00</TimeCreated>
+ <TimeModified>2002-01-10T09:00:00-05:00</TimeModified><EditSequence>1000000000</EditSequence>
+ <Name>Acme Builders</Name><FullName>Acme Builders</FullName><IsActive>true</IsActive><Sublevel>0</Sublevel>
+ <BillAddress><Addr1>Acme Builders</Addr1><Addr2>1 Main St</Addr2><City>Akron</City><State>OH</State></BillAddress>
+ <Phone>555-0100</Phone><Balance>100.00</Balance><TotalBalance>300.00</TotalBalance></CustomerRet>
+<CustomerRet><ListID>80000002-1000000100</ListID><TimeCreated>2002-02-15T10:00:00-05:00</TimeCreated>
+ <TimeModified>2002-02-15T23:59:00-05:00</TimeModified><EditSequence>1000000100</EditSequence>
+ <Name>Garage</Name><FullName>Acme Builders:Garage</FullName><IsActive>true</IsActive>
+ <ParentRef><ListID>80000001-1000000000</ListID><FullName>Acme Builders</FullName></ParentRef>
+ <Sublevel>1</Sublevel><Balance>200.00</Balance><TotalBalance>200.00</TotalBalance></CustomerRet>
+<CustomerRet><ListID>80000003-1000000200</ListID><TimeCreated>2002-03-20T08:00:00-05:00</TimeCreated>
+ <TimeModified>2002-03-20T08:00:00-05:00</TimeModified><EditSequence>1000000200</EditSequence>
+ <Name>Baker, Ann</Name><FullName>Baker, Ann</FullName><IsActive>true</IsActive><Sublevel>0</Sublevel>
+ <Balance>50.00</Balance><TotalBalance>50.00</TotalBalance></CustomerRet>
+<CustomerRet><ListID>80000004-1000000300</ListID><TimeCreated>2002-04-01T08:00:00-05:00</TimeCreated>
+ <TimeModified>2002-04-01T08:00:00-05:00</TimeModified><EditSequence>1000000300</EditSequence>
+ <Name>Zephyr Inc</Name><FullName>Zephyr Inc</FullName><IsActive>false</IsActive><Sublevel>0</Sublevel>
+ <Balance>0.00</Balance><TotalBalance>0.00</TotalBalance></CustomerRet>
+<SalesTaxCodeRet><ListID>80000010-1000000400</ListID><Name>Tax</Name></SalesTaxCodeRet>
+<VendorRet><ListID>80000020-1000000500</ListID><TimeModified>2002-05-01T08:00:00-05:00</TimeModified>
+ <EditSequence>1000000500</EditSequence><Name>Bolt Supply</Name><IsActive>true</IsActive><Balance>75.00</Balance></VendorRet>
+</CompanyFile>)";
+
+// A request message as the library writes it.
+std::string Message(const std::string& requests) {
+  return "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' ><QBXML>"
+         "<QBXMLMsgsRq onError = \"continueOnError\">" +
+         requests + "</QBXMLMsgsRq></QBXML>";
+}
+
+class ListHandlersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Package::Instance().Reset();
+    Install();
+    Package::Instance().SetClock(kNow);
+    processor_ = CreateRequestProcessor();
+    processor_->OpenConnection("", "List handlers test");
+    ticket_ = processor_->BeginSession(company_.Path(), qbOpenModeDontCare);
+  }
+  void TearDown() override { Package::Instance().Reset(); }
+
+  // The first response of the answer to `requests`.
+  pugi::xml_node Send(const std::string& requests) {
+    const std::string rs = processor_->ProcessRequest(ticket_, Message(requests));
+    EXPECT_TRUE(answer_.load_string(rs.c_str())) << rs;
+    return answer_.child("QBXML").child("QBXMLMsgsRs").first_child();
+  }
+
+  static int StatusOf(pugi::xml_node rs) { return rs.attribute("statusCode").as_int(); }
+  static std::string MessageOf(pugi::xml_node rs) { return rs.attribute("statusMessage").value(); }
+
+  // The full names (or names) of the records a response holds, in order.
+  static std::vector<std::string> Names(pugi::xml_node rs) {
+    std::vector<std::string> out;
+    for (pugi::xml_node r : rs.children()) out.push_back(NameOf(r));
+    return out;
+  }
+
+  static std::vector<std::string> ElementNames(pugi::xml_node record) {
+    std::vector<std::string> out;
+    for (pugi::xml_node c : record.children()) out.push_back(c.name());
+    return out;
+  }
+
+  pugi::xml_node Customer(const std::string& fullName) {
+    pugi::xml_node rs = Send("<CustomerQueryRq requestID = \"1\"><FullName>" + fullName +
+                             "</FullName></CustomerQueryRq>");
+    EXPECT_EQ(StatusOf(rs), 0) << fullName;
+    return rs.child("CustomerRet");
+  }
+
+  testing::TempFile company_{"list_handlers_company.xml", kCompany};
+  Ref<RequestProcessor> processor_;
+  std::string ticket_;
+  pugi::xml_document answer_;
+};
+
+// ---- queries ----
+
+TEST_F(ListHandlersTest, CustomerQueryFilters) {
+  const std::vector<std::string> active = {"Acme Builders", "Acme Builders:Garage", "Baker, Ann"};
+  struct Case {
+    const char* filters;
+    int status;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"", 0, active},  // ActiveOnly unless told otherwise
+      {"<ActiveStatus>ActiveOnly</ActiveStatus>", 0, active},
+      {"<ActiveStatus>All</ActiveStatus>", 0, {"Acme Builders", "Acme Builders:Garage", "Baker, Ann", "Zephyr Inc"}},
+      {"<ActiveStatus>InactiveOnly</ActiveStatus>", 0, {"Zephyr Inc"}},
+      {"<MaxReturned>2</MaxReturned><ActiveStatus>All</ActiveStatus>", 0, {"Acme Builders", "Acme Builders:Garage"}},
+      {"<NameFilter><MatchCriterion>StartsWith</MatchCriterion><Name>acme</Name></NameFilter>", 0,
+       {"Acme Builders", "Acme Builders:Garage"}},
+      {"<NameFilter><MatchCriterion>Contains</MatchCriterion><Name>GARAGE</Name></NameFilter>", 0,
+       {"Acme Builders:Garage"}},
+      {"<NameFilter><MatchCriterion>EndsWith</MatchCriterion><Name>ann</Name></NameFilter>", 0, {"Baker, Ann"}},
+      {"<NameFilter><MatchCriterion>StartsWith</MatchCriterion><Name>Q</Name></NameFilter>", 1, {}},
+      // Both ends inclusive, letter case ignored.
+      {"<NameRangeFilter><FromName>acme builders:garage</FromName><ToName>BAKER, ANN</ToName></NameRangeFilter>", 0,
+       {"Acme Builders:Garage", "Baker, Ann"}},
+      {"<NameRangeFilter><FromName>B</FromName><ToName></ToName></NameRangeFilter>", 0, {"Baker, Ann"}},
+      // A date bound takes its whole day; either bound alone.
+      {"<FromModifiedDate>2002-02-15</FromModifiedDate>", 0, {"Acme Builders:Garage", "Baker, Ann"}},
+      {"<ToModifiedDate>2002-02-15</ToModifiedDate>", 0, {"Acme Builders", "Acme Builders:Garage"}},
+      {"<ActiveStatus>All</ActiveStatus><FromModifiedDate>2002-03-21</FromModifiedDate>"
+       "<ToModifiedDate>2002-12-31</ToModifiedDate>",
+       0, {"Zephyr Inc"}},
+      // The balance filter compares a customer's total balance.
+      {"<TotalBalanceFilter><Operator>GreaterThan</Operator><Amount>100.00</Amount></TotalBalanceFilter>", 0,
+       {"Acme Builders", "Acme Builders:Garage"}},
+      {"<TotalBalanceFilter><Operator>LessThanEqual</Operator><Amount>50</Amount></TotalBalanceFilter>", 0,
+       {"Baker, Ann"}},
+      {"<TotalBalanceFilter><Operator>Equal</Operator><Amount>200.00</Amount></TotalBalanceFilter>", 0,
+       {"Acme Builders:Garage"}},
+      {"<TotalBalanceFilter><Operator>GreaterThanEqual</Operator><Amount>300.00</Amount></TotalBalanceFilter>", 0,
+       {"Acme Builders"}},
+      {"<TotalBalanceFilter><Operator>LessThan</Operator><Amount>-1.00</Amount></TotalBalanceFilter>", 1, {}},
+      // Named records come in the order named, inactive ones too.
+      {"<FullName>baker, ann</FullName><FullName>Zephyr Inc</FullName><FullName>Acme Builders:Garage</FullName>", 0,
+       {"Baker, Ann", "Zephyr Inc", "Acme Builders:Garage"}},
+      {"<ListID>80000002-1000000100</ListID>", 0, {"Acme Builders:Garage"}},
+      {"<FullName>Nobody</FullName>", 500, {}},
+      {"<ListID>80000002-1000000100</ListID><ListID>80000099-1</ListID>", 500, {"Acme Builders:Garage"}},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_node rs = Send(std::string("<CustomerQueryRq>") + c.filters + "</CustomerQueryRq>");
+    EXPECT_STREQ(rs.name(), "CustomerQueryRs");
+    EXPECT_EQ(StatusOf(rs), c.status) << c.filters;
+    EXPECT_EQ(Names(rs), c.names) << c.filters;
+  }
+}
+
+TEST_F(ListHandlersTest, NothingFoundStatusesCarryThePackageTexts) {
+  pugi::xml_node rs = Send("<CustomerQueryRq requestID = \"3\"><ActiveStatus>InactiveOnly</ActiveStatus>"
+                           "<NameFilter><MatchCriterion>Contains</MatchCriterion><Name>x</Name></NameFilter>"
+                           "</CustomerQueryRq>");
+  EXPECT_STREQ(rs.attribute("requestID").value(), "3");
+  EXPECT_STREQ(rs.attribute("statusSeverity").value(), "Info");
+  EXPECT_EQ(MessageOf(rs), "A query request did not find a matching object in QuickBooks");
+  EXPECT_FALSE(rs.first_child());
+
+  rs = Send("<CustomerQueryRq requestID = \"1\"><FullName>Nobody &amp; Co</FullName></CustomerQueryRq>");
+  EXPECT_STREQ(rs.attribute("statusSeverity").value(), "Warn");
+  EXPECT_EQ(MessageOf(rs),
+            "The query request has not been fully completed. There was a required element (\"Nobody & Co\") that "
+            "could not be found in QuickBooks.");
+}
+
+// ---- adds ----
+
+TEST_F(ListHandlersTest, AddAssignsIdentifiersTimesAndNamesAndAnswersInRecordOrder) {
+  pugi::xml_node rs = Send(
+      "<CustomerAddRq requestID = \"1\"><CustomerAdd><Name>Shed</Name><IsActive>true</IsActive>"
+      "<ParentRef><FullName>acme builders:garage</FullName></ParentRef><CompanyName>Acme</CompanyName>"
+      "<BillAddress><Addr1>12 Elm</Addr1><City>Akron</City></BillAddress><Phone>555-0111</Phone>"
+      "<OpenBalance>25.50</OpenBalance><OpenBalanceDate>2002-10-01</OpenBalanceDate>"
+      "<SalesTaxCodeRef><FullName>tax</FullName></SalesTaxCodeRef><JobStatus>Pending</JobStatus>"
+      "</CustomerAdd></CustomerAddRq>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  pugi::xml_node c = rs.child("CustomerRet");
+  // The sequence goes on above the highest one on file (the vendor's 0x80000020).
+  EXPECT_STREQ(c.child_value("ListID"), "80000021-1034000000");
+  EXPECT_STREQ(c.child_value("TimeCreated"), "2002-10-07T14:13:20+00:00");
+  EXPECT_STREQ(c.child_value("TimeModified"), "2002-10-07T14:13:20+00:00");
+  EXPECT_STREQ(c.child_value("EditSequence"), "1034000000");
+  EXPECT_STREQ(c.child_value("FullName"), "Acme Builders:Garage:Shed");
+  EXPECT_STREQ(c.child_value("Sublevel"), "2");
+  EXPECT_STREQ(c.child("ParentRef").child_value("ListID"), "80000002-1000000100");
+  EXPECT_STREQ(c.child("ParentRef").child_value("FullName"), "Acme Builders:Garage");
+  // A reference is stored with both identifiers of the record it names.
+  EXPECT_STREQ(c.child("SalesTaxCodeRef").child_value("ListID"), "80000010-1000000400");
+  EXPECT_STREQ(c.child("SalesTaxCodeRef").child_value("FullName"), "Tax");
+  const std::vector<std::string> order = {
+      "ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "FullName", "IsActive", "ParentRef",
+      "Sublevel", "CompanyName", "BillAddress", "Phone", "Balance", "TotalBalance", "SalesTaxCodeRef",
+      "JobStatus"};
+  EXPECT_EQ(ElementNames(c), order);
+  EXPECT_STREQ(c.child_value("Balance"), "25.50");
+  EXPECT_STREQ(c.child_value("TotalBalance"), "25.50");
+
+  // The new job's balance counts in the totals of its parent and grandparent.
+  EXPECT_STREQ(Customer("Acme Builders:Garage").child_value("TotalBalance"), "225.50");
+  EXPECT_STREQ(Customer("Acme Builders").child_value("TotalBalance"), "325.50");
+  EXPECT_STREQ(Customer("Acme Builders").child_value("Balance"), "100.00");
+
+  // Found afterwards by either identifier.
+  rs = Send("<CustomerQueryRq><ListID>80000021-1034000000</ListID></CustomerQueryRq>");
+  EXPECT_EQ(Names(rs), std::vector<std::string>{"Acme Builders:Garage:Shed"});
+}
+
+TEST_F(ListHandlersTest, AddRefusals) {
+  struct Case {
+    const char* body;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<Name>ACME BUILDERS</Name>", 3100, "The name \"ACME BUILDERS\" of the list element is already in use."},
+      {"<Name>garage</Name><ParentRef><ListID>80000001-1000000000</ListID></ParentRef>", 3100,
+       "The name \"Acme Builders:garage\" of the list element is already in use."},
+      // Customers, vendors, employees and other names share their names.
+      {"<Name>Bolt Supply</Name>", 3100, "The name \"Bolt Supply\" of the list element is already in use."},
+      {"<Name>Deck</Name><ParentRef><FullName>Nobody</FullName></ParentRef>", 3140,
+       "There is an invalid reference to QuickBooks Customer \"Nobody\" in the Customer. QuickBooks error message: "
+       "Invalid argument. The specified record does not exist in the list."},
+      {"<Name>Deck</Name><SalesTaxCodeRef><FullName>Exm</FullName></SalesTaxCodeRef>", 3140,
+       "There is an invalid reference to QuickBooks SalesTaxCode \"Exm\" in the Customer. QuickBooks error "
+       "message: Invalid argument. The specified record does not exist in the list."},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_node rs =
+        Send(std::string("<CustomerAddRq requestID = \"1\"><CustomerAdd>") + c.body + "</CustomerAdd></CustomerAddRq>");
+    EXPECT_EQ(StatusOf(rs), c.status) << c.body;
+    EXPECT_EQ(MessageOf(rs), c.message);
+    EXPECT_STREQ(rs.attribute("statusSeverity").value(), "Error");
+    EXPECT_FALSE(rs.first_child()) << c.body;
+  }
+  // Nothing was stored by the refused adds.
+  pugi::xml_node rs = Send("<CustomerQueryRq><ActiveStatus>All</ActiveStatus></CustomerQueryRq>");
+  EXPECT_EQ(Names(rs).size(), 4u);
+
+  // The same name under another parent is a different name.
+  rs = Send("<CustomerAddRq requestID = \"1\"><CustomerAdd><Name>Garage</Name><ParentRef><FullName>Baker, Ann"
+            "</FullName></ParentRef></CustomerAdd></CustomerAddRq>");
+  EXPECT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+}
+
+TEST_F(ListHandlersTest, ReferenceToAListThePackageDoesNotKnowIsKeptAsGiven) {
+  pugi::xml_node rs = Send("<CustomerAddRq requestID = \"1\"><CustomerAdd><Name>Deck</Name>"
+                           "<JobTypeRef><FullName>Remodel</FullName></JobTypeRef></CustomerAdd></CustomerAddRq>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  pugi::xml_node ref = rs.child("CustomerRet").child("JobTypeRef");
+  EXPECT_EQ(ElementNames(ref), std::vector<std::string>{"FullName"});
+  EXPECT_STREQ(ref.child_value("FullName"), "Remodel");
+}
+
+TEST_F(ListHandlersTest, ListIDsKeepGrowingAcrossAdds) {
+  std::vector<std::string> ids;
+  for (const char* name : {"One", "Two"}) {
+    pugi::xml_node rs = Send(std::string("<CustomerAddRq requestID = \"1\"><CustomerAdd><Name>") + name +
+                             "</Name></CustomerAdd></CustomerAddRq>");
+    ids.push_back(rs.child("CustomerRet").child_value("ListID"));
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"80000021-1034000000", "80000022-1034000000"}));
+}
+
+// ---- modifies ----
+
+TEST_F(ListHandlersTest, ModifyAppliesTheGivenElementsAndBumpsEditSequenceAndTime) {
+  Package::Instance().SetClock(kNow + 60);
+  pugi::xml_node rs = Send(
+      "<CustomerModRq requestID = \"4\"><CustomerMod><ListID>80000001-1000000000</ListID>"
+      "<EditSequence>1000000000</EditSequence><CompanyName>Acme Builders Ltd</CompanyName>"
+      "<BillAddress><Addr2></Addr2><Addr3>Suite 9</Addr3><PostalCode>44301</PostalCode></BillAddress>"
+      "<Phone></Phone><Fax>555-0199</Fax></CustomerMod></CustomerModRq>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  pugi::xml_node c = rs.child("CustomerRet");
+  EXPECT_STREQ(c.child_value("EditSequence"), "1034000060");
+  EXPECT_STREQ(c.child_value("TimeModified"), "2002-10-07T14:14:20+00:00");
+  EXPECT_STREQ(c.child_value("TimeCreated"), "2002-01-10T09:00:00-05:00");
+  EXPECT_STREQ(c.child_value("CompanyName"), "Acme Builders Ltd");
+  EXPECT_FALSE(c.child("Phone"));  // an empty element clears the field
+  EXPECT_STREQ(c.child_value("Fax"), "555-0199");
+  // The lines given replace theirs, an empty one is cleared, the others stay.
+  EXPECT_EQ(ElementNames(c.child("BillAddress")),
+            (std::vector<std::string>{"Addr1", "Addr3", "City", "State", "PostalCode"}));
+  EXPECT_STREQ(c.child("BillAddress").child_value("Addr3"), "Suite 9");
+  EXPECT_EQ(ElementNames(c), (std::vector<std::string>{"ListID", "TimeCreated", "TimeModified", "EditSequence",
+                                                       "Name", "FullName", "IsActive", "Sublevel", "CompanyName",
+                                                       "BillAddress", "Fax", "Balance", "TotalBalance"}));
+  // The change is kept, and the old edit sequence is out of date now.
+  EXPECT_STREQ(Customer("Acme Builders").child_value("CompanyName"), "Acme Builders Ltd");
+  rs = Send("<CustomerModRq requestID = \"4\"><CustomerMod><ListID>80000001-1000000000</ListID>"
+            "<EditSequence>1000000000</EditSequence><Phone>1</Phone></CustomerMod></CustomerModRq>");
+  EXPECT_EQ(StatusOf(rs), 3200);
+  EXPECT_EQ(MessageOf(rs), "The provided edit sequence \"1000000000\" is out-of-date. ");
+}
+
+TEST_F(ListHandlersTest, ModifyRefusals) {
+  pugi::xml_node rs = Send("<CustomerModRq requestID = \"1\"><CustomerMod><ListID>80000099-1</ListID>"
+                           "<EditSequence>1</EditSequence></CustomerMod></CustomerModRq>");
+  EXPECT_EQ(StatusOf(rs), 500);
+  EXPECT_NE(MessageOf(rs).find("(\"80000099-1\")"), std::string::npos) << MessageOf(rs);
+
+  rs = Send("<CustomerModRq requestID = \"1\"><CustomerMod><ListID>80000003-1000000200</ListID>"
+            "<EditSequence>1000000200</EditSequence><Name>acme builders</Name></CustomerMod></CustomerModRq>");
+  EXPECT_EQ(StatusOf(rs), 3100);
+  rs = Send("<CustomerModRq requestID = \"1\"><CustomerMod><ListID>80000001-1000000000</ListID>"
+            "<EditSequence>1000000000</EditSequence><ParentRef><FullName>Acme Builders:Garage</FullName></ParentRef>"
+            "</CustomerMod></CustomerModRq>");
+  EXPECT_EQ(StatusOf(rs), 3140) << "a record cannot move under its own job";
+  rs = Send("<CustomerModRq requestID = \"1\"><CustomerMod><ListID>80000003-1000000200</ListID>"
+            "<EditSequence>1000000200</EditSequence><Phone>1</Phone>"
+            "<SalesTaxCodeRef><FullName>Exm</FullName></SalesTaxCodeRef></CustomerMod></CustomerModRq>");
+  EXPECT_EQ(StatusOf(rs), 3140);
+  // A refused modify changes nothing.
+  EXPECT_FALSE(Customer("Baker, Ann").child("Phone"));
+  EXPECT_STREQ(Customer("Baker, Ann").child_value("EditSequence"), "1000000200");
+}
+
+TEST_F(ListHandlersTest, RenamingAParentRenamesItsJobs) {
+  pugi::xml_node rs = Send("<CustomerModRq requestID = \"1\"><CustomerMod><ListID>80000001-1000000000</ListID>"
+                           "<EditSequence>1000000000</EditSequence><Name>Apex Builders</Name></CustomerMod>"
+                           "</CustomerModRq>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  pugi::xml_node job = Customer("Apex Builders:Garage");
+  EXPECT_STREQ(job.child("ParentRef").child_value("FullName"), "Apex Builders");
+  rs = Send("<CustomerQueryRq><FullName>Acme Builders:Garage</FullName></CustomerQueryRq>");
+  EXPECT_EQ(StatusOf(rs), 500);
+}
+
+// ---- deletes ----
+
+TEST_F(ListHandlersTest, ListDelRemovesTheRecordAndAnswersWhatWasDeleted) {
+  pugi::xml_node rs = Send("<ListDelRq requestID = \"1\"><ListDelType>Customer</ListDelType>"
+                           "<ListID>80000002-1000000100</ListID></ListDelRq>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  EXPECT_EQ(ElementNames(rs), (std::vector<std::string>{"ListDelType", "ListID", "TimeDeleted", "FullName"}));
+  EXPECT_STREQ(rs.child_value("ListDelType"), "Customer");
+  EXPECT_STREQ(rs.child_value("ListID"), "80000002-1000000100");
+  EXPECT_STREQ(rs.child_value("TimeDeleted"), "2002-10-07T14:13:20+00:00");
+  EXPECT_STREQ(rs.child_value("FullName"), "Acme Builders:Garage");
+  rs = Send("<CustomerQueryRq><ListID>80000002-1000000100</ListID></CustomerQueryRq>");
+  EXPECT_EQ(StatusOf(rs), 500);
+
+  rs = Send("<ListDelRq requestID = \"1\"><ListDelType>Customer</ListDelType>"
+            "<ListID>80000002-1000000100</ListID></ListDelRq>");
+  EXPECT_EQ(StatusOf(rs), 3120);
+  EXPECT_EQ(MessageOf(rs), "Object \"80000002-1000000100\" specified in the request cannot be found.");
+}
+
+TEST_F(ListHandlersTest, ListDelRefusesAParentWithJobs) {
+  pugi::xml_node rs = Send("<ListDelRq requestID = \"1\"><ListDelType>Customer</ListDelType>"
+                           "<ListID>80000001-1000000000</ListID></ListDelRq>");
+  EXPECT_EQ(StatusOf(rs), 3171);
+  EXPECT_EQ(Customer("Acme Builders:Garage").child_value("Name"), std::string("Garage"));
+}
+
+}  // namespace
+}  // namespace brindlet::simulator
