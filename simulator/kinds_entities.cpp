@@ -58,10 +58,100 @@ ListKind& CustomerKind() {
   return k;
 }
 
+ListKind& VendorKind() {
+  static ListKind k = [] {
+    ListKind v;
+    v.kind = "Vendor";
+    v.word = "Vendor";
+    v.queryRq = "VendorQueryRq";
+    v.addRq = "VendorAddRq";
+    v.add = "VendorAdd";
+    v.modRq = "VendorModRq";
+    v.mod = "VendorMod";
+    v.delType = "Vendor";
+    v.sharedNames = Others("Vendor");
+    v.balanceElement = "Balance";
+    v.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "IsActive", "CompanyName",
+                     "Salutation", "FirstName", "MiddleName", "LastName", "Suffix", "VendorAddress", "Phone",
+                     "Mobile", "Pager", "AltPhone", "Fax", "Email", "Contact", "AltContact", "NameOnCheck",
+                     "AccountNumber", "Notes", "VendorTypeRef", "TermsRef", "CreditLimit", "VendorTaxIdent",
+                     "IsVendorEligibleFor1099", "Balance"};
+    v.storedAs = {{"OpenBalance", {"Balance"}}, {"OpenBalanceDate", {}}};
+    v.defaults = {{"IsActive", "true"}, {"IsVendorEligibleFor1099", "false"}, {"Balance", "0.00"}};
+    v.references = {{"VendorTypeRef", {"VendorType"}, "VendorType"}, kTermsRef};
+    return v;
+  }();
+  return k;
+}
+
+// "Dana M. Whitfield": the parts of the person's name that are given.
+std::string PersonName(pugi::xml_node add) {
+  std::string name;
+  for (const char* part : {"FirstName", "MiddleName", "LastName"}) {
+    const std::string text = add.child_value(part);
+    if (text.empty()) continue;
+    if (!name.empty()) name += ' ';
+    name += text;
+  }
+  return name;
+}
+
+ListKind& EmployeeKind() {
+  static ListKind k = [] {
+    ListKind e;
+    e.kind = "Employee";
+    e.word = "Employee";
+    e.queryRq = "EmployeeQueryRq";
+    e.addRq = "EmployeeAddRq";
+    e.add = "EmployeeAdd";
+    e.modRq = "EmployeeModRq";
+    e.mod = "EmployeeMod";
+    e.delType = "Employee";
+    e.sharedNames = Others("Employee");
+    e.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "IsActive", "Salutation",
+                     "FirstName", "MiddleName", "LastName", "Suffix", "EmployeeAddress", "PrintAs", "Phone",
+                     "AltPhone", "Email", "EmployeeType", "Gender", "HiredDate", "ReleasedDate", "AccountNumber"};
+    // The package keeps the social security number but never hands it out.
+    e.hidden = {"SSN"};
+    e.defaults = {{"IsActive", "true"}};
+    e.nameWhenMissing = PersonName;
+    return e;
+  }();
+  return k;
+}
+
+ListKind& OtherNameKind() {
+  static ListKind k = [] {
+    ListKind o;
+    o.kind = "OtherName";
+    o.word = "Other Name";
+    o.queryRq = "OtherNameQueryRq";
+    o.addRq = "OtherNameAddRq";
+    o.add = "OtherNameAdd";
+    o.modRq = "OtherNameModRq";
+    o.mod = "OtherNameMod";
+    o.delType = "OtherName";
+    o.sharedNames = Others("OtherName");
+    o.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "IsActive", "CompanyName",
+                     "Salutation", "FirstName", "MiddleName", "LastName", "Suffix", "OtherNameAddress", "Phone",
+                     "Mobile", "Pager", "AltPhone", "Fax", "Email", "Contact", "AltContact", "AccountNumber"};
+    o.defaults = {{"IsActive", "true"}};
+    return o;
+  }();
+  return k;
+}
+
 }  // namespace
 
 void AddEntityKinds(RequestDispatcher& table) {
   RegisterListKind(table, CustomerKind());
+  RegisterListKind(table, VendorKind());
+  RegisterListKind(table, EmployeeKind());
+  RegisterListKind(table, OtherNameKind());
+  // One query over the four lists; a user who may not see employees and vendors gets the
+  // customers and other names with status 3260.
+  table.Add("EntityQueryRq", ListQueryHandler({&CustomerKind(), &EmployeeKind(), &OtherNameKind(), &VendorKind()},
+                                              {&CustomerKind(), &OtherNameKind()}));
 }
 
 }  // namespace brindlet::simulator

@@ -201,7 +201,8 @@ Reply RecordReply(const ListKind& kind, pugi::xml_node record) {
 Reply AddRecord(const ListKind& kind, const RequestContext& ctx) {
   CompanyStore& company = ctx.company;
   pugi::xml_node add = ctx.request.child(kind.add.c_str());
-  const std::string name = add.child_value("Name");
+  std::string name = add.child_value("Name");
+  if (name.empty() && kind.nameWhenMissing) name = kind.nameWhenMissing(add);
   pugi::xml_node parent;
   if (pugi::xml_node ref = add.child("ParentRef"); ref && kind.hierarchical) {
     parent = FindNamed(company, kind.kind, ref);

@@ -59,6 +59,9 @@ struct ListKind {
   // What a new record carries when its add request leaves it out.
   std::vector<std::pair<std::string, std::string>> defaults;
   std::vector<ListReference> references;
+  // The name of a record whose add request gives none (an employee is named after the
+  // person); without it the name is empty.
+  std::function<std::string(pugi::xml_node add)> nameWhenMissing;
   // A kind's own query filter, for filter elements the shared ones do not cover; answers
   // whether the record passes.
   std::function<bool(pugi::xml_node request, pugi::xml_node record)> extraFilter;

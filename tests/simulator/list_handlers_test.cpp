@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brindlet/lists/entities/customer.h"
 #include "simulator/list_kinds.h"
 #include "simulator/simulator.h"
 #include "tests/core/session_test_support.h"
@@ -16,7 +17,8 @@ namespace {
 // 1034000000 is 2002-10-07 14:13:20 UTC.
 constexpr std::time_t kNow = 1034000000;
 
-// Customers: a parent with a job, a person, an inactive one; one tax code, one vendor.
+// Customers: a parent with a job, a person, an inactive one; one tax code, one employee
+// (with the SSN the package keeps to itself), one other name, one vendor.
 const char* const kCompany = R"(<?xml version="1.0"?><CompanyFile>
 <CompanyRet><CompanyName>Test Co</CompanyName></CompanyRet>
 <CustomerRet><ListID>80000001-1000000000</ListID><TimeCreated>2002-01-10T09:00:00-05:00</TimeCreated>
@@ -38,6 +40,11 @@ const char* const kCompany = R"(<?xml version="1.0"?><CompanyFile>
  <Name>Zephyr Inc</Name><FullName>Zephyr Inc</FullName><IsActive>false</IsActive><Sublevel>0</Sublevel>
  <Balance>0.00</Balance><TotalBalance>0.00</TotalBalance></CustomerRet>
 <SalesTaxCodeRet><ListID>80000010-1000000400</ListID><Name>Tax</Name></SalesTaxCodeRet>
+<EmployeeRet><ListID>80000011-1000000600</ListID><TimeModified>2002-05-02T08:00:00-05:00</TimeModified>
+ <EditSequence>1000000600</EditSequence><Name>Ann Baker</Name><IsActive>true</IsActive><FirstName>Ann</FirstName>
+ <LastName>Baker</LastName><SSN>900-00-0001</SSN><EmployeeType>Regular</EmployeeType></EmployeeRet>
+<OtherNameRet><ListID>80000012-1000000700</ListID><TimeModified>2002-05-03T08:00:00-05:00</TimeModified>
+ <EditSequence>1000000700</EditSequence><Name>Owner, Pat</Name><IsActive>true</IsActive></OtherNameRet>
 <VendorRet><ListID>80000020-1000000500</ListID><TimeModified>2002-05-01T08:00:00-05:00</TimeModified>
  <EditSequence>1000000500</EditSequence><Name>Bolt Supply</Name><IsActive>true</IsActive><Balance>75.00</Balance></VendorRet>
 </CompanyFile>)";
@@ -357,6 +364,162 @@ TEST_F(ListHandlersTest, ListDelRefusesAParentWithJobs) {
                            "<ListID>80000001-1000000000</ListID></ListDelRq>");
   EXPECT_EQ(StatusOf(rs), 3171);
   EXPECT_EQ(Customer("Acme Builders:Garage").child_value("Name"), std::string("Garage"));
+}
+
+// ---- the other entity lists ----
+
+TEST_F(ListHandlersTest, VendorsEmployeesAndOtherNamesOnTheSameHandlers) {
+  struct Case {
+    const char* request;  // the add request's body
+    const char* kind;
+    std::vector<std::string> elements;  // of the answered record after the four assigned ones
+  };
+  const Case cases[] = {
+      // A vendor's opening balance is its balance; the 1099 flag defaults to false.
+      {"<Name>Crane Hire</Name><IsActive>true</IsActive><VendorAddress><Addr1>5 Dock Rd</Addr1></VendorAddress>"
+       "<Phone>555-0300</Phone><NameOnCheck>Crane Hire Ltd</NameOnCheck><OpenBalance>80.00</OpenBalance>"
+       "<OpenBalanceDate>2002-10-01</OpenBalanceDate>",
+       "Vendor",
+       {"Name", "IsActive", "VendorAddress", "Phone", "NameOnCheck", "IsVendorEligibleFor1099", "Balance"}},
+      // The SSN is kept, never answered; an employee without a name is named after the person.
+      {"<IsActive>true</IsActive><FirstName>Rosa</FirstName><MiddleName>J</MiddleName><LastName>Park</LastName>"
+       "<EmployeeAddress><Addr1>9 Hill St</Addr1></EmployeeAddress><Phone>555-0400</Phone><SSN>900-12-3456</SSN>"
+       "<EmployeeType>Officer</EmployeeType><Gender>Female</Gender><HiredDate>2002-10-01</HiredDate>",
+       "Employee",
+       {"Name", "IsActive", "FirstName", "MiddleName", "LastName", "EmployeeAddress", "Phone", "EmployeeType",
+        "Gender", "HiredDate"}},
+      // Notes are taken by the package but not part of the record the library reads.
+      {"<Name>Landlord</Name><IsActive>true</IsActive><LastName>Grey</LastName><Suffix>Sr.</Suffix>"
+       "<OtherNameAddress></OtherNameAddress><Phone>555-0500</Phone><Mobile>555-0501</Mobile>"
+       "<AccountNumber>77</AccountNumber><Notes>Rent</Notes>",
+       "OtherName",
+       {"Name", "IsActive", "LastName", "Suffix", "OtherNameAddress", "Phone", "Mobile", "AccountNumber"}},
+  };
+  for (const Case& c : cases) {
+    const std::string kind = c.kind;
+    pugi::xml_node rs = Send("<" + kind + "AddRq requestID = \"1\"><" + kind + "Add>" + c.request + "</" + kind +
+                             "Add></" + kind + "AddRq>");
+    ASSERT_EQ(StatusOf(rs), 0) << kind << ": " << MessageOf(rs);
+    pugi::xml_node record = rs.child((kind + "Ret").c_str());
+    std::vector<std::string> elements = ElementNames(record);
+    ASSERT_GE(elements.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(elements.begin(), elements.begin() + 4),
+              (std::vector<std::string>{"ListID", "TimeCreated", "TimeModified", "EditSequence"}));
+    EXPECT_EQ(std::vector<std::string>(elements.begin() + 4, elements.end()), c.elements) << kind;
+
+    // Found again by its own query, and deleted by naming its kind.
+    const std::string listID = record.child_value("ListID");
+    const std::string name = record.child_value("Name");
+    rs = Send("<" + kind + "QueryRq requestID = \"2\"><FullName>" + name + "</FullName></" + kind + "QueryRq>");
+    EXPECT_EQ(Names(rs), std::vector<std::string>{name});
+    rs = Send("<ListDelRq requestID = \"3\"><ListDelType>" + kind + "</ListDelType><ListID>" + listID +
+              "</ListID></ListDelRq>");
+    EXPECT_EQ(StatusOf(rs), 0) << kind;
+    EXPECT_STREQ(rs.child_value("FullName"), name.c_str());
+  }
+  pugi::xml_node rs = Send("<VendorQueryRq><ActiveStatus>All</ActiveStatus></VendorQueryRq>");
+  EXPECT_EQ(Names(rs), std::vector<std::string>{"Bolt Supply"});
+}
+
+TEST_F(ListHandlersTest, EntityNamesAreOneNameSpace) {
+  pugi::xml_node rs = Send("<OtherNameAddRq requestID = \"1\"><OtherNameAdd><Name>acme builders</Name>"
+                           "</OtherNameAdd></OtherNameAddRq>");
+  EXPECT_EQ(StatusOf(rs), 3100);
+  rs = Send("<VendorAddRq requestID = \"1\"><VendorAdd><Name>Owner, Pat</Name></VendorAdd></VendorAddRq>");
+  EXPECT_EQ(StatusOf(rs), 3100);
+  rs = Send("<EmployeeModRq requestID = \"1\"><EmployeeMod><ListID>80000011-1000000600</ListID>"
+            "<EditSequence>1000000600</EditSequence><Name>Bolt Supply</Name></EmployeeMod></EmployeeModRq>");
+  EXPECT_EQ(StatusOf(rs), 3100);
+}
+
+TEST_F(ListHandlersTest, EmployeeSsnIsNeverAnswered) {
+  pugi::xml_node rs = Send("<EmployeeQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus></EmployeeQueryRq>");
+  ASSERT_EQ(Names(rs), std::vector<std::string>{"Ann Baker"});
+  EXPECT_FALSE(rs.first_child().child("SSN"));
+  EXPECT_STREQ(rs.first_child().child_value("EmployeeType"), "Regular");
+}
+
+TEST_F(ListHandlersTest, VendorBalanceFilterComparesTheBalance) {
+  pugi::xml_node rs = Send("<VendorQueryRq><TotalBalanceFilter><Operator>Equal</Operator><Amount>75.00</Amount>"
+                           "</TotalBalanceFilter></VendorQueryRq>");
+  EXPECT_EQ(Names(rs), std::vector<std::string>{"Bolt Supply"});
+}
+
+// ---- the entity query ----
+
+TEST_F(ListHandlersTest, EntityQueryAnswersTheFourListsInTurnWithTheSameFilters) {
+  struct Case {
+    const char* filters;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"", {"Acme Builders", "Acme Builders:Garage", "Baker, Ann", "Ann Baker", "Owner, Pat", "Bolt Supply"}},
+      {"<MaxReturned>4</MaxReturned><ActiveStatus>All</ActiveStatus>",
+       {"Acme Builders", "Acme Builders:Garage", "Baker, Ann", "Zephyr Inc"}},
+      {"<NameFilter><MatchCriterion>Contains</MatchCriterion><Name>ann</Name></NameFilter>", {"Baker, Ann", "Ann Baker"}},
+      {"<FromModifiedDate>2002-05-01</FromModifiedDate>", {"Ann Baker", "Owner, Pat", "Bolt Supply"}},
+      {"<FullName>Bolt Supply</FullName><FullName>Ann Baker</FullName>", {"Bolt Supply", "Ann Baker"}},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_node rs = Send(std::string("<EntityQueryRq requestID = \"1\">") + c.filters + "</EntityQueryRq>");
+    EXPECT_EQ(StatusOf(rs), 0) << c.filters;
+    EXPECT_EQ(Names(rs), c.names) << c.filters;
+  }
+  // Each record comes in its own record element.
+  pugi::xml_node rs = Send("<EntityQueryRq requestID = \"1\"></EntityQueryRq>");
+  std::vector<std::string> elements = ElementNames(rs);
+  EXPECT_EQ(elements, (std::vector<std::string>{"CustomerRet", "CustomerRet", "CustomerRet", "EmployeeRet",
+                                                "OtherNameRet", "VendorRet"}));
+}
+
+TEST_F(ListHandlersTest, PartialEntityAnswerHoldsOnlyCustomersAndOtherNames) {
+  Package::Instance().PartialEntityAnswer(true);
+  pugi::xml_node rs = Send("<EntityQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus></EntityQueryRq>");
+  EXPECT_EQ(StatusOf(rs), 3260);
+  EXPECT_NE(MessageOf(rs).find("Insufficient permission level to perform this action."), std::string::npos);
+  EXPECT_EQ(Names(rs),
+            (std::vector<std::string>{"Acme Builders", "Acme Builders:Garage", "Baker, Ann", "Zephyr Inc", "Owner, Pat"}));
+  // Nothing among what the user may see: the status alone.
+  rs = Send("<EntityQueryRq requestID = \"1\"><FullName>Bolt Supply</FullName></EntityQueryRq>");
+  EXPECT_EQ(StatusOf(rs), 3260);
+  EXPECT_FALSE(rs.first_child());
+  // The other queries are not touched by it.
+  rs = Send("<VendorQueryRq requestID = \"1\"></VendorQueryRq>");
+  EXPECT_EQ(StatusOf(rs), 0);
+}
+
+// ---- what the records carry ----
+
+// A record element the library's reader does not know fails every load of the list, so the
+// kinds may carry only elements the reader takes, and the sample company only those.
+TEST_F(ListHandlersTest, RecordsCarryOnlyElementsTheLibraryReads) {
+  RequestDispatcher::Standard();  // registers the kinds
+  struct Case {
+    const char* kind;
+    const RecordKind& library;
+  };
+  const Case cases[] = {{"Customer", brindlet::Customer::Kind()}};
+  pugi::xml_document sample;
+  ASSERT_TRUE(sample.load_file(Package::SampleCompanyFile().c_str()));
+  for (const Case& c : cases) {
+    const ListKind* kind = FindListKind(c.kind);
+    ASSERT_NE(kind, nullptr) << c.kind;
+    for (const std::string& element : kind->recordOrder)
+      EXPECT_TRUE(c.library.elementIndex.count(element)) << c.kind << " " << element;
+    const std::string ret = kind->RecordElement();
+    int records = 0;
+    for (pugi::xml_node r = sample.document_element().child(ret.c_str()); r; r = r.next_sibling(ret.c_str())) {
+      ++records;
+      int last = -1;
+      for (pugi::xml_node e : r.children()) {
+        const int order = kind->OrderOf(e.name());
+        EXPECT_GE(order, 0) << c.kind << " " << NameOf(r) << ": " << e.name();
+        EXPECT_GT(order, last) << c.kind << " " << NameOf(r) << ": " << e.name() << " out of order";
+        last = order;
+      }
+    }
+    EXPECT_GT(records, 0) << c.kind;
+  }
 }
 
 }  // namespace
