@@ -1,0 +1,114 @@
+// Customers against the stand-in package, end to end: the sample company's customers and
+// jobs, and adds committed to the package.
+#include <gtest/gtest.h>
+
+#include "brindlet/core/company.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qb_connection.h"
+#include "brindlet/core/qc_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/lists/entities/customers.h"
+#include "tests/core/session_test_support.h"
+
+namespace brindlet {
+namespace {
+
+class CustomersEndToEndTest : public testing::SimulatorTest {
+ protected:
+  // Runs f on a fresh thread connected to the sample company, with its master customers.
+  void WithCustomers(const std::function<void(Customers&)>& f) {
+    testing::OnFreshThread([&] {
+      auto connection = std::make_shared<QBConnection>();
+      ASSERT_EQ(connection->Connect("", "Customers end to end", qbOpenModeDontCare), 0);
+      auto customers = std::dynamic_pointer_cast<Customers>(TS().gCompany->Collection("Customers"));
+      ASSERT_TRUE(customers);
+      f(*customers);
+    });
+  }
+};
+
+TEST_F(CustomersEndToEndTest, GetAllLoadsTheSampleCustomersAndLinksTheirJobs) {
+  WithCustomers([](Customers& customers) {
+    EXPECT_EQ(customers.GetAll(), 9);
+    EXPECT_EQ(customers.Errors()->Count(), 0);
+    auto parent = customers.ItemOf<Customer>(Variant("Bellweather Properties"));
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->ObjectState(), qoObjectStateClean);
+    Ref<qcListObjectRefs> jobs = parent->Jobs();
+    ASSERT_EQ(jobs->Count(), 2);
+    EXPECT_EQ(jobs->Item(Variant(int32_t{1}))->FullName(), "Bellweather Properties:Lakeside Duplex");
+    EXPECT_EQ(jobs->Item(Variant(int32_t{2}))->FullName(), "Bellweather Properties:Mill Street Offices");
+
+    auto phase = customers.ItemOf<Customer>(Variant("Bellweather Properties:Mill Street Offices:Phase 1 Demolition"));
+    ASSERT_TRUE(phase);
+    EXPECT_EQ(phase->Sublevel(), 2);
+    EXPECT_EQ(phase->Parent(), "Bellweather Properties:Mill Street Offices");
+    EXPECT_EQ(customers.ItemOf<Customer>(Variant("Bellweather Properties:Mill Street Offices"))->Jobs()->Count(), 1);
+
+    // The active query leaves out the inactive customer.
+    EXPECT_EQ(customers.GetActive(), 8);
+    EXPECT_FALSE(customers.ItemExists(Variant("Eastgate School District")));
+  });
+}
+
+TEST_F(CustomersEndToEndTest, AnAddedCustomerComesBackCleanWithItsIdentifiers) {
+  Package().SetClock(1034000000);
+  WithCustomers([](Customers& customers) {
+    ASSERT_EQ(customers.GetAll(), 9);
+    Ref<Customer> job = customers.Add({.Name = "Porch", .Parent = "Carver, Jonah", .Phone = "440-555-0108"});
+    EXPECT_EQ(job->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(customers.Commit(), 0);
+    EXPECT_EQ(job->ObjectState(), qoObjectStateClean);
+    EXPECT_EQ(job->ListID(), "80000164-1034000000");
+    EXPECT_EQ(job->FullName(), "Carver, Jonah:Porch");
+    EXPECT_EQ(job->Sublevel(), 1);
+    EXPECT_EQ(job->Phone(), "440-555-0108");
+
+    // The package has it: a fresh query finds it under its parent.
+    EXPECT_EQ(customers.GetAll(), 10);
+    EXPECT_EQ(customers.ItemOf<Customer>(Variant("Carver, Jonah"))->Jobs()->Count(), 2);
+  });
+}
+
+TEST_F(CustomersEndToEndTest, AChangedCustomerIsModifiedAndReadBack) {
+  WithCustomers([](Customers& customers) {
+    ASSERT_EQ(customers.GetAll(), 9);
+    auto ruth = customers.ItemOf<Customer>(Variant("Fenwick, Ruth"));
+    ruth->Phone("440-555-0999");
+    ruth->Email("");
+    EXPECT_EQ(ruth->ObjectState(), qoObjectStateDirty);
+    EXPECT_EQ(customers.Commit(), 0);
+    EXPECT_EQ(ruth->ObjectState(), qoObjectStateClean);
+
+    customers.GetAll();
+    ruth = customers.ItemOf<Customer>(Variant("Fenwick, Ruth"));
+    EXPECT_EQ(ruth->Phone(), "440-555-0999");
+    EXPECT_EQ(ruth->Email(), "");
+    EXPECT_EQ(ruth->FirstName(), "Ruth");
+  });
+}
+
+TEST_F(CustomersEndToEndTest, ASecondAddOfTheSameNameIsRefusedAsNameOnFile) {
+  WithCustomers([](Customers& customers) {
+    customers.Add({.Name = "Granger Hardware"});
+    EXPECT_EQ(customers.Commit(), 0);
+
+    // A second list of the same company adds the name again.
+    Customers other;
+    other.IsMaster(true);
+    Ref<Customer> twice = other.Add({.Name = "granger hardware"});
+    TS().gErrorMode = false;
+    EXPECT_EQ(other.Commit(), 1);
+    EXPECT_EQ(twice->ObjectState(), qoObjectStateNew);
+    ASSERT_EQ(twice->Errors()->Count(), 1);
+    EXPECT_EQ(twice->Errors()->Item(Variant(int32_t{1}))->Number(), kErrNameExists);
+    EXPECT_EQ(twice->Errors()->Item(Variant(int32_t{1}))->Field(), "Name");
+    EXPECT_EQ(other.Errors()->Item(Variant(int32_t{1}))->Number(), kErrCommitFailed);
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
