@@ -199,8 +199,9 @@ std::vector<MemberInfo> CollectionMembers(const std::vector<MemberSpec>& specs, 
       }, QueryParams({Required("FromDate"), Required("ToDate")}, balance)));
     } else if (name == "Commit") {
       out.push_back(MethodMember(name, [](AutomationObject& o, std::vector<Variant>& a) {
+        // Nothing, like a missing argument, commits every member.
         Ref<qcListObject> member;
-        if (a[0].IsObject()) {
+        if (a[0].IsObject() && a[0].ToObject()) {
           member = a[0].ToObjectAs<qcListObject>();
           if (!member) RaiseRuntimeError(rtTypeMismatch);
         }

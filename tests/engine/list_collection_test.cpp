@@ -1,0 +1,118 @@
+#include "brindlet/engine/list_collection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/lists/entities/customers.h"
+#include "tests/lists/entities/list_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::EntriesOf;
+using testing::ErrorEntry;
+using testing::PlainCustomer;
+using testing::Rs;
+
+const std::string kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
+
+// Customers under a policy changed in the switches a test is about.
+class SwitchedList : public ListCollection {
+ public:
+  explicit SwitchedList(const ListPolicy& policy) : ListCollection(policy) { IsMaster(true); }
+  const ClassInfo& GetClassInfo() const override { return info_; }
+  Ref<Customer> Add(const std::string& name) {
+    auto c = std::make_shared<Customer>();
+    c->SetNameInternal(name);
+    FinishAdd(c);
+    return c;
+  }
+
+ protected:
+  Ref<ListRecord> NewObject() const override { return std::make_shared<Customer>(); }
+
+ private:
+  ClassInfo info_ = testing::NamedClass("SwitchedList");
+};
+
+ListPolicy With(std::function<void(ListPolicy&)> change) {
+  ListPolicy p = Customers::Policy();
+  change(p);
+  return p;
+}
+
+class ListCollectionTest : public testing::ListTest {};
+
+TEST_F(ListCollectionTest, TheTwoWaysOfRecordingARefusal) {
+  struct Case {
+    RefusalReading reading;
+    std::string serialisedMessage;  // as the package writes it into the attribute
+    std::vector<ErrorEntry> memberErrors;
+  };
+  const std::vector<Case> cases = {
+      {RefusalReading::Unescaped, "Bad &amp; worse",
+       {{kErrRequestFailed, "QuickBooks response: ", "Bad & worse"}}},
+      {RefusalReading::Raw, "Bad &amp; worse", {{kErrRequestFailed, "QuickBooks: ", "Bad &amp; worse"}}},
+      {RefusalReading::Unescaped, "QuickBooks error message: Locked &lt;now&gt;",
+       {{kErrRequestFailed, "QuickBooks response: ", "QuickBooks error message: Locked <now>"}}},
+      {RefusalReading::Raw, "QuickBooks error message: Locked &lt;now&gt;",
+       {{kErrRequestFailed, "QuickBooks: ", "Locked &lt;now&gt;"}}},
+      {RefusalReading::Raw, "Says QuickBooks error message: x QuickBooks error message: y",
+       {{kErrRequestFailed, "QuickBooks: ", "x QuickBooks error message: y"}}},
+  };
+  TS().gErrorMode = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serialisedMessage);
+    const ListPolicy policy = With([&](ListPolicy& p) { p.refusal = c.reading; });
+    SwitchedList list(policy);
+    Ref<Customer> acme = list.Add("Acme");
+    Answers({Rs("CustomerAddRs", "1", 3180, c.serialisedMessage)});
+    EXPECT_EQ(list.CommitMember(nullptr), 1);
+    EXPECT_EQ(EntriesOf(acme->Errors()), c.memberErrors);
+    EXPECT_EQ(EntriesOf(list.Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "Acme", kCommitFailed}}));
+    EXPECT_EQ(acme->ObjectState(), qoObjectStateNew);
+  }
+}
+
+TEST_F(ListCollectionTest, TheThreeFormsOfTheActiveQuery) {
+  struct Case {
+    ActiveQueryForm form;
+    bool emptiesFirst;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {ActiveQueryForm::Message, false,
+       "<CustomerQueryRq><MaxReturned>7</MaxReturned><ActiveStatus>ActiveOnly</ActiveStatus></CustomerQueryRq>"},
+      {ActiveQueryForm::SingleRequest, true,
+       "<CustomerQueryRq requestID = \"1\"><ActiveStatus>ActiveOnly</ActiveStatus></CustomerQueryRq>"},
+      {ActiveQueryForm::SingleWithMax, true,
+       "<CustomerQueryRq requestID = \"1\"><MaxReturned>7</MaxReturned><ActiveStatus>ActiveOnly</ActiveStatus>"
+       "</CustomerQueryRq>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const ListPolicy policy = With([&](ListPolicy& p) {
+      p.activeQuery = c.form;
+      p.activeQueryEmptiesFirst = c.emptiesFirst;
+      p.balanceFilter = false;
+    });
+    SwitchedList list(policy);
+    list.Add("Old");
+    processor_->requests.clear();
+    Answers({Rs("CustomerQueryRs", "1", 0, "OK", PlainCustomer("Acme", "A-1"))});
+    EXPECT_EQ(list.GetActive(7), 1);
+    ASSERT_EQ(Bodies().size(), 1u);
+    EXPECT_EQ(Bodies()[0], c.body);
+
+    // A refused query keeps the members, unless the form empties them before sending.
+    Answers({Rs("CustomerQueryRs", "1", 500, "No")});
+    EXPECT_EQ(list.GetAll(), c.emptiesFirst ? 0 : 1);
+    EXPECT_EQ(EntriesOf(list.Errors()), (std::vector<ErrorEntry>{{500, "", "No"}}));
+  }
+}
+
+}  // namespace
+}  // namespace brindlet
