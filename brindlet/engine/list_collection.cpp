@@ -161,7 +161,7 @@ int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::strin
     return Count();
   }
   if (!sMDBPath.empty())
-    ExportToDatabase(response, sMDBPath, Variant(std::string(policy_->word)));
+    ExportToDatabase(response, sMDBPath, Variant(std::string(ExportTable())));
   else
     LoadFromResponse(response);
   return Count();
@@ -171,11 +171,11 @@ int32_t ListCollection::SendBulkQuery(const std::function<void(XMLBLDR&)>& filte
   errors_->Clear();
   XMLBLDR& b = Builder();
   b.NewClear();
-  b.OpenAggregateOnly(policy_->queryRq);
+  b.OpenAggregateOnly(QueryRequest());
   WriteMaxReturned(b, args.MaxReturned);
   if (filters) filters(b);
   WriteExtraFilters(b, args);
-  b.EndAggregate(policy_->queryRq);
+  b.EndAggregate(QueryRequest());
   Ref<XmlDocument> doc = b.NewSendRequest();
   return JudgeQuery(doc, args.sMDBPath.value_or(""));
 }
@@ -189,7 +189,7 @@ int32_t ListCollection::Query(int32_t activeStatus, const QueryArgs& args) {
       errors_->Clear();
       XMLBLDR& b = Builder();
       b.Clear();
-      Ref<XmlDocument> doc = b.QuerySingleExecute(policy_->queryRq, EnumDescription(activeStatus, qoeActiveStatus),
+      Ref<XmlDocument> doc = b.QuerySingleExecute(QueryRequest(), EnumDescription(activeStatus, qoeActiveStatus),
                                                   "ActiveStatus", args.MaxReturned.value_or(0));
       return JudgeQuery(doc, args.sMDBPath.value_or(""));
     }
@@ -197,10 +197,10 @@ int32_t ListCollection::Query(int32_t activeStatus, const QueryArgs& args) {
       errors_->Clear();
       XMLBLDR& b = Builder();
       b.NewClear();
-      b.OpenAggregate(policy_->queryRq, "requestID", "1");
+      b.OpenAggregate(QueryRequest(), "requestID", "1");
       WriteMaxReturned(b, args.MaxReturned);
       WriteActiveStatus(b, activeStatus);
-      b.EndAggregate(policy_->queryRq);
+      b.EndAggregate(QueryRequest());
       Ref<XmlDocument> doc = b.NewSendRequest();
       return JudgeQuery(doc, args.sMDBPath.value_or(""));
     }
@@ -239,7 +239,7 @@ Ref<qcListObject> ListCollection::JudgeLookup(const Ref<XmlDocument>& doc, const
   }
   XmlNode response = FirstResponse(*doc);
   if (!sMDBPath.empty()) {
-    ExportToDatabase(response, sMDBPath, Variant(std::string(policy_->word)));
+    ExportToDatabase(response, sMDBPath, Variant(std::string(ExportTable())));
     return nullptr;
   }
   XmlNode element = FirstElement(response);
@@ -254,7 +254,7 @@ Ref<qcListObject> ListCollection::LookupByFullName(const std::string& sFullName,
   Builder().Clear();
   if (busy_ == 0) errors_->Clear();
   if (ItemExists(Variant(sFullName))) return Item(Variant(sFullName));
-  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
+  Ref<XmlDocument> doc = Builder().QuerySingleExecute(QueryRequest(), sFullName, "FullName", 0);
   return JudgeLookup(doc, sMDBPath);
 }
 
@@ -264,7 +264,7 @@ Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, con
   if (busy_ == 0) errors_->Clear();
   for (const auto& m : members_)
     if (m->ListID() == sListID) return m;
-  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sListID, "ListID", 0);
+  Ref<XmlDocument> doc = Builder().QuerySingleExecute(QueryRequest(), sListID, "ListID", 0);
   return JudgeLookup(doc, sMDBPath);
 }
 

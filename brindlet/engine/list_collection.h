@@ -138,6 +138,10 @@ class ListCollection : public qcList, public MasterCollection {
   virtual void WriteExtraFilters(XMLBLDR& bldr, const QueryArgs& args) const;
   // A query answered with a non-zero status; answers whether the response is still used.
   virtual bool AcceptStatus(int32_t status, const XmlNode& response);
+  // The query request of the next query and the export table of its response; a list of
+  // several record kinds (terms) answers by the kind the caller asked for.
+  virtual std::string_view QueryRequest() const { return policy_->queryRq; }
+  virtual std::string_view ExportTable() const { return policy_->word; }
 
   // Add: refuses on a non-master instance before anything else, as the Add of every list does.
   void CheckMaster() const;
@@ -146,9 +150,10 @@ class ListCollection : public qcList, public MasterCollection {
   int32_t AddToCollection(Ref<qcListObject> record);
   void LoadFromResponse(const XmlNode& response);
   [[noreturn]] void Raise(int32_t number, const std::string& description) const;
+  // A query built by hand: MaxReturned when above 0, the filters, the extra filters.
+  int32_t SendBulkQuery(const std::function<void(XMLBLDR&)>& filters, const QueryArgs& args);
 
  private:
-  int32_t SendBulkQuery(const std::function<void(XMLBLDR&)>& filters, const QueryArgs& args);
   int32_t JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
   Ref<qcListObject> JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
   int32_t WriteRequests(XMLBLDR& bldr, bool asImage);

@@ -312,6 +312,9 @@ void ListRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
     case WriteForm::AmountIfNonZero:
       if (CurrencyValue(f).Raw() != 0) bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
       break;
+    case WriteForm::AmountIfPositive:
+      if (CurrencyValue(f).Raw() > 0) bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
+      break;
     case WriteForm::Date:
       bldr.CreateElement(step.tag, DateToXml(DateValue(f)));
       break;

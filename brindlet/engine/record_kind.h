@@ -75,6 +75,7 @@ enum class WriteForm : uint8_t {
   TextIfSet,         // only when not empty
   Amount,            // AmountToXml, always
   AmountIfNonZero,
+  AmountIfPositive,  // only above 0
   Date,              // DateToXml, always ("None" for the zero date)
   DateIfSet,         // only when not the zero date
   Bool,              // "true" / "false", always

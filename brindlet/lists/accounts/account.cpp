@@ -1,0 +1,229 @@
+#include "brindlet/lists/accounts/account.h"
+
+#include "brindlet/core/clock.h"
+#include "brindlet/core/company.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/preferences.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list.h"
+#include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using A = Account;
+using F = FieldType;
+using S = SetRule;
+using W = WriteForm;
+using Args = std::vector<Variant>;
+
+constexpr int32_t kErrNumberTooLong = ObjectError(0x80040514);
+constexpr int32_t kErrBankNumberTooLong = ObjectError(0x80040515);
+constexpr int32_t kErrDescriptionTooLong = ObjectError(0x80040516);
+constexpr int32_t kErrParentTypeDiffers = ObjectError(0x80040517);
+
+// The parent must exist and be of the same account type.
+void CheckParent(ListRecord& record) {
+  Ref<qcListObject> parent = ValidateParent(record, qoListAccounts);
+  auto account = std::dynamic_pointer_cast<Account>(parent);
+  if (account && account->AccountType() != record.Int(A::kAccountType))
+    record.Errors()->Add(kErrParentTypeDiffers, "Parent", "Parent account type must be the same as childs");
+}
+
+void WriteOpening(const ListRecord& r, XMLBLDR& b) {
+  Currency amount = r.CurrencyValue(A::kOpeningBalance);
+  if (amount.Raw() <= 0) return;
+  b.CreateElement("OpenBalance", AmountToXml(amount));
+  b.CreateElement("OpenBalanceDate", DateToXml(r.DateValue(A::kOpeningBalanceDate)));
+}
+
+RecordKind MakeKind() {
+  RecordKind k;
+  k.className = "Account";
+  k.errorWord = "Account";
+  k.objectType = qoObjectTypeAccount;
+  k.ownListType = qoListAccounts;
+  k.hierarchical = true;
+  k.fields = CommonFields();
+  k.fields[kFieldIsActive].set = S::Free;
+  std::vector<FieldDef> own = {
+      {"AccountType", F::Enum, S::NewOnly, qoeAccountType},
+      {"Number", F::Text, S::NewOnly},
+      {"BankNumber", F::Text, S::NewOnly},
+      {"Description", F::Text, S::NewOnly},
+      {"LastCheckNumber", F::Text, S::NewOnly},
+      {"Balance", F::Currency},
+      {"TotalBalance", F::Currency},
+      {"OpeningBalance", F::Currency, S::NewOnly},
+      {"OpeningBalanceDate", F::Date, S::NewOnly},
+      {"DetailAccountType", F::Text},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+
+  k.elements = FrameElements();
+  k.elements.insert(k.elements.end(), {
+                                          {"ParentRef", kFieldParent},
+                                          {"Sublevel", kFieldSublevel},
+                                          {"FullName", kFieldIgnored},
+                                          {"AccountNumber", A::kNumber},
+                                          {"AccountType", A::kAccountType},
+                                          {"Balance", A::kBalance},
+                                          {"BankNumber", A::kBankNumber},
+                                          {"Desc", A::kDescription},
+                                          {"DetailAccountType", A::kDetailAccountType},
+                                          {"LastCheckNumber", A::kLastCheckNumber},
+                                          {"OpenBalance", A::kOpeningBalance},
+                                          {"OpenBalanceDate", A::kOpeningBalanceDate},
+                                          {"TotalBalance", A::kTotalBalance},
+                                      });
+
+  k.addBody = {
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldParent, "ParentRef", W::RefByName},
+      {A::kAccountType, "AccountType", W::EnumKey},
+      {A::kNumber, "AccountNumber", W::Text},
+      {A::kBankNumber, "BankNumber", W::Text},
+      {A::kDescription, "Desc", W::Text},
+      {A::kOpeningBalance, "", W::Custom, WriteOpening},
+  };
+
+  // The image starts with the name: an account loaded from a file goes back to the
+  // package as new, so its identifiers and times are not kept.
+  k.image = {
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldParent, "ParentRef", W::RefByName},
+      {A::kAccountType, "AccountType", W::EnumKey},
+      {A::kNumber, "AccountNumber", W::Text},
+      {A::kBankNumber, "BankNumber", W::Text},
+      {A::kDescription, "Desc", W::Text},
+      {A::kOpeningBalance, "OpenBalance", W::Amount},
+      {A::kOpeningBalanceDate, "OpenBalanceDate", W::Date},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldSublevel, "Sublevel", W::Int},
+      {A::kLastCheckNumber, "LastCheckNumber", W::Text},
+      {A::kBalance, "Balance", W::Amount},
+      {A::kTotalBalance, "TotalBalance", W::Amount},
+      {kFieldUserData, "UserData", W::UserData},
+  };
+
+  k.rules = {
+      FrameNameRule("Name cannot exceed 31 characters"),
+      {RuleKind::Custom, 0, 0, 0, "", "", CheckParent},
+      {RuleKind::MaxLength, A::kNumber, 7, kErrNumberTooLong, "Number", "Account number cannot exceed 7 characters"},
+      {RuleKind::MaxLength, A::kBankNumber, 25, kErrBankNumberTooLong, "BankNumber",
+       "Bank number cannot exceed 25 characters"},
+      {RuleKind::MaxLength, A::kDescription, 29, kErrDescriptionTooLong, "Description",
+       "Account description cannot exceed 29 characters"},
+  };
+  k.modifyRefusal = "XMLModify not supported";
+  k.Finish();
+  return k;
+}
+
+const ClassInfo& AccountTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "Account";
+    c.clsid = kAccountClsid;
+    c.iid = kAccountIid;
+    c.creatable = false;
+    std::vector<MemberInfo> own = {
+        GetMember("NameWithNumber", [](AutomationObject& o, Args&) { return Variant(As<A>(o).NameWithNumber()); }),
+        GetMember("FullNameWithNumber",
+                  [](AutomationObject& o, Args&) { return Variant(As<A>(o).FullNameWithNumber()); }),
+        // The opening date travels as text both ways.
+        PutMember("OpeningBalanceDate", [](AutomationObject& o, Args& a) {
+          As<A>(o).OpeningBalanceDate(a[0].ToDate());
+          return Variant();
+        }),
+        GetMember("OpeningBalanceDate",
+                  [](AutomationObject& o, Args&) { return Variant(Variant(As<A>(o).OpeningBalanceDate()).ToString()); }),
+        MethodMember("RollUpBalances", [](AutomationObject& o, Args&) { return Variant(As<A>(o).RollUpBalances()); }),
+    };
+    c.members = RecordMembersWith(
+        A::Kind(),
+        {{"ObjectState"}, {"UserData", I::Put}, {"UserData"}, {"ListID"}, {"Name"}, {"NameWithNumber"},
+         {"CollectionKey"}, {"Errors"}, {"IsActive", I::Put}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"},
+         {"Parent"}, {"Children"}, {"FullName"}, {"FullNameWithNumber"}, {"Sublevel"}, {"AccountType", I::Put},
+         {"AccountType"}, {"Number", I::Put}, {"Number"}, {"LastCheckNumber", I::Put}, {"LastCheckNumber"},
+         {"BankNumber", I::Put}, {"BankNumber"}, {"Description", I::Put}, {"Description"}, {"Balance"},
+         {"TotalBalance"}, {"OpeningBalance", I::Put}, {"OpeningBalance"}, {"OpeningBalanceDate", I::Put},
+         {"OpeningBalanceDate"}, {"RollUpBalances", I::Method}, {"Validate", I::Method}},
+        own);
+    return FinishRecordClass(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&AccountTypeInfo());
+
+}  // namespace
+
+const RecordKind& Account::Kind() {
+  static const RecordKind kind = MakeKind();
+  return kind;
+}
+
+Account::Account() : ListRecord(Kind()) {}
+
+const ClassInfo& Account::GetClassInfo() const { return AccountTypeInfo(); }
+
+std::string Account::NameWithNumber() const {
+  std::string number = Number();
+  if (number.empty()) return Name();
+  return number + std::string(kAccountNumberSeparator) + Name();
+}
+
+std::string Account::FullNameWithNumber() const {
+  // Without a company there are no preferences, and so no account numbers in use.
+  const Ref<Company>& company = TS().gCompany;
+  if (!company || !company->Preferences()->IsUsingAccountNumbers()) return FullName();
+  std::string parent = Parent();
+  if (parent.empty()) return NameWithNumber();
+  auto accounts = std::dynamic_pointer_cast<qcList>(company->Collection("Accounts"));
+  std::string out, key;
+  size_t start = 0;
+  for (;;) {
+    size_t colon = parent.find(':', start);
+    std::string part = parent.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    key += (key.empty() ? "" : ":") + part;
+    auto ancestor = std::dynamic_pointer_cast<Account>(accounts->Item(Variant(key)));
+    if (!out.empty()) out += ":";
+    out += ancestor ? ancestor->NameWithNumber() : part;
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return out + ":" + NameWithNumber();
+}
+
+Currency Account::RollUpBalances() const {
+  Currency sum = Balance();
+  Ref<qcListObjectRefs> children = Children();
+  for (int32_t i = 1; i <= children->Count(); ++i) {
+    auto child = std::dynamic_pointer_cast<Account>(children->Object(Variant(i)));
+    if (child) sum += child->RollUpBalances();
+  }
+  return sum;
+}
+
+int32_t Account::XMLInsert(XMLBLDR& bldr) {
+  if (OpeningBalance().Raw() > 0 && OpeningBalanceDate().IsZero()) StoreDouble(kOpeningBalanceDate, Today().Serial());
+  return ListRecord::XMLInsert(bldr);
+}
+
+int32_t Account::XMLQueryRs(XMLBLDR& bldr) {
+  if (OpeningBalanceDate().IsZero()) StoreDouble(kOpeningBalanceDate, Today().Serial());
+  return ListRecord::XMLQueryRs(bldr);
+}
+
+}  // namespace brindlet

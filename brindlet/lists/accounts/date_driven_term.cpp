@@ -1,0 +1,124 @@
+#include "brindlet/lists/accounts/date_driven_term.h"
+
+#include <algorithm>
+
+#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using T = DateDrivenTerm;
+using W = WriteForm;
+using Args = std::vector<Variant>;
+
+// Day `day` of a month, kept inside that month.
+Date DayInMonth(int year, int month, int day) {
+  if (month > 12) {
+    month = 1;
+    ++year;
+  }
+  return Date::FromYmd(year, month, std::clamp(day, 1, Date::DaysInMonth(year, month)));
+}
+
+RecordKind MakeKind() {
+  RecordKind k;
+  k.className = "DateDrivenTerms";
+  k.errorWord = "DateDrivenTerms";
+  k.objectType = qoObjectTypeDateDrivenTerms;
+  k.ownListType = qoListTerms;
+  k.fields = CommonFields();
+  k.fields.push_back({"DayOfMonthDue", FieldType::Int16, SetRule::NewOnly});
+  k.fields.push_back({"DueNextMonthDays", FieldType::Int16, SetRule::NewOnly});
+  k.fields.push_back({"DiscountDayOfMonth", FieldType::Int16, SetRule::NewOnly});
+  k.fields.push_back({"DiscountPercent", FieldType::Currency, SetRule::NewOnly});
+  k.elements = FrameElements();
+  k.elements.insert(k.elements.end(), {{"DayOfMonthDue", T::kDayOfMonthDue},
+                                       {"DueNextMonthDays", T::kDueNextMonthDays},
+                                       {"DiscountDayOfMonth", T::kDiscountDayOfMonth},
+                                       {"DiscountPct", T::kDiscountPercent}});
+  k.addBody = {
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {T::kDayOfMonthDue, "DayOfMonthDue", W::IntIfPositive},
+      {T::kDueNextMonthDays, "DueNextMonthDays", W::IntIfPositive},
+      {T::kDiscountDayOfMonth, "DiscountDayOfMonth", W::IntIfPositive},
+      {T::kDiscountPercent, "DiscountPct", W::AmountIfPositive},
+  };
+  k.image = FrameImageHead();
+  k.image.insert(k.image.end(), {
+                                    {T::kDayOfMonthDue, "DayOfMonthDue", W::Int},
+                                    {T::kDueNextMonthDays, "DueNextMonthDays", W::Int},
+                                    {T::kDiscountDayOfMonth, "DiscountDayOfMonth", W::Int},
+                                    {T::kDiscountPercent, "DiscountPct", W::Amount},
+                                    {kFieldUserData, "UserData", W::UserData},
+                                });
+  k.rules = {FrameNameRule("Name cannot exceed 31 characters")};
+  k.modifyRefusal = "XMLModify not supported";
+  k.Finish();
+  return k;
+}
+
+const ClassInfo& DateDrivenTermTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "DateDrivenTerm";
+    c.clsid = kDateDrivenTermClsid;
+    c.iid = kDateDrivenTermIid;
+    c.creatable = false;
+    std::vector<MemberInfo> own = {
+        MethodMember("CalculateDueDate", [](AutomationObject& o, Args& a) {
+          return Variant(As<T>(o).CalculateDueDate(a[0].ToDate()));
+        }, {Required("PostDate")}),
+    };
+    // No ListID here: callers read it through qcListObject.
+    c.members = RecordMembersWith(T::Kind(),
+                                  {{"ObjectState"}, {"CalculateDueDate", I::Method}, {"Name"}, {"CollectionKey"},
+                                   {"Errors"}, {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"},
+                                   {"TimeModified"}, {"FullName"}, {"DayOfMonthDue", I::Put}, {"DayOfMonthDue"},
+                                   {"DueNextMonthDays", I::Put}, {"DueNextMonthDays"},
+                                   {"DiscountDayOfMonth", I::Put}, {"DiscountDayOfMonth"},
+                                   {"DiscountPercent", I::Put}, {"DiscountPercent"}, {"Validate", I::Method}},
+                                  own);
+    return FinishRecordClass(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&DateDrivenTermTypeInfo());
+
+}  // namespace
+
+Date DateDrivenDueDate(Date PostDate, int dayOfMonthDue, int dueNextMonthDays) {
+  int y, m, d;
+  PostDate.ToYmd(y, m, d);
+  Date post = Date::FromYmd(y, m, d);
+  Date thisMonth = DayInMonth(y, m, dayOfMonthDue);
+  // Days from the post date up to this month's due day.
+  double ahead = thisMonth.Serial() - post.Serial();
+  if (ahead > std::max(dueNextMonthDays, 0)) return thisMonth;
+  return DayInMonth(y, m + 1, dayOfMonthDue);
+}
+
+Date DateDrivenDiscountDate(Date PostDate, int discountDayOfMonth) {
+  if (discountDayOfMonth <= 0) return Date();
+  int y, m, d;
+  PostDate.ToYmd(y, m, d);
+  Date thisMonth = DayInMonth(y, m, discountDayOfMonth);
+  if (d <= thisMonth.Day()) return thisMonth;
+  return DayInMonth(y, m + 1, discountDayOfMonth);
+}
+
+const RecordKind& DateDrivenTerm::Kind() {
+  static const RecordKind kind = MakeKind();
+  return kind;
+}
+
+DateDrivenTerm::DateDrivenTerm() : ListRecord(Kind()) {}
+
+const ClassInfo& DateDrivenTerm::GetClassInfo() const { return DateDrivenTermTypeInfo(); }
+
+}  // namespace brindlet
