@@ -14,6 +14,7 @@ const RequestDispatcher& RequestDispatcher::Standard() {
     RequestDispatcher t;
     AddSessionQueries(t);
     AddEntityKinds(t);
+    AddAccountKinds(t);
     return t;
   }();
   return table;

@@ -90,5 +90,6 @@ Status UnsupportedRequest();
 void AddSessionQueries(RequestDispatcher& table);
 // List kinds (simulator/list_kinds.h), one group a file.
 void AddEntityKinds(RequestDispatcher& table);
+void AddAccountKinds(RequestDispatcher& table);
 
 }  // namespace brindlet::simulator
