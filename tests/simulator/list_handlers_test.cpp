@@ -255,13 +255,44 @@ TEST_F(ListHandlersTest, AddRefusals) {
   EXPECT_EQ(StatusOf(rs), 0) << MessageOf(rs);
 }
 
-TEST_F(ListHandlersTest, ReferenceToAListThePackageDoesNotKnowIsKeptAsGiven) {
-  pugi::xml_node rs = Send("<CustomerAddRq requestID = \"1\"><CustomerAdd><Name>Deck</Name>"
-                           "<JobTypeRef><FullName>Remodel</FullName></JobTypeRef></CustomerAdd></CustomerAddRq>");
-  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
-  pugi::xml_node ref = rs.child("CustomerRet").child("JobTypeRef");
-  EXPECT_EQ(ElementNames(ref), std::vector<std::string>{"FullName"});
-  EXPECT_STREQ(ref.child_value("FullName"), "Remodel");
+// A reference is checked only against a list the package knows: a registered kind, or one
+// the company holds records of. Shown on a kind of its own, whose references name a list
+// nothing registers.
+TEST(ListKindReferencesTest, AReferenceToAListNotKnownIsKeptAsGivenAndAKnownOneIsChecked) {
+  static ListKind widget = [] {
+    ListKind k;
+    k.kind = "TestWidget";
+    k.word = "Widget";
+    k.addRq = "TestWidgetAddRq";
+    k.add = "TestWidgetAdd";
+    k.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "GadgetRef"};
+    k.references = {{"GadgetRef", {"TestGadget"}, "Gadget"}};
+    return k;
+  }();
+  RequestDispatcher table;
+  RegisterListKind(table, widget);
+  auto add = [&](CompanyStore& company, const std::string& name, const std::string& gadget) {
+    pugi::xml_document doc;
+    doc.load_string(table
+                        .Answer("<QBXML><QBXMLMsgsRq onError=\"continueOnError\"><TestWidgetAddRq><TestWidgetAdd>"
+                                "<Name>" + name + "</Name><GadgetRef><FullName>" + gadget +
+                                    "</FullName></GadgetRef></TestWidgetAdd></TestWidgetAddRq></QBXMLMsgsRq></QBXML>",
+                                company, HostSettings{})
+                        .c_str());
+    return doc.child("QBXML").child("QBXMLMsgsRs").child("TestWidgetAddRs").child("TestWidgetRet").child("GadgetRef");
+  };
+  auto unknown = CompanyStore::FromText("<CompanyFile/>");
+  pugi::xml_node ref = add(*unknown, "W1", "Cog");
+  EXPECT_STREQ(ref.first_child().name(), "FullName");
+  EXPECT_STREQ(ref.child_value("FullName"), "Cog");
+  EXPECT_FALSE(ref.child("ListID"));
+
+  auto known = CompanyStore::FromText(
+      "<CompanyFile><TestGadgetRet><ListID>80000005-1</ListID><Name>Cog</Name></TestGadgetRet></CompanyFile>");
+  ref = add(*known, "W1", "cog");
+  EXPECT_STREQ(ref.child_value("ListID"), "80000005-1");
+  EXPECT_STREQ(ref.child_value("FullName"), "Cog");
+  EXPECT_FALSE(add(*known, "W2", "Sprocket"));  // refused with 3140, no record
 }
 
 TEST_F(ListHandlersTest, ListIDsKeepGrowingAcrossAdds) {
