@@ -12,6 +12,8 @@
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/lists/entities/customers.h"
 #include "simulator/simulator.h"
 
 namespace {
@@ -23,6 +25,17 @@ void Line(const std::string& label, const std::string& value) {
 }
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+// Customers and their jobs, indented by level, with their balances.
+void ShowCustomers(Customers& customers) {
+  for (int32_t i = 1; i <= customers.Count(); ++i) {
+    auto c = customers.ItemOf<Customer>(Variant(i));
+    std::cout << "  " << std::string(2 * c->Sublevel(), ' ') << c->Name()
+              << std::string(c->Name().size() + 2 * c->Sublevel() < 34 ? 34 - c->Name().size() - 2 * c->Sublevel() : 1, ' ')
+              << AmountToXml(c->TotalBalance()) << (c->Jobs()->Count() ? "  (" + std::to_string(c->Jobs()->Count()) + " jobs)" : "")
+              << "\n";
+  }
+}
 
 std::string Lines(const Address& a) {
   std::string out;
@@ -69,6 +82,22 @@ int main() {
     Line("Default taxable tax code", p->DefaultTaxableSalesTaxCode());
     Line("New sales marked to print", YesNo(p->IsMarkedToBePrinted()));
     Line("Week begins on", globals->EStr(p->FirstDayOfWeek(), qoeDayOfWeek));
+
+    // Customers: read them, add one, commit it, and save the list to a file and load it back.
+    auto customers = std::dynamic_pointer_cast<Customers>(company->Collection("Customers"));
+    std::cout << "\nCustomers and jobs (" << customers->GetAll(QueryArgs{}) << ")\n";
+    ShowCustomers(*customers);
+    auto added = customers->Add({.Name = "Brindlet Demo Ltd", .CompanyName = "Brindlet Demo Ltd", .Phone = "555-0100",
+                                 .BillToLine1 = "1 Demo Street", .BillToCity = "Springfield"});
+    customers->Commit(added);
+    std::cout << "\nAdded \"" << added->FullName() << "\": ListID " << added->ListID() << ", edit sequence "
+              << added->EditSequence() << "\n";
+    std::string path = "/tmp/brindlet-demo-customers.xml";
+    customers->SaveToXml(path);
+    Customers copy;
+    copy.LoadFromXml(path);
+    std::cout << "Saved " << customers->Count() << " customers to " << path << " and loaded " << copy.Count()
+              << " back (state New, ready to be added elsewhere)\n";
 
     std::cout << "\nVersions\n";
     Line("Brindlet", connection->Version());
