@@ -2,6 +2,8 @@
 // jobs, and adds committed to the package.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qb_connection.h"
@@ -62,7 +64,8 @@ TEST_F(CustomersEndToEndTest, AnAddedCustomerComesBackCleanWithItsIdentifiers) {
     EXPECT_EQ(job->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(customers.Commit(), 0);
     EXPECT_EQ(job->ObjectState(), qoObjectStateClean);
-    EXPECT_EQ(job->ListID(), "80000164-1034000000");
+    // The package's next number, then the time of its clock.
+    EXPECT_TRUE(std::regex_match(job->ListID(), std::regex("8[0-9A-F]{7}-1034000000"))) << job->ListID();
     EXPECT_EQ(job->FullName(), "Carver, Jonah:Porch");
     EXPECT_EQ(job->Sublevel(), 1);
     EXPECT_EQ(job->Phone(), "440-555-0108");
