@@ -15,6 +15,7 @@ const RequestDispatcher& RequestDispatcher::Standard() {
     AddSessionQueries(t);
     AddEntityKinds(t);
     AddAccountKinds(t);
+    AddClassificationKinds(t);
     return t;
   }();
   return table;

@@ -91,5 +91,6 @@ void AddSessionQueries(RequestDispatcher& table);
 // List kinds (simulator/list_kinds.h), one group a file.
 void AddEntityKinds(RequestDispatcher& table);
 void AddAccountKinds(RequestDispatcher& table);
+void AddClassificationKinds(RequestDispatcher& table);
 
 }  // namespace brindlet::simulator
