@@ -13,6 +13,8 @@
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/lists/accounts/accounts.h"
+#include "brindlet/lists/accounts/terms.h"
 #include "brindlet/lists/entities/customers.h"
 #include "simulator/simulator.h"
 
@@ -34,6 +36,28 @@ void ShowCustomers(Customers& customers) {
               << std::string(c->Name().size() + 2 * c->Sublevel() < 34 ? 34 - c->Name().size() - 2 * c->Sublevel() : 1, ' ')
               << AmountToXml(c->TotalBalance()) << (c->Jobs()->Count() ? "  (" + std::to_string(c->Jobs()->Count()) + " jobs)" : "")
               << "\n";
+  }
+}
+
+// Characters, not bytes: numbered names carry a middle dot.
+size_t Width(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// The chart of accounts, numbered, indented by level: each account's own balance and the
+// balance rolled up from every account below it.
+void ShowChart(Accounts& accounts) {
+  for (int32_t i = 1; i <= accounts.Count(); ++i) {
+    auto a = accounts.ItemOf<Account>(Variant(i));
+    std::string name = std::string(2 * a->Sublevel(), ' ') + a->NameWithNumber();
+    std::string balance = AmountToXml(a->Balance());
+    std::cout << "  " << name << std::string(Width(name) < 38 ? 38 - Width(name) : 1, ' ')
+              << std::string(balance.size() < 10 ? 10 - balance.size() : 0, ' ') << balance;
+    if (a->Children()->Count()) std::cout << "   rolled up " << AmountToXml(a->RollUpBalances());
+    std::cout << "\n";
   }
 }
 
@@ -98,6 +122,22 @@ int main() {
     copy.LoadFromXml(path);
     std::cout << "Saved " << customers->Count() << " customers to " << path << " and loaded " << copy.Count()
               << " back (state New, ready to be added elsewhere)\n";
+
+    // The chart of accounts with numbers and rolled-up balances, and what payment terms make of a date.
+    auto accounts = std::dynamic_pointer_cast<Accounts>(company->Collection("Accounts"));
+    std::cout << "\nChart of accounts (" << accounts->GetAll() << ")\n";
+    ShowChart(*accounts);
+    Line("Full numbered name", accounts->ItemOf<Account>(Variant("Checking:Petty Cash"))->FullNameWithNumber());
+    auto terms = std::dynamic_pointer_cast<Terms>(company->Collection("Terms"));
+    const Date posted = Date::FromYmd(2002, 10, 20);
+    std::cout << "\nPayment terms (" << terms->GetAll() << "), for an invoice dated " << DateToXml(posted) << "\n";
+    for (const char* name : {"2% 10 Net 30", "15th of month"}) {
+      auto term = std::dynamic_pointer_cast<qcTerm>(terms->Item(Variant(name)));
+      Date discount = term->CalculateDiscountDate(posted);
+      Line(name, "due " + DateToXml(term->CalculateDueDate(posted)) +
+                     (discount.IsZero() ? "" : ", " + AmountToXml(term->DiscountPercent()) + "% off until " +
+                                                   DateToXml(discount)));
+    }
 
     std::cout << "\nVersions\n";
     Line("Brindlet", connection->Version());
