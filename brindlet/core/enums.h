@@ -238,6 +238,14 @@ enum qbEnumWageType : int32_t {
   qbSalary = 2,
 };
 
+// The kind of a member of the combined entity list.
+enum qbEnumEntityType : int32_t {
+  qbCustomer = 1,
+  qbEmployee = 2,
+  qbOtherName = 3,
+  qbVendor = 4,
+};
+
 enum qbEnumMatchType : int32_t {
   qbMatchStartsWith = 1,
   qbMatchContains = 2,

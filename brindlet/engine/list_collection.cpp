@@ -1,5 +1,6 @@
 #include "brindlet/engine/list_collection.h"
 
+#include "brindlet/core/address.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
@@ -61,6 +62,13 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
   for (const XmlNode& r : msgs.ChildNodes())
     if (r.NodeType() == XmlNodeType::Element) out.push_back(r);
   return out;
+}
+
+void FillAddressLines(Address& address, const std::array<std::optional<std::string>, 7>& lines) {
+  void (Address::*setters[])(std::string) = {&Address::Line1, &Address::Line2,      &Address::Line3, &Address::City,
+                                             &Address::State, &Address::PostalCode, &Address::Country};
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i]) (address.*setters[i])(*lines[i]);
 }
 
 ListCollection::ListCollection(const ListPolicy& policy) : policy_(&policy), errors_(std::make_shared<qcErrors>()) {}
@@ -151,6 +159,7 @@ void ListCollection::WriteExtraFilters(XMLBLDR& bldr, const QueryArgs& args) con
 }
 
 bool ListCollection::AcceptStatus(int32_t, const XmlNode&) { return false; }
+void ListCollection::AcceptedStatusUsed(int32_t) {}
 
 int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath) {
   XMLBLDR& b = Builder();
@@ -164,6 +173,7 @@ int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::strin
     ExportToDatabase(response, sMDBPath, Variant(std::string(ExportTable())));
   else
     LoadFromResponse(response);
+  if (status != 0) AcceptedStatusUsed(status);
   return Count();
 }
 
@@ -286,9 +296,25 @@ bool ListCollection::AddRequest(const Ref<qcListObject>& o, XMLBLDR& bldr, bool 
       bldr.InsertModRq(*o, iRequestId);
       return true;
     case qoObjectStateClean:
-      return false;
+      return policy_->addressChangeModifies && AddressChangeRequest(*o, bldr, iRequestId);
   }
   RaiseObjectError(std::string(policy_->word), kMsgUnknownObjectState);
+}
+
+// A clean record of a single-address kind does not report its address's change, so the
+// collection looks at the address itself.
+bool ListCollection::AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int16_t iRequestId) {
+  auto* record = dynamic_cast<ListRecord*>(&o);
+  if (!record) return false;
+  switch (record->AddressState()) {
+    case qoObjectStateDirty:
+      bldr.InsertModRq(o, iRequestId);
+      return true;
+    case qoObjectStateNew:
+    case qoObjectStateClean:
+      return false;
+  }
+  RaiseObjectError(std::string(policy_->word), kMsgUnknownChildObjectState);
 }
 
 int32_t ListCollection::WriteRequests(XMLBLDR& bldr, bool asImage) {

@@ -4,6 +4,7 @@
 // validates, saves to a file and loads again. The lists differ only in the switches of
 // their ListPolicy and in a few hooks; everything else is written once, here.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@
 
 namespace brindlet {
 
+class Address;
 class XMLBLDR;
 class XmlDocument;
 class XmlNode;
@@ -48,6 +50,7 @@ struct ListPolicy {
   bool balanceFilter = false;            // queries take TotalBalanceFilter
   bool linkChildren = false;             // hierarchical: link children after loads and adds
   bool linkSavedChildren = true;         // also after loading a saved file
+  bool addressChangeModifies = false;    // a Clean member whose address is Dirty is written as a modify
   bool dirtyRefused = false;             // a Dirty member stops the commit with dirtyRefusal
   std::string_view dirtyRefusal = "Modify not allowed";
   bool newRefused = false;               // a New member stops the commit with newRefusal
@@ -65,6 +68,10 @@ struct QueryArgs {
   std::optional<Currency> Balance;
   std::optional<std::string> sMDBPath;
 };
+
+// The seven address arguments of an Add (Line1, Line2, Line3, City, State, PostalCode,
+// Country): each one given goes to the address through its own setter.
+void FillAddressLines(Address& address, const std::array<std::optional<std::string>, 7>& lines);
 
 class ListCollection : public qcList, public MasterCollection {
  public:
@@ -138,6 +145,9 @@ class ListCollection : public qcList, public MasterCollection {
   virtual void WriteExtraFilters(XMLBLDR& bldr, const QueryArgs& args) const;
   // A query answered with a non-zero status; answers whether the response is still used.
   virtual bool AcceptStatus(int32_t status, const XmlNode& response);
+  // After a response that AcceptStatus kept was loaded or exported (loading may have
+  // emptied Errors, so a note about the status belongs here).
+  virtual void AcceptedStatusUsed(int32_t status);
   // The query request of the next query and the export table of its response; a list of
   // several record kinds (terms) answers by the kind the caller asked for.
   virtual std::string_view QueryRequest() const { return policy_->queryRq; }
@@ -157,6 +167,7 @@ class ListCollection : public qcList, public MasterCollection {
   int32_t JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
   Ref<qcListObject> JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
   int32_t WriteRequests(XMLBLDR& bldr, bool asImage);
+  bool AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int16_t iRequestId);
   int32_t ProcessCommitResponse(const XmlNode& response);
   void LoadFromSaved(const XmlNode& messages);
 

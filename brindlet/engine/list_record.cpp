@@ -18,14 +18,6 @@
 namespace brindlet {
 namespace {
 
-// Length limits count characters, not bytes.
-size_t CharCount(std::string_view s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 bool ReadBoolText(std::string_view text) {
   // The package writes "true"/"false"; the conversion ignores letter case.
   if (text.size() == 4 && (text[0] == 't' || text[0] == 'T')) return true;
@@ -83,6 +75,12 @@ bool ListRecord::AnyAddressDirty() const {
 qoEnumObjectState ListRecord::ObjectState() const {
   if (state_ == qoObjectStateClean && kind_->reportsAddressState && AnyAddressDirty()) return qoObjectStateDirty;
   return state_;
+}
+
+qoEnumObjectState ListRecord::AddressState() const {
+  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
+    if (kind_->fields[i].type == FieldType::Address) return AddressField(i)->ObjectState();
+  return qoObjectStateNew;
 }
 
 void ListRecord::SetAddressStates(qoEnumObjectState state) {
@@ -240,7 +238,10 @@ void ListRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
       StoreText(def.field, std::string(child.TextView(scratch)));
       break;
     case FieldType::Currency:
-      StoreInt(def.field, XmlToCurrency(child.TextView(scratch)).Raw());
+      if (f.flags & kPlainCurrency)
+        StoreInt(def.field, Variant(child.Text()).ToCurrency().Raw());
+      else
+        StoreInt(def.field, XmlToCurrency(child.TextView(scratch)).Raw());
       break;
     case FieldType::Date:
       StoreDouble(def.field, XmlToDate(child.TextView(scratch)).Serial());
@@ -417,7 +418,9 @@ void ListRecord::ApplyRule(const Rule& rule) {
       break;
     }
     case RuleKind::MaxLength:
-      if (static_cast<int>(CharCount(Text(rule.field))) > rule.limit)
+      // A reference is measured by its full name.
+      if (static_cast<int>(CharCount(kind_->fields[rule.field].type == FieldType::Ref ? RefName(rule.field)
+                                                                                     : Text(rule.field))) > rule.limit)
         errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
       break;
     case RuleKind::Parent:

@@ -62,6 +62,9 @@ class ListRecord : public qcListObject {
   void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }
   void SetParentInternal(std::string parentFullName);
   void SetSublevelInternal(int16_t sublevel) { sublevel_ = sublevel; }
+  // The state of the record's first address; New for a kind without one. The collections
+  // of single-address kinds look at it to write a clean record whose address changed.
+  qoEnumObjectState AddressState() const;
   // Sets every address of the record to the given state.
   void SetAddressStates(qoEnumObjectState state);
 

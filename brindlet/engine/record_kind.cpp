@@ -11,6 +11,13 @@ std::vector<FieldDef> CommonFields() {
   };
 }
 
+size_t CharCount(std::string_view text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
 uint16_t RecordKind::FieldIndex(std::string_view name) const {
   for (uint16_t i = 0; i < fields.size(); ++i)
     if (fields[i].name == name) return i;

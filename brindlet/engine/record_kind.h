@@ -40,7 +40,8 @@ enum class SetRule : uint8_t {
 
 enum FieldFlags : uint8_t {
   kParentRef = 1,       // the hierarchical record's parent reference
-  kEmptyKeepsValue = 2  // the reader leaves the field alone for an empty element text
+  kEmptyKeepsValue = 2,  // the reader leaves the field alone for an empty element text
+  kPlainCurrency = 4     // the reader converts an amount as plain text: an empty text fails
 };
 
 struct FieldDef {
@@ -151,5 +152,8 @@ struct RecordKind {
 
 // The common fields, to start a kind's field table with.
 std::vector<FieldDef> CommonFields();
+
+// The length of a UTF-8 text in characters (code points), as the length rules count it.
+size_t CharCount(std::string_view text);
 
 }  // namespace brindlet

@@ -3,6 +3,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -100,8 +101,18 @@ std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<
                                  }});
       continue;
     }
+    if (s.kind == InvokeKind::Method && name == "XMLQueryRs") {
+      out.push_back(MethodMember(name, [](AutomationObject& o, std::vector<Variant>& a) {
+        auto bldr = a[0].ToObjectAs<XMLBLDR>();
+        if (!bldr) RaiseRuntimeError(rtTypeMismatch);
+        return Variant(Rec(o).XMLQueryRs(*bldr));
+      }, {Required("cXMLBldr")}));
+      continue;
+    }
     MemberFn get;
-    if (name == "ObjectState")
+    if (name == "ObjectType")
+      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(static_cast<int32_t>(Rec(o).ObjectType())); };
+    else if (name == "ObjectState")
       get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(static_cast<int32_t>(Rec(o).ObjectState())); };
     else if (name == "CollectionKey")
       get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(Rec(o).CollectionKey()); };
@@ -118,7 +129,8 @@ std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<
         return ObjectOrNothing(Ref<AutomationObject>(Rec(o).Children()));
       };
     if (get) {
-      out.push_back(GetMember(name, std::move(get)));
+      // Some interfaces declare a shared read-only member as a function.
+      out.push_back(MemberInfo{name, s.kind == InvokeKind::Method ? InvokeKind::Method : InvokeKind::Get, {}, std::move(get)});
       continue;
     }
     uint16_t f = kind.FieldIndex(s.name);

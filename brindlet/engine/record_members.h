@@ -21,8 +21,8 @@ struct MemberSpec {
 
 // The members of a list record: a field of the kind (get / put by its type; a reference
 // reads and writes its full name; an address hands out its object), or one of the shared
-// members: ObjectState, CollectionKey, Errors, UserData, Parent, FullName, Sublevel,
-// Children (under the name the class gives, e.g. "Jobs"), Validate.
+// members: ObjectType, ObjectState, CollectionKey, Errors, UserData, Parent, FullName,
+// Sublevel, Children (under the name the class gives, e.g. "Jobs"), Validate, XMLQueryRs.
 std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<MemberSpec>& specs,
                                       std::string_view childrenName = "Children");
 

@@ -1,0 +1,207 @@
+#include "brindlet/lists/entities/employee.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/enums.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using E = Employee;
+using F = FieldType;
+using S = SetRule;
+using W = WriteForm;
+
+void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
+  if (r.Text(E::kLastName) != r.Text(E::kFirstName)) b.CreateElement("LastName", r.Text(E::kLastName));
+}
+
+// The package's employee address has no third line and no country: a request naming them
+// is refused as a whole, so they stay with the record (and its saved image) only.
+void WriteAddress(const ListRecord& r, XMLBLDR& b, bool everyLine) {
+  const Ref<Address> a = r.AddressField(E::kAddress);
+  const std::pair<const char*, const std::string*> lines[] = {
+      {"Addr1", &a->Line1()}, {"Addr2", &a->Line2()}, {"City", &a->City()},
+      {"State", &a->State()}, {"PostalCode", &a->PostalCode()}};
+  b.OpenAggregateOnly("EmployeeAddress");
+  for (const auto& [tag, text] : lines)
+    if (everyLine || !text->empty()) b.CreateElement(tag, *text);
+  b.EndAggregate("EmployeeAddress");
+}
+
+void WriteAddressAdd(const ListRecord& r, XMLBLDR& b) { WriteAddress(r, b, false); }
+// A cleared line must reach the package, so the modify body carries every line.
+void WriteAddressMod(const ListRecord& r, XMLBLDR& b) { WriteAddress(r, b, true); }
+
+// Only a last name within its length can be compared with the first name.
+void CheckLastName(ListRecord& r) {
+  const std::string last = r.Text(E::kLastName);
+  if (!last.empty() && CharCount(last) <= 25 && last == r.Text(E::kFirstName))
+    r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+}
+
+RecordKind MakeKind() {
+  RecordKind k;
+  k.className = "Employee";
+  k.errorWord = "Employee";
+  k.objectType = qoObjectTypeEmployee;
+  k.ownListType = qoListEmployees;
+  k.fields = CommonFields();
+  std::vector<FieldDef> own = {
+      {"Address", F::Address},
+      {"Salutation", F::Text, S::Modifiable},
+      {"FirstName", F::Text, S::Modifiable},
+      {"MiddleName", F::Text, S::Modifiable},
+      {"LastName", F::Text, S::Modifiable},
+      {"Suffix", F::Text},
+      {"PrintAs", F::Text, S::Modifiable},
+      {"Phone", F::Text, S::Modifiable},
+      {"AltPhone", F::Text, S::Modifiable},
+      {"SSN", F::Text, S::NewOnly},
+      {"Email", F::Text, S::Modifiable},
+      {"HiredDate", F::Date, S::NewOnly},
+      {"ReleasedDate", F::Date, S::NewOnly},
+      {"AccountNumber", F::Text, S::Modifiable},
+      {"EmployeeType", F::Enum, S::NewOnly, qoeEmployeeType},
+      {"Gender", F::Enum, S::NewOnly, qoeGenderType},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+
+  // No SSN: the package never hands the number back.
+  k.elements = {
+      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"IsActive", kFieldIsActive},
+      {"Salutation", E::kSalutation}, {"FirstName", E::kFirstName}, {"MiddleName", E::kMiddleName},
+      {"LastName", E::kLastName}, {"Suffix", E::kSuffix}, {"EmployeeAddress", E::kAddress},
+      {"PrintAs", E::kPrintAs}, {"Phone", E::kPhone}, {"AltPhone", E::kAltPhone}, {"Email", E::kEmail},
+      {"EmployeeType", E::kEmployeeType}, {"Gender", E::kGender}, {"HiredDate", E::kHiredDate},
+      {"ReleasedDate", E::kReleasedDate}, {"AccountNumber", E::kAccountNumber}, {"UserData", kFieldUserData},
+  };
+
+  // The two tables' display texts are their keys, so the display form writes the key.
+  k.addBody = {
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {E::kSalutation, "Salutation", W::TextIfSet},
+      {E::kFirstName, "FirstName", W::TextIfSet},
+      {E::kMiddleName, "MiddleName", W::TextIfSet},
+      {E::kLastName, "LastName", W::TextIfSet},
+      {E::kSuffix, "Suffix", W::TextIfSet},
+      {E::kAddress, "EmployeeAddress", W::Custom, WriteAddressAdd},
+      {E::kPrintAs, "PrintAs", W::TextIfSet},
+      {E::kPhone, "Phone", W::TextIfSet},
+      {E::kAltPhone, "AltPhone", W::TextIfSet},
+      {E::kSSN, "SSN", W::TextIfSet},
+      {E::kEmail, "Email", W::TextIfSet},
+      {E::kEmployeeType, "EmployeeType", W::EnumDescIfSet},
+      {E::kGender, "Gender", W::EnumDescIfSet},
+      {E::kHiredDate, "HiredDate", W::DateIfSet},
+      {E::kReleasedDate, "ReleasedDate", W::DateIfSet},
+      {E::kAccountNumber, "AccountNumber", W::TextIfSet},
+  };
+
+  k.modifyBody = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {E::kSalutation, "Salutation", W::Text},
+      {E::kFirstName, "FirstName", W::Text},
+      {E::kMiddleName, "MiddleName", W::Text},
+      {E::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
+      {E::kAddress, "EmployeeAddress", W::Custom, WriteAddressMod},
+      {E::kPrintAs, "PrintAs", W::Text},
+      {E::kPhone, "Phone", W::Text},
+      {E::kAltPhone, "AltPhone", W::Text},
+      {E::kEmail, "Email", W::Text},
+      {E::kAccountNumber, "AccountNumber", W::Text},
+  };
+
+  // No SSN in the image: a saved file must not carry the number in the clear.
+  k.image = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldTimeCreated, "TimeCreated", W::Date},
+      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {E::kSalutation, "Salutation", W::Text},
+      {E::kFirstName, "FirstName", W::Text},
+      {E::kMiddleName, "MiddleName", W::Text},
+      {E::kLastName, "LastName", W::Text},
+      {E::kSuffix, "Suffix", W::Text},
+      {E::kAddress, "EmployeeAddress", W::AddressAlways},
+      {E::kPrintAs, "PrintAs", W::Text},
+      {E::kPhone, "Phone", W::Text},
+      {E::kAltPhone, "AltPhone", W::Text},
+      {E::kEmail, "Email", W::Text},
+      {E::kEmployeeType, "EmployeeType", W::EnumDescIfSet},
+      {E::kGender, "Gender", W::EnumDescIfSet},
+      {E::kHiredDate, "HiredDate", W::Date},
+      {E::kReleasedDate, "ReleasedDate", W::Date},
+      {E::kAccountNumber, "AccountNumber", W::Text},
+      {kFieldUserData, "UserData", W::UserData},
+  };
+
+  k.rules = {
+      {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
+      {RuleKind::MaxLength, E::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
+      {RuleKind::MaxLength, E::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
+      {RuleKind::MaxLength, E::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
+      {RuleKind::MaxLength, E::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
+      {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
+      {RuleKind::Address, E::kAddress, 0, 0, "Employee Address", {}},
+      {RuleKind::MaxLength, E::kPrintAs, 41, kErrPrintAsTooLong, "Print As", kMsgPrintAsTooLong},
+      {RuleKind::MaxLength, E::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, E::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, E::kSSN, 15, kErrSSNTooLong, "SSN", kMsgSSNTooLong},
+      {RuleKind::MaxLength, E::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
+      {RuleKind::MaxLength, E::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
+       kMsgAccountNumberTooLong},
+  };
+  return k.Finish(), k;
+}
+
+const ClassInfo& EmployeeTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "Employee";
+    c.clsid = kEmployeeClsid;
+    c.iid = kEmployeeIid;
+    c.creatable = false;
+    c.members = RecordMembers(Employee::Kind(), {
+        {"ObjectState"}, {"Name"}, {"CollectionKey"}, {"Errors"}, {"UserData", I::Put}, {"UserData"},
+        {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"FullName"}, {"EmployeeType", I::Put},
+        {"EmployeeType"}, {"Gender", I::Put}, {"Gender"}, {"Salutation", I::Put}, {"Salutation"},
+        {"FirstName", I::Put}, {"FirstName"}, {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put},
+        {"LastName"}, {"PrintAs", I::Put}, {"PrintAs"}, {"Phone", I::Put}, {"Phone"}, {"AltPhone", I::Put},
+        {"AltPhone"}, {"SSN", I::Put}, {"SSN"}, {"Email", I::Put}, {"Email"}, {"HiredDate", I::Put},
+        {"HiredDate"}, {"ReleasedDate", I::Put}, {"ReleasedDate"}, {"AccountNumber", I::Put},
+        {"AccountNumber"}, {"Address"}, {"Validate", I::Method}, {"ListID"},
+    });
+    for (auto& m : c.members)
+      if (m.name == "Name") m.dispId = kDispIdValue;
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&EmployeeTypeInfo());
+
+}  // namespace
+
+const RecordKind& Employee::Kind() {
+  static const RecordKind kind = MakeKind();
+  return kind;
+}
+
+Employee::Employee() : ListRecord(Kind()) {}
+
+const ClassInfo& Employee::GetClassInfo() const { return EmployeeTypeInfo(); }
+
+}  // namespace brindlet

@@ -1,0 +1,129 @@
+#include "brindlet/lists/entities/entities.h"
+
+#include "brindlet/core/enums.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/master_collections.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/lists/entities/employee.h"
+#include "brindlet/lists/entities/other_name.h"
+#include "brindlet/lists/entities/vendor.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+namespace {
+
+ListPolicy MakePolicy() {
+  ListPolicy p;
+  p.word = "Entity";
+  p.queryRq = "EntityQueryRq";
+  p.listType = qoListEntity;
+  // Members are of four kinds, so a given member is taken as any list record.
+  p.objectType = static_cast<qoEnumListObjectType>(0);
+  p.freshCommitBuilder = false;
+  p.activeQuery = ActiveQueryForm::SingleWithMax;
+  p.activeQueryEmptiesFirst = true;
+  p.linkChildren = true;
+  p.linkSavedChildren = false;
+  p.dirtyRefused = true;
+  p.newRefused = true;
+  p.addRequestEmptiesErrors = true;
+  p.addEmptiesErrors = true;
+  return p;
+}
+
+// The record kinds of the list, by their response element.
+struct EntityKind {
+  std::string_view element;
+  qbEnumEntityType type;
+  qoEnumListObjectType objectType;
+  Ref<ListRecord> (*make)();
+};
+
+const EntityKind kKinds[] = {
+    {"CustomerRet", qbCustomer, qoObjectTypeCustomer, [] { return Ref<ListRecord>(std::make_shared<Customer>()); }},
+    {"EmployeeRet", qbEmployee, qoObjectTypeEmployee, [] { return Ref<ListRecord>(std::make_shared<Employee>()); }},
+    {"OtherNameRet", qbOtherName, qoObjectTypeOtherName,
+     [] { return Ref<ListRecord>(std::make_shared<OtherName>()); }},
+    {"VendorRet", qbVendor, qoObjectTypeVendor, [] { return Ref<ListRecord>(std::make_shared<Vendor>()); }},
+};
+
+const ClassInfo& EntitiesTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "Entities";
+    c.clsid = kEntitiesClsid;
+    c.iid = kEntitiesIid;
+    c.creatable = true;
+    c.create = [] { return Ref<AutomationObject>(std::make_shared<Entities>()); };
+    MemberInfo del = MethodMember("Delete", [](AutomationObject& o, std::vector<Variant>& a) {
+      return Variant(As<Entities>(o).Delete(a[0].ToString(), a[1].ToInt32(), a[2].ToBool()));
+    }, {Required("ListID"), Required("EntityType"), Optional("bRemove", Variant(true))});
+    c.members = CollectionMembers(
+        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Clear", I::Method}, {"Count"}, {"NewEnum"},
+         {"Remove", I::Method}, {"GetByFullName", I::Method}, {"GetByListID", I::Method},
+         {"GetAll", I::Method}, {"GetActive", I::Method}, {"GetByNameRange", I::Method},
+         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"Validate", I::Method},
+         {"SaveToXml", I::Method}, {"LoadFromXml", I::Method}, {"GetByDateSpan", I::Method},
+         {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
+         {"XMLSaveEnd", I::Put}},
+        {del});
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&EntitiesTypeInfo());
+MasterFactoryRegistrar master("Entities", [] { return Ref<AutomationObject>(std::make_shared<Entities>()); });
+
+}  // namespace
+
+const ListPolicy& Entities::Policy() {
+  static const ListPolicy policy = MakePolicy();
+  return policy;
+}
+
+Entities::Entities() : ListCollection(Policy()) {}
+
+const ClassInfo& Entities::GetClassInfo() const { return EntitiesTypeInfo(); }
+
+Ref<qcListObject> Entities::RecordFromElement(const XmlNode& element, bool asNew) {
+  const std::string_view name = element.BaseName();
+  for (const EntityKind& kind : kKinds) {
+    if (kind.element != name) continue;
+    Ref<ListRecord> record = kind.make();
+    record->FromDom(element);
+    if (asNew) {
+      record->SetObjectStateInternal(qoObjectStateNew);
+      record->SetAddressStates(qoObjectStateNew);
+    }
+    entityType_ = kind.type;
+    return record;
+  }
+  RaiseObjectError("Entities", kMsgUnknownEntity);
+}
+
+// An answer that withholds some kinds for lack of permission still holds the others.
+bool Entities::AcceptStatus(int32_t status, const XmlNode& response) {
+  if (status != kStatusPartialPermissions || !response) return false;
+  for (const XmlNode& child : response.ChildNodes())
+    if (child.NodeType() == XmlNodeType::Element) return true;
+  return false;
+}
+
+void Entities::AcceptedStatusUsed(int32_t status) { Errors()->Add(status, "", kMsgEntityPermissions); }
+
+int32_t Entities::Delete(const std::string& ListID, int32_t EntityType, bool bRemove) {
+  // A kind outside the four gives a code the kind table does not hold, which fails there.
+  qoEnumListObjectType delType = static_cast<qoEnumListObjectType>(0);
+  for (const EntityKind& kind : kKinds)
+    if (kind.type == EntityType) delType = kind.objectType;
+  return DeleteAs(ListID, delType, bRemove);
+}
+
+}  // namespace brindlet

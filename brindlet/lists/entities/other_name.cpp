@@ -1,0 +1,193 @@
+#include "brindlet/lists/entities/other_name.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/enums.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using O = OtherName;
+using F = FieldType;
+using S = SetRule;
+using W = WriteForm;
+
+void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
+  if (r.Text(O::kLastName) != r.Text(O::kFirstName)) b.CreateElement("LastName", r.Text(O::kLastName));
+}
+
+// Only a last name within its length can be compared with the first name.
+void CheckLastName(ListRecord& r) {
+  const std::string last = r.Text(O::kLastName);
+  if (!last.empty() && CharCount(last) <= 25 && last == r.Text(O::kFirstName))
+    r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+}
+
+RecordKind MakeKind() {
+  RecordKind k;
+  k.className = "OtherName";
+  k.errorWord = "OtherName";
+  k.objectType = qoObjectTypeOtherName;
+  k.ownListType = qoListOtherNames;
+  k.fields = CommonFields();
+  std::vector<FieldDef> own = {
+      {"Address", F::Address},
+      {"CompanyName", F::Text, S::Modifiable},
+      {"Salutation", F::Text, S::Modifiable},
+      {"FirstName", F::Text, S::Modifiable},
+      {"MiddleName", F::Text, S::Modifiable},
+      {"LastName", F::Text, S::Modifiable},
+      {"Suffix", F::Text},
+      {"Phone", F::Text, S::Modifiable},
+      {"Mobile", F::Text},
+      {"Pager", F::Text},
+      {"AltPhone", F::Text, S::Modifiable},
+      {"Fax", F::Text, S::Modifiable},
+      {"Email", F::Text, S::Modifiable},
+      {"Contact", F::Text, S::Modifiable},
+      {"AltContact", F::Text, S::Modifiable},
+      {"AccountNumber", F::Text, S::Modifiable},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+
+  k.elements = {
+      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"IsActive", kFieldIsActive},
+      {"CompanyName", O::kCompanyName}, {"Salutation", O::kSalutation}, {"FirstName", O::kFirstName},
+      {"MiddleName", O::kMiddleName}, {"LastName", O::kLastName}, {"Suffix", O::kSuffix},
+      {"OtherNameAddress", O::kAddress}, {"Phone", O::kPhone}, {"Mobile", O::kMobile}, {"Pager", O::kPager},
+      {"AltPhone", O::kAltPhone}, {"Fax", O::kFax}, {"Email", O::kEmail}, {"Contact", O::kContact},
+      {"AltContact", O::kAltContact}, {"AccountNumber", O::kAccountNumber}, {"UserData", kFieldUserData},
+  };
+
+  k.addBody = {
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {O::kCompanyName, "CompanyName", W::TextIfSet},
+      {O::kSalutation, "Salutation", W::TextIfSet},
+      {O::kFirstName, "FirstName", W::TextIfSet},
+      {O::kMiddleName, "MiddleName", W::TextIfSet},
+      {O::kLastName, "LastName", W::TextIfSet},
+      {O::kSuffix, "Suffix", W::TextIfSet},
+      {O::kAddress, "OtherNameAddress", W::AddressAlways},
+      {O::kPhone, "Phone", W::TextIfSet},
+      {O::kMobile, "Mobile", W::TextIfSet},
+      {O::kPager, "Pager", W::TextIfSet},
+      {O::kAltPhone, "AltPhone", W::TextIfSet},
+      {O::kFax, "Fax", W::TextIfSet},
+      {O::kEmail, "Email", W::TextIfSet},
+      {O::kContact, "Contact", W::TextIfSet},
+      {O::kAltContact, "AltContact", W::TextIfSet},
+      {O::kAccountNumber, "AccountNumber", W::TextIfSet},
+  };
+
+  // A cleared address line must reach the package, so modify bodies carry every line.
+  k.modifyBody = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {O::kCompanyName, "CompanyName", W::Text},
+      {O::kSalutation, "Salutation", W::Text},
+      {O::kFirstName, "FirstName", W::Text},
+      {O::kMiddleName, "MiddleName", W::Text},
+      {O::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
+      {O::kAddress, "OtherNameAddress", W::AddressAllLines},
+      {O::kPhone, "Phone", W::Text},
+      {O::kAltPhone, "AltPhone", W::Text},
+      {O::kFax, "Fax", W::Text},
+      {O::kEmail, "Email", W::Text},
+      {O::kContact, "Contact", W::Text},
+      {O::kAltContact, "AltContact", W::Text},
+      {O::kAccountNumber, "AccountNumber", W::Text},
+  };
+
+  k.image = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldTimeCreated, "TimeCreated", W::Date},
+      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {O::kCompanyName, "CompanyName", W::Text},
+      {O::kSalutation, "Salutation", W::Text},
+      {O::kFirstName, "FirstName", W::Text},
+      {O::kMiddleName, "MiddleName", W::Text},
+      {O::kLastName, "LastName", W::Text},
+      {O::kSuffix, "Suffix", W::Text},
+      {O::kAddress, "OtherNameAddress", W::AddressAlways},
+      {O::kPhone, "Phone", W::Text},
+      {O::kMobile, "Mobile", W::Text},
+      {O::kPager, "Pager", W::Text},
+      {O::kAltPhone, "AltPhone", W::Text},
+      {O::kFax, "Fax", W::Text},
+      {O::kEmail, "Email", W::Text},
+      {O::kContact, "Contact", W::Text},
+      {O::kAltContact, "AltContact", W::Text},
+      {O::kAccountNumber, "AccountNumber", W::Text},
+      {kFieldUserData, "UserData", W::UserData},
+  };
+
+  k.rules = {
+      {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
+      {RuleKind::MaxLength, O::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
+      {RuleKind::MaxLength, O::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
+      {RuleKind::MaxLength, O::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
+      {RuleKind::MaxLength, O::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
+      {RuleKind::MaxLength, O::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
+      {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
+      {RuleKind::Address, O::kAddress, 0, 0, "OtherName Address", {}},
+      {RuleKind::MaxLength, O::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, O::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, O::kFax, 21, kErrPhoneTooLong, "Fax", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, O::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
+      {RuleKind::MaxLength, O::kContact, 41, kErrContactNameTooLong, "Contact", kMsgContactNameTooLong},
+      {RuleKind::MaxLength, O::kAltContact, 41, kErrContactNameTooLong, "Alt Contact", kMsgContactNameTooLong},
+      {RuleKind::MaxLength, O::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
+       kMsgAccountNumberTooLong},
+  };
+  return k.Finish(), k;
+}
+
+const ClassInfo& OtherNameTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "OtherName";
+    c.clsid = kOtherNameClsid;
+    c.iid = kOtherNameIid;
+    c.creatable = false;
+    c.members = RecordMembers(OtherName::Kind(), {
+        {"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey", I::Method}, {"Errors"}, {"UserData", I::Put},
+        {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"FullName"}, {"CompanyName", I::Put},
+        {"CompanyName"}, {"Salutation", I::Put}, {"Salutation"}, {"FirstName", I::Put}, {"FirstName"},
+        {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put}, {"LastName"}, {"Phone", I::Put},
+        {"Phone"}, {"AltPhone", I::Put}, {"AltPhone"}, {"Fax", I::Put}, {"Fax"}, {"Email", I::Put}, {"Email"},
+        {"Contact", I::Put}, {"Contact"}, {"AltContact", I::Put}, {"AltContact"}, {"AccountNumber", I::Put},
+        {"AccountNumber"}, {"Address"}, {"Validate", I::Method},
+    });
+    for (auto& m : c.members)
+      if (m.name == "Name") m.dispId = kDispIdValue;
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&OtherNameTypeInfo());
+
+}  // namespace
+
+const RecordKind& OtherName::Kind() {
+  static const RecordKind kind = MakeKind();
+  return kind;
+}
+
+OtherName::OtherName() : ListRecord(Kind()) {}
+
+const ClassInfo& OtherName::GetClassInfo() const { return OtherNameTypeInfo(); }
+
+}  // namespace brindlet

@@ -1,0 +1,114 @@
+#include "brindlet/lists/entities/other_names.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/master_collections.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+ListPolicy MakePolicy() {
+  ListPolicy p;
+  p.word = "OtherName";
+  p.queryRq = "OtherNameQueryRq";
+  p.listType = qoListOtherNames;
+  p.objectType = qoObjectTypeOtherName;
+  p.freshCommitBuilder = false;
+  p.refusal = RefusalReading::Raw;
+  p.activeQuery = ActiveQueryForm::SingleWithMax;
+  p.activeQueryEmptiesFirst = true;
+  // The record does not report a changed address; without this the change would be lost.
+  p.addressChangeModifies = true;
+  return p;
+}
+
+std::optional<std::string> OptText(const Variant& v) {
+  if (v.IsMissing()) return std::nullopt;
+  return v.ToString();
+}
+
+const ClassInfo& OtherNamesTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "OtherNames";
+    c.clsid = kOtherNamesClsid;
+    c.iid = kOtherNamesIid;
+    c.creatable = true;
+    c.create = [] { return Ref<AutomationObject>(std::make_shared<OtherNames>()); };
+    // Add takes its 21 arguments late-bound by position, in the order of OtherNamesAddArgs.
+    static const char* kAddParams[] = {
+        "Name", "CompanyName", "AccountNumber", "AltContact", "AltPhone", "Contact", "Email", "Fax", "FirstName",
+        "MiddleName", "LastName", "Phone", "Salutation", "AddressLine1", "AddressLine2", "AddressLine3",
+        "AddressCity", "AddressState", "AddressPostalCode", "AddressCountry", "IsActive"};
+    std::vector<ParamInfo> addParams;
+    for (const char* n : kAddParams) addParams.push_back(Optional(n));
+    addParams[20] = Optional("IsActive", Variant(true));
+    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
+      OtherNamesAddArgs x;
+      std::optional<std::string>* texts[] = {
+          &x.Name, &x.CompanyName, &x.AccountNumber, &x.AltContact, &x.AltPhone, &x.Contact, &x.Email,
+          &x.Fax, &x.FirstName, &x.MiddleName, &x.LastName, &x.Phone, &x.Salutation, &x.AddressLine1,
+          &x.AddressLine2, &x.AddressLine3, &x.AddressCity, &x.AddressState, &x.AddressPostalCode,
+          &x.AddressCountry};
+      for (size_t i = 0; i < 20; ++i) *texts[i] = OptText(a[i]);
+      if (!a[20].IsMissing()) x.IsActive = a[20].ToBool();
+      return Variant(Ref<AutomationObject>(As<OtherNames>(o).Add(x)));
+    }, addParams);
+    c.members = CollectionMembers(
+        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
+         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
+         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
+         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method},
+         {"LoadFromXml", I::Method}, {"Validate", I::Method}, {"GetByDateSpan", I::Method},
+         {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
+         {"XMLSaveEnd", I::Put}},
+        {add});
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&OtherNamesTypeInfo());
+MasterFactoryRegistrar master("OtherNames", [] { return Ref<AutomationObject>(std::make_shared<OtherNames>()); });
+
+}  // namespace
+
+const ListPolicy& OtherNames::Policy() {
+  static const ListPolicy policy = MakePolicy();
+  return policy;
+}
+
+OtherNames::OtherNames() : ListCollection(Policy()) {}
+
+const ClassInfo& OtherNames::GetClassInfo() const { return OtherNamesTypeInfo(); }
+
+Ref<OtherName> OtherNames::Add(const OtherNamesAddArgs& a) {
+  auto n = std::make_shared<OtherName>();
+  // Even a refused Add leaves the errors of the last operation behind it.
+  Errors()->Clear();
+  CheckMaster();
+  n->SetNameInternal(a.Name.value_or(""));
+  if (a.AccountNumber) n->AccountNumber(*a.AccountNumber);
+  if (a.AltContact) n->AltContact(*a.AltContact);
+  if (a.AltPhone) n->AltPhone(*a.AltPhone);
+  if (a.CompanyName) n->CompanyName(*a.CompanyName);
+  if (a.Contact) n->Contact(*a.Contact);
+  if (a.Email) n->Email(*a.Email);
+  if (a.Fax) n->Fax(*a.Fax);
+  if (a.FirstName) n->FirstName(*a.FirstName);
+  n->SetIsActiveInternal(a.IsActive.value_or(true));
+  if (a.LastName) n->LastName(*a.LastName);
+  if (a.MiddleName) n->MiddleName(*a.MiddleName);
+  if (a.Phone) n->Phone(*a.Phone);
+  if (a.Salutation) n->Salutation(*a.Salutation);
+  FillAddressLines(*n->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
+                                   a.AddressPostalCode, a.AddressCountry});
+  FinishAdd(n);
+  return n;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,257 @@
+#include "brindlet/lists/entities/vendor.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/enums.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using V = Vendor;
+using F = FieldType;
+using S = SetRule;
+using W = WriteForm;
+
+// The package keeps the last name apart only when it differs from the first name.
+void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
+  if (r.Text(V::kLastName) != r.Text(V::kFirstName)) b.CreateElement("LastName", r.Text(V::kLastName));
+}
+
+// The opening balance and its date travel together; the package takes no "None" for the
+// date, so a balance without a date goes alone and the package dates it.
+void WriteOpenBalance(const ListRecord& r, XMLBLDR& b) {
+  if (r.CurrencyValue(V::kOpeningBalance).Raw() == 0) return;
+  b.CreateElement("OpenBalance", AmountToXml(r.CurrencyValue(V::kOpeningBalance)));
+  if (!r.DateValue(V::kOpeningBalanceDate).IsZero())
+    b.CreateElement("OpenBalanceDate", DateToXml(r.DateValue(V::kOpeningBalanceDate)));
+}
+
+void Check1099(ListRecord& r) {
+  if (!r.Bool(V::kEligibleFor1099)) return;
+  if (r.Text(V::kTaxId).empty() || r.AddressField(V::kAddress)->IsEmpty())
+    r.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
+}
+
+void CheckLastName(ListRecord& r) {
+  const std::string last = r.Text(V::kLastName);
+  if (!last.empty() && last == r.Text(V::kFirstName))
+    r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+}
+
+RecordKind MakeKind() {
+  RecordKind k;
+  k.className = "Vendor";
+  k.errorWord = "Vendor";
+  k.objectType = qoObjectTypeVendor;
+  k.ownListType = qoListVendors;
+  k.fields = CommonFields();
+  std::vector<FieldDef> own = {
+      {"Address", F::Address},
+      {"CompanyName", F::Text, S::Modifiable},
+      {"Salutation", F::Text, S::Modifiable},
+      {"FirstName", F::Text, S::Modifiable},
+      {"MiddleName", F::Text, S::Modifiable},
+      {"LastName", F::Text, S::Modifiable},
+      {"Suffix", F::Text},
+      {"Phone", F::Text, S::Modifiable},
+      {"Mobile", F::Text},
+      {"Pager", F::Text},
+      {"AltPhone", F::Text, S::Modifiable},
+      {"Fax", F::Text, S::Modifiable},
+      {"Email", F::Text, S::Modifiable},
+      {"Contact", F::Text, S::Modifiable},
+      {"AltContact", F::Text, S::Modifiable},
+      // The package takes balances only with a new vendor, so a changed balance of a
+      // vendor it holds could never reach it: these are given while the vendor is new.
+      {"Balance", F::Currency, S::NewOnly, 0, kPlainCurrency},
+      {"OpeningBalance", F::Currency, S::NewOnly},
+      {"OpeningBalanceDate", F::Date, S::NewOnly},
+      {"NameOnCheck", F::Text, S::Modifiable},
+      {"Notes", F::Text, S::NewOnly},
+      {"AppendNotes", F::Text, S::NewOnly},
+      {"AccountNumber", F::Text, S::Modifiable},
+      {"CreditLimit", F::Currency, S::NewOnly, 0, kPlainCurrency},
+      {"TaxId", F::Text, S::NewOnly},
+      {"EligibleFor1099", F::Boolean, S::NewOnly},
+      {"VendorType", F::Ref, S::NewOnly, qoListVendorTypes},
+      {"Terms", F::Ref, S::NewOnly, qoListTerms},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+
+  k.elements = {
+      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"IsActive", kFieldIsActive},
+      {"CompanyName", V::kCompanyName}, {"Salutation", V::kSalutation}, {"FirstName", V::kFirstName},
+      {"MiddleName", V::kMiddleName}, {"LastName", V::kLastName}, {"Suffix", V::kSuffix},
+      {"VendorAddress", V::kAddress}, {"Phone", V::kPhone}, {"Mobile", V::kMobile}, {"Pager", V::kPager},
+      {"AltPhone", V::kAltPhone}, {"Fax", V::kFax}, {"Email", V::kEmail}, {"Contact", V::kContact},
+      {"AltContact", V::kAltContact}, {"NameOnCheck", V::kNameOnCheck}, {"Notes", V::kNotes},
+      {"AppendNotes", V::kAppendNotes}, {"AccountNumber", V::kAccountNumber},
+      {"VendorTypeRef", V::kVendorType}, {"TermsRef", V::kTerms}, {"CreditLimit", V::kCreditLimit},
+      {"VendorTaxIdent", V::kTaxId}, {"IsVendorEligibleFor1099", V::kEligibleFor1099},
+      {"Balance", V::kBalance}, {"OpenBalance", V::kOpeningBalance}, {"OpenBalanceDate", V::kOpeningBalanceDate},
+      {"UserData", kFieldUserData},
+  };
+
+  k.addBody = {
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {V::kCompanyName, "CompanyName", W::TextIfSet},
+      {V::kSalutation, "Salutation", W::TextIfSet},
+      {V::kFirstName, "FirstName", W::TextIfSet},
+      {V::kMiddleName, "MiddleName", W::TextIfSet},
+      {V::kLastName, "LastName", W::TextIfSet},
+      {V::kSuffix, "Suffix", W::TextIfSet},
+      {V::kAddress, "VendorAddress", W::AddressAlways},
+      {V::kPhone, "Phone", W::TextIfSet},
+      {V::kMobile, "Mobile", W::TextIfSet},
+      {V::kPager, "Pager", W::TextIfSet},
+      {V::kAltPhone, "AltPhone", W::TextIfSet},
+      {V::kFax, "Fax", W::TextIfSet},
+      {V::kEmail, "Email", W::TextIfSet},
+      {V::kContact, "Contact", W::TextIfSet},
+      {V::kAltContact, "AltContact", W::TextIfSet},
+      {V::kNameOnCheck, "NameOnCheck", W::TextIfSet},
+      // The package takes the notes after the account number.
+      {V::kAccountNumber, "AccountNumber", W::TextIfSet},
+      {V::kNotes, "Notes", W::TextIfSet},
+      {V::kVendorType, "", W::RefOwn},
+      {V::kTerms, "", W::RefOwn},
+      {V::kCreditLimit, "CreditLimit", W::AmountIfPositive},  // a negative limit means none
+      {V::kTaxId, "VendorTaxIdent", W::TextIfSet},
+      {V::kEligibleFor1099, "IsVendorEligibleFor1099", W::Bool},
+      {V::kOpeningBalance, "OpenBalance", W::Custom, WriteOpenBalance},
+  };
+
+  // A cleared address line must reach the package, so modify bodies carry every line.
+  // Balances are not sent: the package refuses them in a modify request.
+  k.modifyBody = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {V::kCompanyName, "CompanyName", W::Text},
+      {V::kSalutation, "Salutation", W::Text},
+      {V::kFirstName, "FirstName", W::Text},
+      {V::kMiddleName, "MiddleName", W::Text},
+      {V::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
+      {V::kAddress, "VendorAddress", W::AddressAllLines},
+      {V::kPhone, "Phone", W::Text},
+      {V::kAltPhone, "AltPhone", W::Text},
+      {V::kFax, "Fax", W::Text},
+      {V::kEmail, "Email", W::Text},
+      {V::kContact, "Contact", W::Text},
+      {V::kAltContact, "AltContact", W::Text},
+      {V::kNameOnCheck, "NameOnCheck", W::Text},
+      {V::kAccountNumber, "AccountNumber", W::Text},
+  };
+
+  k.image = {
+      {kFieldListID, "ListID", W::Text},
+      {kFieldTimeCreated, "TimeCreated", W::Date},
+      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldEditSequence, "EditSequence", W::Text},
+      {kFieldName, "Name", W::Text},
+      {kFieldIsActive, "IsActive", W::Bool},
+      {V::kCompanyName, "CompanyName", W::Text},
+      {V::kSalutation, "Salutation", W::Text},
+      {V::kFirstName, "FirstName", W::Text},
+      {V::kMiddleName, "MiddleName", W::Text},
+      {V::kLastName, "LastName", W::Text},
+      {V::kSuffix, "Suffix", W::Text},
+      {V::kAddress, "VendorAddress", W::AddressAlways},
+      {V::kPhone, "Phone", W::Text},
+      {V::kMobile, "Mobile", W::Text},
+      {V::kPager, "Pager", W::Text},
+      {V::kAltPhone, "AltPhone", W::Text},
+      {V::kFax, "Fax", W::Text},
+      {V::kEmail, "Email", W::Text},
+      {V::kContact, "Contact", W::Text},
+      {V::kAltContact, "AltContact", W::Text},
+      {V::kNameOnCheck, "NameOnCheck", W::Text},
+      {V::kNotes, "Notes", W::Text},
+      {V::kAccountNumber, "AccountNumber", W::Text},
+      {V::kVendorType, "", W::RefOwn},
+      {V::kTerms, "", W::RefOwn},
+      {V::kCreditLimit, "CreditLimit", W::Amount},
+      {V::kTaxId, "VendorTaxIdent", W::Text},
+      {V::kEligibleFor1099, "IsVendorEligibleFor1099", W::Bool},
+      {V::kBalance, "Balance", W::Amount},
+      {kFieldUserData, "UserData", W::UserData},
+  };
+
+  k.rules = {
+      {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
+      {RuleKind::MaxLength, V::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
+      {RuleKind::MaxLength, V::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
+      {RuleKind::MaxLength, V::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
+      {RuleKind::MaxLength, V::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
+      {RuleKind::MaxLength, V::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
+      {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
+      {RuleKind::Address, V::kAddress, 0, 0, "Vendor Address", {}},
+      {RuleKind::MaxLength, V::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, V::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, V::kFax, 21, kErrPhoneTooLong, "Fax", kMsgPhoneTooLong},
+      {RuleKind::MaxLength, V::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
+      {RuleKind::MaxLength, V::kContact, 41, kErrContactNameTooLong, "Contact", kMsgContactNameTooLong},
+      {RuleKind::MaxLength, V::kAltContact, 41, kErrContactNameTooLong, "Alt Contact", kMsgContactNameTooLong},
+      {RuleKind::MaxLength, V::kNameOnCheck, 41, kErrNameOnCheckTooLong, "Name On Check", kMsgNameOnCheckTooLong},
+      {RuleKind::MaxLength, V::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
+       kMsgAccountNumberTooLong},
+      {RuleKind::MaxLength, V::kVendorType, 159, kErrVendorTypeTooLong, "Vendor Type: Full Name",
+       kMsgVendorTypeTooLong},
+      {RuleKind::MaxLength, V::kTerms, 31, kErrTermsRefTooLong, "TermsRef: Full Name", kMsgTermsRefTooLong},
+      {RuleKind::MaxLength, V::kTaxId, 15, kErrVendorTaxIDTooLong, "Tax ID", kMsgVendorTaxIDTooLong},
+      {RuleKind::Custom, 0, 0, 0, {}, {}, Check1099},
+  };
+  return k.Finish(), k;
+}
+
+const ClassInfo& VendorTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "Vendor";
+    c.clsid = kVendorClsid;
+    c.iid = kVendorIid;
+    c.creatable = false;
+    c.members = RecordMembers(Vendor::Kind(), {
+        {"ObjectType"}, {"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
+        {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"FullName"},
+        {"EligibleFor1099", I::Put}, {"EligibleFor1099"}, {"VendorType"}, {"VendorType", I::Put}, {"Terms"},
+        {"Terms", I::Put}, {"CompanyName", I::Put}, {"CompanyName"}, {"Salutation", I::Put}, {"Salutation"},
+        {"FirstName", I::Put}, {"FirstName"}, {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put},
+        {"LastName"}, {"Phone", I::Put}, {"Phone"}, {"AltPhone", I::Put}, {"AltPhone"}, {"Fax", I::Put},
+        {"Fax"}, {"Email", I::Put}, {"Email"}, {"Contact", I::Put}, {"Contact"}, {"AltContact", I::Put},
+        {"AltContact"}, {"NameOnCheck", I::Put}, {"NameOnCheck"}, {"Notes", I::Put}, {"Notes"},
+        {"AppendNotes", I::Put}, {"AppendNotes"}, {"AccountNumber", I::Put}, {"AccountNumber"},
+        {"CreditLimit", I::Put}, {"CreditLimit"}, {"TaxId", I::Put}, {"TaxId"}, {"Balance", I::Put},
+        {"Balance"}, {"OpeningBalance", I::Put}, {"OpeningBalance"}, {"OpeningBalanceDate", I::Put},
+        {"OpeningBalanceDate"}, {"Address"}, {"XMLQueryRs", I::Method}, {"Validate", I::Method},
+    });
+    for (auto& m : c.members)
+      if (m.name == "Name") m.dispId = kDispIdValue;
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&VendorTypeInfo());
+
+}  // namespace
+
+const RecordKind& Vendor::Kind() {
+  static const RecordKind kind = MakeKind();
+  return kind;
+}
+
+Vendor::Vendor() : ListRecord(Kind()) {}
+
+const ClassInfo& Vendor::GetClassInfo() const { return VendorTypeInfo(); }
+
+}  // namespace brindlet

@@ -1,0 +1,82 @@
+#pragma once
+// Vendor: one record of the vendor list; flat, with one address, a vendor type and terms.
+
+#include <string>
+
+#include "brindlet/engine/list_record.h"
+
+namespace brindlet {
+
+class Address;
+
+inline constexpr const char* kVendorClsid = "{E4C8554F-272E-46EF-972E-9F5A6E818F7E}";
+inline constexpr const char* kVendorIid = "{44B44E52-6BF1-4183-9A5E-E7EAE4738DED}";
+
+class Vendor : public ListRecord {
+ public:
+  // The vendor's own fields, after the common ones, in declared order.
+  enum Field : uint16_t {
+    kAddress = kCommonFieldCount,
+    kCompanyName, kSalutation, kFirstName, kMiddleName, kLastName, kSuffix, kPhone, kMobile, kPager,
+    kAltPhone, kFax, kEmail, kContact, kAltContact,
+    kBalance, kOpeningBalance, kOpeningBalanceDate,
+    kNameOnCheck, kNotes, kAppendNotes, kAccountNumber, kCreditLimit, kTaxId, kEligibleFor1099,
+    kVendorType, kTerms,
+  };
+
+  Vendor();
+  static const RecordKind& Kind();
+  const ClassInfo& GetClassInfo() const override;
+
+  Ref<brindlet::Address> Address() const { return AddressField(kAddress); }
+
+  bool EligibleFor1099() const { return Bool(kEligibleFor1099); }
+  void EligibleFor1099(bool v) { SetBool(kEligibleFor1099, v); }
+  std::string VendorType() const { return RefName(kVendorType); }
+  void VendorType(std::string v) { SetRefName(kVendorType, std::move(v)); }
+  std::string Terms() const { return RefName(kTerms); }
+  void Terms(std::string v) { SetRefName(kTerms, std::move(v)); }
+
+  std::string CompanyName() const { return Text(kCompanyName); }
+  void CompanyName(std::string v) { SetText(kCompanyName, std::move(v)); }
+  std::string Salutation() const { return Text(kSalutation); }
+  void Salutation(std::string v) { SetText(kSalutation, std::move(v)); }
+  std::string FirstName() const { return Text(kFirstName); }
+  void FirstName(std::string v) { SetText(kFirstName, std::move(v)); }
+  std::string MiddleName() const { return Text(kMiddleName); }
+  void MiddleName(std::string v) { SetText(kMiddleName, std::move(v)); }
+  std::string LastName() const { return Text(kLastName); }
+  void LastName(std::string v) { SetText(kLastName, std::move(v)); }
+  std::string Phone() const { return Text(kPhone); }
+  void Phone(std::string v) { SetText(kPhone, std::move(v)); }
+  std::string AltPhone() const { return Text(kAltPhone); }
+  void AltPhone(std::string v) { SetText(kAltPhone, std::move(v)); }
+  std::string Fax() const { return Text(kFax); }
+  void Fax(std::string v) { SetText(kFax, std::move(v)); }
+  std::string Email() const { return Text(kEmail); }
+  void Email(std::string v) { SetText(kEmail, std::move(v)); }
+  std::string Contact() const { return Text(kContact); }
+  void Contact(std::string v) { SetText(kContact, std::move(v)); }
+  std::string AltContact() const { return Text(kAltContact); }
+  void AltContact(std::string v) { SetText(kAltContact, std::move(v)); }
+  std::string NameOnCheck() const { return Text(kNameOnCheck); }
+  void NameOnCheck(std::string v) { SetText(kNameOnCheck, std::move(v)); }
+  std::string Notes() const { return Text(kNotes); }
+  void Notes(std::string v) { SetText(kNotes, std::move(v)); }
+  std::string AppendNotes() const { return Text(kAppendNotes); }
+  void AppendNotes(std::string v) { SetText(kAppendNotes, std::move(v)); }
+  std::string AccountNumber() const { return Text(kAccountNumber); }
+  void AccountNumber(std::string v) { SetText(kAccountNumber, std::move(v)); }
+  Currency CreditLimit() const { return CurrencyValue(kCreditLimit); }
+  void CreditLimit(Currency v) { SetCurrency(kCreditLimit, v); }
+  std::string TaxId() const { return Text(kTaxId); }
+  void TaxId(std::string v) { SetText(kTaxId, std::move(v)); }
+  Currency Balance() const { return CurrencyValue(kBalance); }
+  void Balance(Currency v) { SetCurrency(kBalance, v); }
+  Currency OpeningBalance() const { return CurrencyValue(kOpeningBalance); }
+  void OpeningBalance(Currency v) { SetCurrency(kOpeningBalance, v); }
+  Date OpeningBalanceDate() const { return DateValue(kOpeningBalanceDate); }
+  void OpeningBalanceDate(Date v) { SetDate(kOpeningBalanceDate, v); }
+};
+
+}  // namespace brindlet
