@@ -65,10 +65,13 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
 }
 
 void FillAddressLines(Address& address, const std::array<std::optional<std::string>, 7>& lines) {
-  void (Address::*setters[])(std::string) = {&Address::Line1, &Address::Line2,      &Address::Line3, &Address::City,
-                                             &Address::State, &Address::PostalCode, &Address::Country};
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i]) (address.*setters[i])(*lines[i]);
+  if (lines[0]) address.Line1(*lines[0]);
+  if (lines[1]) address.Line2(*lines[1]);
+  if (lines[2]) address.Line3(*lines[2]);
+  if (lines[3]) address.City(*lines[3]);
+  if (lines[4]) address.State(*lines[4]);
+  if (lines[5]) address.PostalCode(*lines[5]);
+  if (lines[6]) address.Country(*lines[6]);
 }
 
 ListCollection::ListCollection(const ListPolicy& policy) : policy_(&policy), errors_(std::make_shared<qcErrors>()) {}
