@@ -36,6 +36,7 @@ enum class ActiveQueryForm : uint8_t {
 enum class RefusalReading : uint8_t {
   Unescaped,  // message unescaped, the member's Errors emptied first, field "QuickBooks response: "
   Raw,        // message as serialised, after "QuickBooks error message: " when present, field "QuickBooks: "
+  Decoded,    // as Raw, with the message's character references resolved
 };
 
 struct ListPolicy {
@@ -59,6 +60,8 @@ struct ListPolicy {
   bool addEmptiesErrors = false;         // adding a member empties the collection's Errors
   bool imageCountsAsRequest = false;     // AddRequest answers True for a record image
   std::string_view notMemberField;       // field of "not a member"; the word when empty
+  bool emptyKeyUnkeyed = false;          // a record whose key is empty joins without a key
+  bool deleteRemovesFound = false;       // Delete removes the member its lookup found, not the one under its full name
 };
 
 // The optional arguments of the bulk queries.
@@ -152,6 +155,9 @@ class ListCollection : public qcList, public MasterCollection {
   // several record kinds (terms) answers by the kind the caller asked for.
   virtual std::string_view QueryRequest() const { return policy_->queryRq; }
   virtual std::string_view ExportTable() const { return policy_->word; }
+  // Each record a bulk query or a saved file brings, with its 1-based place there, before
+  // it joins the members (a list whose records have no key of their own gives them one).
+  virtual void OnLoadedRecord(qcListObject& record, int32_t position) {}
 
   // Add: refuses on a non-master instance before anything else, as the Add of every list does.
   void CheckMaster() const;
