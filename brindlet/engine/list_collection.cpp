@@ -65,13 +65,10 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
 }
 
 void FillAddressLines(Address& address, const std::array<std::optional<std::string>, 7>& lines) {
-  if (lines[0]) address.Line1(*lines[0]);
-  if (lines[1]) address.Line2(*lines[1]);
-  if (lines[2]) address.Line3(*lines[2]);
-  if (lines[3]) address.City(*lines[3]);
-  if (lines[4]) address.State(*lines[4]);
-  if (lines[5]) address.PostalCode(*lines[5]);
-  if (lines[6]) address.Country(*lines[6]);
+  void (Address::*setters[])(std::string) = {&Address::Line1, &Address::Line2,      &Address::Line3, &Address::City,
+                                             &Address::State, &Address::PostalCode, &Address::Country};
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i]) (address.*setters[i])(*lines[i]);
 }
 
 ListCollection::ListCollection(const ListPolicy& policy) : policy_(&policy), errors_(std::make_shared<qcErrors>()) {}
@@ -120,10 +117,7 @@ int32_t ListCollection::IndexOf(const qcListObject* record) const {
 int32_t ListCollection::AddToCollection(Ref<qcListObject> record) {
   if (policy_->addEmptiesErrors) errors_->Clear();
   std::string key = record->CollectionKey();
-  if (key.empty() && policy_->emptyKeyUnkeyed)
-    members_.Add(std::move(record));
-  else
-    members_.Add(std::move(record), std::move(key));
+  members_.Add(std::move(record), std::move(key));
   return Count();
 }
 
@@ -151,12 +145,10 @@ Ref<qcListObject> ListCollection::RecordFromElement(const XmlNode& element, bool
 
 void ListCollection::LoadFromResponse(const XmlNode& response) {
   members_.Clear();
-  int32_t position = 0;
+  members_.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
   for (const XmlNode& child : response.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
-    Ref<qcListObject> record = RecordFromElement(child, false);
-    OnLoadedRecord(*record, ++position);
-    AddToCollection(std::move(record));
+    AddToCollection(RecordFromElement(child, false));
   }
   if (policy_->linkChildren) LinkAllChildren(*this);
 }
@@ -358,7 +350,7 @@ int32_t ListCollection::ProcessCommitResponse(const XmlNode& response) {
   }
   parts.resize(8);
   const bool unescaped = policy_->refusal == RefusalReading::Unescaped;
-  if (unescaped || policy_->refusal == RefusalReading::Decoded)
+  if (unescaped)
     for (auto& p : parts) p = UnescapeXml(p);
   std::string message = parts[7];
   if (!unescaped) {
@@ -451,11 +443,7 @@ int32_t ListCollection::DeleteAs(const std::string& ListID, qoEnumListObjectType
   b.EndAggregate("ListDelRq");
   b.NewSendRequest();
   if (b.ErrNumber() != 0) Raise(kErrDeleteFailed, b.ErrMsg());
-  if (bRemove && record && policy_->deleteRemovesFound) {
-    if (int32_t position = IndexOf(record.get())) members_.RemoveAt(position);
-  } else if (bRemove && isMember) {
-    members_.RemoveKey(key);
-  }
+  if (bRemove && isMember) members_.RemoveKey(key);
   return 0;
 }
 
@@ -465,7 +453,6 @@ int32_t ListCollection::SaveToXml(const std::string& FilePath) {
   int32_t position = 0;
   for (const auto& m : members_.Snapshot()) {
     ++position;
-    if (saveEnd_ > 0 && position > saveEnd_) break;  // also a window that ends before it starts
     if (position < saveStart_) continue;
     AddRequest(m, b, true, RequestId(position));
     if (saveEnd_ > 0 && position >= saveEnd_) break;
@@ -475,14 +462,11 @@ int32_t ListCollection::SaveToXml(const std::string& FilePath) {
 
 void ListCollection::LoadFromSaved(const XmlNode& messages) {
   members_.Clear();
-  int32_t position = 0;
   for (const XmlNode& block : messages.ChildNodes()) {
     if (block.NodeType() != XmlNodeType::Element) continue;
     XmlNode element = FirstElement(block);
     if (!element) continue;
-    Ref<qcListObject> record = RecordFromElement(element, true);
-    OnLoadedRecord(*record, ++position);
-    AddToCollection(std::move(record));
+    AddToCollection(RecordFromElement(element, true));
   }
   if (policy_->linkChildren && policy_->linkSavedChildren) LinkAllChildren(*this);
 }

@@ -1,6 +1,7 @@
 #include "brindlet/engine/list_record.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enum_lookup.h"
@@ -28,10 +29,18 @@ bool ReadBoolText(std::string_view text) {
 }  // namespace
 
 ListRecord::ListRecord(const RecordKind& kind) : kind_(&kind) {
+  // A kind whose table changed after Finish gets a layout of its own, so that every field
+  // still has its place.
+  if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size())
+    ownLayout_ = std::make_unique<FieldLayout>(LayoutOf(kind.fields));
+  const FieldLayout& l = Layout();
+  texts_.resize(l.texts);
+  words_.resize(l.words);
+  objects_.resize(l.objects + 1u);
   StoreBool(kFieldIsActive, true);
   // Addresses exist from the start: their state (New) decides what a new record writes.
   for (uint16_t i = 0; i < kind.fields.size(); ++i)
-    if (kind.fields[i].type == FieldType::Address) Ensure(i).obj = std::make_shared<Address>();
+    if (kind.fields[i].type == FieldType::Address) ObjectSlot(i) = std::make_shared<Address>();
 }
 
 ListRecord::~ListRecord() = default;
@@ -47,9 +56,8 @@ Ref<qcErrors> ListRecord::Errors() const {
 
 std::string ListRecord::Parent() const {
   if (!kind_->hierarchical) return "";
-  const Slot* s = Find(kFieldParent);
-  if (!s || !s->obj) return "";
-  return std::static_pointer_cast<qcListObjectRef>(s->obj)->FullName();
+  const AutomationObject* ref = ObjectAt(kFieldParent);
+  return ref ? static_cast<const qcListObjectRef*>(ref)->FullName() : std::string();
 }
 
 Ref<qcListObjectRefs> ListRecord::Children() const {
@@ -65,10 +73,10 @@ std::string ListRecord::FullName() const {
 }
 
 bool ListRecord::AnyAddressDirty() const {
-  for (const Slot& s : slots_)
-    if (s.field < kind_->fields.size() && kind_->fields[s.field].type == FieldType::Address && s.obj &&
-        std::static_pointer_cast<Address>(s.obj)->ObjectState() == qoObjectStateDirty)
-      return true;
+  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
+    if (kind_->fields[i].type == FieldType::Address)
+      if (const AutomationObject* a = ObjectAt(i))
+        if (static_cast<const Address*>(a)->ObjectState() == qoObjectStateDirty) return true;
   return false;
 }
 
@@ -84,9 +92,9 @@ qoEnumObjectState ListRecord::AddressState() const {
 }
 
 void ListRecord::SetAddressStates(qoEnumObjectState state) {
-  for (const Slot& s : slots_)
-    if (s.field < kind_->fields.size() && kind_->fields[s.field].type == FieldType::Address && s.obj)
-      std::static_pointer_cast<Address>(s.obj)->SetObjectStateInternal(state);
+  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
+    if (kind_->fields[i].type == FieldType::Address)
+      if (Ref<AutomationObject>& a = ObjectSlot(i)) std::static_pointer_cast<Address>(a)->SetObjectStateInternal(state);
 }
 
 void ListRecord::SetParentInternal(std::string parentFullName) {
@@ -96,47 +104,66 @@ void ListRecord::SetParentInternal(std::string parentFullName) {
 
 // ---- field storage ----
 
-const ListRecord::Slot* ListRecord::Find(uint16_t field) const {
-  for (const Slot& s : slots_)
-    if (s.field == field) return &s;
+namespace {
+bool IsReal(FieldType t) { return t == FieldType::Date || t == FieldType::Double; }
+}  // namespace
+
+const ListRecord::Extra* ListRecord::FindExtra(uint16_t field) const {
+  for (const Extra& e : extras_)
+    if (e.field == field) return &e;
   return nullptr;
 }
 
-ListRecord::Slot& ListRecord::Ensure(uint16_t field) const {
-  for (Slot& s : slots_)
-    if (s.field == field) return s;
-  slots_.push_back(Slot{field, {}, 0, 0.0, nullptr});
-  return slots_.back();
+ListRecord::Extra& ListRecord::EnsureExtra(uint16_t field) const {
+  for (Extra& e : extras_)
+    if (e.field == field) return e;
+  extras_.push_back(Extra{field, {}, 0, 0.0, nullptr});
+  return extras_.back();
+}
+
+Ref<AutomationObject>& ListRecord::ObjectSlot(uint16_t field) const {
+  if (field == kFieldParent) return objects_.back();
+  if (Stored(field, FieldStore::Object)) return objects_[Layout().slot[field]];
+  return EnsureExtra(field).obj;
+}
+
+const AutomationObject* ListRecord::ObjectAt(uint16_t field) const {
+  if (field == kFieldParent) return objects_.back().get();
+  if (Stored(field, FieldStore::Object)) return objects_[Layout().slot[field]].get();
+  const Extra* e = FindExtra(field);
+  return e ? e->obj.get() : nullptr;
 }
 
 std::string ListRecord::Text(uint16_t field) const {
-  const Slot* s = Find(field);
-  return s ? s->text : std::string();
+  if (Stored(field, FieldStore::Text)) return texts_[Layout().slot[field]];
+  const Extra* e = FindExtra(field);
+  return e ? e->text : std::string();
 }
-Currency ListRecord::CurrencyValue(uint16_t field) const {
-  const Slot* s = Find(field);
-  return Currency::FromRaw(s ? s->num : 0);
+
+// Whole numbers live in the word of an integer-typed field, reals in that of a Date or
+// Double field; any other use goes to the extras.
+Currency ListRecord::CurrencyValue(uint16_t field) const { return Currency::FromRaw(Int64(field)); }
+Date ListRecord::DateValue(uint16_t field) const { return Date(DoubleValue(field)); }
+bool ListRecord::Bool(uint16_t field) const { return Int64(field) != 0; }
+int32_t ListRecord::Int(uint16_t field) const { return static_cast<int32_t>(Int64(field)); }
+
+int64_t ListRecord::Int64(uint16_t field) const {
+  if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
+    return static_cast<int64_t>(words_[Layout().slot[field]]);
+  const Extra* e = FindExtra(field);
+  return e ? e->num : 0;
 }
-Date ListRecord::DateValue(uint16_t field) const {
-  const Slot* s = Find(field);
-  return Date(s ? s->dbl : 0.0);
-}
-bool ListRecord::Bool(uint16_t field) const {
-  const Slot* s = Find(field);
-  return s && s->num != 0;
-}
-int32_t ListRecord::Int(uint16_t field) const {
-  const Slot* s = Find(field);
-  return s ? static_cast<int32_t>(s->num) : 0;
-}
+
 double ListRecord::DoubleValue(uint16_t field) const {
-  const Slot* s = Find(field);
-  return s ? s->dbl : 0.0;
+  if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
+    return std::bit_cast<double>(words_[Layout().slot[field]]);
+  const Extra* e = FindExtra(field);
+  return e ? e->dbl : 0.0;
 }
 
 Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
-  Slot& s = Ensure(field);
-  if (!s.obj) {
+  Ref<AutomationObject>& obj = ObjectSlot(field);
+  if (!obj) {
     auto ref = std::make_shared<qcListObjectRef>();
     if (field == kFieldParent) {
       ref->SetListInternal(static_cast<qoEnumListType>(kind_->ownListType));
@@ -144,26 +171,49 @@ Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
     } else {
       ref->SetListInternal(static_cast<qoEnumListType>(kind_->fields[field].aux));
     }
-    s.obj = ref;
+    obj = ref;
   }
-  return std::static_pointer_cast<qcListObjectRef>(s.obj);
+  return std::static_pointer_cast<qcListObjectRef>(obj);
 }
 
 std::string ListRecord::RefName(uint16_t field) const {
-  const Slot* s = Find(field);
-  if (!s || !s->obj) return "";
-  return std::static_pointer_cast<qcListObjectRef>(s->obj)->FullName();
+  const AutomationObject* ref = ObjectAt(field);
+  return ref ? static_cast<const qcListObjectRef*>(ref)->FullName() : std::string();
 }
 
 Ref<Address> ListRecord::AddressField(uint16_t field) const {
-  Slot& s = Ensure(field);
-  if (!s.obj) s.obj = std::make_shared<Address>();
-  return std::static_pointer_cast<Address>(s.obj);
+  Ref<AutomationObject>& obj = ObjectSlot(field);
+  if (!obj) obj = std::make_shared<Address>();
+  return std::static_pointer_cast<Address>(obj);
 }
 
-void ListRecord::StoreText(uint16_t field, std::string value) { Ensure(field).text = std::move(value); }
-void ListRecord::StoreInt(uint16_t field, int64_t value) { Ensure(field).num = value; }
-void ListRecord::StoreDouble(uint16_t field, double value) { Ensure(field).dbl = value; }
+void ListRecord::StoreText(uint16_t field, std::string value) {
+  if (Stored(field, FieldStore::Text))
+    texts_[Layout().slot[field]] = std::move(value);
+  else
+    EnsureExtra(field).text = std::move(value);
+}
+
+void ListRecord::AssignText(uint16_t field, std::string_view value) {
+  if (Stored(field, FieldStore::Text))
+    texts_[Layout().slot[field]].assign(value);
+  else
+    EnsureExtra(field).text.assign(value);
+}
+
+void ListRecord::StoreInt(uint16_t field, int64_t value) {
+  if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
+    words_[Layout().slot[field]] = static_cast<uint64_t>(value);
+  else
+    EnsureExtra(field).num = value;
+}
+
+void ListRecord::StoreDouble(uint16_t field, double value) {
+  if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
+    words_[Layout().slot[field]] = std::bit_cast<uint64_t>(value);
+  else
+    EnsureExtra(field).dbl = value;
+}
 
 void ListRecord::MarkDirty(bool newOnly) {
   if (newOnly) {
@@ -235,7 +285,7 @@ void ListRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
   std::string scratch;
   switch (f.type) {
     case FieldType::Text:
-      StoreText(def.field, std::string(child.TextView(scratch)));
+      AssignText(def.field, child.TextView(scratch));
       break;
     case FieldType::Currency:
       if (f.flags & kPlainCurrency)
@@ -276,14 +326,25 @@ void ListRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
   }
 }
 
+int32_t ListRecord::ElementOf(std::string_view name, int32_t previous) const {
+  const auto& elements = kind_->elements;
+  // An element left out only skips a few places ahead in the list.
+  const size_t last = kind_->elementsUnique ? std::min(elements.size(), static_cast<size_t>(previous + 4)) : 0;
+  for (size_t i = static_cast<size_t>(previous + 1); i < last; ++i)
+    if (elements[i].element == name) return static_cast<int32_t>(i);
+  auto it = kind_->elementIndex.find(name);
+  return it == kind_->elementIndex.end() ? -1 : it->second;
+}
+
 int32_t ListRecord::FromDom(const XmlNode& node) {
+  int32_t previous = -1;
   for (const XmlNode& child : node.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
-    auto it = kind_->elementIndex.find(name);
-    if (it == kind_->elementIndex.end())
+    previous = ElementOf(name, previous);
+    if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->unknownFieldText) + std::string(name));
-    ReadElement(kind_->elements[it->second], child);
+    ReadElement(kind_->elements[previous], child);
   }
   SetAddressStates(qoObjectStateClean);
   state_ = qoObjectStateClean;
@@ -349,13 +410,12 @@ void ListRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
         bldr.CreateElement(step.tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
       break;
     case WriteForm::RefByName: {
-      const Slot* s = Find(f);
-      if (s && s->obj) InsertListRef(*std::static_pointer_cast<qcListObjectRef>(s->obj), bldr, std::string(step.tag), false);
+      if (const AutomationObject* ref = ObjectAt(f))
+        InsertListRef(*static_cast<const qcListObjectRef*>(ref), bldr, std::string(step.tag), false);
       break;
     }
     case WriteForm::RefOwn: {
-      const Slot* s = Find(f);
-      if (s && s->obj) std::static_pointer_cast<qcListObjectRef>(s->obj)->XMLInsert(bldr, std::string(step.tag));
+      if (ObjectAt(f)) std::static_pointer_cast<qcListObjectRef>(ObjectSlot(f))->XMLInsert(bldr, std::string(step.tag));
       break;
     }
     case WriteForm::AddressAlways:

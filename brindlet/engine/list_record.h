@@ -4,6 +4,7 @@
 // (FromDom), writes the add body, modify body and record image, and validates.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,16 +106,33 @@ class ListRecord : public qcListObject {
   virtual void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const;
 
  private:
-  struct Slot {
+  // A value stored under a field of another type (a text under a date field, say): kept
+  // apart, so that such a use reads back what it stored without costing every record room.
+  struct Extra {
     uint16_t field;
     std::string text;
     int64_t num = 0;
     double dbl = 0.0;
-    Ref<AutomationObject> obj;  // reference or address
+    Ref<AutomationObject> obj;
   };
 
-  const Slot* Find(uint16_t field) const;
-  Slot& Ensure(uint16_t field) const;
+  // The layout of the kind's fields; the kind's own unless its table changed after Finish.
+  const FieldLayout& Layout() const { return ownLayout_ ? *ownLayout_ : kind_->layout; }
+  bool Stored(uint16_t field, FieldStore store) const {
+    const FieldLayout& l = Layout();
+    return field < l.fieldCount && l.store[field] == store;
+  }
+  const Extra* FindExtra(uint16_t field) const;
+  Extra& EnsureExtra(uint16_t field) const;
+  // The object slot of a Ref or Address field, or of the parent reference; an Extra's for
+  // other fields.
+  Ref<AutomationObject>& ObjectSlot(uint16_t field) const;
+  const AutomationObject* ObjectAt(uint16_t field) const;
+  void AssignText(uint16_t field, std::string_view value);
+  int64_t Int64(uint16_t field) const;
+  // The element's index in the kind's element list, or -1; tries the one after the
+  // previous element first, as the package writes a record's elements in a fixed order.
+  int32_t ElementOf(std::string_view name, int32_t previous) const;
   void ReadElement(const ElementDef& def, const XmlNode& child);
   void Write(const std::vector<WriteStep>& steps, XMLBLDR& bldr) const;
   void WriteOne(const WriteStep& step, XMLBLDR& bldr) const;
@@ -122,7 +140,11 @@ class ListRecord : public qcListObject {
   bool AnyAddressDirty() const;
 
   const RecordKind* kind_;
-  mutable std::vector<Slot> slots_;  // sparse: only fields that were given a value or an object
+  std::unique_ptr<FieldLayout> ownLayout_;
+  std::vector<std::string> texts_;
+  std::vector<uint64_t> words_;  // whole numbers, or the bits of reals
+  mutable std::vector<Ref<AutomationObject>> objects_;  // references and addresses, then the parent
+  mutable std::vector<Extra> extras_;
   mutable Ref<qcErrors> errors_;
   mutable Ref<qcListObjectRefs> children_;
   Variant userData_;

@@ -24,10 +24,37 @@ uint16_t RecordKind::FieldIndex(std::string_view name) const {
   throw AutomationError(rtInvalidCall, std::string(className), "No field " + std::string(name));
 }
 
+FieldStore StoreOf(FieldType type) {
+  switch (type) {
+    case FieldType::Text:
+      return FieldStore::Text;
+    case FieldType::Ref:
+    case FieldType::Address:
+      return FieldStore::Object;
+    default:
+      return FieldStore::Word;
+  }
+}
+
+FieldLayout LayoutOf(const std::vector<FieldDef>& fields) {
+  FieldLayout l;
+  l.fieldCount = fields.size();
+  for (const FieldDef& f : fields) {
+    FieldStore store = StoreOf(f.type);
+    l.store.push_back(store);
+    uint16_t& count = store == FieldStore::Text ? l.texts : store == FieldStore::Word ? l.words : l.objects;
+    l.slot.push_back(count++);
+  }
+  return l;
+}
+
 RecordKind& RecordKind::Finish() {
   elementIndex.clear();
   elementIndex.reserve(elements.size());
-  for (uint16_t i = 0; i < elements.size(); ++i) elementIndex.emplace(elements[i].element, i);
+  elementsUnique = true;
+  for (uint16_t i = 0; i < elements.size(); ++i)
+    if (!elementIndex.emplace(elements[i].element, i).second) elementsUnique = false;
+  layout = LayoutOf(fields);
   return *this;
 }
 

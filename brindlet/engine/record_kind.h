@@ -128,6 +128,25 @@ struct Rule {
   std::function<void(ListRecord&)> custom = nullptr;
 };
 
+// Where a record keeps a field's value: each field sits in one array of the record chosen
+// by its type, so that reading or storing a field is one index, and a record holds no
+// room for the kinds of value a field never takes.
+enum class FieldStore : uint8_t {
+  Text,    // Text
+  Word,    // Currency, Boolean, Int16, Int32, Enum as a whole number; Date, Double as a real
+  Object,  // Ref, Address
+};
+FieldStore StoreOf(FieldType type);
+
+struct FieldLayout {
+  std::vector<FieldStore> store;  // per field
+  std::vector<uint16_t> slot;     // per field: its index in the array of its store
+  uint16_t texts = 0, words = 0;
+  uint16_t objects = 0;  // one more object slot follows them: the parent reference
+  size_t fieldCount = 0;  // the number of fields it was worked out for
+};
+FieldLayout LayoutOf(const std::vector<FieldDef>& fields);
+
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
   std::string_view errorWord;   // word after "Brindlet: " in raised object errors
@@ -144,8 +163,10 @@ struct RecordKind {
   std::string_view modifyRefusal;      // raised by XMLModify for kinds the package never modifies
   std::string_view unknownFieldText = "Unknown Field: ";
 
-  // Built once by Finish(): element name -> index into elements.
+  // Built once by Finish(): element name -> index into elements, and the record layout.
   std::unordered_map<std::string_view, uint16_t> elementIndex;
+  bool elementsUnique = true;  // no element name stands twice in elements
+  FieldLayout layout;
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
   RecordKind& Finish();
 };
