@@ -65,10 +65,13 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
 }
 
 void FillAddressLines(Address& address, const std::array<std::optional<std::string>, 7>& lines) {
-  void (Address::*setters[])(std::string) = {&Address::Line1, &Address::Line2,      &Address::Line3, &Address::City,
-                                             &Address::State, &Address::PostalCode, &Address::Country};
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i]) (address.*setters[i])(*lines[i]);
+  if (lines[0]) address.Line1(*lines[0]);
+  if (lines[1]) address.Line2(*lines[1]);
+  if (lines[2]) address.Line3(*lines[2]);
+  if (lines[3]) address.City(*lines[3]);
+  if (lines[4]) address.State(*lines[4]);
+  if (lines[5]) address.PostalCode(*lines[5]);
+  if (lines[6]) address.Country(*lines[6]);
 }
 
 ListCollection::ListCollection(const ListPolicy& policy) : policy_(&policy), errors_(std::make_shared<qcErrors>()) {}
@@ -117,7 +120,10 @@ int32_t ListCollection::IndexOf(const qcListObject* record) const {
 int32_t ListCollection::AddToCollection(Ref<qcListObject> record) {
   if (policy_->addEmptiesErrors) errors_->Clear();
   std::string key = record->CollectionKey();
-  members_.Add(std::move(record), std::move(key));
+  if (key.empty() && policy_->emptyKeyUnkeyed)
+    members_.Add(std::move(record));
+  else
+    members_.Add(std::move(record), std::move(key));
   return Count();
 }
 
@@ -146,9 +152,12 @@ Ref<qcListObject> ListCollection::RecordFromElement(const XmlNode& element, bool
 void ListCollection::LoadFromResponse(const XmlNode& response) {
   members_.Clear();
   members_.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
+  int32_t position = 0;
   for (const XmlNode& child : response.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
-    AddToCollection(RecordFromElement(child, false));
+    Ref<qcListObject> record = RecordFromElement(child, false);
+    OnLoadedRecord(*record, ++position);
+    AddToCollection(std::move(record));
   }
   if (policy_->linkChildren) LinkAllChildren(*this);
 }
@@ -350,7 +359,7 @@ int32_t ListCollection::ProcessCommitResponse(const XmlNode& response) {
   }
   parts.resize(8);
   const bool unescaped = policy_->refusal == RefusalReading::Unescaped;
-  if (unescaped)
+  if (unescaped || policy_->refusal == RefusalReading::Decoded)
     for (auto& p : parts) p = UnescapeXml(p);
   std::string message = parts[7];
   if (!unescaped) {
@@ -443,7 +452,11 @@ int32_t ListCollection::DeleteAs(const std::string& ListID, qoEnumListObjectType
   b.EndAggregate("ListDelRq");
   b.NewSendRequest();
   if (b.ErrNumber() != 0) Raise(kErrDeleteFailed, b.ErrMsg());
-  if (bRemove && isMember) members_.RemoveKey(key);
+  if (bRemove && record && policy_->deleteRemovesFound) {
+    if (int32_t position = IndexOf(record.get())) members_.RemoveAt(position);
+  } else if (bRemove && isMember) {
+    members_.RemoveKey(key);
+  }
   return 0;
 }
 
@@ -453,6 +466,7 @@ int32_t ListCollection::SaveToXml(const std::string& FilePath) {
   int32_t position = 0;
   for (const auto& m : members_.Snapshot()) {
     ++position;
+    if (saveEnd_ > 0 && position > saveEnd_) break;  // also a window that ends before it starts
     if (position < saveStart_) continue;
     AddRequest(m, b, true, RequestId(position));
     if (saveEnd_ > 0 && position >= saveEnd_) break;
@@ -462,11 +476,14 @@ int32_t ListCollection::SaveToXml(const std::string& FilePath) {
 
 void ListCollection::LoadFromSaved(const XmlNode& messages) {
   members_.Clear();
+  int32_t position = 0;
   for (const XmlNode& block : messages.ChildNodes()) {
     if (block.NodeType() != XmlNodeType::Element) continue;
     XmlNode element = FirstElement(block);
     if (!element) continue;
-    AddToCollection(RecordFromElement(element, true));
+    Ref<qcListObject> record = RecordFromElement(element, true);
+    OnLoadedRecord(*record, ++position);
+    AddToCollection(std::move(record));
   }
   if (policy_->linkChildren && policy_->linkSavedChildren) LinkAllChildren(*this);
 }
