@@ -3,6 +3,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/lists/entities/entities.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -29,7 +30,11 @@ void CheckEntityLength(ListRecord& r) {
 // Only an employee, a vendor or an other name can be a sales representative. The entity
 // list is asked afresh each time, so a record validated twice sends two queries.
 void CheckEntity(ListRecord& r) {
-  (void)r;
+  Entities entities;
+  if (!entities.GetByFullName(r.RefName(SalesRep::kEntity)))
+    r.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
+  else if (entities.EntityType() == qbCustomer)
+    r.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);
 }
 
 RecordKind MakeKind() {

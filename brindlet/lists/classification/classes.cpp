@@ -1,0 +1,58 @@
+#include "brindlet/lists/classification/classes.h"
+
+#include "brindlet/core/master_collections.h"
+#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+Ref<AutomationObject> AddLateBound(AutomationObject& o, const ClassesAddArgs& args) {
+  return As<Classes>(o).Add(args);
+}
+
+const ClassInfo& ClassesTypeInfo() {
+  static const ClassInfo info = [] {
+    ClassInfo c;
+    c.name = "Classes";
+    c.clsid = kClassesClsid;
+    c.iid = kClassesIid;
+    c.creatable = true;
+    c.create = [] { return Ref<AutomationObject>(std::make_shared<Classes>()); };
+    c.members = CollectionMembers(FrameCollectionSlots(), {ClassFamilyList::AddMember(AddLateBound)});
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&ClassesTypeInfo());
+MasterFactoryRegistrar master("Classes", [] { return Ref<AutomationObject>(std::make_shared<Classes>()); });
+
+ListPolicy MakePolicy() {
+  ListPolicy p = FramePolicy("Class", "ClassQueryRq", qoListClasses, qoObjectTypeClass);
+  // Each commit runs on a builder of its own, so it never raises a status a query left.
+  p.freshCommitBuilder = true;
+  p.linkChildren = true;
+  return p;
+}
+
+}  // namespace
+
+const ListPolicy& Classes::Policy() {
+  static const ListPolicy policy = MakePolicy();
+  return policy;
+}
+
+Classes::Classes() : ClassFamilyList(Policy()) {}
+
+const ClassInfo& Classes::GetClassInfo() const { return ClassesTypeInfo(); }
+
+Ref<Class> Classes::Add(const ClassesAddArgs& args) {
+  auto record = std::make_shared<Class>();
+  AddRecord(record, args);
+  return record;
+}
+
+}  // namespace brindlet

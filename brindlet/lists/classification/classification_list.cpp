@@ -1,0 +1,37 @@
+#include "brindlet/lists/classification/classification_list.h"
+
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+
+void ClassFamilyList::AddObject(const Ref<qcListObject>& oObject) {
+  if (!oObject || oObject->ObjectType() != Policy().objectType) RaiseRuntimeError(rtTypeMismatch);
+  AddToCollection(oObject);
+}
+
+void ClassFamilyList::AddRecord(const Ref<ClassFamilyRecord>& record, const ClassesAddArgs& args) {
+  CheckMaster();
+  record->SetNameInternal(args.Name.value_or(""));
+  record->SetIsActive(args.IsActive.value_or(true));
+  record->SetParent(args.ParentFullName.value_or(""));
+  FinishAdd(record);
+}
+
+MemberInfo ClassFamilyList::AddMember(Ref<AutomationObject> (*add)(AutomationObject&, const ClassesAddArgs&)) {
+  return MethodMember("Add", [add](AutomationObject& o, std::vector<Variant>& a) {
+    ClassesAddArgs x;
+    if (!a[0].IsMissing()) x.Name = a[0].ToString();
+    if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
+    if (!a[2].IsMissing()) x.ParentFullName = a[2].ToString();
+    return Variant(add(o, x));
+  }, {Optional("Name", Variant("")), Optional("IsActive", Variant(true)), Optional("ParentFullName", Variant(""))});
+}
+
+void FixDispIds(ClassInfo& info, const std::vector<std::pair<std::string_view, DispId>>& ids) {
+  for (auto& m : info.members)
+    for (const auto& [name, id] : ids)
+      if (m.name == name) m.dispId = id;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,32 @@
+#pragma once
+// CustomerMessages: the package's list of customer messages. Its requests, saved files and
+// export table use the record word "CustomerMsg".
+
+#include <optional>
+#include <string>
+
+#include "brindlet/lists/classification/classification_list.h"
+#include "brindlet/lists/classification/customer_message.h"
+
+namespace brindlet {
+
+struct CustomerMessagesAddArgs {
+  std::optional<std::string> Name;  // the text; "" when missing
+  std::optional<bool> IsActive;     // True when missing
+};
+
+class CustomerMessages : public ClassificationList {
+ public:
+  CustomerMessages();
+  static const ListPolicy& Policy();
+  const ClassInfo& GetClassInfo() const override;
+
+  // A new message under its text. Empties Errors first, also when it then refuses an
+  // instance that is not the company's master.
+  Ref<CustomerMessage> Add(const CustomerMessagesAddArgs& args = {});
+
+ protected:
+  Ref<ListRecord> NewObject() const override { return std::make_shared<CustomerMessage>(); }
+};
+
+}  // namespace brindlet

@@ -1,0 +1,79 @@
+#include "brindlet/lists/classification/sales_reps.h"
+
+#include "brindlet/core/master_collections.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+const ClassInfo& SalesRepsTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "SalesReps";
+    c.clsid = kSalesRepsClsid;
+    c.iid = kSalesRepsIid;
+    c.creatable = true;
+    c.create = [] { return Ref<AutomationObject>(std::make_shared<SalesReps>()); };
+    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
+      SalesRepsAddArgs x;
+      if (!a[0].IsMissing()) x.Initial = a[0].ToString();
+      if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
+      if (!a[2].IsMissing()) x.EntityFullName = a[2].ToString();
+      return Variant(Ref<AutomationObject>(As<SalesReps>(o).Add(x)));
+    }, {Optional("Initial", Variant("")), Optional("IsActive", Variant(true)), Optional("EntityFullName", Variant(""))});
+    c.members = CollectionMembers(
+        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
+         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
+         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
+         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method}, {"LoadFromXml", I::Method},
+         {"Validate", I::Method}, {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"},
+         {"XMLSaveStart", I::Put}, {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
+        {add});
+    FixDispIds(c, {{"Errors", 0x68030002}, {"ItemExists", 0x68030001}, {"Count", 0x68030000},
+                   {"Remove", 0x60030017}, {"Clear", 0x60030018}, {"Add", 0x6003001A}, {"GetAll", 0x6003001D},
+                   {"GetActive", 0x6003001E}, {"GetByFullName", 0x6003001F}, {"GetByListID", 0x60030020},
+                   {"GetByNameRange", 0x60030021}, {"GetByNameMatch", 0x60030022}, {"Commit", 0x60030024},
+                   {"SaveToXml", 0x60030027}, {"LoadFromXml", 0x60030028}, {"Validate", 0x6003002B},
+                   {"GetByDateSpan", 0x60030043}, {"Delete", 0x6003005B}, {"XMLSaveStart", 0x68030045},
+                   {"XMLSaveEnd", 0x68030044}});
+    return Finish(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&SalesRepsTypeInfo());
+MasterFactoryRegistrar master("SalesReps", [] { return Ref<AutomationObject>(std::make_shared<SalesReps>()); });
+
+ListPolicy MakePolicy() {
+  ListPolicy p = FramePolicy("SalesRep", "SalesRepQueryRq", qoListSalesRep, qoObjectTypeSalesRep);
+  p.refusal = RefusalReading::Decoded;
+  return p;
+}
+
+}  // namespace
+
+const ListPolicy& SalesReps::Policy() {
+  static const ListPolicy policy = MakePolicy();
+  return policy;
+}
+
+SalesReps::SalesReps() : ClassificationList(Policy()) {}
+
+const ClassInfo& SalesReps::GetClassInfo() const { return SalesRepsTypeInfo(); }
+
+Ref<SalesRep> SalesReps::Add(const SalesRepsAddArgs& args) {
+  auto record = std::make_shared<SalesRep>();
+  Errors()->Clear();
+  CheckMaster();
+  record->Initial(args.Initial.value_or(""));
+  record->SetIsActiveInternal(args.IsActive.value_or(true));
+  record->Entity(args.EntityFullName.value_or(""));
+  FinishAdd(record);
+  return record;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,37 @@
+#pragma once
+// SalesReps: the package's sales representatives, each held under the full name of the
+// employee, vendor or other name it stands for.
+
+#include <optional>
+#include <string>
+
+#include "brindlet/lists/classification/classification_list.h"
+#include "brindlet/lists/classification/sales_rep.h"
+
+namespace brindlet {
+
+inline constexpr const char* kSalesRepsClsid = "{09DD807A-377F-42E9-9C79-BF5B5A9E987B}";
+inline constexpr const char* kSalesRepsIid = "{50961880-D2D9-4C71-8FBD-4F7A02772DB7}";
+
+struct SalesRepsAddArgs {
+  std::optional<std::string> Initial;         // "" when missing
+  std::optional<bool> IsActive;               // True when missing
+  std::optional<std::string> EntityFullName;  // "" when missing
+};
+
+class SalesReps : public ClassificationList {
+ public:
+  SalesReps();
+  static const ListPolicy& Policy();
+  const ClassInfo& GetClassInfo() const override;
+
+  // A new representative under its entity's full name. Empties Errors first, also when it
+  // then refuses an instance that is not the company's master. Whether the entity exists
+  // is left to validation.
+  Ref<SalesRep> Add(const SalesRepsAddArgs& args = {});
+
+ protected:
+  Ref<ListRecord> NewObject() const override { return std::make_shared<SalesRep>(); }
+};
+
+}  // namespace brindlet

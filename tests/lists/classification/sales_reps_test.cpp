@@ -1,0 +1,177 @@
+// Sales representatives against the stand-in package: each new one is checked against the
+// entity list before it is sent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/lists/classification/sales_reps.h"
+#include "brindlet/platform/automation/type_info.h"
+#include "tests/lists/classification/list_test_support.h"
+#include "tests/lists/classification/record_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::Entries;
+using testing::Raised;
+
+class SalesRepsTest : public testing::ClassificationListTest {
+ protected:
+  void WithMaster(const std::function<void(SalesReps&)>& f) {
+    Connected([&](Company& company) {
+      auto list = Master<SalesReps>(company, "SalesReps");
+      ASSERT_TRUE(list);
+      f(*list);
+    });
+  }
+};
+
+std::string EntityQuery(const std::string& name) {
+  return "<EntityQueryRq requestID = \"1\"><FullName>" + name + "</FullName></EntityQueryRq>";
+}
+
+// An employee, a vendor or an other name can be represented; a customer, an unknown name
+// or none cannot. Every check asks the entity list afresh, except for no name at all.
+TEST_F(SalesRepsTest, ValidationChecksTheEntity) {
+  struct Case {
+    std::string initial, entity;
+    std::string entries;
+    bool queried;
+  };
+  const Case cases[] = {
+      {"LO", "Dana Whitfield", "", true},
+      {"AL", "Allied Lumber", "", true},
+      {"TH", "Harrow, Thomas", "", true},
+      {"AC", "Acme", "8004089B|SalesRepEntityRef|SalesRepEntity is not valid", true},
+      {"NO", "Nobody", "8004089C|SalesRepEntityRef|SalesRepEntity not found", true},
+      {"XX", "", "8004089C|SalesRepEntityRef|SalesRepEntity not found", false},
+      {"ABCDE", "Dana Whitfield", "", true},
+      {"ABCDEF", "Dana Whitfield", "80040898|Initial|Initials cannot exceed 5 characters", true},
+      {"LO", std::string(31, 'e'), "8004089C|SalesRepEntityRef|SalesRepEntity not found", true},
+      {"LO", std::string(32, 'e'),
+       "80040899|SalesRepEntity:FullName|SalesRepEntity FullName cannot exceed 31 characters;"
+       "8004089C|SalesRepEntityRef|SalesRepEntity not found",
+       true},
+  };
+  WithMaster([&](SalesReps&) {
+    for (const Case& c : cases) {
+      SalesRep r;
+      r.Initial(c.initial);
+      r.Entity(c.entity);
+      EXPECT_EQ(r.Validate(), c.entries.empty()) << c.initial << " " << c.entity;
+      EXPECT_EQ(Entries(*r.Errors()), c.entries) << c.initial << " " << c.entity;
+      EXPECT_EQ(Sent(), c.queried ? std::vector<std::string>{EntityQuery(c.entity)} : std::vector<std::string>{})
+          << c.entity;
+    }
+  });
+}
+
+TEST_F(SalesRepsTest, ValidateAsksOncePerNewMemberAndSendsNoRepresentative) {
+  WithMaster([&](SalesReps& l) {
+    ASSERT_EQ(l.GetAll(), 1);
+    l.Add({.Initial = "AL", .EntityFullName = "Allied Lumber"});
+    l.Add({.Initial = "TH", .EntityFullName = "Harrow, Thomas"});
+    l.Add({.Initial = "AC", .EntityFullName = "Acme"});
+    Mark();
+    EXPECT_FALSE(l.Validate());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{EntityQuery("Allied Lumber"), EntityQuery("Harrow, Thomas"),
+                                                EntityQuery("Acme")}));
+    EXPECT_EQ(Entries(*l.Errors()),
+              "800403F3|Acme|Indicated object failed validation.  Check object's errors for details.");
+  });
+}
+
+TEST_F(SalesRepsTest, CommitSendsTheEntityChecksFirstAndTheAddsLast) {
+  WithMaster([&](SalesReps& l) {
+    auto rep = l.Add({.Initial = "AL", .IsActive = false, .EntityFullName = "Allied Lumber"});
+    EXPECT_EQ(rep->CollectionKey(), "Allied Lumber");
+    EXPECT_EQ(l.Commit(), 0);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{
+                          EntityQuery("Allied Lumber"),
+                          "<SalesRepAddRq requestID = \"1\"><SalesRepAdd><Initial>AL</Initial><IsActive>false</IsActive>"
+                          "<SalesRepEntityRef><FullName>Allied Lumber</FullName></SalesRepEntityRef></SalesRepAdd>"
+                          "</SalesRepAddRq>"}));
+    EXPECT_EQ(rep->ObjectState(), qoObjectStateClean);
+    EXPECT_FALSE(rep->ListID().empty());
+    EXPECT_EQ(rep->Entity(), "Allied Lumber");
+
+    // The package files it under its entity: a fresh list finds it by that name.
+    SalesReps fresh;
+    ASSERT_TRUE(fresh.GetByFullName("Allied Lumber"));
+    EXPECT_EQ(fresh.ItemOf<SalesRep>(Variant("Allied Lumber"))->Initial(), "AL");
+  });
+}
+
+TEST_F(SalesRepsTest, AddIsKeyedByTheEntityNotTheInitials) {
+  WithMaster([&](SalesReps& l) {
+    ASSERT_EQ(l.GetAll(), 1);
+    AutomationError twice = Raised([&] { l.Add({.Initial = "ZZ", .EntityFullName = "dana whitfield"}); });
+    EXPECT_EQ(twice.Number(), rtDuplicateKey);
+    EXPECT_EQ(l.Count(), 1);
+    l.Add({.Initial = "DW", .EntityFullName = "Harrow, Thomas"});
+    EXPECT_EQ(l.Count(), 2);
+    EXPECT_EQ(l.Item(Variant(int32_t{1}))->Children(), nullptr);
+
+    SalesReps mine;
+    Package().FailNext("SalesRepQueryRq", 3000, "no");
+    mine.GetAll();
+    ASSERT_EQ(mine.Errors()->Count(), 1);
+    EXPECT_EQ(Raised([&] { mine.Add({.Initial = "X", .EntityFullName = "Allied Lumber"}); }).Number(), kErrNotMaster);
+    EXPECT_EQ(mine.Errors()->Count(), 0);
+  });
+}
+
+TEST_F(SalesRepsTest, CommitAfterAFailedLookupSendsNothingAndRaisesNothing) {
+  WithMaster([&](SalesReps& l) {
+    ASSERT_EQ(l.GetAll(), 1);
+    EXPECT_EQ(l.GetByFullName("Nobody"), nullptr);
+    ASSERT_EQ(l.Errors()->Count(), 1);
+    Mark();
+    EXPECT_EQ(l.Commit(), 0);
+    EXPECT_TRUE(Sent().empty());
+  });
+}
+
+// A refused add is read from its response with the package's character references
+// resolved, after the package's own marker.
+TEST_F(SalesRepsTest, RefusedAddKeepsThePackagesMessage) {
+  WithMaster([&](SalesReps& l) {
+    auto rep = l.Add({.Initial = "TH", .EntityFullName = "Harrow, Thomas"});
+    Package().FailNext("SalesRepAddRq", 3180, "QuickBooks error message: A & B <refused>");
+    TS().gErrorMode = false;
+    EXPECT_EQ(l.Commit(), 1);
+    EXPECT_EQ(Entries(*rep->Errors()), "800403E9|QuickBooks: |A & B <refused>");
+    EXPECT_EQ(Entries(*l.Errors()),
+              "800403FA|Harrow, Thomas|Indicated object failed commit.  Check object's errors for details.");
+  });
+}
+
+TEST_F(SalesRepsTest, SavedRepresentativesLoadNewWithTheEntitysName) {
+  testing::TempFile file("reps_saved.xml", "", false);
+  WithMaster([&](SalesReps& l) {
+    ASSERT_EQ(l.GetAll(), 1);
+    EXPECT_EQ(l.SaveToXml(file.Path()), 0);
+    SalesReps other;
+    other.LoadFromXml(file.Path());
+    auto rep = other.ItemOf<SalesRep>(Variant("Dana Whitfield"));
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(rep->Initial(), "DW");
+    EXPECT_EQ(rep->ListID(), "R1");
+  });
+}
+
+TEST_F(SalesRepsTest, LateBoundMembersKeepTheirFixedIds) {
+  SalesReps l;
+  const ClassInfo& info = l.GetClassInfo();
+  EXPECT_EQ(info.GetIDOfName("Add"), 0x6003001A);
+  EXPECT_EQ(info.GetIDOfName("Validate"), 0x6003002B);
+  EXPECT_EQ(info.GetIDOfName("XMLSaveEnd"), 0x68030044);
+  EXPECT_EQ(info.GetIDOfName("Item"), 0);
+  EXPECT_EQ(info.clsid, "{09DD807A-377F-42E9-9C79-BF5B5A9E987B}");
+}
+
+}  // namespace
+}  // namespace brindlet
