@@ -14,14 +14,6 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-// Length limits count characters, not bytes.
-size_t CharCount(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 void CheckEntityLength(ListRecord& r) {
   if (CharCount(r.RefName(SalesRep::kEntity)) > 31)
     r.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);

@@ -13,14 +13,6 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-// Length limits count characters, not bytes.
-size_t CharCount(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 void CheckNotes(ListRecord& r) {
   std::string notes = r.Text(ToDo::kNotes);
   if (notes.empty())
