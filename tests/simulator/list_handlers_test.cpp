@@ -271,8 +271,9 @@ TEST(ListKindReferencesTest, AReferenceToAListNotKnownIsKeptAsGivenAndAKnownOneI
   }();
   RequestDispatcher table;
   RegisterListKind(table, widget);
+  // The answer's document outlives the call: the node handed back points into it.
+  pugi::xml_document doc;
   auto add = [&](CompanyStore& company, const std::string& name, const std::string& gadget) {
-    pugi::xml_document doc;
     doc.load_string(table
                         .Answer("<QBXML><QBXMLMsgsRq onError=\"continueOnError\"><TestWidgetAddRq><TestWidgetAdd>"
                                 "<Name>" + name + "</Name><GadgetRef><FullName>" + gadget +
