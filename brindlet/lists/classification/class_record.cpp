@@ -1,6 +1,7 @@
 #include "brindlet/lists/classification/class_record.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -30,12 +31,9 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
   k.hierarchical = true;
   k.fields = CommonFields();
   k.fields.push_back({"StoredFullName", F::Text});
-  k.elements = {
-      {"ListID", kFieldListID},     {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName},      {"FullName", kStored},
-      {"IsActive", kFieldIsActive}, {"ParentRef", kFieldParent},       {"Sublevel", kFieldSublevel},
-      {"UserData", kFieldUserData},
-  };
+  k.elements = FrameElements();
+  k.elements.insert(k.elements.end(),
+                    {{"FullName", kStored}, {"ParentRef", kFieldParent}, {"Sublevel", kFieldSublevel}});
   k.addBody = {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
@@ -55,8 +53,8 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
       {kFieldUserData, "UserData", W::UserData},
   };
   k.rules = {
-      {RuleKind::Name, 0, 31, kErrNameTooLong, "Name", "Name cannot exceed 31 characters"},
-      {RuleKind::Parent},
+      FrameNameRule("Name cannot exceed 31 characters"),
+      {RuleKind::Parent, 0, 0, 0, "", ""},
   };
   k.modifyRefusal = "XMLModify not allowed";
   k.Finish();
@@ -78,9 +76,7 @@ ClassInfo MakeClassFamilyInfo(const RecordKind& kind, const char* name, const ch
   c.iid = iid;
   c.creatable = false;
   c.members = RecordMembers(kind, specs);
-  for (auto& m : c.members)
-    if (m.name == "Name") m.dispId = kDispIdValue;
-  return Finish(std::move(c));
+  return FinishRecordClass(std::move(c));
 }
 
 ClassFamilyRecord::ClassFamilyRecord(const RecordKind& kind, bool newOnlySetters)

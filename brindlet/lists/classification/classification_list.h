@@ -36,9 +36,9 @@ class ClassificationList : public ListCollection {
 // The arguments of the family's Add: a name, the active flag (True when missing) and the
 // full name of the parent (top level when missing or empty).
 struct ClassesAddArgs {
-  std::optional<std::string> Name;
-  std::optional<bool> IsActive;
-  std::optional<std::string> ParentFullName;
+  std::optional<std::string> Name = {};
+  std::optional<bool> IsActive = {};
+  std::optional<std::string> ParentFullName = {};
 };
 using CustomerTypesAddArgs = ClassesAddArgs;
 using JobTypesAddArgs = ClassesAddArgs;

@@ -1,7 +1,7 @@
 #include "brindlet/lists/classification/customer_message.h"
 
 #include "brindlet/core/error_codes.h"
-#include "brindlet/engine/record_members.h"
+#include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -19,25 +19,14 @@ RecordKind MakeKind() {
   k.ownListType = qoListCustomerMessages;
   k.fields = CommonFields();
   k.fields[kFieldName].set = SetRule::Free;
-  k.elements = {
-      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive},       {"ListID", kFieldListID},
-      {"Name", kFieldName},                 {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"UserData", kFieldUserData},
-  };
+  k.elements = FrameElements();
   k.addBody = {
       {kFieldName, "Name", W::TextIfSet},
       {kFieldIsActive, "IsActive", W::Bool},
   };
-  k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldUserData, "UserData", W::UserData},
-  };
-  k.rules = {{RuleKind::Name, 0, 101, kErrMessageTooLong, "Name", kMsgMessageTooLong}};
+  k.image = FrameImageHead();
+  k.image.push_back({kFieldUserData, "UserData", W::UserData});
+  k.rules = {FrameNameRule(kMsgMessageTooLong, 101, kErrMessageTooLong)};
   k.modifyRefusal = "Modify not allowed";
   k.Finish();
   return k;

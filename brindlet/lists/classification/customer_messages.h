@@ -11,8 +11,8 @@
 namespace brindlet {
 
 struct CustomerMessagesAddArgs {
-  std::optional<std::string> Name;  // the text; "" when missing
-  std::optional<bool> IsActive;     // True when missing
+  std::optional<std::string> Name = {};  // the text; "" when missing
+  std::optional<bool> IsActive = {};     // True when missing
 };
 
 class CustomerMessages : public ClassificationList {

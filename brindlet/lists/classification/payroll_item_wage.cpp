@@ -2,7 +2,7 @@
 
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/record_members.h"
+#include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -22,22 +22,12 @@ RecordKind MakeKind() {
   k.ownListType = qoListPayrollItemWages;
   k.fields = CommonFields();
   k.fields.push_back({"WageType", F::Enum, SetRule::None, qoeWageType});
-  k.elements = {
-      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive},       {"ListID", kFieldListID},
-      {"Name", kFieldName},                 {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"WageType", kWage},                  {"UserData", kFieldUserData},
-  };
+  k.elements = FrameElements();
+  k.elements.push_back({"WageType", kWage});
   // A wage type of 0 has no text: the image refuses it with "Unknown Code".
-  k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kWage, "WageType", W::EnumKey},
-      {kFieldUserData, "UserData", W::UserData},
-  };
+  k.image = FrameImageHead();
+  k.image.push_back({kWage, "WageType", W::EnumKey});
+  k.image.push_back({kFieldUserData, "UserData", W::UserData});
   k.modifyRefusal = "XMLModify not allowed";
   k.Finish();
   return k;
@@ -55,9 +45,7 @@ const ClassInfo& PayrollItemWageTypeInfo() {
                               {{"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
                                {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"},
                                {"FullName"}, {"WageType"}, {"Validate", I::Method}});
-    for (auto& m : c.members)
-      if (m.name == "Name") m.dispId = kDispIdValue;
-    return Finish(std::move(c));
+    return FinishRecordClass(std::move(c));
   }();
   return info;
 }

@@ -14,9 +14,9 @@ inline constexpr const char* kSalesRepsClsid = "{09DD807A-377F-42E9-9C79-BF5B5A9
 inline constexpr const char* kSalesRepsIid = "{50961880-D2D9-4C71-8FBD-4F7A02772DB7}";
 
 struct SalesRepsAddArgs {
-  std::optional<std::string> Initial;         // "" when missing
-  std::optional<bool> IsActive;               // True when missing
-  std::optional<std::string> EntityFullName;  // "" when missing
+  std::optional<std::string> Initial = {};         // "" when missing
+  std::optional<bool> IsActive = {};               // True when missing
+  std::optional<std::string> EntityFullName = {};  // "" when missing
 };
 
 class SalesReps : public ClassificationList {

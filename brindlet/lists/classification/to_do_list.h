@@ -15,10 +15,10 @@ inline constexpr const char* kToDoListClsid = "{B27FEB73-BABF-454E-943E-1B3E0BC4
 inline constexpr const char* kToDoListIid = "{5DEB073E-866A-4441-BE83-41135C7AC5A3}";
 
 struct ToDoListAddArgs {
-  std::optional<std::string> Notes;   // "" when missing
-  std::optional<bool> IsActive;       // True when missing
-  std::optional<bool> IsDone;         // False when missing
-  std::optional<Date> ReminderDate;   // none when missing
+  std::optional<std::string> Notes = {};   // "" when missing
+  std::optional<bool> IsActive = {};       // True when missing
+  std::optional<bool> IsDone = {};         // False when missing
+  std::optional<Date> ReminderDate = {};   // none when missing
 };
 
 class ToDoList : public ClassificationList {

@@ -104,7 +104,7 @@ TEST_F(CustomerMessagesTest, NewTextOfANewMemberIsSentUnderTheOldKey) {
 TEST_F(CustomerMessagesTest, QueriesUseTheRecordWord) {
   WithMaster([&](CustomerMessages& l) {
     EXPECT_EQ(l.GetActive(5), 1);
-    EXPECT_EQ(l.GetByNameMatch("business", 2, {.MaxReturned = 5}), 1);
+    EXPECT_EQ(l.GetByNameMatch("business", 2, testing::MaxOf(5)), 1);
     EXPECT_EQ(Sent(), (std::vector<std::string>{
                           "<CustomerMsgQueryRq requestID = \"1\"><ActiveStatus>ActiveOnly</ActiveStatus>"
                           "</CustomerMsgQueryRq>",

@@ -11,6 +11,7 @@
 #include "brindlet/core/company.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/list_collection.h"
 #include "tests/core/session_test_support.h"
 
 namespace brindlet::testing {
@@ -80,6 +81,13 @@ inline const std::string kClassificationCompany = CompanyFile(
     "<IsActive>true</IsActive><WageType>Salary</WageType></PayrollItemWageRet>"
     "<PayrollItemWageRet><ListID>W3</ListID><Name>Old Rate</Name><IsActive>false</IsActive>"
     "<WageType>Hourly</WageType></PayrollItemWageRet>");
+
+// Query arguments with only MaxReturned given.
+inline QueryArgs MaxOf(std::optional<int32_t> maxReturned) {
+  QueryArgs args;
+  args.MaxReturned = maxReturned;
+  return args;
+}
 
 // The request elements of a message: what the message holds inside QBXMLMsgsRq.
 inline std::string Inside(const std::string& message) {

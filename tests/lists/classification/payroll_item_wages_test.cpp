@@ -30,7 +30,7 @@ class PayrollItemWagesTest : public testing::ClassificationListTest {
 TEST_F(PayrollItemWagesTest, QueriesWriteMaxReturnedOnlyWhereTheyBuildTheRequest) {
   WithMaster([&](PayrollItemWages& l) {
     EXPECT_EQ(l.GetAll(5), 3);
-    EXPECT_EQ(l.GetByNameRange("A", "Z", {.MaxReturned = 5}), 2);
+    EXPECT_EQ(l.GetByNameRange("A", "Z", testing::MaxOf(5)), 2);
     EXPECT_EQ(Sent(), (std::vector<std::string>{
                           "<PayrollItemWageQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus>"
                           "</PayrollItemWageQueryRq>",

@@ -74,7 +74,7 @@ TEST_F(ToDoListTest, QueryByDoneStatus) {
   };
   WithMaster([&](ToDoList& l) {
     for (const Case& c : cases) {
-      EXPECT_EQ(l.GetByDoneStatus(c.status, {.MaxReturned = c.maxReturned}), c.count) << c.status;
+      EXPECT_EQ(l.GetByDoneStatus(c.status, testing::MaxOf(c.maxReturned)), c.count) << c.status;
       EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
       EXPECT_EQ(l.Item(Variant("1~")), l.Item(Variant(int32_t{1})));
     }
