@@ -12,6 +12,8 @@
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/core/qc_list.h"
+#include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/lists/accounts/terms.h"
@@ -27,6 +29,23 @@ void Line(const std::string& label, const std::string& value) {
 }
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+// Any list through the interface every list shares: its members by full name.
+void ShowList(const std::string& title, qcList& list) {
+  int32_t count = list.GetAll();
+  std::cout << "\n" << title << " (" << count << ")\n";
+  std::string line;
+  for (int32_t i = 1; i <= count; ++i) {
+    Ref<qcListObject> record = list.Item(Variant(i));
+    std::string entry = record->FullName().empty() ? record->CollectionKey() : record->FullName();
+    if (!line.empty() && line.size() + entry.size() > 100) {
+      std::cout << "  " << line << "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " | ") + entry;
+  }
+  if (!line.empty()) std::cout << "  " << line << "\n";
+}
 
 // Customers and their jobs, indented by level, with their balances.
 void ShowCustomers(Customers& customers) {
@@ -122,6 +141,12 @@ int main() {
     copy.LoadFromXml(path);
     std::cout << "Saved " << customers->Count() << " customers to " << path << " and loaded " << copy.Count()
               << " back (state New, ready to be added elsewhere)\n";
+
+    // The other parties, the combined entity list, and the classification lists.
+    for (const char* name : {"Vendors", "Employees", "OtherNames", "Entities", "Classes", "CustomerTypes",
+                             "VendorTypes", "JobTypes", "CustomerMessages", "SalesReps", "ToDoList",
+                             "PayrollItemWages", "ShipMethods", "PaymentMethods", "SalesTaxCodes"})
+      ShowList(name, *std::dynamic_pointer_cast<qcList>(company->Collection(name)));
 
     // The chart of accounts with numbers and rolled-up balances, and what payment terms make of a date.
     auto accounts = std::dynamic_pointer_cast<Accounts>(company->Collection("Accounts"));
