@@ -146,8 +146,10 @@ inline std::string Joined(XMLBLDR& b) {
   return b.GetXML();
 }
 
-// The error a call raises; number 0 when it raises none.
-inline AutomationError ErrorOf(const std::function<void()>& f) {
+// The error a call raises; number 0 when it raises none. Kept to each test file
+// (static): the session helpers have an ErrorOf of their own with another result type,
+// and two inline definitions of one name would be merged into one by the linker.
+static inline AutomationError ErrorOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const AutomationError& e) {
