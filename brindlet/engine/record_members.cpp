@@ -50,10 +50,7 @@ std::optional<int32_t> OptInt(const Variant& v) {
   if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
   return v.ToInt32();
 }
-std::optional<std::string> OptText(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToString();
-}
+std::optional<std::string> OptText(const Variant& v) { return OptionalText(v); }
 
 QueryArgs ArgsFrom(std::vector<Variant>& a, size_t first, bool balance) {
   QueryArgs q;
@@ -262,6 +259,11 @@ std::vector<MemberInfo> CollectionMembers(const std::vector<MemberSpec>& specs, 
     }
   }
   return out;
+}
+
+std::optional<std::string> OptionalText(const Variant& v) {
+  if (v.IsMissing()) return std::nullopt;
+  return v.ToString();
 }
 
 }  // namespace brindlet

@@ -4,11 +4,17 @@
 // members of every record and every list collection are written once here. A class lists
 // its members in its interface order and adds only what is its own.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "brindlet/core/master_collections.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/type_info.h"
 
 namespace brindlet {
@@ -33,5 +39,34 @@ std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<
 // shared must be supplied by the class in `own`, which is searched first.
 std::vector<MemberInfo> CollectionMembers(const std::vector<MemberSpec>& specs, std::vector<MemberInfo> own = {},
                                           bool balanceFilter = false);
+
+// A late-bound argument of an Add: absent when the caller left it out.
+std::optional<std::string> OptionalText(const Variant& v);
+
+// The table of a creatable list collection class T: its names, a factory making a fresh
+// (non-master) instance, and the members of CollectionMembers in interface order.
+template <class T>
+ClassInfo CollectionClassInfo(std::string name, std::string clsid, std::string iid,
+                              const std::vector<MemberSpec>& specs, std::vector<MemberInfo> own = {},
+                              bool balanceFilter = false) {
+  ClassInfo c;
+  c.name = std::move(name);
+  c.clsid = std::move(clsid);
+  c.iid = std::move(iid);
+  c.creatable = true;
+  c.create = [] { return Ref<AutomationObject>(std::make_shared<T>()); };
+  c.members = CollectionMembers(specs, std::move(own), balanceFilter);
+  return Finish(std::move(c));
+}
+
+// Registers a list collection class T twice from one static: as a library class, and as
+// the factory of the company's master collection of the same name.
+template <class T>
+struct CollectionRegistrar {
+  explicit CollectionRegistrar(const ClassInfo& info)
+      : library(&info), master(info.name, [] { return Ref<AutomationObject>(std::make_shared<T>()); }) {}
+  LibraryClassRegistrar library;
+  MasterFactoryRegistrar master;
+};
 
 }  // namespace brindlet
