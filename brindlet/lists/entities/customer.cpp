@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -96,10 +97,9 @@ RecordKind MakeKind() {
       {kFieldIsActive, "IsActive", W::Bool},
       {kFieldParent, "ParentRef", W::RefByName},
       {C::kCompanyName, "CompanyName", W::TextIfSet},
-      {C::kSalutation, "Salutation", W::TextIfSet},
-      {C::kFirstName, "FirstName", W::TextIfSet},
-      {C::kMiddleName, "MiddleName", W::TextIfSet},
-      {C::kLastName, "LastName", W::TextIfSet},
+  };
+  AppendPersonNameSteps(k.addBody, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName}, W::TextIfSet);
+  k.addBody.insert(k.addBody.end(), {
       {C::kSuffix, "Suffix", W::TextIfSet},
       {C::kBillTo, "BillAddress", W::AddressIfChanged},
       {C::kShipTo, "ShipAddress", W::AddressIfChanged},
@@ -130,17 +130,16 @@ RecordKind MakeKind() {
       {C::kNotes, "Notes", W::TextIfSet},
       {C::kIsStatementWithParent, "IsStatementWithParent", W::BoolIfTrue},
       {C::kDeliveryMethod, "DeliveryMethod", W::EnumDescIfSet},
-  };
+  });
 
   // A cleared address line must reach the package, so modify bodies carry every line.
   k.modifyBody = {
       {kFieldListID, "ListID", W::Text},
       {kFieldEditSequence, "EditSequence", W::Text},
       {C::kCompanyName, "CompanyName", W::Text},
-      {C::kSalutation, "Salutation", W::Text},
-      {C::kFirstName, "FirstName", W::Text},
-      {C::kMiddleName, "MiddleName", W::Text},
-      {C::kLastName, "LastName", W::Text},
+  };
+  AppendPersonNameSteps(k.modifyBody, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName}, W::Text);
+  k.modifyBody.insert(k.modifyBody.end(), {
       {C::kBillTo, "BillAddress", W::AddressAllLinesIfChanged},
       {C::kShipTo, "ShipAddress", W::AddressAllLinesIfChanged},
       {C::kPhone, "Phone", W::Text},
@@ -150,7 +149,7 @@ RecordKind MakeKind() {
       {C::kContact, "Contact", W::Text},
       {C::kAltContact, "AltContact", W::Text},
       {C::kAccountNumber, "AccountNumber", W::Text},
-  };
+  });
 
   k.image = {
       {kFieldListID, "ListID", W::Text},
@@ -163,10 +162,9 @@ RecordKind MakeKind() {
       {kFieldParent, "ParentRef", W::RefByName},
       {kFieldSublevel, "Sublevel", W::Int},
       {C::kCompanyName, "CompanyName", W::Text},
-      {C::kSalutation, "Salutation", W::Text},
-      {C::kFirstName, "FirstName", W::Text},
-      {C::kMiddleName, "MiddleName", W::Text},
-      {C::kLastName, "LastName", W::Text},
+  };
+  AppendPersonNameSteps(k.image, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName}, W::Text);
+  k.image.insert(k.image.end(), {
       {C::kSuffix, "Suffix", W::Text},
       {C::kBillTo, "BillAddress", W::AddressAlways},
       {C::kShipTo, "ShipAddress", W::AddressAlways},
@@ -199,30 +197,28 @@ RecordKind MakeKind() {
       {C::kIsStatementWithParent, "IsStatementWithParent", W::Bool},
       {C::kDeliveryMethod, "DeliveryMethod", W::EnumDescription},
       {kFieldUserData, "UserData", W::UserData},
-  };
+  });
 
   k.rules = {
       {RuleKind::Name, 0, 41, kErrCustomerNameTooLong, "Name", kMsgCustomerNameTooLong},
-      {RuleKind::Parent},
+      {RuleKind::Parent, 0, 0, 0, {}, {}},
       {RuleKind::MaxLength, C::kCompanyName, 41, kErrCustomerNameTooLong, "Company Name", kMsgCustomerNameTooLong},
-      {RuleKind::MaxLength, C::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
-      {RuleKind::MaxLength, C::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
-      {RuleKind::MaxLength, C::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
-      {RuleKind::MaxLength, C::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
-      {RuleKind::MaxLength, C::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
-      {RuleKind::Address, C::kBillTo, 0, 0, "BillTo"},
-      {RuleKind::Address, C::kShipTo, 0, 0, "ShipTo"},
-      {RuleKind::MaxLength, C::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, C::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
+  };
+  AppendPersonNameRules(k.rules, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName});
+  k.rules.insert(k.rules.end(), {
+      PhoneRule(C::kPhone, "Phone"),
+      {RuleKind::Address, C::kBillTo, 0, 0, "BillTo", {}},
+      {RuleKind::Address, C::kShipTo, 0, 0, "ShipTo", {}},
+      PhoneRule(C::kAltPhone, "Alt Phone"),
+      EmailRule(C::kEmail),
       {RuleKind::MaxLength, C::kContact, 31, kErrCustomerNameTooLong, "Contact", "Contact cannot exceed 31 characters"},
       {RuleKind::MaxLength, C::kAltContact, 31, kErrCustomerNameTooLong, "Alt Contact",
        "Alt Contact cannot exceed 31 characters"},
       {RuleKind::MaxLength, C::kResaleNumber, 15, kErrResaleNumberTooLong, "Resale Number", kMsgResaleNumberTooLong},
-      {RuleKind::MaxLength, C::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
-       kMsgAccountNumberTooLong},
+      AccountNumberRule(C::kAccountNumber),
       {RuleKind::MaxLength, C::kJobDescription, 99, kErrJobDescriptionTooLong, "Job Description",
        kMsgJobDescriptionTooLong},
-  };
+  });
   return k.Finish(), k;
 }
 

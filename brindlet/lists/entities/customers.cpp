@@ -1,9 +1,7 @@
 #include "brindlet/lists/entities/customers.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/core/master_collections.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -23,38 +21,9 @@ ListPolicy MakePolicy() {
   return p;
 }
 
-template <class T>
-void Put(const std::optional<T>& v, const std::function<void(const T&)>& set) {
-  if (v) set(*v);
-}
-
-void FillAddress(Address& a, const std::optional<std::string>& l1, const std::optional<std::string>& l2,
-                 const std::optional<std::string>& l3, const std::optional<std::string>& city,
-                 const std::optional<std::string>& state, const std::optional<std::string>& postal,
-                 const std::optional<std::string>& country) {
-  if (l1) a.Line1(*l1);
-  if (l2) a.Line2(*l2);
-  if (l3) a.Line3(*l3);
-  if (city) a.City(*city);
-  if (state) a.State(*state);
-  if (postal) a.PostalCode(*postal);
-  if (country) a.Country(*country);
-}
-
-std::optional<std::string> OptText(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToString();
-}
-
 const ClassInfo& CustomersTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Customers";
-    c.clsid = kCustomersClsid;
-    c.iid = kCustomersIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<Customers>()); };
     // Add takes its 44 arguments late-bound by position, in the order of CustomersAddArgs.
     static const char* kAddParams[] = {
         "Name", "Parent", "CustomerType", "Terms", "SalesRep", "SalesTaxCode", "SalesTaxItem", "ResaleNumber",
@@ -70,7 +39,7 @@ const ClassInfo& CustomersTypeInfo() {
       CustomersAddArgs x;
       std::optional<std::string>* texts1[] = {&x.Name, &x.Parent, &x.CustomerType, &x.Terms, &x.SalesRep,
                                               &x.SalesTaxCode, &x.SalesTaxItem, &x.ResaleNumber};
-      for (size_t i = 0; i < 8; ++i) *texts1[i] = OptText(a[i]);
+      for (size_t i = 0; i < 8; ++i) *texts1[i] = OptionalText(a[i]);
       if (!a[8].IsMissing()) x.CreditLimit = a[8].ToCurrency();
       if (!a[9].IsMissing()) x.OpeningBalance = a[9].ToCurrency();
       if (!a[10].IsMissing()) x.OpeningBalanceDate = a[10].ToDate();
@@ -81,18 +50,19 @@ const ClassInfo& CustomersTypeInfo() {
       std::optional<std::string>* texts2[] = {&x.JobDescription, &x.JobType, &x.AccountNumber, &x.AltContact,
                                               &x.AltPhone, &x.CompanyName, &x.Contact, &x.Email, &x.Fax,
                                               &x.FirstName, &x.MiddleName, &x.LastName};
-      for (size_t i = 0; i < 12; ++i) *texts2[i] = OptText(a[15 + i]);
+      for (size_t i = 0; i < 12; ++i) *texts2[i] = OptionalText(a[15 + i]);
       if (!a[27].IsMissing()) x.IsActive = a[27].ToBool();
-      x.Phone = OptText(a[28]);
-      x.Salutation = OptText(a[29]);
+      x.Phone = OptionalText(a[28]);
+      x.Salutation = OptionalText(a[29]);
       std::optional<std::string>* lines[] = {&x.BillToLine1, &x.BillToLine2, &x.BillToLine3, &x.BillToCity,
                                              &x.BillToState, &x.BillToPostalCode, &x.BillToCountry, &x.ShipToLine1,
                                              &x.ShipToLine2, &x.ShipToLine3, &x.ShipToCity, &x.ShipToState,
                                              &x.ShipToPostalCode, &x.ShipToCountry};
-      for (size_t i = 0; i < 14; ++i) *lines[i] = OptText(a[30 + i]);
+      for (size_t i = 0; i < 14; ++i) *lines[i] = OptionalText(a[30 + i]);
       return Variant(Ref<AutomationObject>(As<Customers>(o).Add(x)));
     }, addParams);
-    c.members = CollectionMembers(
+    return CollectionClassInfo<Customers>(
+        "Customers", kCustomersClsid, kCustomersIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
          {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
          {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
@@ -101,13 +71,11 @@ const ClassInfo& CustomersTypeInfo() {
          {"AddExisting", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put},
          {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
         {add}, /*balanceFilter=*/true);
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&CustomersTypeInfo());
-MasterFactoryRegistrar master("Customers", [] { return Ref<AutomationObject>(std::make_shared<Customers>()); });
+const CollectionRegistrar<Customers> registrar(CustomersTypeInfo());
 
 }  // namespace
 
@@ -161,10 +129,10 @@ Ref<Customer> Customers::Add(const CustomersAddArgs& a) {
   c->SetIsActiveInternal(a.IsActive.value_or(true));
   if (a.Phone) c->Phone(*a.Phone);
   if (a.Salutation) c->Salutation(*a.Salutation);
-  FillAddress(*c->BillTo(), a.BillToLine1, a.BillToLine2, a.BillToLine3, a.BillToCity, a.BillToState,
-              a.BillToPostalCode, a.BillToCountry);
-  FillAddress(*c->ShipTo(), a.ShipToLine1, a.ShipToLine2, a.ShipToLine3, a.ShipToCity, a.ShipToState,
-              a.ShipToPostalCode, a.ShipToCountry);
+  FillAddressLines(*c->BillTo(), {a.BillToLine1, a.BillToLine2, a.BillToLine3, a.BillToCity, a.BillToState,
+                                  a.BillToPostalCode, a.BillToCountry});
+  FillAddressLines(*c->ShipTo(), {a.ShipToLine1, a.ShipToLine2, a.ShipToLine3, a.ShipToCity, a.ShipToState,
+                                  a.ShipToPostalCode, a.ShipToCountry});
   FinishAdd(c);
   return c;
 }

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -37,13 +38,6 @@ void WriteAddress(const ListRecord& r, XMLBLDR& b, bool everyLine) {
 void WriteAddressAdd(const ListRecord& r, XMLBLDR& b) { WriteAddress(r, b, false); }
 // A cleared line must reach the package, so the modify body carries every line.
 void WriteAddressMod(const ListRecord& r, XMLBLDR& b) { WriteAddress(r, b, true); }
-
-// Only a last name within its length can be compared with the first name.
-void CheckLastName(ListRecord& r) {
-  const std::string last = r.Text(E::kLastName);
-  if (!last.empty() && CharCount(last) <= 25 && last == r.Text(E::kFirstName))
-    r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
-}
 
 RecordKind MakeKind() {
   RecordKind k;
@@ -87,10 +81,9 @@ RecordKind MakeKind() {
   k.addBody = {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
-      {E::kSalutation, "Salutation", W::TextIfSet},
-      {E::kFirstName, "FirstName", W::TextIfSet},
-      {E::kMiddleName, "MiddleName", W::TextIfSet},
-      {E::kLastName, "LastName", W::TextIfSet},
+  };
+  AppendPersonNameSteps(k.addBody, {E::kSalutation, E::kFirstName, E::kMiddleName, E::kLastName}, W::TextIfSet);
+  k.addBody.insert(k.addBody.end(), {
       {E::kSuffix, "Suffix", W::TextIfSet},
       {E::kAddress, "EmployeeAddress", W::Custom, WriteAddressAdd},
       {E::kPrintAs, "PrintAs", W::TextIfSet},
@@ -103,7 +96,7 @@ RecordKind MakeKind() {
       {E::kHiredDate, "HiredDate", W::DateIfSet},
       {E::kReleasedDate, "ReleasedDate", W::DateIfSet},
       {E::kAccountNumber, "AccountNumber", W::TextIfSet},
-  };
+  });
 
   k.modifyBody = {
       {kFieldListID, "ListID", W::Text},
@@ -129,10 +122,9 @@ RecordKind MakeKind() {
       {kFieldEditSequence, "EditSequence", W::Text},
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
-      {E::kSalutation, "Salutation", W::Text},
-      {E::kFirstName, "FirstName", W::Text},
-      {E::kMiddleName, "MiddleName", W::Text},
-      {E::kLastName, "LastName", W::Text},
+  };
+  AppendPersonNameSteps(k.image, {E::kSalutation, E::kFirstName, E::kMiddleName, E::kLastName}, W::Text);
+  k.image.insert(k.image.end(), {
       {E::kSuffix, "Suffix", W::Text},
       {E::kAddress, "EmployeeAddress", W::AddressAlways},
       {E::kPrintAs, "PrintAs", W::Text},
@@ -145,24 +137,22 @@ RecordKind MakeKind() {
       {E::kReleasedDate, "ReleasedDate", W::Date},
       {E::kAccountNumber, "AccountNumber", W::Text},
       {kFieldUserData, "UserData", W::UserData},
-  };
+  });
 
   k.rules = {
       {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
-      {RuleKind::MaxLength, E::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
-      {RuleKind::MaxLength, E::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
-      {RuleKind::MaxLength, E::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
-      {RuleKind::MaxLength, E::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
-      {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
+  };
+  AppendPersonNameRules(k.rules, {E::kSalutation, E::kFirstName, E::kMiddleName, E::kLastName});
+  k.rules.insert(k.rules.end(), {
+      LastNameNotFirstRule(E::kFirstName, E::kLastName),
       {RuleKind::Address, E::kAddress, 0, 0, "Employee Address", {}},
       {RuleKind::MaxLength, E::kPrintAs, 41, kErrPrintAsTooLong, "Print As", kMsgPrintAsTooLong},
-      {RuleKind::MaxLength, E::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, E::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
+      PhoneRule(E::kPhone, "Phone"),
+      PhoneRule(E::kAltPhone, "Alt Phone"),
       {RuleKind::MaxLength, E::kSSN, 15, kErrSSNTooLong, "SSN", kMsgSSNTooLong},
-      {RuleKind::MaxLength, E::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
-      {RuleKind::MaxLength, E::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
-       kMsgAccountNumberTooLong},
-  };
+      EmailRule(E::kEmail),
+      AccountNumberRule(E::kAccountNumber),
+  });
   return k.Finish(), k;
 }
 

@@ -1,10 +1,8 @@
 #include "brindlet/lists/entities/employees.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -24,20 +22,9 @@ ListPolicy MakePolicy() {
   return p;
 }
 
-std::optional<std::string> OptText(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToString();
-}
-
 const ClassInfo& EmployeesTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Employees";
-    c.clsid = kEmployeesClsid;
-    c.iid = kEmployeesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<Employees>()); };
     // Add takes its 23 arguments late-bound by position, in the order of EmployeesAddArgs.
     static const char* kAddParams[] = {
         "Name", "IsActive", "Salutation", "FirstName", "MiddleName", "LastName", "AddressLine1", "AddressLine2",
@@ -47,21 +34,22 @@ const ClassInfo& EmployeesTypeInfo() {
     for (const char* n : kAddParams) addParams.push_back(Optional(n));
     MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
       EmployeesAddArgs x;
-      x.Name = OptText(a[0]);
+      x.Name = OptionalText(a[0]);
       if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
       std::optional<std::string>* texts1[] = {
           &x.Salutation, &x.FirstName, &x.MiddleName, &x.LastName, &x.AddressLine1, &x.AddressLine2,
           &x.AddressLine3, &x.AddressCity, &x.AddressState, &x.AddressPostalCode, &x.AddressCountry,
           &x.PrintAs, &x.Phone, &x.AltPhone, &x.SSN, &x.Email};
-      for (size_t i = 0; i < 16; ++i) *texts1[i] = OptText(a[2 + i]);
+      for (size_t i = 0; i < 16; ++i) *texts1[i] = OptionalText(a[2 + i]);
       if (!a[18].IsMissing()) x.EmployeeType = a[18].ToInt32();
       if (!a[19].IsMissing()) x.Gender = a[19].ToInt32();
       if (!a[20].IsMissing()) x.HiredDate = a[20].ToDate();
       if (!a[21].IsMissing()) x.ReleasedDate = a[21].ToDate();
-      x.AccountNumber = OptText(a[22]);
+      x.AccountNumber = OptionalText(a[22]);
       return Variant(Ref<AutomationObject>(As<Employees>(o).Add(x)));
     }, addParams);
-    c.members = CollectionMembers(
+    return CollectionClassInfo<Employees>(
+        "Employees", kEmployeesClsid, kEmployeesIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
          {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
          {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
@@ -70,13 +58,11 @@ const ClassInfo& EmployeesTypeInfo() {
          {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
          {"XMLSaveEnd", I::Put}},
         {add});
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&EmployeesTypeInfo());
-MasterFactoryRegistrar master("Employees", [] { return Ref<AutomationObject>(std::make_shared<Employees>()); });
+const CollectionRegistrar<Employees> registrar(EmployeesTypeInfo());
 
 }  // namespace
 

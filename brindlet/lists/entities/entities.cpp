@@ -2,7 +2,6 @@
 
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
-#include "brindlet/core/master_collections.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
@@ -10,7 +9,6 @@
 #include "brindlet/lists/entities/employee.h"
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -55,16 +53,11 @@ const EntityKind kKinds[] = {
 const ClassInfo& EntitiesTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Entities";
-    c.clsid = kEntitiesClsid;
-    c.iid = kEntitiesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<Entities>()); };
     MemberInfo del = MethodMember("Delete", [](AutomationObject& o, std::vector<Variant>& a) {
       return Variant(As<Entities>(o).Delete(a[0].ToString(), a[1].ToInt32(), a[2].ToBool()));
     }, {Required("ListID"), Required("EntityType"), Optional("bRemove", Variant(true))});
-    c.members = CollectionMembers(
+    return CollectionClassInfo<Entities>(
+        "Entities", kEntitiesClsid, kEntitiesIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Clear", I::Method}, {"Count"}, {"NewEnum"},
          {"Remove", I::Method}, {"GetByFullName", I::Method}, {"GetByListID", I::Method},
          {"GetAll", I::Method}, {"GetActive", I::Method}, {"GetByNameRange", I::Method},
@@ -73,13 +66,11 @@ const ClassInfo& EntitiesTypeInfo() {
          {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
          {"XMLSaveEnd", I::Put}},
         {del});
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&EntitiesTypeInfo());
-MasterFactoryRegistrar master("Entities", [] { return Ref<AutomationObject>(std::make_shared<Entities>()); });
+const CollectionRegistrar<Entities> registrar(EntitiesTypeInfo());
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -19,13 +20,6 @@ using W = WriteForm;
 
 void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
   if (r.Text(O::kLastName) != r.Text(O::kFirstName)) b.CreateElement("LastName", r.Text(O::kLastName));
-}
-
-// Only a last name within its length can be compared with the first name.
-void CheckLastName(ListRecord& r) {
-  const std::string last = r.Text(O::kLastName);
-  if (!last.empty() && CharCount(last) <= 25 && last == r.Text(O::kFirstName))
-    r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
 }
 
 RecordKind MakeKind() {
@@ -69,10 +63,9 @@ RecordKind MakeKind() {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
       {O::kCompanyName, "CompanyName", W::TextIfSet},
-      {O::kSalutation, "Salutation", W::TextIfSet},
-      {O::kFirstName, "FirstName", W::TextIfSet},
-      {O::kMiddleName, "MiddleName", W::TextIfSet},
-      {O::kLastName, "LastName", W::TextIfSet},
+  };
+  AppendPersonNameSteps(k.addBody, {O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName}, W::TextIfSet);
+  k.addBody.insert(k.addBody.end(), {
       {O::kSuffix, "Suffix", W::TextIfSet},
       {O::kAddress, "OtherNameAddress", W::AddressAlways},
       {O::kPhone, "Phone", W::TextIfSet},
@@ -84,7 +77,7 @@ RecordKind MakeKind() {
       {O::kContact, "Contact", W::TextIfSet},
       {O::kAltContact, "AltContact", W::TextIfSet},
       {O::kAccountNumber, "AccountNumber", W::TextIfSet},
-  };
+  });
 
   // A cleared address line must reach the package, so modify bodies carry every line.
   k.modifyBody = {
@@ -114,10 +107,9 @@ RecordKind MakeKind() {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
       {O::kCompanyName, "CompanyName", W::Text},
-      {O::kSalutation, "Salutation", W::Text},
-      {O::kFirstName, "FirstName", W::Text},
-      {O::kMiddleName, "MiddleName", W::Text},
-      {O::kLastName, "LastName", W::Text},
+  };
+  AppendPersonNameSteps(k.image, {O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName}, W::Text);
+  k.image.insert(k.image.end(), {
       {O::kSuffix, "Suffix", W::Text},
       {O::kAddress, "OtherNameAddress", W::AddressAlways},
       {O::kPhone, "Phone", W::Text},
@@ -130,26 +122,24 @@ RecordKind MakeKind() {
       {O::kAltContact, "AltContact", W::Text},
       {O::kAccountNumber, "AccountNumber", W::Text},
       {kFieldUserData, "UserData", W::UserData},
-  };
+  });
 
   k.rules = {
       {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
       {RuleKind::MaxLength, O::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
-      {RuleKind::MaxLength, O::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
-      {RuleKind::MaxLength, O::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
-      {RuleKind::MaxLength, O::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
-      {RuleKind::MaxLength, O::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
-      {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
+  };
+  AppendPersonNameRules(k.rules, {O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName});
+  k.rules.insert(k.rules.end(), {
+      LastNameNotFirstRule(O::kFirstName, O::kLastName),
       {RuleKind::Address, O::kAddress, 0, 0, "OtherName Address", {}},
-      {RuleKind::MaxLength, O::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, O::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, O::kFax, 21, kErrPhoneTooLong, "Fax", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, O::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
+      PhoneRule(O::kPhone, "Phone"),
+      PhoneRule(O::kAltPhone, "Alt Phone"),
+      PhoneRule(O::kFax, "Fax"),
+      EmailRule(O::kEmail),
       {RuleKind::MaxLength, O::kContact, 41, kErrContactNameTooLong, "Contact", kMsgContactNameTooLong},
       {RuleKind::MaxLength, O::kAltContact, 41, kErrContactNameTooLong, "Alt Contact", kMsgContactNameTooLong},
-      {RuleKind::MaxLength, O::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
-       kMsgAccountNumberTooLong},
-  };
+      AccountNumberRule(O::kAccountNumber),
+  });
   return k.Finish(), k;
 }
 

@@ -1,10 +1,8 @@
 #include "brindlet/lists/entities/other_names.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -25,20 +23,9 @@ ListPolicy MakePolicy() {
   return p;
 }
 
-std::optional<std::string> OptText(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToString();
-}
-
 const ClassInfo& OtherNamesTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "OtherNames";
-    c.clsid = kOtherNamesClsid;
-    c.iid = kOtherNamesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<OtherNames>()); };
     // Add takes its 21 arguments late-bound by position, in the order of OtherNamesAddArgs.
     static const char* kAddParams[] = {
         "Name", "CompanyName", "AccountNumber", "AltContact", "AltPhone", "Contact", "Email", "Fax", "FirstName",
@@ -54,11 +41,12 @@ const ClassInfo& OtherNamesTypeInfo() {
           &x.Fax, &x.FirstName, &x.MiddleName, &x.LastName, &x.Phone, &x.Salutation, &x.AddressLine1,
           &x.AddressLine2, &x.AddressLine3, &x.AddressCity, &x.AddressState, &x.AddressPostalCode,
           &x.AddressCountry};
-      for (size_t i = 0; i < 20; ++i) *texts[i] = OptText(a[i]);
+      for (size_t i = 0; i < 20; ++i) *texts[i] = OptionalText(a[i]);
       if (!a[20].IsMissing()) x.IsActive = a[20].ToBool();
       return Variant(Ref<AutomationObject>(As<OtherNames>(o).Add(x)));
     }, addParams);
-    c.members = CollectionMembers(
+    return CollectionClassInfo<OtherNames>(
+        "OtherNames", kOtherNamesClsid, kOtherNamesIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
          {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
          {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
@@ -67,13 +55,11 @@ const ClassInfo& OtherNamesTypeInfo() {
          {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
          {"XMLSaveEnd", I::Put}},
         {add});
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&OtherNamesTypeInfo());
-MasterFactoryRegistrar master("OtherNames", [] { return Ref<AutomationObject>(std::make_shared<OtherNames>()); });
+const CollectionRegistrar<OtherNames> registrar(OtherNamesTypeInfo());
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -103,10 +104,9 @@ RecordKind MakeKind() {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
       {V::kCompanyName, "CompanyName", W::TextIfSet},
-      {V::kSalutation, "Salutation", W::TextIfSet},
-      {V::kFirstName, "FirstName", W::TextIfSet},
-      {V::kMiddleName, "MiddleName", W::TextIfSet},
-      {V::kLastName, "LastName", W::TextIfSet},
+  };
+  AppendPersonNameSteps(k.addBody, {V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName}, W::TextIfSet);
+  k.addBody.insert(k.addBody.end(), {
       {V::kSuffix, "Suffix", W::TextIfSet},
       {V::kAddress, "VendorAddress", W::AddressAlways},
       {V::kPhone, "Phone", W::TextIfSet},
@@ -127,7 +127,7 @@ RecordKind MakeKind() {
       {V::kTaxId, "VendorTaxIdent", W::TextIfSet},
       {V::kEligibleFor1099, "IsVendorEligibleFor1099", W::Bool},
       {V::kOpeningBalance, "OpenBalance", W::Custom, WriteOpenBalance},
-  };
+  });
 
   // A cleared address line must reach the package, so modify bodies carry every line.
   // Balances are not sent: the package refuses them in a modify request.
@@ -159,10 +159,9 @@ RecordKind MakeKind() {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
       {V::kCompanyName, "CompanyName", W::Text},
-      {V::kSalutation, "Salutation", W::Text},
-      {V::kFirstName, "FirstName", W::Text},
-      {V::kMiddleName, "MiddleName", W::Text},
-      {V::kLastName, "LastName", W::Text},
+  };
+  AppendPersonNameSteps(k.image, {V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName}, W::Text);
+  k.image.insert(k.image.end(), {
       {V::kSuffix, "Suffix", W::Text},
       {V::kAddress, "VendorAddress", W::AddressAlways},
       {V::kPhone, "Phone", W::Text},
@@ -183,32 +182,30 @@ RecordKind MakeKind() {
       {V::kEligibleFor1099, "IsVendorEligibleFor1099", W::Bool},
       {V::kBalance, "Balance", W::Amount},
       {kFieldUserData, "UserData", W::UserData},
-  };
+  });
 
   k.rules = {
       {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
       {RuleKind::MaxLength, V::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
-      {RuleKind::MaxLength, V::kSalutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong},
-      {RuleKind::MaxLength, V::kFirstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong},
-      {RuleKind::MaxLength, V::kMiddleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong},
-      {RuleKind::MaxLength, V::kLastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong},
+  };
+  AppendPersonNameRules(k.rules, {V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName});
+  k.rules.insert(k.rules.end(), {
       {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
       {RuleKind::Address, V::kAddress, 0, 0, "Vendor Address", {}},
-      {RuleKind::MaxLength, V::kPhone, 21, kErrPhoneTooLong, "Phone", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, V::kAltPhone, 21, kErrPhoneTooLong, "Alt Phone", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, V::kFax, 21, kErrPhoneTooLong, "Fax", kMsgPhoneTooLong},
-      {RuleKind::MaxLength, V::kEmail, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong},
+      PhoneRule(V::kPhone, "Phone"),
+      PhoneRule(V::kAltPhone, "Alt Phone"),
+      PhoneRule(V::kFax, "Fax"),
+      EmailRule(V::kEmail),
       {RuleKind::MaxLength, V::kContact, 41, kErrContactNameTooLong, "Contact", kMsgContactNameTooLong},
       {RuleKind::MaxLength, V::kAltContact, 41, kErrContactNameTooLong, "Alt Contact", kMsgContactNameTooLong},
       {RuleKind::MaxLength, V::kNameOnCheck, 41, kErrNameOnCheckTooLong, "Name On Check", kMsgNameOnCheckTooLong},
-      {RuleKind::MaxLength, V::kAccountNumber, 99, kErrAccountNumberTooLong, "Account Number",
-       kMsgAccountNumberTooLong},
+      AccountNumberRule(V::kAccountNumber),
       {RuleKind::MaxLength, V::kVendorType, 159, kErrVendorTypeTooLong, "Vendor Type: Full Name",
        kMsgVendorTypeTooLong},
       {RuleKind::MaxLength, V::kTerms, 31, kErrTermsRefTooLong, "TermsRef: Full Name", kMsgTermsRefTooLong},
       {RuleKind::MaxLength, V::kTaxId, 15, kErrVendorTaxIDTooLong, "Tax ID", kMsgVendorTaxIDTooLong},
       {RuleKind::Custom, 0, 0, 0, {}, {}, Check1099},
-  };
+  });
   return k.Finish(), k;
 }
 

@@ -1,10 +1,8 @@
 #include "brindlet/lists/entities/vendors.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -24,20 +22,9 @@ ListPolicy MakePolicy() {
   return p;
 }
 
-std::optional<std::string> OptText(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToString();
-}
-
 const ClassInfo& VendorsTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Vendors";
-    c.clsid = kVendorsClsid;
-    c.iid = kVendorsIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<Vendors>()); };
     // Add takes its 29 arguments late-bound by position, in the order of VendorsAddArgs.
     static const char* kAddParams[] = {
         "Name", "CompanyName", "VendorType", "NameOnCheck", "Terms", "CreditLimit", "TaxId", "OpeningBalance",
@@ -51,21 +38,22 @@ const ClassInfo& VendorsTypeInfo() {
     MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
       VendorsAddArgs x;
       std::optional<std::string>* texts1[] = {&x.Name, &x.CompanyName, &x.VendorType, &x.NameOnCheck, &x.Terms};
-      for (size_t i = 0; i < 5; ++i) *texts1[i] = OptText(a[i]);
+      for (size_t i = 0; i < 5; ++i) *texts1[i] = OptionalText(a[i]);
       if (!a[5].IsMissing()) x.CreditLimit = a[5].ToCurrency();
-      x.TaxId = OptText(a[6]);
+      x.TaxId = OptionalText(a[6]);
       if (!a[7].IsMissing()) x.OpeningBalance = a[7].ToCurrency();
       if (!a[8].IsMissing()) x.OpeningBalanceDate = a[8].ToDate();
       std::optional<std::string>* texts2[] = {
           &x.AccountNumber, &x.AltContact, &x.AltPhone, &x.Contact, &x.Email, &x.Fax, &x.FirstName,
           &x.MiddleName, &x.LastName, &x.Phone, &x.Salutation, &x.AddressLine1, &x.AddressLine2, &x.AddressLine3,
           &x.AddressCity, &x.AddressState, &x.AddressPostalCode, &x.AddressCountry};
-      for (size_t i = 0; i < 18; ++i) *texts2[i] = OptText(a[9 + i]);
+      for (size_t i = 0; i < 18; ++i) *texts2[i] = OptionalText(a[9 + i]);
       if (!a[27].IsMissing()) x.EligibleFor1099 = a[27].ToBool();
       if (!a[28].IsMissing()) x.IsActive = a[28].ToBool();
       return Variant(Ref<AutomationObject>(As<Vendors>(o).Add(x)));
     }, addParams);
-    c.members = CollectionMembers(
+    return CollectionClassInfo<Vendors>(
+        "Vendors", kVendorsClsid, kVendorsIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
          {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
          {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
@@ -74,13 +62,11 @@ const ClassInfo& VendorsTypeInfo() {
          {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
          {"XMLSaveEnd", I::Put}},
         {add}, /*balanceFilter=*/true);
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&VendorsTypeInfo());
-MasterFactoryRegistrar master("Vendors", [] { return Ref<AutomationObject>(std::make_shared<Vendors>()); });
+const CollectionRegistrar<Vendors> registrar(VendorsTypeInfo());
 
 }  // namespace
 

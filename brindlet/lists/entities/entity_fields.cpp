@@ -1,0 +1,45 @@
+#include "brindlet/lists/entities/entity_fields.h"
+
+#include <string>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/list_record.h"
+
+namespace brindlet {
+
+void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f) {
+  rules.push_back({RuleKind::MaxLength, f.salutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong});
+  rules.push_back(
+      {RuleKind::MaxLength, f.firstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong});
+  rules.push_back({RuleKind::MaxLength, f.middleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong});
+  rules.push_back(
+      {RuleKind::MaxLength, f.lastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong});
+}
+
+void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields& f, WriteForm form) {
+  steps.push_back({f.salutation, "Salutation", form});
+  steps.push_back({f.firstName, "FirstName", form});
+  steps.push_back({f.middleName, "MiddleName", form});
+  steps.push_back({f.lastName, "LastName", form});
+}
+
+Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {
+  return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](ListRecord& r) {
+            const std::string last = r.Text(lastName);
+            if (!last.empty() && CharCount(last) <= 25 && last == r.Text(firstName))
+              r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+          }};
+}
+
+Rule PhoneRule(uint16_t field, std::string_view label) {
+  return {RuleKind::MaxLength, field, 21, kErrPhoneTooLong, label, kMsgPhoneTooLong};
+}
+
+Rule EmailRule(uint16_t field) { return {RuleKind::MaxLength, field, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong}; }
+
+Rule AccountNumberRule(uint16_t field) {
+  return {RuleKind::MaxLength, field, 99, kErrAccountNumberTooLong, "Account Number", kMsgAccountNumberTooLong};
+}
+
+}  // namespace brindlet
