@@ -20,6 +20,9 @@ using W = WriteForm;
 
 RecordKind MakeKind() {
   RecordKind k;
+  const PersonNameFields names{C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName};
+  const ContactFields contacts{C::kPhone, C::kMobile,  C::kPager,   C::kAltPhone,
+                               C::kFax,   C::kEmail,   C::kContact, C::kAltContact};
   k.className = "Customer";
   k.errorWord = "Customer";
   k.objectType = qoObjectTypeCustomer;
@@ -98,19 +101,14 @@ RecordKind MakeKind() {
       {kFieldParent, "ParentRef", W::RefByName},
       {C::kCompanyName, "CompanyName", W::TextIfSet},
   };
-  AppendPersonNameSteps(k.addBody, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName}, W::TextIfSet);
+  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
   k.addBody.insert(k.addBody.end(), {
       {C::kSuffix, "Suffix", W::TextIfSet},
       {C::kBillTo, "BillAddress", W::AddressIfChanged},
       {C::kShipTo, "ShipAddress", W::AddressIfChanged},
-      {C::kPhone, "Phone", W::TextIfSet},
-      {C::kMobile, "Mobile", W::TextIfSet},
-      {C::kPager, "Pager", W::TextIfSet},
-      {C::kAltPhone, "AltPhone", W::TextIfSet},
-      {C::kFax, "Fax", W::TextIfSet},
-      {C::kEmail, "Email", W::TextIfSet},
-      {C::kContact, "Contact", W::TextIfSet},
-      {C::kAltContact, "AltContact", W::TextIfSet},
+  });
+  AppendContactSteps(k.addBody, contacts, W::TextIfSet, /*mobileAndPager=*/true);
+  k.addBody.insert(k.addBody.end(), {
       {C::kCustomerType, "CustomerTypeRef", W::RefByName},
       {C::kTerms, "TermsRef", W::RefByName},
       {C::kSalesRep, "SalesRepRef", W::RefByName},
@@ -138,16 +136,13 @@ RecordKind MakeKind() {
       {kFieldEditSequence, "EditSequence", W::Text},
       {C::kCompanyName, "CompanyName", W::Text},
   };
-  AppendPersonNameSteps(k.modifyBody, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName}, W::Text);
+  AppendPersonNameSteps(k.modifyBody, names, W::Text);
   k.modifyBody.insert(k.modifyBody.end(), {
       {C::kBillTo, "BillAddress", W::AddressAllLinesIfChanged},
       {C::kShipTo, "ShipAddress", W::AddressAllLinesIfChanged},
-      {C::kPhone, "Phone", W::Text},
-      {C::kAltPhone, "AltPhone", W::Text},
-      {C::kFax, "Fax", W::Text},
-      {C::kEmail, "Email", W::Text},
-      {C::kContact, "Contact", W::Text},
-      {C::kAltContact, "AltContact", W::Text},
+  });
+  AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);
+  k.modifyBody.insert(k.modifyBody.end(), {
       {C::kAccountNumber, "AccountNumber", W::Text},
   });
 
@@ -163,20 +158,15 @@ RecordKind MakeKind() {
       {kFieldSublevel, "Sublevel", W::Int},
       {C::kCompanyName, "CompanyName", W::Text},
   };
-  AppendPersonNameSteps(k.image, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName}, W::Text);
+  AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {C::kSuffix, "Suffix", W::Text},
       {C::kBillTo, "BillAddress", W::AddressAlways},
       {C::kShipTo, "ShipAddress", W::AddressAlways},
       {C::kPrintAs, "PrintAs", W::Text},
-      {C::kPhone, "Phone", W::Text},
-      {C::kMobile, "Mobile", W::Text},
-      {C::kPager, "Pager", W::Text},
-      {C::kAltPhone, "AltPhone", W::Text},
-      {C::kFax, "Fax", W::Text},
-      {C::kEmail, "Email", W::Text},
-      {C::kContact, "Contact", W::Text},
-      {C::kAltContact, "AltContact", W::Text},
+  });
+  AppendContactSteps(k.image, contacts, W::Text, /*mobileAndPager=*/true);
+  k.image.insert(k.image.end(), {
       {C::kCustomerType, "", W::RefOwn},
       {C::kTerms, "TermsRef", W::RefByName},
       {C::kSalesRep, "", W::RefOwn},
@@ -204,7 +194,7 @@ RecordKind MakeKind() {
       {RuleKind::Parent, 0, 0, 0, {}, {}},
       {RuleKind::MaxLength, C::kCompanyName, 41, kErrCustomerNameTooLong, "Company Name", kMsgCustomerNameTooLong},
   };
-  AppendPersonNameRules(k.rules, {C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName});
+  AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
       PhoneRule(C::kPhone, "Phone"),
       {RuleKind::Address, C::kBillTo, 0, 0, "BillTo", {}},

@@ -41,6 +41,7 @@ void WriteAddressMod(const ListRecord& r, XMLBLDR& b) { WriteAddress(r, b, true)
 
 RecordKind MakeKind() {
   RecordKind k;
+  const PersonNameFields names{E::kSalutation, E::kFirstName, E::kMiddleName, E::kLastName};
   k.className = "Employee";
   k.errorWord = "Employee";
   k.objectType = qoObjectTypeEmployee;
@@ -82,7 +83,7 @@ RecordKind MakeKind() {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
   };
-  AppendPersonNameSteps(k.addBody, {E::kSalutation, E::kFirstName, E::kMiddleName, E::kLastName}, W::TextIfSet);
+  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
   k.addBody.insert(k.addBody.end(), {
       {E::kSuffix, "Suffix", W::TextIfSet},
       {E::kAddress, "EmployeeAddress", W::Custom, WriteAddressAdd},
@@ -123,7 +124,7 @@ RecordKind MakeKind() {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
   };
-  AppendPersonNameSteps(k.image, {E::kSalutation, E::kFirstName, E::kMiddleName, E::kLastName}, W::Text);
+  AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {E::kSuffix, "Suffix", W::Text},
       {E::kAddress, "EmployeeAddress", W::AddressAlways},
@@ -142,7 +143,7 @@ RecordKind MakeKind() {
   k.rules = {
       {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
   };
-  AppendPersonNameRules(k.rules, {E::kSalutation, E::kFirstName, E::kMiddleName, E::kLastName});
+  AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
       LastNameNotFirstRule(E::kFirstName, E::kLastName),
       {RuleKind::Address, E::kAddress, 0, 0, "Employee Address", {}},

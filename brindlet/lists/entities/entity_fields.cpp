@@ -24,6 +24,20 @@ void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields
   steps.push_back({f.lastName, "LastName", form});
 }
 
+void AppendContactSteps(std::vector<WriteStep>& steps, const ContactFields& f, WriteForm form,
+                        bool mobileAndPager) {
+  steps.push_back({f.phone, "Phone", form});
+  if (mobileAndPager) {
+    steps.push_back({f.mobile, "Mobile", form});
+    steps.push_back({f.pager, "Pager", form});
+  }
+  steps.push_back({f.altPhone, "AltPhone", form});
+  steps.push_back({f.fax, "Fax", form});
+  steps.push_back({f.email, "Email", form});
+  steps.push_back({f.contact, "Contact", form});
+  steps.push_back({f.altContact, "AltContact", form});
+}
+
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {
   return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](ListRecord& r) {
             const std::string last = r.Text(lastName);

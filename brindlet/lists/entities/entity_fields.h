@@ -27,6 +27,22 @@ void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f);
 // written in one form.
 void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields& f, WriteForm form);
 
+// The phone, e-mail and contact fields of a kind.
+struct ContactFields {
+  uint16_t phone;
+  uint16_t mobile;
+  uint16_t pager;
+  uint16_t altPhone;
+  uint16_t fax;
+  uint16_t email;
+  uint16_t contact;
+  uint16_t altContact;
+};
+
+// Appends the steps of Phone, Mobile, Pager (only with mobileAndPager), AltPhone, Fax,
+// Email, Contact and AltContact, in that order, all written in one form.
+void AppendContactSteps(std::vector<WriteStep>& steps, const ContactFields& f, WriteForm form, bool mobileAndPager);
+
 // A last name equal to the first name is refused, unless the last name is already too
 // long (its length rule reports it).
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName);

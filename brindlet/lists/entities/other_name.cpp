@@ -24,6 +24,9 @@ void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
 
 RecordKind MakeKind() {
   RecordKind k;
+  const PersonNameFields names{O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName};
+  const ContactFields contacts{O::kPhone, O::kMobile,  O::kPager,   O::kAltPhone,
+                               O::kFax,   O::kEmail,   O::kContact, O::kAltContact};
   k.className = "OtherName";
   k.errorWord = "OtherName";
   k.objectType = qoObjectTypeOtherName;
@@ -64,18 +67,13 @@ RecordKind MakeKind() {
       {kFieldIsActive, "IsActive", W::Bool},
       {O::kCompanyName, "CompanyName", W::TextIfSet},
   };
-  AppendPersonNameSteps(k.addBody, {O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName}, W::TextIfSet);
+  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
   k.addBody.insert(k.addBody.end(), {
       {O::kSuffix, "Suffix", W::TextIfSet},
       {O::kAddress, "OtherNameAddress", W::AddressAlways},
-      {O::kPhone, "Phone", W::TextIfSet},
-      {O::kMobile, "Mobile", W::TextIfSet},
-      {O::kPager, "Pager", W::TextIfSet},
-      {O::kAltPhone, "AltPhone", W::TextIfSet},
-      {O::kFax, "Fax", W::TextIfSet},
-      {O::kEmail, "Email", W::TextIfSet},
-      {O::kContact, "Contact", W::TextIfSet},
-      {O::kAltContact, "AltContact", W::TextIfSet},
+  });
+  AppendContactSteps(k.addBody, contacts, W::TextIfSet, /*mobileAndPager=*/true);
+  k.addBody.insert(k.addBody.end(), {
       {O::kAccountNumber, "AccountNumber", W::TextIfSet},
   });
 
@@ -90,14 +88,11 @@ RecordKind MakeKind() {
       {O::kMiddleName, "MiddleName", W::Text},
       {O::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
       {O::kAddress, "OtherNameAddress", W::AddressAllLines},
-      {O::kPhone, "Phone", W::Text},
-      {O::kAltPhone, "AltPhone", W::Text},
-      {O::kFax, "Fax", W::Text},
-      {O::kEmail, "Email", W::Text},
-      {O::kContact, "Contact", W::Text},
-      {O::kAltContact, "AltContact", W::Text},
-      {O::kAccountNumber, "AccountNumber", W::Text},
   };
+  AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);
+  k.modifyBody.insert(k.modifyBody.end(), {
+      {O::kAccountNumber, "AccountNumber", W::Text},
+  });
 
   k.image = {
       {kFieldListID, "ListID", W::Text},
@@ -108,18 +103,13 @@ RecordKind MakeKind() {
       {kFieldIsActive, "IsActive", W::Bool},
       {O::kCompanyName, "CompanyName", W::Text},
   };
-  AppendPersonNameSteps(k.image, {O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName}, W::Text);
+  AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {O::kSuffix, "Suffix", W::Text},
       {O::kAddress, "OtherNameAddress", W::AddressAlways},
-      {O::kPhone, "Phone", W::Text},
-      {O::kMobile, "Mobile", W::Text},
-      {O::kPager, "Pager", W::Text},
-      {O::kAltPhone, "AltPhone", W::Text},
-      {O::kFax, "Fax", W::Text},
-      {O::kEmail, "Email", W::Text},
-      {O::kContact, "Contact", W::Text},
-      {O::kAltContact, "AltContact", W::Text},
+  });
+  AppendContactSteps(k.image, contacts, W::Text, /*mobileAndPager=*/true);
+  k.image.insert(k.image.end(), {
       {O::kAccountNumber, "AccountNumber", W::Text},
       {kFieldUserData, "UserData", W::UserData},
   });
@@ -128,7 +118,7 @@ RecordKind MakeKind() {
       {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
       {RuleKind::MaxLength, O::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
   };
-  AppendPersonNameRules(k.rules, {O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName});
+  AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
       LastNameNotFirstRule(O::kFirstName, O::kLastName),
       {RuleKind::Address, O::kAddress, 0, 0, "OtherName Address", {}},

@@ -47,6 +47,9 @@ void CheckLastName(ListRecord& r) {
 
 RecordKind MakeKind() {
   RecordKind k;
+  const PersonNameFields names{V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName};
+  const ContactFields contacts{V::kPhone, V::kMobile,  V::kPager,   V::kAltPhone,
+                               V::kFax,   V::kEmail,   V::kContact, V::kAltContact};
   k.className = "Vendor";
   k.errorWord = "Vendor";
   k.objectType = qoObjectTypeVendor;
@@ -105,18 +108,13 @@ RecordKind MakeKind() {
       {kFieldIsActive, "IsActive", W::Bool},
       {V::kCompanyName, "CompanyName", W::TextIfSet},
   };
-  AppendPersonNameSteps(k.addBody, {V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName}, W::TextIfSet);
+  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
   k.addBody.insert(k.addBody.end(), {
       {V::kSuffix, "Suffix", W::TextIfSet},
       {V::kAddress, "VendorAddress", W::AddressAlways},
-      {V::kPhone, "Phone", W::TextIfSet},
-      {V::kMobile, "Mobile", W::TextIfSet},
-      {V::kPager, "Pager", W::TextIfSet},
-      {V::kAltPhone, "AltPhone", W::TextIfSet},
-      {V::kFax, "Fax", W::TextIfSet},
-      {V::kEmail, "Email", W::TextIfSet},
-      {V::kContact, "Contact", W::TextIfSet},
-      {V::kAltContact, "AltContact", W::TextIfSet},
+  });
+  AppendContactSteps(k.addBody, contacts, W::TextIfSet, /*mobileAndPager=*/true);
+  k.addBody.insert(k.addBody.end(), {
       {V::kNameOnCheck, "NameOnCheck", W::TextIfSet},
       // The package takes the notes after the account number.
       {V::kAccountNumber, "AccountNumber", W::TextIfSet},
@@ -141,15 +139,12 @@ RecordKind MakeKind() {
       {V::kMiddleName, "MiddleName", W::Text},
       {V::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
       {V::kAddress, "VendorAddress", W::AddressAllLines},
-      {V::kPhone, "Phone", W::Text},
-      {V::kAltPhone, "AltPhone", W::Text},
-      {V::kFax, "Fax", W::Text},
-      {V::kEmail, "Email", W::Text},
-      {V::kContact, "Contact", W::Text},
-      {V::kAltContact, "AltContact", W::Text},
+  };
+  AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);
+  k.modifyBody.insert(k.modifyBody.end(), {
       {V::kNameOnCheck, "NameOnCheck", W::Text},
       {V::kAccountNumber, "AccountNumber", W::Text},
-  };
+  });
 
   k.image = {
       {kFieldListID, "ListID", W::Text},
@@ -160,18 +155,13 @@ RecordKind MakeKind() {
       {kFieldIsActive, "IsActive", W::Bool},
       {V::kCompanyName, "CompanyName", W::Text},
   };
-  AppendPersonNameSteps(k.image, {V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName}, W::Text);
+  AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {V::kSuffix, "Suffix", W::Text},
       {V::kAddress, "VendorAddress", W::AddressAlways},
-      {V::kPhone, "Phone", W::Text},
-      {V::kMobile, "Mobile", W::Text},
-      {V::kPager, "Pager", W::Text},
-      {V::kAltPhone, "AltPhone", W::Text},
-      {V::kFax, "Fax", W::Text},
-      {V::kEmail, "Email", W::Text},
-      {V::kContact, "Contact", W::Text},
-      {V::kAltContact, "AltContact", W::Text},
+  });
+  AppendContactSteps(k.image, contacts, W::Text, /*mobileAndPager=*/true);
+  k.image.insert(k.image.end(), {
       {V::kNameOnCheck, "NameOnCheck", W::Text},
       {V::kNotes, "Notes", W::Text},
       {V::kAccountNumber, "AccountNumber", W::Text},
@@ -188,7 +178,7 @@ RecordKind MakeKind() {
       {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
       {RuleKind::MaxLength, V::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
   };
-  AppendPersonNameRules(k.rules, {V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName});
+  AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
       {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
       {RuleKind::Address, V::kAddress, 0, 0, "Vendor Address", {}},
