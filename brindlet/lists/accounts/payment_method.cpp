@@ -1,31 +1,14 @@
 #include "brindlet/lists/accounts/payment_method.h"
 
-#include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
-#include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
 namespace {
 
-using Args = std::vector<Variant>;
-
 const ClassInfo& PaymentMethodTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "PaymentMethod";
-    c.clsid = kPaymentMethodClsid;
-    c.iid = kPaymentMethodIid;
-    c.creatable = false;
-    std::vector<MemberInfo> own;
-    c.members = RecordMembersWith(PaymentMethod::Kind(),
-                                  {{"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
-                                   {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"},
-                                   {"TimeModified"}, {"FullName"}, {"Validate", I::Method}},
-                                  own);
-    return FinishRecordClass(std::move(c));
-  }();
+  static const ClassInfo info =
+      NameOnlyRecordClassInfo(PaymentMethod::Kind(), "PaymentMethod", kPaymentMethodClsid, kPaymentMethodIid, CollectionKeyForm::Property);
   return info;
 }
 
@@ -38,7 +21,7 @@ const RecordKind& PaymentMethod::Kind() {
   return kind;
 }
 
-PaymentMethod::PaymentMethod() : ListRecord(Kind()) {}
+PaymentMethod::PaymentMethod() : NameOnlyRecord(Kind()) {}
 
 const ClassInfo& PaymentMethod::GetClassInfo() const { return PaymentMethodTypeInfo(); }
 
