@@ -42,12 +42,6 @@ void ReduceInPlace(const Accounts& accounts, Variant& key) {
 const ClassInfo& AccountsTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Accounts";
-    c.clsid = kAccountsClsid;
-    c.iid = kAccountsIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<Accounts>()); };
     std::vector<MemberInfo> own = {
         GetMember("ItemExists", [](AutomationObject& o, Args& a) {
           ReduceInPlace(Self(o), a[0]);
@@ -82,7 +76,7 @@ const ClassInfo& AccountsTypeInfo() {
           return Variant(Self(o).GetByAccountType(a[0].ToInt32(), q));
         }, {Required("AccountType"), Optional("MaxReturned"), Optional("sMDBPath", Variant(""))}),
     };
-    c.members = CollectionMembers(
+    return CollectionClassInfo<Accounts>("Accounts", kAccountsClsid, kAccountsIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
          {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
          {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
@@ -91,13 +85,11 @@ const ClassInfo& AccountsTypeInfo() {
          {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put},
          {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
         own);
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&AccountsTypeInfo());
-MasterFactoryRegistrar master("Accounts", [] { return Ref<AutomationObject>(std::make_shared<Accounts>()); });
+CollectionRegistrar<Accounts> registrar(AccountsTypeInfo());
 
 }  // namespace
 

@@ -89,6 +89,16 @@ std::vector<MemberSpec> FrameCollectionSlots() {
           {"XMLSaveStart", I::Put},      {"XMLSaveEnd"},               {"XMLSaveEnd", I::Put}};
 }
 
+std::vector<MemberSpec> AddEighthSlots() {
+  using I = InvokeKind;
+  return {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
+         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
+         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
+         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method}, {"LoadFromXml", I::Method},
+         {"Validate", I::Method}, {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"},
+         {"XMLSaveStart", I::Put}, {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}};
+}
+
 ClassInfo FinishRecordClass(ClassInfo info) {
   for (auto& m : info.members)
     if (m.name == "Name" && m.kind == InvokeKind::Get) m.dispId = kDispIdValue;

@@ -45,6 +45,9 @@ std::vector<MemberInfo> RecordMembersWith(const RecordKind& kind, const std::vec
 // The member order of these lists' collections, Add second; a list that differs writes
 // its own.
 std::vector<MemberSpec> FrameCollectionSlots();
+// The other member order of these lists' collections: Errors first, Add eighth after
+// Clear (customer messages, sales reps).
+std::vector<MemberSpec> AddEighthSlots();
 // Finishes a record's table: the get of Name is the default member.
 ClassInfo FinishRecordClass(ClassInfo info);
 

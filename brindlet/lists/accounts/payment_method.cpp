@@ -8,7 +8,8 @@ namespace {
 
 const ClassInfo& PaymentMethodTypeInfo() {
   static const ClassInfo info =
-      NameOnlyRecordClassInfo(PaymentMethod::Kind(), "PaymentMethod", kPaymentMethodClsid, kPaymentMethodIid, CollectionKeyForm::Property);
+      NameOnlyRecordClassInfo(PaymentMethod::Kind(), "PaymentMethod", kPaymentMethodClsid, kPaymentMethodIid,
+                              CollectionKeyForm::Property);
   return info;
 }
 

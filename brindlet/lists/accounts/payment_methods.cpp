@@ -6,7 +6,8 @@ namespace brindlet {
 namespace {
 
 const ClassInfo& PaymentMethodsTypeInfo() {
-  static const ClassInfo info = PaymentMethods::ClassInfoOf<PaymentMethods>("PaymentMethods", kPaymentMethodsClsid, kPaymentMethodsIid);
+  static const ClassInfo info =
+      PaymentMethods::ClassInfoOf<PaymentMethods>("PaymentMethods", kPaymentMethodsClsid, kPaymentMethodsIid);
   return info;
 }
 
@@ -15,7 +16,8 @@ CollectionRegistrar<PaymentMethods> registrar(PaymentMethodsTypeInfo());
 }  // namespace
 
 const ListPolicy& PaymentMethods::Policy() {
-  static const ListPolicy policy = FramePolicy("PaymentMethod", "PaymentMethodQueryRq", qoListPaymentMethods, qoObjectTypePaymentMethod);
+  static const ListPolicy policy =
+      FramePolicy("PaymentMethod", "PaymentMethodQueryRq", qoListPaymentMethods, qoObjectTypePaymentMethod);
   return policy;
 }
 

@@ -11,12 +11,6 @@ namespace {
 
 const ClassInfo& SalesTaxCodesTypeInfo() {
   static const ClassInfo info = [] {
-    ClassInfo c;
-    c.name = "SalesTaxCodes";
-    c.clsid = kSalesTaxCodesClsid;
-    c.iid = kSalesTaxCodesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<SalesTaxCodes>()); };
     MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
       SalesTaxCodesAddArgs x;
       if (!a[0].IsMissing()) x.Name = a[0].ToString();
@@ -26,14 +20,12 @@ const ClassInfo& SalesTaxCodesTypeInfo() {
       return Variant(Ref<AutomationObject>(As<SalesTaxCodes>(o).Add(x)));
     }, {Optional("Name", Variant("")), Optional("Description", Variant("")), Optional("IsTaxable", Variant(false)),
         Optional("IsActive", Variant(true))});
-    c.members = CollectionMembers(FrameCollectionSlots(), {add});
-    return Finish(std::move(c));
+    return CollectionClassInfo<SalesTaxCodes>("SalesTaxCodes", kSalesTaxCodesClsid, kSalesTaxCodesIid, FrameCollectionSlots(), {add});
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&SalesTaxCodesTypeInfo());
-MasterFactoryRegistrar master("SalesTaxCodes", [] { return Ref<AutomationObject>(std::make_shared<SalesTaxCodes>()); });
+CollectionRegistrar<SalesTaxCodes> registrar(SalesTaxCodesTypeInfo());
 
 }  // namespace
 
@@ -43,7 +35,7 @@ const ListPolicy& SalesTaxCodes::Policy() {
   return policy;
 }
 
-SalesTaxCodes::SalesTaxCodes() : ListCollection(Policy()) {}
+SalesTaxCodes::SalesTaxCodes() : FrameList(Policy()) {}
 
 const ClassInfo& SalesTaxCodes::GetClassInfo() const { return SalesTaxCodesTypeInfo(); }
 

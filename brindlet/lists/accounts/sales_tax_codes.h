@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "brindlet/engine/list_collection.h"
+#include "brindlet/lists/accounts/frame_list.h"
 #include "brindlet/lists/accounts/sales_tax_code.h"
 
 namespace brindlet {
@@ -16,7 +16,7 @@ struct SalesTaxCodesAddArgs {
   std::optional<bool> IsActive;                  // true when missing
 };
 
-class SalesTaxCodes : public ListCollection {
+class SalesTaxCodes : public FrameList {
  public:
   SalesTaxCodes();
   static const ListPolicy& Policy();
@@ -24,16 +24,6 @@ class SalesTaxCodes : public ListCollection {
 
   // A new code (state New) under its name; only on the company's master collection.
   Ref<SalesTaxCode> Add(const SalesTaxCodesAddArgs& args = {});
-
-  using ListCollection::GetAll;
-  using ListCollection::GetActive;
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
 
  protected:
   Ref<ListRecord> NewObject() const override { return std::make_shared<SalesTaxCode>(); }

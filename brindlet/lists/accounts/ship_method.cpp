@@ -8,7 +8,8 @@ namespace {
 
 const ClassInfo& ShipMethodTypeInfo() {
   static const ClassInfo info =
-      NameOnlyRecordClassInfo(ShipMethod::Kind(), "ShipMethod", kShipMethodClsid, kShipMethodIid, CollectionKeyForm::Method);
+      NameOnlyRecordClassInfo(ShipMethod::Kind(), "ShipMethod", kShipMethodClsid, kShipMethodIid,
+                              CollectionKeyForm::Method);
   return info;
 }
 

@@ -6,7 +6,8 @@ namespace brindlet {
 namespace {
 
 const ClassInfo& ShipMethodsTypeInfo() {
-  static const ClassInfo info = ShipMethods::ClassInfoOf<ShipMethods>("ShipMethods", kShipMethodsClsid, kShipMethodsIid);
+  static const ClassInfo info =
+      ShipMethods::ClassInfoOf<ShipMethods>("ShipMethods", kShipMethodsClsid, kShipMethodsIid);
   return info;
 }
 
@@ -15,7 +16,8 @@ CollectionRegistrar<ShipMethods> registrar(ShipMethodsTypeInfo());
 }  // namespace
 
 const ListPolicy& ShipMethods::Policy() {
-  static const ListPolicy policy = FramePolicy("ShipMethod", "ShipMethodQueryRq", qoListShipMethods, qoObjectTypeShipMethod);
+  static const ListPolicy policy =
+      FramePolicy("ShipMethod", "ShipMethodQueryRq", qoListShipMethods, qoObjectTypeShipMethod);
   return policy;
 }
 

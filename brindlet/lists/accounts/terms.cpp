@@ -60,12 +60,6 @@ int32_t KindArg(const Variant& v) { return v.IsMissing() ? qbTerms : v.ToInt32()
 const ClassInfo& TermsTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Terms";
-    c.clsid = kTermsClsid;
-    c.iid = kTermsIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<Terms>()); };
     auto bulk = [](const char* name, bool all) {
       return MethodMember(name, [all](AutomationObject& o, Args& a) {
         int32_t kind = KindArg(a[0]);
@@ -113,7 +107,7 @@ const ClassInfo& TermsTypeInfo() {
           return Variant(Self(o).Delete(a[0].ToString(), a[1].ToInt32(), a[2].ToBool()));
         }, {ByVal("ListID"), ByVal("TermType"), Optional("bRemove", Variant(true))}),
     };
-    c.members = CollectionMembers(
+    return CollectionClassInfo<Terms>("Terms", kTermsClsid, kTermsIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Clear", I::Method}, {"Count"}, {"NewEnum"},
          {"Remove", I::Method}, {"AddStandard", I::Method}, {"AddDateDriven", I::Method},
          {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
@@ -122,13 +116,11 @@ const ClassInfo& TermsTypeInfo() {
          {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put},
          {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
         own);
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&TermsTypeInfo());
-MasterFactoryRegistrar master("Terms", [] { return Ref<AutomationObject>(std::make_shared<Terms>()); });
+CollectionRegistrar<Terms> registrar(TermsTypeInfo());
 
 }  // namespace
 

@@ -14,21 +14,13 @@ Ref<AutomationObject> AddLateBound(AutomationObject& o, const ClassesAddArgs& ar
 }
 
 const ClassInfo& ClassesTypeInfo() {
-  static const ClassInfo info = [] {
-    ClassInfo c;
-    c.name = "Classes";
-    c.clsid = kClassesClsid;
-    c.iid = kClassesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<Classes>()); };
-    c.members = CollectionMembers(FrameCollectionSlots(), {ClassFamilyList::AddMember(AddLateBound)});
-    return Finish(std::move(c));
-  }();
+  static const ClassInfo info = CollectionClassInfo<Classes>(
+      "Classes", kClassesClsid, kClassesIid, FrameCollectionSlots(),
+      {ClassFamilyList::AddMember(AddLateBound)});
   return info;
 }
 
-LibraryClassRegistrar registrar(&ClassesTypeInfo());
-MasterFactoryRegistrar master("Classes", [] { return Ref<AutomationObject>(std::make_shared<Classes>()); });
+CollectionRegistrar<Classes> registrar(ClassesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("Class", "ClassQueryRq", qoListClasses, qoObjectTypeClass);

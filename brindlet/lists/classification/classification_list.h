@@ -1,6 +1,6 @@
 #pragma once
-// What the classification collections share beyond the collection engine: the typed
-// lookups and commit every one of them offers, the Add of the hierarchical family
+// What the classification collections share beyond the frame lists: the typed
+// query overloads every one of them offers, the Add of the hierarchical family
 // (classes, customer types, job types, vendor types), and fixed dispatch ids.
 
 #include <cstdint>
@@ -10,27 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "brindlet/engine/list_collection.h"
+#include "brindlet/lists/accounts/frame_list.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/type_info.h"
 
 namespace brindlet {
 
-class ClassificationList : public ListCollection {
+class ClassificationList : public FrameList {
  public:
-  using ListCollection::ListCollection;
+  using FrameList::FrameList;
 
-  using ListCollection::GetAll;
-  using ListCollection::GetActive;
+  using FrameList::GetAll;
+  using FrameList::GetActive;
   int32_t GetAll(const QueryArgs& args) { return Query(3, args); }
   int32_t GetActive(const QueryArgs& args) { return Query(1, args); }
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
 };
 
 // The arguments of the family's Add: a name, the active flag (True when missing) and the

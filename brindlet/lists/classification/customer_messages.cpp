@@ -11,36 +11,15 @@ namespace brindlet {
 namespace {
 
 const ClassInfo& CustomerMessagesTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "CustomerMessages";
-    c.clsid = kCustomerMessagesClsid;
-    c.iid = kCustomerMessagesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<CustomerMessages>()); };
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      CustomerMessagesAddArgs x;
-      if (!a[0].IsMissing()) x.Name = a[0].ToString();
-      if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
-      return Variant(Ref<AutomationObject>(As<CustomerMessages>(o).Add(x)));
-    }, {Optional("Name", Variant("")), Optional("IsActive", Variant(true))});
-    c.members = CollectionMembers(
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
-         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method}, {"LoadFromXml", I::Method},
-         {"Validate", I::Method}, {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"},
-         {"XMLSaveStart", I::Put}, {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
-        {add});
-    return Finish(std::move(c));
-  }();
+  static const ClassInfo info = CollectionClassInfo<CustomerMessages>(
+      "CustomerMessages", kCustomerMessagesClsid, kCustomerMessagesIid, AddEighthSlots(),
+      {NameOnlyAddMember([](AutomationObject& o, const NameOnlyAddArgs& a) {
+        return Ref<AutomationObject>(As<CustomerMessages>(o).Add(a));
+      })});
   return info;
 }
 
-LibraryClassRegistrar registrar(&CustomerMessagesTypeInfo());
-MasterFactoryRegistrar master("CustomerMessages",
-                              [] { return Ref<AutomationObject>(std::make_shared<CustomerMessages>()); });
+CollectionRegistrar<CustomerMessages> registrar(CustomerMessagesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("CustomerMsg", "CustomerMsgQueryRq", qoListCustomerMessages, qoObjectTypeCustomerMessage);

@@ -5,15 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "brindlet/lists/accounts/name_only_list.h"
 #include "brindlet/lists/classification/classification_list.h"
 #include "brindlet/lists/classification/customer_message.h"
 
 namespace brindlet {
 
-struct CustomerMessagesAddArgs {
-  std::optional<std::string> Name = {};  // the text; "" when missing
-  std::optional<bool> IsActive = {};     // True when missing
-};
+// Name is the text; "" when missing. IsActive is True when missing.
+using CustomerMessagesAddArgs = NameOnlyAddArgs;
 
 class CustomerMessages : public ClassificationList {
  public:

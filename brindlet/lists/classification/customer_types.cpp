@@ -14,21 +14,13 @@ Ref<AutomationObject> AddLateBound(AutomationObject& o, const ClassesAddArgs& ar
 }
 
 const ClassInfo& CustomerTypesTypeInfo() {
-  static const ClassInfo info = [] {
-    ClassInfo c;
-    c.name = "CustomerTypes";
-    c.clsid = kCustomerTypesClsid;
-    c.iid = kCustomerTypesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<CustomerTypes>()); };
-    c.members = CollectionMembers(FrameCollectionSlots(), {ClassFamilyList::AddMember(AddLateBound)});
-    return Finish(std::move(c));
-  }();
+  static const ClassInfo info = CollectionClassInfo<CustomerTypes>(
+      "CustomerTypes", kCustomerTypesClsid, kCustomerTypesIid, FrameCollectionSlots(),
+      {ClassFamilyList::AddMember(AddLateBound)});
   return info;
 }
 
-LibraryClassRegistrar registrar(&CustomerTypesTypeInfo());
-MasterFactoryRegistrar master("CustomerTypes", [] { return Ref<AutomationObject>(std::make_shared<CustomerTypes>()); });
+CollectionRegistrar<CustomerTypes> registrar(CustomerTypesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("CustomerType", "CustomerTypeQueryRq", qoListCustomerTypes, qoObjectTypeCustomerType);

@@ -14,21 +14,13 @@ Ref<AutomationObject> AddLateBound(AutomationObject& o, const ClassesAddArgs& ar
 }
 
 const ClassInfo& JobTypesTypeInfo() {
-  static const ClassInfo info = [] {
-    ClassInfo c;
-    c.name = "JobTypes";
-    c.clsid = kJobTypesClsid;
-    c.iid = kJobTypesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<JobTypes>()); };
-    c.members = CollectionMembers(FrameCollectionSlots(), {ClassFamilyList::AddMember(AddLateBound)});
-    return Finish(std::move(c));
-  }();
+  static const ClassInfo info = CollectionClassInfo<JobTypes>(
+      "JobTypes", kJobTypesClsid, kJobTypesIid, FrameCollectionSlots(),
+      {ClassFamilyList::AddMember(AddLateBound)});
   return info;
 }
 
-LibraryClassRegistrar registrar(&JobTypesTypeInfo());
-MasterFactoryRegistrar master("JobTypes", [] { return Ref<AutomationObject>(std::make_shared<JobTypes>()); });
+CollectionRegistrar<JobTypes> registrar(JobTypesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("JobType", "JobTypeQueryRq", qoListJobTypes, qoObjectTypeJobType);

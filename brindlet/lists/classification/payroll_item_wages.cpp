@@ -12,27 +12,18 @@ namespace {
 const ClassInfo& PayrollItemWagesTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    ClassInfo c;
-    c.name = "PayrollItemWages";
-    c.clsid = kPayrollItemWagesClsid;
-    c.iid = kPayrollItemWagesIid;
-    c.creatable = true;
-    c.create = [] { return Ref<AutomationObject>(std::make_shared<PayrollItemWages>()); };
-    c.members = CollectionMembers(
+    return CollectionClassInfo<PayrollItemWages>("PayrollItemWages", kPayrollItemWagesClsid, kPayrollItemWagesIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
          {"Clear", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method}, {"GetByFullName", I::Method},
          {"GetByListID", I::Method}, {"GetByNameRange", I::Method}, {"GetByNameMatch", I::Method},
          {"Commit", I::Method}, {"SaveToXml", I::Method}, {"LoadFromXml", I::Method}, {"Validate", I::Method},
          {"GetByDateSpan", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
          {"XMLSaveEnd", I::Put}});
-    return Finish(std::move(c));
   }();
   return info;
 }
 
-LibraryClassRegistrar registrar(&PayrollItemWagesTypeInfo());
-MasterFactoryRegistrar master("PayrollItemWages",
-                              [] { return Ref<AutomationObject>(std::make_shared<PayrollItemWages>()); });
+CollectionRegistrar<PayrollItemWages> registrar(PayrollItemWagesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p =

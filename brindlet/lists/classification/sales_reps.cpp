@@ -11,7 +11,6 @@ namespace {
 
 const ClassInfo& SalesRepsTypeInfo() {
   static const ClassInfo info = [] {
-    using I = InvokeKind;
     ClassInfo c;
     c.name = "SalesReps";
     c.clsid = kSalesRepsClsid;
@@ -25,14 +24,7 @@ const ClassInfo& SalesRepsTypeInfo() {
       if (!a[2].IsMissing()) x.EntityFullName = a[2].ToString();
       return Variant(Ref<AutomationObject>(As<SalesReps>(o).Add(x)));
     }, {Optional("Initial", Variant("")), Optional("IsActive", Variant(true)), Optional("EntityFullName", Variant(""))});
-    c.members = CollectionMembers(
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
-         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method}, {"LoadFromXml", I::Method},
-         {"Validate", I::Method}, {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"},
-         {"XMLSaveStart", I::Put}, {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
-        {add});
+    c.members = CollectionMembers(AddEighthSlots(), {add});
     FixDispIds(c, {{"Errors", 0x68030002}, {"ItemExists", 0x68030001}, {"Count", 0x68030000},
                    {"Remove", 0x60030017}, {"Clear", 0x60030018}, {"Add", 0x6003001A}, {"GetAll", 0x6003001D},
                    {"GetActive", 0x6003001E}, {"GetByFullName", 0x6003001F}, {"GetByListID", 0x60030020},
@@ -45,8 +37,7 @@ const ClassInfo& SalesRepsTypeInfo() {
   return info;
 }
 
-LibraryClassRegistrar registrar(&SalesRepsTypeInfo());
-MasterFactoryRegistrar master("SalesReps", [] { return Ref<AutomationObject>(std::make_shared<SalesReps>()); });
+CollectionRegistrar<SalesReps> registrar(SalesRepsTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("SalesRep", "SalesRepQueryRq", qoListSalesRep, qoObjectTypeSalesRep);

@@ -66,8 +66,7 @@ const ClassInfo& ToDoListTypeInfo() {
   return info;
 }
 
-LibraryClassRegistrar registrar(&ToDoListTypeInfo());
-MasterFactoryRegistrar master("ToDoList", [] { return Ref<AutomationObject>(std::make_shared<ToDoList>()); });
+CollectionRegistrar<ToDoList> registrar(ToDoListTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("ToDo", "ToDoQueryRq", qoListToDo, qoObjectTypeToDo);

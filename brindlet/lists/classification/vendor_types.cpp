@@ -33,8 +33,7 @@ const ClassInfo& VendorTypesTypeInfo() {
   return info;
 }
 
-LibraryClassRegistrar registrar(&VendorTypesTypeInfo());
-MasterFactoryRegistrar master("VendorTypes", [] { return Ref<AutomationObject>(std::make_shared<VendorTypes>()); });
+CollectionRegistrar<VendorTypes> registrar(VendorTypesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("VendorType", "VendorTypeQueryRq", qoListVendorTypes, qoObjectTypeVendorType);
