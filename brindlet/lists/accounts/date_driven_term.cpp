@@ -11,7 +11,6 @@ namespace brindlet {
 namespace {
 
 using T = DateDrivenTerm;
-using W = WriteForm;
 using Args = std::vector<Variant>;
 
 // Day `day` of a month, kept inside that month.
@@ -21,44 +20,6 @@ Date DayInMonth(int year, int month, int day) {
     ++year;
   }
   return Date::FromYmd(year, month, std::clamp(day, 1, Date::DaysInMonth(year, month)));
-}
-
-RecordKind MakeKind() {
-  RecordKind k;
-  k.className = "DateDrivenTerms";
-  k.errorWord = "DateDrivenTerms";
-  k.objectType = qoObjectTypeDateDrivenTerms;
-  k.ownListType = qoListTerms;
-  k.fields = CommonFields();
-  k.fields.push_back({"DayOfMonthDue", FieldType::Int16, SetRule::NewOnly});
-  k.fields.push_back({"DueNextMonthDays", FieldType::Int16, SetRule::NewOnly});
-  k.fields.push_back({"DiscountDayOfMonth", FieldType::Int16, SetRule::NewOnly});
-  k.fields.push_back({"DiscountPercent", FieldType::Currency, SetRule::NewOnly});
-  k.elements = FrameElements();
-  k.elements.insert(k.elements.end(), {{"DayOfMonthDue", T::kDayOfMonthDue},
-                                       {"DueNextMonthDays", T::kDueNextMonthDays},
-                                       {"DiscountDayOfMonth", T::kDiscountDayOfMonth},
-                                       {"DiscountPct", T::kDiscountPercent}});
-  k.addBody = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {T::kDayOfMonthDue, "DayOfMonthDue", W::IntIfPositive},
-      {T::kDueNextMonthDays, "DueNextMonthDays", W::IntIfPositive},
-      {T::kDiscountDayOfMonth, "DiscountDayOfMonth", W::IntIfPositive},
-      {T::kDiscountPercent, "DiscountPct", W::AmountIfPositive},
-  };
-  k.image = FrameImageHead();
-  k.image.insert(k.image.end(), {
-                                    {T::kDayOfMonthDue, "DayOfMonthDue", W::Int},
-                                    {T::kDueNextMonthDays, "DueNextMonthDays", W::Int},
-                                    {T::kDiscountDayOfMonth, "DiscountDayOfMonth", W::Int},
-                                    {T::kDiscountPercent, "DiscountPct", W::Amount},
-                                    {kFieldUserData, "UserData", W::UserData},
-                                });
-  k.rules = {FrameNameRule("Name cannot exceed 31 characters")};
-  k.modifyRefusal = "XMLModify not supported";
-  k.Finish();
-  return k;
 }
 
 const ClassInfo& DateDrivenTermTypeInfo() {
@@ -113,7 +74,12 @@ Date DateDrivenDiscountDate(Date PostDate, int discountDayOfMonth) {
 }
 
 const RecordKind& DateDrivenTerm::Kind() {
-  static const RecordKind kind = MakeKind();
+  static const RecordKind kind =
+      TermKind("DateDrivenTerms", qoObjectTypeDateDrivenTerms,
+               {{"DayOfMonthDue", FieldType::Int16, "DayOfMonthDue"},
+                {"DueNextMonthDays", FieldType::Int16, "DueNextMonthDays"},
+                {"DiscountDayOfMonth", FieldType::Int16, "DiscountDayOfMonth"},
+                {"DiscountPercent", FieldType::Currency, "DiscountPct"}});
   return kind;
 }
 

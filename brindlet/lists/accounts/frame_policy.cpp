@@ -99,6 +99,32 @@ std::vector<MemberSpec> AddEighthSlots() {
          {"XMLSaveStart", I::Put}, {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}};
 }
 
+RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, const std::vector<TermField>& own) {
+  using W = WriteForm;
+  RecordKind k;
+  k.className = word;
+  k.errorWord = word;
+  k.objectType = objectType;
+  k.ownListType = qoListTerms;
+  k.fields = CommonFields();
+  k.elements = FrameElements();
+  k.addBody = {{kFieldName, "Name", W::Text}, {kFieldIsActive, "IsActive", W::Bool}};
+  k.image = FrameImageHead();
+  for (const TermField& f : own) {
+    const auto index = static_cast<uint16_t>(k.fields.size());
+    const bool amount = f.type == FieldType::Currency;
+    k.fields.push_back({f.name, f.type, SetRule::NewOnly});
+    k.elements.push_back({f.element, index});
+    k.addBody.push_back({index, f.element, amount ? W::AmountIfPositive : W::IntIfPositive});
+    k.image.push_back({index, f.element, amount ? W::Amount : W::Int});
+  }
+  k.image.push_back({kFieldUserData, "UserData", W::UserData});
+  k.rules = {FrameNameRule("Name cannot exceed 31 characters")};
+  k.modifyRefusal = "XMLModify not supported";
+  k.Finish();
+  return k;
+}
+
 ClassInfo FinishRecordClass(ClassInfo info) {
   for (auto& m : info.members)
     if (m.name == "Name" && m.kind == InvokeKind::Get) m.dispId = kDispIdValue;

@@ -38,6 +38,17 @@ Rule FrameNameRule(std::string_view tooLongText, int limit = 31, int32_t tooLong
 RecordKind NameOnlyKind(std::string_view word, qoEnumListObjectType objectType, qoEnumListType listType,
                         std::string_view modifyRefusal);
 
+// One own field of a term record: set only at creation, read from the element of the same
+// name as it is written, sent in an add only when positive and always in the record image.
+struct TermField {
+  std::string_view name;     // the property name
+  FieldType type;            // Int16 or Currency
+  std::string_view element;  // the element that carries it
+};
+// A record of the terms list (standard or date-driven): the common fields, then `own` in
+// their order, the frame's elements and image head, and a refused modify.
+RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, const std::vector<TermField>& own);
+
 // A record's members in interface order: a spec names a member of `own` (same name and
 // kind) when there is one, else a field or shared record member (RecordMembers).
 std::vector<MemberInfo> RecordMembersWith(const RecordKind& kind, const std::vector<MemberSpec>& specs,

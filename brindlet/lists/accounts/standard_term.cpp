@@ -9,41 +9,7 @@ namespace brindlet {
 namespace {
 
 using T = StandardTerm;
-using W = WriteForm;
 using Args = std::vector<Variant>;
-
-RecordKind MakeKind() {
-  RecordKind k;
-  k.className = "StandardTerms";
-  k.errorWord = "StandardTerms";
-  k.objectType = qoObjectTypeStandardTerms;
-  k.ownListType = qoListTerms;
-  k.fields = CommonFields();
-  k.fields.push_back({"DueDays", FieldType::Int16, SetRule::NewOnly});
-  k.fields.push_back({"DiscountDays", FieldType::Int16, SetRule::NewOnly});
-  k.fields.push_back({"DiscountPercent", FieldType::Currency, SetRule::NewOnly});
-  k.elements = FrameElements();
-  k.elements.insert(k.elements.end(),
-                    {{"StdDueDays", T::kDueDays}, {"StdDiscountDays", T::kDiscountDays}, {"DiscountPct", T::kDiscountPercent}});
-  k.addBody = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {T::kDueDays, "StdDueDays", W::IntIfPositive},
-      {T::kDiscountDays, "StdDiscountDays", W::IntIfPositive},
-      {T::kDiscountPercent, "DiscountPct", W::AmountIfPositive},
-  };
-  k.image = FrameImageHead();
-  k.image.insert(k.image.end(), {
-                                    {T::kDueDays, "StdDueDays", W::Int},
-                                    {T::kDiscountDays, "StdDiscountDays", W::Int},
-                                    {T::kDiscountPercent, "DiscountPct", W::Amount},
-                                    {kFieldUserData, "UserData", W::UserData},
-                                });
-  k.rules = {FrameNameRule("Name cannot exceed 31 characters")};
-  k.modifyRefusal = "XMLModify not supported";
-  k.Finish();
-  return k;
-}
 
 const ClassInfo& StandardTermTypeInfo() {
   static const ClassInfo info = [] {
@@ -87,7 +53,11 @@ LibraryClassRegistrar registrar(&StandardTermTypeInfo());
 }  // namespace
 
 const RecordKind& StandardTerm::Kind() {
-  static const RecordKind kind = MakeKind();
+  static const RecordKind kind =
+      TermKind("StandardTerms", qoObjectTypeStandardTerms,
+               {{"DueDays", FieldType::Int16, "StdDueDays"},
+                {"DiscountDays", FieldType::Int16, "StdDiscountDays"},
+                {"DiscountPercent", FieldType::Currency, "DiscountPct"}});
   return kind;
 }
 
