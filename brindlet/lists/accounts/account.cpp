@@ -84,7 +84,8 @@ RecordKind MakeKind() {
                                           {"TotalBalance", A::kTotalBalance},
                                       });
 
-  k.addBody = {
+  // The add body and the image open with the same fields in the same order.
+  const std::vector<WriteStep> opening = {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},
       {kFieldParent, "ParentRef", W::RefByName},
@@ -92,19 +93,14 @@ RecordKind MakeKind() {
       {A::kNumber, "AccountNumber", W::Text},
       {A::kBankNumber, "BankNumber", W::Text},
       {A::kDescription, "Desc", W::Text},
-      {A::kOpeningBalance, "", W::Custom, WriteOpening},
   };
+  k.addBody = opening;
+  k.addBody.push_back({A::kOpeningBalance, "", W::Custom, WriteOpening});
 
   // The image starts with the name: an account loaded from a file goes back to the
   // package as new, so its identifiers and times are not kept.
-  k.image = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldParent, "ParentRef", W::RefByName},
-      {A::kAccountType, "AccountType", W::EnumKey},
-      {A::kNumber, "AccountNumber", W::Text},
-      {A::kBankNumber, "BankNumber", W::Text},
-      {A::kDescription, "Desc", W::Text},
+  k.image = opening;
+  k.image.insert(k.image.end(), {
       {A::kOpeningBalance, "OpenBalance", W::Amount},
       {A::kOpeningBalanceDate, "OpenBalanceDate", W::Date},
       {kFieldIsActive, "IsActive", W::Bool},
@@ -113,7 +109,7 @@ RecordKind MakeKind() {
       {A::kBalance, "Balance", W::Amount},
       {A::kTotalBalance, "TotalBalance", W::Amount},
       {kFieldUserData, "UserData", W::UserData},
-  };
+  });
 
   k.rules = {
       FrameNameRule("Name cannot exceed 31 characters"),
