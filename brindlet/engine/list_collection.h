@@ -103,6 +103,17 @@ class ListCollection : public qcList, public MasterCollection {
   int32_t GetAll(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") override;
   Ref<qcListObject> GetByFullName(const std::string& sFullName) override { return LookupByFullName(sFullName, ""); }
   Ref<qcListObject> GetByListID(const std::string& sListID) override { return LookupByListID(sListID, ""); }
+  // The typed forms every list offers beside those of qcList: the query arguments, a database
+  // path for the lookups, and a member to commit alone.
+  int32_t GetAll(const QueryArgs& args) { return Query(3, args); }
+  int32_t GetActive(const QueryArgs& args) { return Query(1, args); }
+  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath) {
+    return LookupByFullName(sFullName, sMDBPath);
+  }
+  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath) {
+    return LookupByListID(sListID, sMDBPath);
+  }
+  int32_t Commit(Ref<qcListObject> Member) { return CommitMember(std::move(Member)); }
   void AddObject(const Ref<qcListObject>& oObject) override { AddToCollection(oObject); }
   bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) override { return WriteRequests(oXmlBldr, bAsQueryRs) > 0; }
   bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int16_t iRequestId) override;

@@ -37,17 +37,6 @@ class Customers : public ListCollection {
 
   Ref<Customer> Add(const CustomersAddArgs& args = {});
 
-  using ListCollection::GetAll;
-  using ListCollection::GetActive;
-  int32_t GetAll(const QueryArgs& args) { return Query(3, args); }
-  int32_t GetActive(const QueryArgs& args) { return Query(1, args); }
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
   bool Rename(const Ref<Customer>&, const std::string&) const { return false; }
 
  protected:

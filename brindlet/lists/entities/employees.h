@@ -33,13 +33,6 @@ class Employees : public ListCollection {
 
   Ref<Employee> Add(const EmployeesAddArgs& args = {});
 
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
 
  protected:
   Ref<ListRecord> NewObject() const override { return std::make_shared<Employee>(); }

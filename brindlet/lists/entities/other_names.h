@@ -29,13 +29,6 @@ class OtherNames : public ListCollection {
 
   Ref<OtherName> Add(const OtherNamesAddArgs& args = {});
 
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
 
  protected:
   Ref<ListRecord> NewObject() const override { return std::make_shared<OtherName>(); }

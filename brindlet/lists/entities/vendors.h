@@ -35,17 +35,6 @@ class Vendors : public ListCollection {
 
   Ref<Vendor> Add(const VendorsAddArgs& args = {});
 
-  using ListCollection::GetAll;
-  using ListCollection::GetActive;
-  int32_t GetAll(const QueryArgs& args) { return Query(3, args); }
-  int32_t GetActive(const QueryArgs& args) { return Query(1, args); }
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
 
  protected:
   Ref<ListRecord> NewObject() const override { return std::make_shared<Vendor>(); }
