@@ -3,6 +3,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -24,7 +25,6 @@ ListPolicy MakePolicy() {
 
 const ClassInfo& EmployeesTypeInfo() {
   static const ClassInfo info = [] {
-    using I = InvokeKind;
     // Add takes its 23 arguments late-bound by position, in the order of EmployeesAddArgs.
     static const char* kAddParams[] = {
         "Name", "IsActive", "Salutation", "FirstName", "MiddleName", "LastName", "AddressLine1", "AddressLine2",
@@ -50,13 +50,7 @@ const ClassInfo& EmployeesTypeInfo() {
     }, addParams);
     return CollectionClassInfo<Employees>(
         "Employees", kEmployeesClsid, kEmployeesIid,
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
-         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method},
-         {"LoadFromXml", I::Method}, {"Validate", I::Method}, {"GetByDateSpan", I::Method},
-         {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
-         {"XMLSaveEnd", I::Put}},
+        PartyCollectionSlots(),
         {add});
   }();
   return info;

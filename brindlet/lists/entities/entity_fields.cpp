@@ -56,4 +56,15 @@ Rule AccountNumberRule(uint16_t field) {
   return {RuleKind::MaxLength, field, 99, kErrAccountNumberTooLong, "Account Number", kMsgAccountNumberTooLong};
 }
 
+std::vector<MemberSpec> PartyCollectionSlots() {
+  using I = InvokeKind;
+  return {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
+          {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
+          {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
+          {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method},
+          {"LoadFromXml", I::Method}, {"Validate", I::Method}, {"GetByDateSpan", I::Method},
+          {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
+          {"XMLSaveEnd", I::Put}};
+}
+
 }  // namespace brindlet

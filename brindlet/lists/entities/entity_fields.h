@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/record_members.h"
 
 namespace brindlet {
 
@@ -52,5 +53,8 @@ Rule PhoneRule(uint16_t field, std::string_view label);
 // The length rules of Email (99) and Account Number (99).
 Rule EmailRule(uint16_t field);
 Rule AccountNumberRule(uint16_t field);
+
+// The member order of the vendor, employee and other-name collections.
+std::vector<MemberSpec> PartyCollectionSlots();
 
 }  // namespace brindlet

@@ -3,6 +3,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -25,7 +26,6 @@ ListPolicy MakePolicy() {
 
 const ClassInfo& OtherNamesTypeInfo() {
   static const ClassInfo info = [] {
-    using I = InvokeKind;
     // Add takes its 21 arguments late-bound by position, in the order of OtherNamesAddArgs.
     static const char* kAddParams[] = {
         "Name", "CompanyName", "AccountNumber", "AltContact", "AltPhone", "Contact", "Email", "Fax", "FirstName",
@@ -47,13 +47,7 @@ const ClassInfo& OtherNamesTypeInfo() {
     }, addParams);
     return CollectionClassInfo<OtherNames>(
         "OtherNames", kOtherNamesClsid, kOtherNamesIid,
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
-         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method},
-         {"LoadFromXml", I::Method}, {"Validate", I::Method}, {"GetByDateSpan", I::Method},
-         {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
-         {"XMLSaveEnd", I::Put}},
+        PartyCollectionSlots(),
         {add});
   }();
   return info;

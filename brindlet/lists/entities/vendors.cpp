@@ -3,6 +3,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -24,7 +25,6 @@ ListPolicy MakePolicy() {
 
 const ClassInfo& VendorsTypeInfo() {
   static const ClassInfo info = [] {
-    using I = InvokeKind;
     // Add takes its 29 arguments late-bound by position, in the order of VendorsAddArgs.
     static const char* kAddParams[] = {
         "Name", "CompanyName", "VendorType", "NameOnCheck", "Terms", "CreditLimit", "TaxId", "OpeningBalance",
@@ -54,13 +54,7 @@ const ClassInfo& VendorsTypeInfo() {
     }, addParams);
     return CollectionClassInfo<Vendors>(
         "Vendors", kVendorsClsid, kVendorsIid,
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
-         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"SaveToXml", I::Method},
-         {"LoadFromXml", I::Method}, {"Validate", I::Method}, {"GetByDateSpan", I::Method},
-         {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
-         {"XMLSaveEnd", I::Put}},
+        PartyCollectionSlots(),
         {add}, /*balanceFilter=*/true);
   }();
   return info;
