@@ -154,7 +154,9 @@ TEST_F(AccountsTest, NumberedKeysFindTheAccountTheyName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(accounts_->ItemExists(Variant(c.key)), c.exists);
-    if (c.exists) EXPECT_EQ(accounts_->Item(Variant(c.key))->FullName(), c.found);
+    if (c.exists) {
+      EXPECT_EQ(accounts_->Item(Variant(c.key))->FullName(), c.found);
+    }
   }
   EXPECT_EQ(accounts_->Item(Variant(int32_t{3}))->Name(), "Receivables");
 

@@ -91,12 +91,6 @@ Ref<Customer> Loaded(const std::string& ret = kFullRet) {
   return c;
 }
 
-Ref<Customer> Named(const std::string& name) {
-  auto c = std::make_shared<Customer>();
-  c->SetNameInternal(name);
-  return c;
-}
-
 TEST(CustomerTest, ANewCustomerStartsEmptyActiveAndNew) {
   Customer c;
   EXPECT_EQ(c.ObjectState(), qoObjectStateNew);
