@@ -1,67 +1,32 @@
 #include "brindlet/engine/list_record.h"
 
-#include <algorithm>
-#include <bit>
-
-#include "brindlet/core/address.h"
-#include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
-#include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
-#include "brindlet/core/value_forms.h"
-#include "brindlet/core/xmlbldr.h"
-#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
-namespace {
 
-bool ReadBoolText(std::string_view text) {
-  // The package writes "true"/"false"; the conversion ignores letter case.
-  if (text.size() == 4 && (text[0] == 't' || text[0] == 'T')) return true;
-  if (text.size() == 5 && (text[0] == 'f' || text[0] == 'F')) return false;
-  return Variant(std::string(text)).ToBool();
+std::vector<FieldDef> CommonFields() {
+  return {
+      {"ListID", FieldType::Text},     {"TimeCreated", FieldType::Date}, {"TimeModified", FieldType::Date},
+      {"EditSequence", FieldType::Text}, {"Name", FieldType::Text},      {"IsActive", FieldType::Boolean},
+  };
 }
 
-}  // namespace
-
-ListRecord::ListRecord(const RecordKind& kind) : kind_(&kind) {
-  // A kind whose table changed after Finish gets a layout of its own, so that every field
-  // still has its place.
-  if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size())
-    ownLayout_ = std::make_unique<FieldLayout>(LayoutOf(kind.fields));
-  const FieldLayout& l = Layout();
-  texts_.resize(l.texts);
-  words_.resize(l.words);
-  objects_.resize(l.objects + 1u);
-  StoreBool(kFieldIsActive, true);
-  // Addresses exist from the start: their state (New) decides what a new record writes.
-  for (uint16_t i = 0; i < kind.fields.size(); ++i)
-    if (kind.fields[i].type == FieldType::Address) ObjectSlot(i) = std::make_shared<Address>();
-}
+ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { StoreBool(kFieldIsActive, true); }
 
 ListRecord::~ListRecord() = default;
 
-qoEnumListObjectType ListRecord::ObjectType() const {
-  return static_cast<qoEnumListObjectType>(kind_->objectType);
-}
-
-Ref<qcErrors> ListRecord::Errors() const {
-  if (!errors_) errors_ = std::make_shared<qcErrors>();
-  return errors_;
-}
-
 std::string ListRecord::Parent() const {
-  if (!kind_->hierarchical) return "";
-  const AutomationObject* ref = ObjectAt(kFieldParent);
-  return ref ? static_cast<const qcListObjectRef*>(ref)->FullName() : std::string();
+  if (!Kind().hierarchical || !parent_) return "";
+  return parent_->FullName();
 }
 
 Ref<qcListObjectRefs> ListRecord::Children() const {
-  if (!kind_->hierarchical) return nullptr;
+  if (!Kind().hierarchical) return nullptr;
   if (!children_) children_ = std::make_shared<qcListObjectRefs>();
   return children_;
 }
@@ -72,437 +37,63 @@ std::string ListRecord::FullName() const {
   return parent + ":" + Text(kFieldName);
 }
 
-bool ListRecord::AnyAddressDirty() const {
-  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address)
-      if (const AutomationObject* a = ObjectAt(i))
-        if (static_cast<const Address*>(a)->ObjectState() == qoObjectStateDirty) return true;
-  return false;
-}
-
-qoEnumObjectState ListRecord::ObjectState() const {
-  if (state_ == qoObjectStateClean && kind_->reportsAddressState && AnyAddressDirty()) return qoObjectStateDirty;
-  return state_;
-}
-
-qoEnumObjectState ListRecord::AddressState() const {
-  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address) return AddressField(i)->ObjectState();
-  return qoObjectStateNew;
-}
-
-void ListRecord::SetAddressStates(qoEnumObjectState state) {
-  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address)
-      if (Ref<AutomationObject>& a = ObjectSlot(i)) std::static_pointer_cast<Address>(a)->SetObjectStateInternal(state);
-}
-
 void ListRecord::SetParentInternal(std::string parentFullName) {
-  if (!kind_->hierarchical) return;
+  if (!Kind().hierarchical) return;
   RefField(kFieldParent)->SetFullNameInternal(std::move(parentFullName));
 }
 
-// ---- field storage ----
-
-namespace {
-bool IsReal(FieldType t) { return t == FieldType::Date || t == FieldType::Double; }
-}  // namespace
-
-const ListRecord::Extra* ListRecord::FindExtra(uint16_t field) const {
-  for (const Extra& e : extras_)
-    if (e.field == field) return &e;
-  return nullptr;
-}
-
-ListRecord::Extra& ListRecord::EnsureExtra(uint16_t field) const {
-  for (Extra& e : extras_)
-    if (e.field == field) return e;
-  extras_.push_back(Extra{field, {}, 0, 0.0, nullptr});
-  return extras_.back();
-}
-
-Ref<AutomationObject>& ListRecord::ObjectSlot(uint16_t field) const {
-  if (field == kFieldParent) return objects_.back();
-  if (Stored(field, FieldStore::Object)) return objects_[Layout().slot[field]];
-  return EnsureExtra(field).obj;
-}
-
-const AutomationObject* ListRecord::ObjectAt(uint16_t field) const {
-  if (field == kFieldParent) return objects_.back().get();
-  if (Stored(field, FieldStore::Object)) return objects_[Layout().slot[field]].get();
-  const Extra* e = FindExtra(field);
-  return e ? e->obj.get() : nullptr;
-}
-
-std::string ListRecord::Text(uint16_t field) const {
-  if (Stored(field, FieldStore::Text)) return texts_[Layout().slot[field]];
-  const Extra* e = FindExtra(field);
-  return e ? e->text : std::string();
-}
-
-// Whole numbers live in the word of an integer-typed field, reals in that of a Date or
-// Double field; any other use goes to the extras.
-Currency ListRecord::CurrencyValue(uint16_t field) const { return Currency::FromRaw(Int64(field)); }
-Date ListRecord::DateValue(uint16_t field) const { return Date(DoubleValue(field)); }
-bool ListRecord::Bool(uint16_t field) const { return Int64(field) != 0; }
-int32_t ListRecord::Int(uint16_t field) const { return static_cast<int32_t>(Int64(field)); }
-
-int64_t ListRecord::Int64(uint16_t field) const {
-  if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
-    return static_cast<int64_t>(words_[Layout().slot[field]]);
-  const Extra* e = FindExtra(field);
-  return e ? e->num : 0;
-}
-
-double ListRecord::DoubleValue(uint16_t field) const {
-  if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
-    return std::bit_cast<double>(words_[Layout().slot[field]]);
-  const Extra* e = FindExtra(field);
-  return e ? e->dbl : 0.0;
-}
-
 Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
-  Ref<AutomationObject>& obj = ObjectSlot(field);
-  if (!obj) {
-    auto ref = std::make_shared<qcListObjectRef>();
-    if (field == kFieldParent) {
-      ref->SetListInternal(static_cast<qoEnumListType>(kind_->ownListType));
-      ref->SetIsParentRefInternal(true);
-    } else {
-      ref->SetListInternal(static_cast<qoEnumListType>(kind_->fields[field].aux));
-    }
-    obj = ref;
+  if (field != kFieldParent) return FieldRecord::RefField(field);
+  if (!parent_) {
+    parent_ = std::make_shared<qcListObjectRef>();
+    parent_->SetListInternal(static_cast<qoEnumListType>(Kind().ownListType));
+    parent_->SetIsParentRefInternal(true);
   }
-  return std::static_pointer_cast<qcListObjectRef>(obj);
+  return parent_;
 }
 
-std::string ListRecord::RefName(uint16_t field) const {
-  const AutomationObject* ref = ObjectAt(field);
-  return ref ? static_cast<const qcListObjectRef*>(ref)->FullName() : std::string();
-}
-
-Ref<Address> ListRecord::AddressField(uint16_t field) const {
-  Ref<AutomationObject>& obj = ObjectSlot(field);
-  if (!obj) obj = std::make_shared<Address>();
-  return std::static_pointer_cast<Address>(obj);
-}
-
-void ListRecord::StoreText(uint16_t field, std::string value) {
-  if (Stored(field, FieldStore::Text))
-    texts_[Layout().slot[field]] = std::move(value);
-  else
-    EnsureExtra(field).text = std::move(value);
-}
-
-void ListRecord::AssignText(uint16_t field, std::string_view value) {
-  if (Stored(field, FieldStore::Text))
-    texts_[Layout().slot[field]].assign(value);
-  else
-    EnsureExtra(field).text.assign(value);
-}
-
-void ListRecord::StoreInt(uint16_t field, int64_t value) {
-  if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
-    words_[Layout().slot[field]] = static_cast<uint64_t>(value);
-  else
-    EnsureExtra(field).num = value;
-}
-
-void ListRecord::StoreDouble(uint16_t field, double value) {
-  if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
-    words_[Layout().slot[field]] = std::bit_cast<uint64_t>(value);
-  else
-    EnsureExtra(field).dbl = value;
-}
-
-void ListRecord::MarkDirty(bool newOnly) {
-  if (newOnly) {
-    if (state_ != qoObjectStateNew)
-      throw AutomationError(kErrFieldNotModifiable, std::string(kind_->className), kMsgFieldNotModifiable);
-    return;
-  }
-  if (state_ != qoObjectStateNew) state_ = qoObjectStateDirty;
-}
-
-namespace {
-bool IsNewOnly(const FieldDef& f) { return f.set == SetRule::NewOnly; }
-}  // namespace
-
-void ListRecord::SetText(uint16_t field, std::string value) {
-  const FieldDef& f = kind_->fields[field];
-  if (f.set == SetRule::IfChanged) {
-    if (Text(field) == value) return;
-    StoreText(field, std::move(value));
-    MarkDirty(false);
-    return;
-  }
-  if (f.set != SetRule::Free) MarkDirty(IsNewOnly(f));
-  StoreText(field, std::move(value));
-}
-
-void ListRecord::SetCurrency(uint16_t field, Currency value) {
-  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
-  StoreInt(field, value.Raw());
-}
-void ListRecord::SetDate(uint16_t field, Date value) {
-  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
-  StoreDouble(field, value.Serial());
-}
-void ListRecord::SetBool(uint16_t field, bool value) {
-  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
-  StoreBool(field, value);
-}
-void ListRecord::SetInt(uint16_t field, int32_t value) {
-  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
-  StoreInt(field, value);
-}
-void ListRecord::SetDouble(uint16_t field, double value) {
-  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
-  StoreDouble(field, value);
-}
-void ListRecord::SetRefName(uint16_t field, std::string fullName) {
-  if (kind_->fields[field].set != SetRule::Free) MarkDirty(IsNewOnly(kind_->fields[field]));
-  RefField(field)->SetFullNameInternal(std::move(fullName));
-}
-
-// ---- reading ----
-
-void ListRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
-  if (def.field == kFieldIgnored) return;
-  if (def.field == kFieldSublevel) {
-    sublevel_ = Variant(child.Text()).ToInt16();
-    return;
-  }
-  if (def.field == kFieldUserData) {
-    userData_ = Variant(child.Text());
-    return;
-  }
-  if (def.field == kFieldParent) {
-    RefField(kFieldParent)->FromDom(child);
-    return;
-  }
-  const FieldDef& f = kind_->fields[def.field];
-  std::string scratch;
-  switch (f.type) {
-    case FieldType::Text:
-      AssignText(def.field, child.TextView(scratch));
+void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
+  switch (field) {
+    case kFieldSublevel:
+      sublevel_ = Variant(child.Text()).ToInt16();
       break;
-    case FieldType::Currency:
-      if (f.flags & kPlainCurrency)
-        StoreInt(def.field, Variant(child.Text()).ToCurrency().Raw());
-      else
-        StoreInt(def.field, XmlToCurrency(child.TextView(scratch)).Raw());
+    case kFieldParent:
+      RefField(kFieldParent)->FromDom(child);
       break;
-    case FieldType::Date:
-      StoreDouble(def.field, XmlToDate(child.TextView(scratch)).Serial());
-      break;
-    case FieldType::Boolean: {
-      std::string_view t = child.TextView(scratch);
-      if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
-      StoreBool(def.field, ReadBoolText(t));
-      break;
-    }
-    case FieldType::Int16:
-      StoreInt(def.field, Variant(child.Text()).ToInt16());
-      break;
-    case FieldType::Int32:
-      StoreInt(def.field, Variant(child.Text()).ToInt32());
-      break;
-    case FieldType::Double:
-      StoreDouble(def.field, Variant(child.Text()).ToDouble());
-      break;
-    case FieldType::Enum: {
-      std::string text = child.Text();
-      if (text.empty() && (f.flags & kEmptyKeepsValue)) break;
-      StoreInt(def.field, EnumCodeOf(text, static_cast<qoEnumerationType>(f.aux)));
-      break;
-    }
-    case FieldType::Ref:
-      RefField(def.field)->FromDom(child);
-      break;
-    case FieldType::Address:
-      AddressField(def.field)->FromDom(child);
-      break;
+    default:
+      FieldRecord::ReadPseudoField(field, child);
   }
 }
 
-int32_t ListRecord::ElementOf(std::string_view name, int32_t previous) const {
-  const auto& elements = kind_->elements;
-  // An element left out only skips a few places ahead in the list.
-  const size_t last = kind_->elementsUnique ? std::min(elements.size(), static_cast<size_t>(previous + 4)) : 0;
-  for (size_t i = static_cast<size_t>(previous + 1); i < last; ++i)
-    if (elements[i].element == name) return static_cast<int32_t>(i);
-  auto it = kind_->elementIndex.find(name);
-  return it == kind_->elementIndex.end() ? -1 : it->second;
+std::string ListRecord::PseudoText(uint16_t field) const {
+  return field == kFieldFullName ? FullName() : FieldRecord::PseudoText(field);
 }
 
-int32_t ListRecord::FromDom(const XmlNode& node) {
-  int32_t previous = -1;
-  for (const XmlNode& child : node.ChildNodes()) {
-    if (child.NodeType() != XmlNodeType::Element) continue;
-    std::string_view name = child.BaseName();
-    previous = ElementOf(name, previous);
-    if (previous < 0)
-      RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->unknownFieldText) + std::string(name));
-    ReadElement(kind_->elements[previous], child);
-  }
-  SetAddressStates(qoObjectStateClean);
-  state_ = qoObjectStateClean;
-  return 0;
+int64_t ListRecord::PseudoInt(uint16_t field) const {
+  return field == kFieldSublevel ? sublevel_ : FieldRecord::PseudoInt(field);
 }
 
-// ---- writing ----
-
-void ListRecord::WriteStepCustom(const struct WriteStep& step, XMLBLDR& bldr) const {
-  if (step.custom) step.custom(*this, bldr);
+const AutomationObject* ListRecord::PseudoObject(uint16_t field) const {
+  return field == kFieldParent ? parent_.get() : FieldRecord::PseudoObject(field);
 }
 
-void ListRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
-  const uint16_t f = step.field;
-  switch (step.form) {
-    case WriteForm::Text:
-      bldr.CreateElement(step.tag, f == kFieldFullName ? FullName() : Text(f));
-      break;
-    case WriteForm::TextIfSet: {
-      std::string v = f == kFieldFullName ? FullName() : Text(f);
-      if (!v.empty()) bldr.CreateElement(step.tag, v);
-      break;
-    }
-    case WriteForm::Amount:
-      bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
-      break;
-    case WriteForm::AmountIfNonZero:
-      if (CurrencyValue(f).Raw() != 0) bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
-      break;
-    case WriteForm::AmountIfPositive:
-      if (CurrencyValue(f).Raw() > 0) bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
-      break;
-    case WriteForm::Date:
-      bldr.CreateElement(step.tag, DateToXml(DateValue(f)));
-      break;
-    case WriteForm::DateIfSet:
-      if (!DateValue(f).IsZero()) bldr.CreateElement(step.tag, DateToXml(DateValue(f)));
-      break;
-    case WriteForm::Bool:
-      bldr.CreateElement(step.tag, Bool(f) ? "true" : "false");
-      break;
-    case WriteForm::BoolIfTrue:
-      if (Bool(f)) bldr.CreateElement(step.tag, "true");
-      break;
-    case WriteForm::Int:
-      bldr.CreateElement(step.tag, std::to_string(f == kFieldSublevel ? sublevel_ : Int(f)));
-      break;
-    case WriteForm::IntIfPositive:
-      if (Int(f) > 0) bldr.CreateElement(step.tag, std::to_string(Int(f)));
-      break;
-    case WriteForm::EnumKeyIfSet:
-      if (Int(f) != 0)
-        bldr.CreateElement(step.tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
-      break;
-    case WriteForm::EnumKey:
-      bldr.CreateElement(step.tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
-      break;
-    case WriteForm::EnumDescription:
-      bldr.CreateElement(step.tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
-      break;
-    case WriteForm::EnumDescIfSet:
-      if (Int(f) > 0)
-        bldr.CreateElement(step.tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
-      break;
-    case WriteForm::RefByName: {
-      if (const AutomationObject* ref = ObjectAt(f))
-        InsertListRef(*static_cast<const qcListObjectRef*>(ref), bldr, std::string(step.tag), false);
-      break;
-    }
-    case WriteForm::RefOwn: {
-      if (ObjectAt(f)) std::static_pointer_cast<qcListObjectRef>(ObjectSlot(f))->XMLInsert(bldr, std::string(step.tag));
-      break;
-    }
-    case WriteForm::AddressAlways:
-    case WriteForm::AddressIfChanged:
-    case WriteForm::AddressAllLines:
-    case WriteForm::AddressAllLinesIfChanged: {
-      Ref<Address> a = AddressField(f);
-      bool onlyChanged = step.form == WriteForm::AddressIfChanged || step.form == WriteForm::AddressAllLinesIfChanged;
-      if (onlyChanged && a->ObjectState() == qoObjectStateClean) break;
-      bool allLines = step.form == WriteForm::AddressAllLines || step.form == WriteForm::AddressAllLinesIfChanged;
-      bldr.OpenAggregateOnly(step.tag);
-      if (allLines)
-        a->XMLModify(bldr);
-      else
-        a->XMLInsert(bldr);
-      bldr.EndAggregate(step.tag);
-      break;
-    }
-    case WriteForm::UserData:
-      if (!userData_.IsEmpty() && !userData_.IsObject() && !userData_.IsNull() && !userData_.IsMissing())
-        bldr.CreateElement(step.tag, userData_.ToString());
-      break;
-    case WriteForm::Custom:
-      WriteStepCustom(step, bldr);
-      break;
-  }
-}
-
-void ListRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr) const {
-  for (const auto& step : steps) WriteOne(step, bldr);
-}
-
-int32_t ListRecord::XMLInsert(XMLBLDR& bldr) {
-  Write(kind_->addBody, bldr);
-  return 0;
-}
-
-int32_t ListRecord::XMLModify(XMLBLDR& bldr) {
-  if (!kind_->modifyRefusal.empty()) RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->modifyRefusal));
-  Write(kind_->modifyBody, bldr);
-  return 0;
-}
-
-int32_t ListRecord::XMLQueryRs(XMLBLDR& bldr) {
-  Write(kind_->image, bldr);
-  return 0;
-}
-
-// ---- validation ----
-
-void ListRecord::ApplyRule(const Rule& rule) {
-  qcErrors& errors = *Errors();
+void ListRecord::ApplyOwnRule(const Rule& rule) {
   switch (rule.kind) {
     case RuleKind::Name: {
       std::string name = Text(kFieldName);
       if (name.empty())
-        errors.Add(kErrNameNull, "Name", kMsgNameNull);
+        Errors()->Add(kErrNameNull, "Name", kMsgNameNull);
       else if (static_cast<int>(CharCount(name)) > rule.limit)
-        errors.Add(rule.number, std::string(rule.fieldText.empty() ? "Name" : rule.fieldText), std::string(rule.message));
+        Errors()->Add(rule.number, std::string(rule.fieldText.empty() ? "Name" : rule.fieldText),
+                      std::string(rule.message));
       break;
     }
-    case RuleKind::MaxLength:
-      // A reference is measured by its full name.
-      if (static_cast<int>(CharCount(kind_->fields[rule.field].type == FieldType::Ref ? RefName(rule.field)
-                                                                                     : Text(rule.field))) > rule.limit)
-        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
-      break;
     case RuleKind::Parent:
-      ValidateParent(*this, static_cast<qoEnumListType>(kind_->ownListType));
+      ValidateParent(*this, static_cast<qoEnumListType>(Kind().ownListType));
       break;
-    case RuleKind::Address: {
-      Ref<Address> a = AddressField(rule.field);
-      a->Validate();
-      if (a->Errors()->Count() > 0) errors.Add(kErrAddress, std::string(rule.fieldText), kMsgAddress);
-      break;
-    }
-    case RuleKind::Custom:
-      if (rule.custom) rule.custom(*this);
-      break;
+    default:
+      FieldRecord::ApplyOwnRule(rule);
   }
-}
-
-bool ListRecord::Validate() {
-  Errors()->Clear();
-  if (state_ == qoObjectStateClean) return true;
-  for (const Rule& rule : kind_->rules) ApplyRule(rule);
-  return Errors()->Count() == 0;
 }
 
 }  // namespace brindlet

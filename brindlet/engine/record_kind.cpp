@@ -4,13 +4,6 @@
 
 namespace brindlet {
 
-std::vector<FieldDef> CommonFields() {
-  return {
-      {"ListID", FieldType::Text},     {"TimeCreated", FieldType::Date}, {"TimeModified", FieldType::Date},
-      {"EditSequence", FieldType::Text}, {"Name", FieldType::Text},      {"IsActive", FieldType::Boolean},
-  };
-}
-
 size_t CharCount(std::string_view text) {
   size_t n = 0;
   for (unsigned char c : text)

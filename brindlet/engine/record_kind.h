@@ -1,7 +1,7 @@
 #pragma once
 // A record kind described as data: its identity, its fields, the elements its reader
 // accepts, the three ordered write lists (add body, modify body, record image) and its
-// validation rules. The record engine (list_record.h) does the work from this table, so
+// validation rules. The record engine (field_record.h) does the work from this table, so
 // a kind adds code only where it departs from the pattern.
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace brindlet {
 
-class ListRecord;
+class FieldRecord;
 class XMLBLDR;
 
 enum class FieldType : uint8_t {
@@ -52,18 +52,8 @@ struct FieldDef {
   uint8_t flags = 0;
 };
 
-// Fields every list record holds, at these indexes, before the kind's own fields.
-enum CommonField : uint16_t {
-  kFieldListID = 0,
-  kFieldTimeCreated,
-  kFieldTimeModified,
-  kFieldEditSequence,
-  kFieldName,
-  kFieldIsActive,
-  kCommonFieldCount
-};
-
 // Pseudo fields the writers can name beside the real ones.
+constexpr uint16_t kFirstPseudoField = 0xFFF0;
 constexpr uint16_t kFieldFullName = 0xFFF0;  // the computed full name
 constexpr uint16_t kFieldSublevel = 0xFFF1;  // the hierarchical record's depth
 constexpr uint16_t kFieldUserData = 0xFFF2;  // the caller's value, images only
@@ -101,7 +91,7 @@ struct WriteStep {
   uint16_t field;
   std::string_view tag;
   WriteForm form;
-  std::function<void(const ListRecord&, XMLBLDR&)> custom = nullptr;
+  std::function<void(const FieldRecord&, XMLBLDR&)> custom = nullptr;
 };
 
 // How an element's text becomes a field value.
@@ -125,7 +115,7 @@ struct Rule {
   int32_t number = 0;
   std::string_view fieldText;
   std::string_view message;
-  std::function<void(ListRecord&)> custom = nullptr;
+  std::function<void(FieldRecord&)> custom = nullptr;
 };
 
 // Where a record keeps a field's value: each field sits in one array of the record chosen
@@ -154,7 +144,7 @@ struct RecordKind {
   int16_t ownListType = 0;      // qoEnumListType of its own list (parent references)
   bool hierarchical = false;
   bool reportsAddressState = false;  // a Clean record reports Dirty while an address is Dirty
-  std::vector<FieldDef> fields;      // the common fields first (kFieldListID ... kFieldIsActive)
+  std::vector<FieldDef> fields;      // a list kind starts with CommonFields() (list_record.h)
   std::vector<ElementDef> elements;  // accepted elements of the reader
   std::vector<WriteStep> addBody;
   std::vector<WriteStep> modifyBody;  // empty with modifyRefusal set: the kind is never modified
@@ -170,9 +160,6 @@ struct RecordKind {
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
   RecordKind& Finish();
 };
-
-// The common fields, to start a kind's field table with.
-std::vector<FieldDef> CommonFields();
 
 // The length of a UTF-8 text in characters (code points), as the length rules count it.
 size_t CharCount(std::string_view text);

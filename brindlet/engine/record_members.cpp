@@ -12,7 +12,7 @@
 namespace brindlet {
 namespace {
 
-Variant FieldValue(const ListRecord& r, uint16_t f) {
+Variant FieldValue(const FieldRecord& r, uint16_t f) {
   switch (r.Kind().fields[f].type) {
     case FieldType::Text: return Variant(r.Text(f));
     case FieldType::Currency: return Variant(r.CurrencyValue(f));
@@ -28,7 +28,7 @@ Variant FieldValue(const ListRecord& r, uint16_t f) {
   return Variant();
 }
 
-void SetFieldValue(ListRecord& r, uint16_t f, const Variant& v) {
+void SetFieldValue(FieldRecord& r, uint16_t f, const Variant& v) {
   switch (r.Kind().fields[f].type) {
     case FieldType::Text: r.SetText(f, v.ToString()); break;
     case FieldType::Currency: r.SetCurrency(f, v.ToCurrency()); break;
@@ -43,7 +43,8 @@ void SetFieldValue(ListRecord& r, uint16_t f, const Variant& v) {
   }
 }
 
-ListRecord& Rec(AutomationObject& o) { return dynamic_cast<ListRecord&>(o); }
+FieldRecord& Rec(AutomationObject& o) { return dynamic_cast<FieldRecord&>(o); }
+ListRecord& ListRec(AutomationObject& o) { return dynamic_cast<ListRecord&>(o); }
 ListCollection& Col(AutomationObject& o) { return dynamic_cast<ListCollection&>(o); }
 
 std::optional<int32_t> OptInt(const Variant& v) {
@@ -112,18 +113,18 @@ std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<
     else if (name == "ObjectState")
       get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(static_cast<int32_t>(Rec(o).ObjectState())); };
     else if (name == "CollectionKey")
-      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(Rec(o).CollectionKey()); };
+      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(ListRec(o).CollectionKey()); };
     else if (name == "Errors")
       get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(Ref<AutomationObject>(Rec(o).Errors())); };
     else if (name == "Parent")
-      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(Rec(o).Parent()); };
+      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(ListRec(o).Parent()); };
     else if (name == "FullName")
-      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(Rec(o).FullName()); };
+      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(ListRec(o).FullName()); };
     else if (name == "Sublevel")
-      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(Rec(o).Sublevel()); };
+      get = [](AutomationObject& o, std::vector<Variant>&) { return Variant(ListRec(o).Sublevel()); };
     else if (name == childrenName)
       get = [](AutomationObject& o, std::vector<Variant>&) {
-        return ObjectOrNothing(Ref<AutomationObject>(Rec(o).Children()));
+        return ObjectOrNothing(Ref<AutomationObject>(ListRec(o).Children()));
       };
     if (get) {
       // Some interfaces declare a shared read-only member as a function.

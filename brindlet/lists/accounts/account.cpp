@@ -30,14 +30,15 @@ constexpr int32_t kErrDescriptionTooLong = ObjectError(0x80040516);
 constexpr int32_t kErrParentTypeDiffers = ObjectError(0x80040517);
 
 // The parent must exist and be of the same account type.
-void CheckParent(ListRecord& record) {
+void CheckParent(FieldRecord& r) {
+  auto& record = static_cast<ListRecord&>(r);
   Ref<qcListObject> parent = ValidateParent(record, qoListAccounts);
   auto account = std::dynamic_pointer_cast<Account>(parent);
   if (account && account->AccountType() != record.Int(A::kAccountType))
     record.Errors()->Add(kErrParentTypeDiffers, "Parent", "Parent account type must be the same as childs");
 }
 
-void WriteOpening(const ListRecord& r, XMLBLDR& b) {
+void WriteOpening(const FieldRecord& r, XMLBLDR& b) {
   Currency amount = r.CurrencyValue(A::kOpeningBalance);
   if (amount.Raw() <= 0) return;
   b.CreateElement("OpenBalance", AmountToXml(amount));

@@ -14,14 +14,14 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-void CheckEntityLength(ListRecord& r) {
+void CheckEntityLength(FieldRecord& r) {
   if (CharCount(r.RefName(SalesRep::kEntity)) > 31)
     r.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
 }
 
 // Only an employee, a vendor or an other name can be a sales representative. The entity
 // list is asked afresh each time, so a record validated twice sends two queries.
-void CheckEntity(ListRecord& r) {
+void CheckEntity(FieldRecord& r) {
   Entities entities;
   if (!entities.GetByFullName(r.RefName(SalesRep::kEntity)))
     r.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);

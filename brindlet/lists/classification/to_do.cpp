@@ -13,7 +13,7 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-void CheckNotes(ListRecord& r) {
+void CheckNotes(FieldRecord& r) {
   std::string notes = r.Text(ToDo::kNotes);
   if (notes.empty())
     r.Errors()->Add(kErrNotesNull, "Notes", kMsgNotesNull);

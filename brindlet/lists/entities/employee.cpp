@@ -18,13 +18,13 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
+void WriteLastNameUnlessFirst(const FieldRecord& r, XMLBLDR& b) {
   if (r.Text(E::kLastName) != r.Text(E::kFirstName)) b.CreateElement("LastName", r.Text(E::kLastName));
 }
 
 // The package's employee address has no third line and no country: a request naming them
 // is refused as a whole, so they stay with the record (and its saved image) only.
-void WriteAddress(const ListRecord& r, XMLBLDR& b, bool everyLine) {
+void WriteAddress(const FieldRecord& r, XMLBLDR& b, bool everyLine) {
   const Ref<Address> a = r.AddressField(E::kAddress);
   const std::pair<const char*, const std::string*> lines[] = {
       {"Addr1", &a->Line1()}, {"Addr2", &a->Line2()}, {"City", &a->City()},
@@ -35,9 +35,9 @@ void WriteAddress(const ListRecord& r, XMLBLDR& b, bool everyLine) {
   b.EndAggregate("EmployeeAddress");
 }
 
-void WriteAddressAdd(const ListRecord& r, XMLBLDR& b) { WriteAddress(r, b, false); }
+void WriteAddressAdd(const FieldRecord& r, XMLBLDR& b) { WriteAddress(r, b, false); }
 // A cleared line must reach the package, so the modify body carries every line.
-void WriteAddressMod(const ListRecord& r, XMLBLDR& b) { WriteAddress(r, b, true); }
+void WriteAddressMod(const FieldRecord& r, XMLBLDR& b) { WriteAddress(r, b, true); }
 
 RecordKind MakeKind() {
   RecordKind k;

@@ -39,7 +39,7 @@ void AppendContactSteps(std::vector<WriteStep>& steps, const ContactFields& f, W
 }
 
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {
-  return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](ListRecord& r) {
+  return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](FieldRecord& r) {
             const std::string last = r.Text(lastName);
             if (!last.empty() && CharCount(last) <= 25 && last == r.Text(firstName))
               r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);

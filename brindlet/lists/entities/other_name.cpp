@@ -18,7 +18,7 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
+void WriteLastNameUnlessFirst(const FieldRecord& r, XMLBLDR& b) {
   if (r.Text(O::kLastName) != r.Text(O::kFirstName)) b.CreateElement("LastName", r.Text(O::kLastName));
 }
 

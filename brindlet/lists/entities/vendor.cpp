@@ -20,26 +20,26 @@ using S = SetRule;
 using W = WriteForm;
 
 // The package keeps the last name apart only when it differs from the first name.
-void WriteLastNameUnlessFirst(const ListRecord& r, XMLBLDR& b) {
+void WriteLastNameUnlessFirst(const FieldRecord& r, XMLBLDR& b) {
   if (r.Text(V::kLastName) != r.Text(V::kFirstName)) b.CreateElement("LastName", r.Text(V::kLastName));
 }
 
 // The opening balance and its date travel together; the package takes no "None" for the
 // date, so a balance without a date goes alone and the package dates it.
-void WriteOpenBalance(const ListRecord& r, XMLBLDR& b) {
+void WriteOpenBalance(const FieldRecord& r, XMLBLDR& b) {
   if (r.CurrencyValue(V::kOpeningBalance).Raw() == 0) return;
   b.CreateElement("OpenBalance", AmountToXml(r.CurrencyValue(V::kOpeningBalance)));
   if (!r.DateValue(V::kOpeningBalanceDate).IsZero())
     b.CreateElement("OpenBalanceDate", DateToXml(r.DateValue(V::kOpeningBalanceDate)));
 }
 
-void Check1099(ListRecord& r) {
+void Check1099(FieldRecord& r) {
   if (!r.Bool(V::kEligibleFor1099)) return;
   if (r.Text(V::kTaxId).empty() || r.AddressField(V::kAddress)->IsEmpty())
     r.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
 }
 
-void CheckLastName(ListRecord& r) {
+void CheckLastName(FieldRecord& r) {
   const std::string last = r.Text(V::kLastName);
   if (!last.empty() && last == r.Text(V::kFirstName))
     r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);

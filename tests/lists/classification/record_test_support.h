@@ -25,7 +25,7 @@ inline XmlNode Element(const std::string& text) {
 enum class Body { Add, Modify, Image };
 
 // What the record writes for that body, as one text.
-inline std::string Written(ListRecord& r, Body body) {
+inline std::string Written(FieldRecord& r, Body body) {
   XMLBLDR b;
   switch (body) {
     case Body::Add: r.XMLInsert(b); break;

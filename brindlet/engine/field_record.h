@@ -1,0 +1,163 @@
+#pragma once
+// The field record engine: a record of any kind driven by its RecordKind table. It holds
+// the field values, the record state and its rules (MarkDirty), reads a response element
+// (FromDom), writes the add body, modify body and record image, validates, and keeps the
+// record's Errors and the caller's UserData. List records (list_record.h) add identity and
+// hierarchy on top; blocks, lines and transactions stand on it directly.
+//
+// It is not an automation object itself: a class derives from it beside its interface
+// (AutomationObject, qcListObject, ...). Where that interface declares a member of the same
+// signature (Errors, ObjectState, FromDom, Validate, XMLInsert, ...), the class overrides it
+// once and forwards to the one here.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/engine/record_kind.h"
+#include "brindlet/platform/automation/currency.h"
+#include "brindlet/platform/automation/date.h"
+#include "brindlet/platform/automation/ref.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class Address;
+class AutomationObject;
+class XMLBLDR;
+class XmlNode;
+class qcErrors;
+class qcListObjectRef;
+
+class FieldRecord {
+ public:
+  explicit FieldRecord(const RecordKind& kind);
+  FieldRecord(const FieldRecord&) = delete;
+  FieldRecord& operator=(const FieldRecord&) = delete;
+  virtual ~FieldRecord();
+
+  const RecordKind& Kind() const { return *kind_; }
+
+  virtual qoEnumListObjectType ObjectType() const;
+  virtual Ref<qcErrors> Errors() const;
+  virtual qoEnumObjectState ObjectState() const;  // the reported state
+  // Fills the record from its element and leaves it (and its addresses) Clean; raises the
+  // kind's unknown-field error for an element the kind does not accept. Returns 0.
+  virtual int32_t FromDom(const XmlNode& node);
+  // Empties Errors, then runs the kind's rules in order; a Clean record passes unchecked.
+  virtual bool Validate();
+  virtual int32_t XMLInsert(XMLBLDR& bldr);
+  virtual int32_t XMLModify(XMLBLDR& bldr);
+  virtual int32_t XMLQueryRs(XMLBLDR& bldr);
+
+  const Variant& UserData() const { return userData_; }
+  void UserData(Variant value) { userData_ = std::move(value); }
+
+  // Internal state setters the collections use; none of them changes anything else.
+  qoEnumObjectState StoredState() const { return state_; }
+  void SetObjectStateInternal(qoEnumObjectState state) { state_ = state; }
+  // The state of the record's first address; New for a kind without one. The collections
+  // of single-address kinds look at it to write a clean record whose address changed.
+  qoEnumObjectState AddressState() const;
+  // Sets every address of the record to the given state.
+  void SetAddressStates(qoEnumObjectState state);
+
+  // Field values by index into the kind's field table. A pseudo field (kFieldFullName,
+  // kFieldSublevel, ...) reads what the record's class answers for it.
+  std::string Text(uint16_t field) const;
+  Currency CurrencyValue(uint16_t field) const;
+  Date DateValue(uint16_t field) const;
+  bool Bool(uint16_t field) const;
+  int32_t Int(uint16_t field) const;
+  double DoubleValue(uint16_t field) const;
+  // The reference of a Ref field (created on first use with the field's list type).
+  virtual Ref<qcListObjectRef> RefField(uint16_t field) const;
+  std::string RefName(uint16_t field) const;  // the reference's full name, "" when none
+  // The Address of an Address field (created with the record).
+  Ref<Address> AddressField(uint16_t field) const;
+
+  // Public setters: apply the field's set rule (MarkDirty) before storing.
+  void SetText(uint16_t field, std::string value);
+  void SetCurrency(uint16_t field, Currency value);
+  void SetDate(uint16_t field, Date value);
+  void SetBool(uint16_t field, bool value);
+  void SetInt(uint16_t field, int32_t value);
+  void SetDouble(uint16_t field, double value);
+  void SetRefName(uint16_t field, std::string fullName);
+
+  // Stores without any state rule (readers, copies, internal setters).
+  void StoreText(uint16_t field, std::string value);
+  void StoreInt(uint16_t field, int64_t value);
+  void StoreDouble(uint16_t field, double value);
+  void StoreBool(uint16_t field, bool value) { StoreInt(field, value ? 1 : 0); }
+
+  // The state rule of a public setter: raises "Field cannot be modified" for a new-only
+  // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
+  void MarkDirty(bool newOnly);
+
+ protected:
+  // The pseudo fields a class gives meaning to (identity and hierarchy of list records).
+  // The defaults know kFieldUserData and kFieldIgnored and answer empty for the others.
+  virtual void ReadPseudoField(uint16_t field, const XmlNode& child);
+  virtual std::string PseudoText(uint16_t field) const;
+  virtual int64_t PseudoInt(uint16_t field) const;
+  virtual const AutomationObject* PseudoObject(uint16_t field) const;
+  // A rule of a kind that this engine leaves to the record's class (RuleKind::Name and
+  // RuleKind::Parent of list records).
+  virtual void ApplyOwnRule(const Rule& rule);
+  // A WriteForm::Custom step; kinds whose writer departs from the forms override it.
+  virtual void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const;
+
+  void Write(const std::vector<WriteStep>& steps, XMLBLDR& bldr) const;
+  const AutomationObject* ObjectAt(uint16_t field) const;
+
+ private:
+  // A value stored under a field of another type (a text under a date field, say): kept
+  // apart, so that such a use reads back what it stored without costing every record room.
+  struct Extra {
+    uint16_t field;
+    std::string text;
+    int64_t num = 0;
+    double dbl = 0.0;
+    Ref<AutomationObject> obj;
+  };
+
+  // The layout of the kind's fields; the kind's own unless its table changed after Finish.
+  const FieldLayout& Layout() const { return ownLayout_ ? *ownLayout_ : kind_->layout; }
+  bool Stored(uint16_t field, FieldStore store) const {
+    const FieldLayout& l = Layout();
+    return field < l.fieldCount && l.store[field] == store;
+  }
+  const Extra* FindExtra(uint16_t field) const;
+  Extra& EnsureExtra(uint16_t field) const;
+  // The object slot of a Ref or Address field; an Extra's for other fields.
+  Ref<AutomationObject>& ObjectSlot(uint16_t field) const;
+  void AssignText(uint16_t field, std::string_view value);
+  int64_t Int64(uint16_t field) const;
+  // The element's index in the kind's element list, or -1; tries the one after the
+  // previous element first, as the package writes a record's elements in a fixed order.
+  int32_t ElementOf(std::string_view name, int32_t previous) const;
+  void ReadElement(const ElementDef& def, const XmlNode& child);
+  void WriteOne(const WriteStep& step, XMLBLDR& bldr) const;
+  void ApplyRule(const Rule& rule);
+  bool AnyAddressDirty() const;
+  void MarkBySetRule(uint16_t field);
+
+  const RecordKind* kind_;
+  std::unique_ptr<FieldLayout> ownLayout_;
+  std::vector<std::string> texts_;
+  std::vector<uint64_t> words_;  // whole numbers, or the bits of reals
+  mutable std::vector<Ref<AutomationObject>> objects_;  // references and addresses
+  mutable std::vector<Extra> extras_;
+  mutable Ref<qcErrors> errors_;
+  Variant userData_;
+  qoEnumObjectState state_ = qoObjectStateNew;
+};
+
+// The field record of an automation object, or null when it is not one.
+FieldRecord* AsFieldRecord(AutomationObject& object);
+
+}  // namespace brindlet
