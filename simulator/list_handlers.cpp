@@ -25,13 +25,19 @@ bool HasElementChildren(pugi::xml_node n) {
   return false;
 }
 
-// The record's element of that name, made at its place in the kind's order when missing.
-pugi::xml_node Element(pugi::xml_node record, const ListKind& kind, const std::string& name) {
-  if (pugi::xml_node existing = record.child(name.c_str())) return existing;
+// A new element at its place in the kind's order: after every element ordered before it or
+// with it, so that an element given more than once keeps the order it was given in.
+pugi::xml_node NewElement(pugi::xml_node record, const ListKind& kind, const std::string& name) {
   const int order = kind.OrderOf(name);
   for (pugi::xml_node c : record.children())
     if (kind.OrderOf(c.name()) > order) return record.insert_child_before(name.c_str(), c);
   return record.append_child(name.c_str());
+}
+
+// The record's element of that name, made at its place in the kind's order when missing.
+pugi::xml_node Element(pugi::xml_node record, const ListKind& kind, const std::string& name) {
+  if (pugi::xml_node existing = record.child(name.c_str())) return existing;
+  return NewElement(record, kind, name);
 }
 
 void Empty(pugi::xml_node n) {
@@ -50,12 +56,15 @@ void CopyFrom(pugi::xml_node record, const ListKind& kind, const std::string& na
   for (pugi::xml_node c : source.children()) e.append_copy(c);
 }
 
-void SetReference(pugi::xml_node record, const ListKind& kind, const std::string& name, const std::string& listID,
-                  const std::string& fullName) {
-  pugi::xml_node e = Element(record, kind, name);
+void FillReference(pugi::xml_node e, const std::string& listID, const std::string& fullName) {
   Empty(e);
   if (!listID.empty()) e.append_child("ListID").text().set(listID.c_str());
   if (!fullName.empty()) e.append_child("FullName").text().set(fullName.c_str());
+}
+
+void SetReference(pugi::xml_node record, const ListKind& kind, const std::string& name, const std::string& listID,
+                  const std::string& fullName) {
+  FillReference(Element(record, kind, name), listID, fullName);
 }
 
 // An address aggregate of a modify replaces the lines it names; an empty line clears it.
@@ -125,11 +134,38 @@ std::optional<Status> Resolve(CompanyStore& company, const ListKind& kind, const
   return status::InvalidReference(ref.word, NamedBy(given), kind.word);
 }
 
-// Resolves every reference of an add or modify body before anything is changed.
+// Visits the elements below `node`, each with its path from the record
+// ("SalesOrPurchase/AccountRef"), and stops at the first visit that answers a status.
+template <typename Visit>
+std::optional<Status> EachElement(pugi::xml_node node, const std::string& path, const Visit& visit) {
+  for (pugi::xml_node c : node.children()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::string at = path.empty() ? std::string(c.name()) : path + "/" + c.name();
+    if (auto failed = visit(c, at)) return failed;
+    if (auto failed = EachElement(c, at, visit)) return failed;
+  }
+  return std::nullopt;
+}
+
+// Brings a drafted record into the package's form: every reference, wherever it stands,
+// names its record by both ListID and FullName; quantities take the package's form.
+std::optional<Status> Settle(CompanyStore& company, const ListKind& kind, pugi::xml_node draft) {
+  return EachElement(draft, "", [&](pugi::xml_node e, const std::string& path) -> std::optional<Status> {
+    if (const ListReference* ref = kind.ReferenceOf(path)) {
+      Resolved r;
+      if (auto failed = Resolve(company, kind, *ref, e, r)) return failed;
+      FillReference(e, r.listID, r.fullName);
+    } else if (std::find(kind.quantities.begin(), kind.quantities.end(), path) != kind.quantities.end()) {
+      e.text().set(QuantityText(e.text().get()).c_str());
+    }
+    return std::nullopt;
+  });
+}
+
+// Resolves every reference of a modify body before anything is changed.
 std::optional<Status> ResolveAll(CompanyStore& company, const ListKind& kind, pugi::xml_node body,
                                  std::vector<Resolved>& out) {
   for (pugi::xml_node c : body.children()) {
-    if (std::string_view(c.name()) == "ParentRef") continue;
     const ListReference* ref = kind.ReferenceOf(c.name());
     if (!ref) continue;
     Resolved r;
@@ -142,13 +178,16 @@ std::optional<Status> ResolveAll(CompanyStore& company, const ListKind& kind, pu
 // ---- names ----
 
 // A name is taken when the kind, or a kind sharing its name space, files a record under it.
-bool NameTaken(const CompanyStore& company, const ListKind& kind, const std::string& fullName,
-               pugi::xml_node except = {}) {
+std::optional<Status> NameRefusal(const CompanyStore& company, const ListKind& kind, const std::string& fullName,
+                                  pugi::xml_node except = {}) {
   pugi::xml_node same = company.FindByFullName(kind.kind, fullName);
-  if (same && same != except) return true;
-  for (const std::string& other : kind.sharedNames)
-    if (company.FindByFullName(other, fullName)) return true;
-  return false;
+  if (same && same != except) return status::NameInUse(fullName);
+  for (const std::string& other : kind.sharedNames) {
+    if (!company.FindByFullName(other, fullName)) continue;
+    if (kind.sharedNamesList.empty()) return status::NameInUse(fullName);
+    return status::SaveFailed(kind.sharedNamesList, fullName, "The name of the list element is already in use.");
+  }
+  return std::nullopt;
 }
 
 int SublevelOf(pugi::xml_node record) { return std::atoi(record.child_value("Sublevel")); }
@@ -209,9 +248,27 @@ Reply AddRecord(const ListKind& kind, const RequestContext& ctx) {
     if (!parent) return Reply{status::InvalidReference(kind.word, NamedBy(ref), kind.word), {}};
   }
   const std::string fullName = parent ? NameOf(parent) + ":" + name : name;
-  if (NameTaken(company, kind, fullName)) return Reply{status::NameInUse(fullName), {}};
-  std::vector<Resolved> refs;
-  if (auto failed = ResolveAll(company, kind, add, refs)) return Reply{*failed, {}};
+  if (auto refused = NameRefusal(company, kind, fullName)) return Reply{*refused, {}};
+
+  // The record is drafted apart and filed only once nothing in it is refused.
+  pugi::xml_document scratch;
+  pugi::xml_node draft = scratch.append_child("Draft");
+  for (pugi::xml_node c : add.children()) {
+    const std::string element = c.name();
+    if (IsAssigned(element)) continue;
+    auto stored = std::find_if(kind.storedAs.begin(), kind.storedAs.end(),
+                               [&](const StoredAs& s) { return s.element == element; });
+    if (stored != kind.storedAs.end()) {
+      for (const std::string& target : stored->recordElements) CopyFrom(draft, kind, target, c);
+    } else if (kind.OrderOf(element) >= 0) {
+      pugi::xml_node copy = NewElement(draft, kind, element);
+      for (pugi::xml_node part : c.children()) copy.append_copy(part);
+    }
+  }
+  if (auto failed = Settle(company, kind, draft)) return Reply{*failed, {}};
+  for (const auto& [element, value] : kind.defaults)
+    if (!draft.child(element.c_str())) SetText(draft, kind, element, value);
+  if (kind.derive) kind.derive(add, draft);
 
   const std::time_t now = ctx.settings.Now();
   pugi::xml_node record = company.Append(kind.kind);
@@ -219,20 +276,7 @@ Reply AddRecord(const ListKind& kind, const RequestContext& ctx) {
   SetText(record, kind, "TimeCreated", TimeText(now));
   SetText(record, kind, "TimeModified", TimeText(now));
   SetText(record, kind, "EditSequence", std::to_string(now));
-  for (pugi::xml_node c : add.children()) {
-    const std::string element = c.name();
-    if (IsAssigned(element) || kind.ReferenceOf(element)) continue;
-    auto stored = std::find_if(kind.storedAs.begin(), kind.storedAs.end(),
-                               [&](const StoredAs& s) { return s.element == element; });
-    if (stored != kind.storedAs.end()) {
-      for (const std::string& target : stored->recordElements) CopyFrom(record, kind, target, c);
-    } else if (kind.OrderOf(element) >= 0) {
-      CopyFrom(record, kind, element, c);
-    }
-  }
-  for (const Resolved& r : refs) SetReference(record, kind, r.element, r.listID, r.fullName);
-  for (const auto& [element, value] : kind.defaults)
-    if (!record.child(element.c_str())) SetText(record, kind, element, value);
+  for (pugi::xml_node c : draft.children()) record.append_copy(c);
   PlaceRecord(company, kind, record, name, parent, false);
   AddToParentTotals(kind, company, record);
   return RecordReply(kind, record);
@@ -263,7 +307,8 @@ Reply ModifyRecord(const ListKind& kind, const RequestContext& ctx) {
   }
   const bool moved = nameGiven || parentGiven;
   const std::string fullName = kind.hierarchical && parent ? NameOf(parent) + ":" + name : name;
-  if (moved && NameTaken(company, kind, fullName, record)) return Reply{status::NameInUse(fullName), {}};
+  if (moved)
+    if (auto refused = NameRefusal(company, kind, fullName, record)) return Reply{*refused, {}};
   std::vector<Resolved> refs;
   if (auto failed = ResolveAll(company, kind, mod, refs)) return Reply{*failed, {}};
 

@@ -103,6 +103,11 @@ Status HasChildren(const std::string& fullName, const std::string& recordWord) {
                                   " list. QuickBooks error message: This list has sub-items."};
 }
 
+Status SaveFailed(const std::string& listWord, const std::string& name, const std::string& reason) {
+  return Status{kSaveFailed, "There was an error when saving a " + listWord + " list, element \"" + name +
+                                 "\". QuickBooks error message: " + reason};
+}
+
 Status PartialPermission() {
   return Status{kPartialPermission,
                 "Insufficient permission level to perform this action. Only the records this user may see are "
@@ -151,6 +156,24 @@ std::string AmountText(int64_t tenThousandths) {
   std::snprintf(buf, sizeof buf, "%s%llu.%02llu", negative && cents ? "-" : "", static_cast<unsigned long long>(cents / 100),
                 static_cast<unsigned long long>(cents % 100));
   return buf;
+}
+
+std::string QuantityText(std::string_view text) {
+  std::string_view sign;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    if (text[0] == '-') sign = "-";
+    text.remove_prefix(1);
+  }
+  std::string_view whole = text.substr(0, text.find('.'));
+  std::string_view fraction = whole.size() < text.size() ? text.substr(whole.size() + 1) : std::string_view();
+  while (whole.size() > 1 && whole[0] == '0') whole.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  if (whole.empty()) whole = "0";
+  const bool zero = whole == "0" && fraction.empty();
+  std::string out(zero ? std::string_view() : sign);
+  out += whole;
+  if (!fraction.empty()) out.append(".").append(fraction);
+  return out;
 }
 
 std::string NameOf(pugi::xml_node record) {

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,9 @@ namespace brindlet::simulator {
 
 // An element of a record that names a record of another list, `<XRef><ListID/><FullName/></XRef>`.
 struct ListReference {
-  std::string element;             // "TermsRef"
+  // "TermsRef"; inside an aggregate of the record, its path: "SalesOrPurchase/AccountRef".
+  // An element that repeats ("ItemGroupLine/ItemRef") is resolved in each place.
+  std::string element;
   std::vector<std::string> kinds;  // the lists it may name, e.g. "StandardTerms", "DateDrivenTerms"
   std::string word;                // the list as the package names it in a bad-reference message: "Terms"
 };
@@ -45,6 +48,10 @@ struct ListKind {
   // Kinds whose top-level names this kind's names must differ from as well (the package keeps
   // one name space for customers, vendors, employees and other names).
   std::vector<std::string> sharedNames;
+  // The package finds a clash with a name of another kind in sharedNames only when it saves
+  // the record, and then answers 3180 naming this list ("Items"); empty: 3100, as for a
+  // name of the kind's own.
+  std::string sharedNamesList;
   // The element TotalBalanceFilter compares, when the query takes that filter.
   std::string balanceElement;
   // The total a hierarchical record carries for itself and everything below it; a new
@@ -59,6 +66,12 @@ struct ListKind {
   // What a new record carries when its add request leaves it out.
   std::vector<std::pair<std::string, std::string>> defaults;
   std::vector<ListReference> references;
+  // Elements (paths, as for references) holding a quantity, which the package answers in its
+  // own form whatever the request's: "0000100.0000" is kept as "100".
+  std::vector<std::string> quantities;
+  // Values the package works out for a new record from its add element (an inventory
+  // part's average cost); the record holds everything else by then.
+  std::function<void(pugi::xml_node add, pugi::xml_node record)> derive;
   // The name of a record whose add request gives none (an employee is named after the
   // person); without it the name is empty.
   std::function<std::string(pugi::xml_node add)> nameWhenMissing;
@@ -102,12 +115,15 @@ Status NameInUse(const std::string& name);
 Status EditSequenceOutOfDate(const std::string& editSequence);
 Status InvalidReference(const std::string& listWord, const std::string& name, const std::string& recordWord);
 Status HasChildren(const std::string& fullName, const std::string& recordWord);
+// A save refused by the list as a whole: "There was an error when saving a Items list …".
+Status SaveFailed(const std::string& listWord, const std::string& name, const std::string& reason);
 Status PartialPermission();
 inline constexpr int kNotFound = 500;
 inline constexpr int kNameInUse = 3100;
 inline constexpr int kObjectNotFound = 3120;
 inline constexpr int kInvalidReference = 3140;
 inline constexpr int kHasChildren = 3171;
+inline constexpr int kSaveFailed = 3180;
 inline constexpr int kEditSequenceOutOfDate = 3200;
 inline constexpr int kPartialPermission = 3260;
 }  // namespace status
@@ -120,6 +136,8 @@ std::string NewListID(CompanyStore& company, std::time_t now);
 // An amount as ten-thousandths ("-12.5" gives -125000) and back as the package writes it ("-12.50").
 int64_t AmountOf(std::string_view text);
 std::string AmountText(int64_t tenThousandths);
+// A quantity as the package writes it: no leading or trailing zeros ("0000001.5000" gives "1.5").
+std::string QuantityText(std::string_view text);
 
 // The name a record is filed and filtered under: FullName, or Name for a flat list.
 std::string NameOf(pugi::xml_node record);

@@ -16,6 +16,7 @@ const RequestDispatcher& RequestDispatcher::Standard() {
     AddEntityKinds(t);
     AddAccountKinds(t);
     AddClassificationKinds(t);
+    AddItemKinds(t);
     return t;
   }();
   return table;

@@ -92,5 +92,6 @@ void AddSessionQueries(RequestDispatcher& table);
 void AddEntityKinds(RequestDispatcher& table);
 void AddAccountKinds(RequestDispatcher& table);
 void AddClassificationKinds(RequestDispatcher& table);
+void AddItemKinds(RequestDispatcher& table);
 
 }  // namespace brindlet::simulator

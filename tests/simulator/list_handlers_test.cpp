@@ -10,6 +10,7 @@
 #include "simulator/list_kinds.h"
 #include "simulator/simulator.h"
 #include "tests/core/session_test_support.h"
+#include "tests/simulator/request_test_base.h"
 
 namespace brindlet::simulator {
 namespace {
@@ -49,47 +50,9 @@ const char* const kCompany = R"(<?xml version="1.0"?><CompanyFile>
  <EditSequence>1000000500</EditSequence><Name>Bolt Supply</Name><IsActive>true</IsActive><Balance>75.00</Balance></VendorRet>
 </CompanyFile>)";
 
-// A request message as the library writes it.
-std::string Message(const std::string& requests) {
-  return "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' ><QBXML>"
-         "<QBXMLMsgsRq onError = \"continueOnError\">" +
-         requests + "</QBXMLMsgsRq></QBXML>";
-}
-
-class ListHandlersTest : public ::testing::Test {
+class ListHandlersTest : public RequestTestBase {
  protected:
-  void SetUp() override {
-    Package::Instance().Reset();
-    Install();
-    Package::Instance().SetClock(kNow);
-    processor_ = CreateRequestProcessor();
-    processor_->OpenConnection("", "List handlers test");
-    ticket_ = processor_->BeginSession(company_.Path(), qbOpenModeDontCare);
-  }
-  void TearDown() override { Package::Instance().Reset(); }
-
-  // The first response of the answer to `requests`.
-  pugi::xml_node Send(const std::string& requests) {
-    const std::string rs = processor_->ProcessRequest(ticket_, Message(requests));
-    EXPECT_TRUE(answer_.load_string(rs.c_str())) << rs;
-    return answer_.child("QBXML").child("QBXMLMsgsRs").first_child();
-  }
-
-  static int StatusOf(pugi::xml_node rs) { return rs.attribute("statusCode").as_int(); }
-  static std::string MessageOf(pugi::xml_node rs) { return rs.attribute("statusMessage").value(); }
-
-  // The full names (or names) of the records a response holds, in order.
-  static std::vector<std::string> Names(pugi::xml_node rs) {
-    std::vector<std::string> out;
-    for (pugi::xml_node r : rs.children()) out.push_back(NameOf(r));
-    return out;
-  }
-
-  static std::vector<std::string> ElementNames(pugi::xml_node record) {
-    std::vector<std::string> out;
-    for (pugi::xml_node c : record.children()) out.push_back(c.name());
-    return out;
-  }
+  void SetUp() override { Open(company_.Path(), kNow); }
 
   pugi::xml_node Customer(const std::string& fullName) {
     pugi::xml_node rs = Send("<CustomerQueryRq requestID = \"1\"><FullName>" + fullName +
@@ -99,9 +62,6 @@ class ListHandlersTest : public ::testing::Test {
   }
 
   testing::TempFile company_{"list_handlers_company.xml", kCompany};
-  Ref<RequestProcessor> processor_;
-  std::string ticket_;
-  pugi::xml_document answer_;
 };
 
 // ---- queries ----
