@@ -5,66 +5,17 @@
 #include <cstdlib>
 
 #include "brindlet/platform/automation/keyed_collection.h"
+#include "simulator/record_edit.h"
 
 namespace brindlet::simulator {
 
 namespace {
-
-std::string Text(pugi::xml_node n) { return n.text().get(); }
 
 // Elements the package assigns itself: an add or modify never sets them directly.
 bool IsAssigned(std::string_view element) {
   return element == "ListID" || element == "TimeCreated" || element == "TimeModified" ||
          element == "EditSequence" || element == "FullName" || element == "Sublevel" || element == "Name" ||
          element == "ParentRef";
-}
-
-bool HasElementChildren(pugi::xml_node n) {
-  for (pugi::xml_node c : n.children())
-    if (c.type() == pugi::node_element) return true;
-  return false;
-}
-
-// A new element at its place in the kind's order: after every element ordered before it or
-// with it, so that an element given more than once keeps the order it was given in.
-pugi::xml_node NewElement(pugi::xml_node record, const ListKind& kind, const std::string& name) {
-  const int order = kind.OrderOf(name);
-  for (pugi::xml_node c : record.children())
-    if (kind.OrderOf(c.name()) > order) return record.insert_child_before(name.c_str(), c);
-  return record.append_child(name.c_str());
-}
-
-// The record's element of that name, made at its place in the kind's order when missing.
-pugi::xml_node Element(pugi::xml_node record, const ListKind& kind, const std::string& name) {
-  if (pugi::xml_node existing = record.child(name.c_str())) return existing;
-  return NewElement(record, kind, name);
-}
-
-void Empty(pugi::xml_node n) {
-  while (pugi::xml_node c = n.first_child()) n.remove_child(c);
-}
-
-void SetText(pugi::xml_node record, const ListKind& kind, const std::string& name, const std::string& value) {
-  pugi::xml_node e = Element(record, kind, name);
-  Empty(e);
-  e.text().set(value.c_str());
-}
-
-void CopyFrom(pugi::xml_node record, const ListKind& kind, const std::string& name, pugi::xml_node source) {
-  pugi::xml_node e = Element(record, kind, name);
-  Empty(e);
-  for (pugi::xml_node c : source.children()) e.append_copy(c);
-}
-
-void FillReference(pugi::xml_node e, const std::string& listID, const std::string& fullName) {
-  Empty(e);
-  if (!listID.empty()) e.append_child("ListID").text().set(listID.c_str());
-  if (!fullName.empty()) e.append_child("FullName").text().set(fullName.c_str());
-}
-
-void SetReference(pugi::xml_node record, const ListKind& kind, const std::string& name, const std::string& listID,
-                  const std::string& fullName) {
-  FillReference(Element(record, kind, name), listID, fullName);
 }
 
 // An address aggregate of a modify replaces the lines it names; an empty line clears it.
@@ -95,73 +46,6 @@ void MergeAddress(pugi::xml_node record, const ListKind& kind, const std::string
   }
 }
 
-// ---- references ----
-
-// A reference names its record by ListID when it has one, else by FullName.
-std::string NamedBy(pugi::xml_node ref) {
-  pugi::xml_node id = ref.child("ListID");
-  return id ? Text(id) : Text(ref.child("FullName"));
-}
-
-pugi::xml_node FindNamed(CompanyStore& company, const std::string& kind, pugi::xml_node ref) {
-  if (pugi::xml_node id = ref.child("ListID")) return company.FindByListID(kind, Text(id));
-  return company.FindByFullName(kind, Text(ref.child("FullName")));
-}
-
-struct Resolved {
-  std::string element, listID, fullName;
-};
-
-// A list is checked once the package knows it: it is one of the registered kinds, or the
-// company holds records of it. A reference to a list not known yet is kept as given.
-bool Known(const CompanyStore& company, const std::string& kind) {
-  return FindListKind(kind) != nullptr || company.Count(kind) > 0;
-}
-
-std::optional<Status> Resolve(CompanyStore& company, const ListKind& kind, const ListReference& ref,
-                              pugi::xml_node given, Resolved& out) {
-  out = Resolved{ref.element, Text(given.child("ListID")), Text(given.child("FullName"))};
-  const bool known = std::any_of(ref.kinds.begin(), ref.kinds.end(),
-                                 [&](const std::string& k) { return Known(company, k); });
-  if (!known) return std::nullopt;
-  for (const std::string& k : ref.kinds) {
-    if (pugi::xml_node found = FindNamed(company, k, given)) {
-      out.listID = Text(found.child("ListID"));
-      out.fullName = NameOf(found);
-      return std::nullopt;
-    }
-  }
-  return status::InvalidReference(ref.word, NamedBy(given), kind.word);
-}
-
-// Visits the elements below `node`, each with its path from the record
-// ("SalesOrPurchase/AccountRef"), and stops at the first visit that answers a status.
-template <typename Visit>
-std::optional<Status> EachElement(pugi::xml_node node, const std::string& path, const Visit& visit) {
-  for (pugi::xml_node c : node.children()) {
-    if (c.type() != pugi::node_element) continue;
-    const std::string at = path.empty() ? std::string(c.name()) : path + "/" + c.name();
-    if (auto failed = visit(c, at)) return failed;
-    if (auto failed = EachElement(c, at, visit)) return failed;
-  }
-  return std::nullopt;
-}
-
-// Brings a drafted record into the package's form: every reference, wherever it stands,
-// names its record by both ListID and FullName; quantities take the package's form.
-std::optional<Status> Settle(CompanyStore& company, const ListKind& kind, pugi::xml_node draft) {
-  return EachElement(draft, "", [&](pugi::xml_node e, const std::string& path) -> std::optional<Status> {
-    if (const ListReference* ref = kind.ReferenceOf(path)) {
-      Resolved r;
-      if (auto failed = Resolve(company, kind, *ref, e, r)) return failed;
-      FillReference(e, r.listID, r.fullName);
-    } else if (std::find(kind.quantities.begin(), kind.quantities.end(), path) != kind.quantities.end()) {
-      e.text().set(QuantityText(e.text().get()).c_str());
-    }
-    return std::nullopt;
-  });
-}
-
 // Resolves every reference of a modify body before anything is changed.
 std::optional<Status> ResolveAll(CompanyStore& company, const ListKind& kind, pugi::xml_node body,
                                  std::vector<Resolved>& out) {
@@ -169,7 +53,7 @@ std::optional<Status> ResolveAll(CompanyStore& company, const ListKind& kind, pu
     const ListReference* ref = kind.ReferenceOf(c.name());
     if (!ref) continue;
     Resolved r;
-    if (auto failed = Resolve(company, kind, *ref, c, r)) return failed;
+    if (auto failed = Resolve(company, kind.word, *ref, c, r)) return failed;
     out.push_back(std::move(r));
   }
   return std::nullopt;
