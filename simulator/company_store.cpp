@@ -147,6 +147,7 @@ void CompanyStore::AddKeys(Index& index, pugi::xml_node record) {
   if (std::string name = NameKey(record); !name.empty()) index.byFullName[keys[1] = name] = record;
   if (pugi::xml_node id = record.child("TxnID")) index.byTxnID[keys[2] = id.text().get()] = record;
   for (size_t k : {size_t{0}, size_t{2}}) sequence_ = std::max(sequence_, SequenceOf(keys[k]));
+  if (pugi::xml_node number = record.child("TxnNumber")) txnNumber_ = std::max(txnNumber_, number.text().as_int());
   index.keysOf[record.internal_object()] = std::move(keys);
 }
 

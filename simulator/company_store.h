@@ -47,6 +47,8 @@ class CompanyStore {
   // The next number of the package's identifier sequence: one above every number seen in
   // the ListIDs and TxnIDs of the company ("8000002A-…" counts as 0x8000002A).
   uint32_t NextSequence() { return ++sequence_; }
+  // The next number the package gives a transaction: one above every TxnNumber on file.
+  int NextTxnNumber() { return ++txnNumber_; }
 
  private:
   struct Index {
@@ -67,6 +69,7 @@ class CompanyStore {
   pugi::xml_node root_;
   std::vector<std::string> order_;
   uint32_t sequence_ = 0x80000000u;
+  int txnNumber_ = 0;
   std::unordered_map<std::string, Index> kinds_;
 };
 

@@ -12,12 +12,6 @@ namespace brindlet::simulator {
 
 namespace {
 
-// In the order the package answers the query over all kinds.
-const std::vector<std::string> kItemKinds = {"ItemService",  "ItemInventory", "ItemNonInventory",
-                                             "ItemOtherCharge", "ItemSubtotal", "ItemGroup",
-                                             "ItemDiscount", "ItemPayment",   "ItemSalesTax",
-                                             "ItemSalesTaxGroup"};
-
 const ListReference kSalesTaxCodeRef{"SalesTaxCodeRef", {"SalesTaxCode"}, "SalesTaxCode"};
 
 ListReference AccountRef(const std::string& element) { return {element, {"Account"}, "Account"}; }
@@ -34,7 +28,7 @@ ListKind Item(const std::string& kind, bool hierarchical, std::vector<std::strin
   k.add = kind + "Add";
   k.delType = kind;
   k.hierarchical = hierarchical;
-  for (const std::string& other : kItemKinds)
+  for (const std::string& other : ItemKindNames())
     if (other != kind) k.sharedNames.push_back(other);
   k.sharedNamesList = "Items";
   k.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name"};
@@ -117,7 +111,7 @@ ListKind& SubtotalKind() {
 ListKind& GroupKind() {
   static ListKind k = [] {
     ListKind g = Item("ItemGroup", false, {"ItemDesc", "IsPrintItemsInGroup", "ItemGroupLine"});
-    g.references = {{"ItemGroupLine/ItemRef", kItemKinds, "Item"}};
+    g.references = {{"ItemGroupLine/ItemRef", ItemKindNames(), "Item"}};
     g.quantities = {"ItemGroupLine/Quantity"};
     g.defaults = {{"IsActive", "true"}, {"IsPrintItemsInGroup", "false"}};
     return g;
@@ -165,6 +159,14 @@ ListKind& SalesTaxGroupKind() {
 }
 
 }  // namespace
+
+const std::vector<std::string>& ItemKindNames() {
+  static const std::vector<std::string> kinds = {"ItemService",     "ItemInventory", "ItemNonInventory",
+                                                 "ItemOtherCharge", "ItemSubtotal",  "ItemGroup",
+                                                 "ItemDiscount",    "ItemPayment",   "ItemSalesTax",
+                                                 "ItemSalesTaxGroup"};
+  return kinds;
+}
 
 void AddItemKinds(RequestDispatcher& table) {
   std::vector<const ListKind*> all;

@@ -158,6 +158,15 @@ std::string AmountText(int64_t tenThousandths) {
   return buf;
 }
 
+std::string FixedText(int64_t tenThousandths) {
+  const bool negative = tenThousandths < 0;
+  const uint64_t v = negative ? 0 - static_cast<uint64_t>(tenThousandths) : static_cast<uint64_t>(tenThousandths);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%llu.%04llu", negative ? "-" : "", static_cast<unsigned long long>(v / 10000),
+                static_cast<unsigned long long>(v % 10000));
+  return buf;
+}
+
 std::string QuantityText(std::string_view text) {
   std::string_view sign;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -173,6 +182,14 @@ std::string QuantityText(std::string_view text) {
   std::string out(zero ? std::string_view() : sign);
   out += whole;
   if (!fraction.empty()) out.append(".").append(fraction);
+  return out;
+}
+
+std::string PriceText(std::string_view text) {
+  std::string out = QuantityText(text);
+  const size_t point = out.find('.');
+  if (point == std::string::npos) return out + ".00";
+  if (out.size() - point < 3) out.append(3 - (out.size() - point), '0');
   return out;
 }
 

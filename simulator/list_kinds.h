@@ -99,6 +99,9 @@ const ListKind* FindListKind(const std::string& kind);
 // A registered kind by the ListDelType that names it, or null.
 const ListKind* FindListKindByDelType(const std::string& delType);
 
+// The ten kinds of item, in the order the query over all kinds answers them.
+const std::vector<std::string>& ItemKindNames();
+
 // Writes a stored record as the package answers it: `<KindRet>` and the record's elements
 // without the hidden ones.
 void WriteListRecord(WireWriter& w, const ListKind& kind, pugi::xml_node record);
@@ -136,8 +139,12 @@ std::string NewListID(CompanyStore& company, std::time_t now);
 // An amount as ten-thousandths ("-12.5" gives -125000) and back as the package writes it ("-12.50").
 int64_t AmountOf(std::string_view text);
 std::string AmountText(int64_t tenThousandths);
+// All four decimals of a value in ten-thousandths ("-12.3456"), for QuantityText and PriceText.
+std::string FixedText(int64_t tenThousandths);
 // A quantity as the package writes it: no leading or trailing zeros ("0000001.5000" gives "1.5").
 std::string QuantityText(std::string_view text);
+// A price or rate as the package writes it: at least two decimals, no zeros beyond them.
+std::string PriceText(std::string_view text);
 
 // The name a record is filed and filtered under: FullName, or Name for a flat list.
 std::string NameOf(pugi::xml_node record);

@@ -17,6 +17,7 @@ const RequestDispatcher& RequestDispatcher::Standard() {
     AddAccountKinds(t);
     AddClassificationKinds(t);
     AddItemKinds(t);
+    AddSalesKinds(t);
     return t;
   }();
   return table;

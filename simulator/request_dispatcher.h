@@ -93,5 +93,7 @@ void AddEntityKinds(RequestDispatcher& table);
 void AddAccountKinds(RequestDispatcher& table);
 void AddClassificationKinds(RequestDispatcher& table);
 void AddItemKinds(RequestDispatcher& table);
+// Transaction kinds (simulator/txn_kinds.h).
+void AddSalesKinds(RequestDispatcher& table);
 
 }  // namespace brindlet::simulator

@@ -1,0 +1,378 @@
+// Query, add, delete and void of transactions, the same for every transaction kind.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "brindlet/platform/automation/keyed_collection.h"
+#include "simulator/record_edit.h"
+#include "simulator/txn_kinds.h"
+
+namespace brindlet::simulator {
+
+namespace {
+
+std::map<std::string, const TxnKind*>& KindsByDelType() {
+  static std::map<std::string, const TxnKind*> kinds;
+  return kinds;
+}
+
+std::map<std::string, const TxnKind*>& KindsByVoidType() {
+  static std::map<std::string, const TxnKind*> kinds;
+  return kinds;
+}
+
+// ---- what the package knows of an item ----
+
+std::string ItemKindOf(pugi::xml_node item) {
+  std::string kind = item.name();
+  return kind.size() > 3 ? kind.substr(0, kind.size() - 3) : std::string();
+}
+
+// The price an item is sold at, a sum or a percentage; none for a subtotal, a payment or a group.
+struct Price {
+  bool known = false;
+  bool percent = false;
+  std::string text;
+};
+
+Price PriceOf(pugi::xml_node item) {
+  static const std::pair<const char*, bool> kPaths[] = {
+      {"SalesOrPurchase/Price", false},      {"SalesOrPurchase/PricePercent", true},
+      {"SalesAndPurchase/SalesPrice", false}, {"SalesPrice", false},
+      {"DiscountRate", false},                {"DiscountRatePercent", true},
+      {"TaxRate", true}};
+  for (const auto& [path, percent] : kPaths)
+    if (pugi::xml_node e = item.first_element_by_path(path)) return Price{true, percent, e.text().get()};
+  return Price{};
+}
+
+std::string DescriptionOf(pugi::xml_node item) {
+  for (const char* path : {"SalesOrPurchase/Desc", "SalesAndPurchase/SalesDesc", "SalesDesc", "ItemDesc"})
+    if (pugi::xml_node e = item.first_element_by_path(path)) return e.text().get();
+  return "";
+}
+
+// a × b of two ten-thousandths values, in ten-thousandths.
+int64_t Times(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<__int128>(a) * b / 10000); }
+// Cents, half away from zero, in ten-thousandths.
+int64_t ToCents(int64_t v) { return AmountOf(AmountText(v)); }
+
+// ---- building a transaction ----
+
+class TxnBuilder {
+ public:
+  TxnBuilder(const TxnKind& kind, CompanyStore& company, std::time_t now) : kind_(kind), company_(company), now_(now) {}
+
+  // A line given in the request (`InvoiceLineAdd`), answered as `InvoiceLineRet` in `parent`.
+  std::optional<Status> AddLine(pugi::xml_node given, pugi::xml_node parent) {
+    pugi::xml_node line;
+    if (auto failed = Draft(kind_.line, given, parent, line)) return failed;
+    if (pugi::xml_node quantity = line.child("Quantity")) quantity.text().set(QuantityText(Text(quantity)).c_str());
+    for (const char* rate : {"Rate", "RatePercent", "MarkupRate", "MarkupRatePercent"})
+      if (pugi::xml_node e = line.child(rate)) e.text().set(PriceText(Text(e)).c_str());
+    if (pugi::xml_node amount = line.child("Amount")) amount.text().set(AmountText(AmountOf(Text(amount))).c_str());
+    if (pugi::xml_node item = ItemOf(line.child("ItemRef"))) TakeFromItem(line, item);
+    return std::nullopt;
+  }
+
+  // A group line: the package expands the group item into a line for each of its members,
+  // each member's quantity times the group's.
+  std::optional<Status> AddGroup(pugi::xml_node given, pugi::xml_node parent) {
+    pugi::xml_node group;
+    if (auto failed = Draft(kind_.group, given, parent, group)) return failed;
+    pugi::xml_node item = ItemOf(group.child("ItemGroupRef"));
+    if (!item) return std::nullopt;
+    const std::string quantityText = group.child("Quantity") ? QuantityText(group.child_value("Quantity")) : "1";
+    SetText(group, kind_.group, "Quantity", quantityText);
+    if (std::string(group.child_value("Desc")).empty()) SetText(group, kind_.group, "Desc", item.child_value("ItemDesc"));
+    SetText(group, kind_.group, "IsPrintItemsInGroup", item.child_value("IsPrintItemsInGroup"));
+    const int64_t quantity = AmountOf(quantityText);
+    int64_t total = 0;
+    for (pugi::xml_node member : item.children("ItemGroupLine")) {
+      pugi::xml_node line = group.append_child((kind_.line.kind + "Ret").c_str());
+      SetText(line, kind_.line, "TxnLineID", NewListID(company_, now_));
+      CopyFrom(line, kind_.line, "ItemRef", member.child("ItemRef"));
+      const int64_t each = member.child("Quantity") ? AmountOf(member.child_value("Quantity")) : 10000;
+      const int64_t count = Times(each, quantity);
+      SetText(line, kind_.line, "Quantity", QuantityText(FixedText(count)));
+      if (pugi::xml_node memberItem = ItemOf(line.child("ItemRef"))) TakeFromItem(line, memberItem);
+      const int64_t amount = line.child("Rate") ? ToCents(Times(count, AmountOf(line.child_value("Rate")))) : 0;
+      SetText(line, kind_.line, "Amount", AmountText(amount));
+      total += AmountOf(line.child_value("Amount"));
+    }
+    SetText(group, kind_.group, "TotalAmount", AmountText(total));
+    return std::nullopt;
+  }
+
+  pugi::xml_node ItemOf(pugi::xml_node ref) {
+    const ListReference* items = kind_.line.ReferenceOf("ItemRef");
+    const std::string listID = ref.child_value("ListID");
+    if (!items || listID.empty()) return {};
+    for (const std::string& k : items->kinds)
+      if (pugi::xml_node item = company_.FindByListID(k, listID)) return item;
+    return {};
+  }
+
+ private:
+  // The answer's element of a line or group given in the request, with its own TxnLineID,
+  // the elements the package keeps and its references resolved.
+  std::optional<Status> Draft(const ListKind& shape, pugi::xml_node given, pugi::xml_node parent, pugi::xml_node& out) {
+    out = parent.append_child((shape.kind + "Ret").c_str());
+    SetText(out, shape, "TxnLineID", NewListID(company_, now_));
+    for (pugi::xml_node c : given.children())
+      if (shape.OrderOf(c.name()) >= 0) CopyFrom(out, shape, c.name(), c);
+    return Settle(company_, shape, out);
+  }
+
+  // What a line leaves out, the package takes from its item: the description, the price,
+  // the sales tax code and, for a priced item, the amount.
+  void TakeFromItem(pugi::xml_node line, pugi::xml_node item) {
+    if (std::string(line.child_value("Desc")).empty()) SetText(line, kind_.line, "Desc", DescriptionOf(item));
+    if (!line.child("SalesTaxCodeRef") && item.child("SalesTaxCodeRef") && kind_.line.OrderOf("SalesTaxCodeRef") >= 0)
+      CopyFrom(line, kind_.line, "SalesTaxCodeRef", item.child("SalesTaxCodeRef"));
+    const Price price = PriceOf(item);
+    if (!price.known || line.child("Rate") || line.child("RatePercent") || ItemKindOf(item) == "ItemSalesTax") return;
+    SetText(line, kind_.line, price.percent ? "RatePercent" : "Rate", PriceText(price.text));
+  }
+
+  const TxnKind& kind_;
+  CompanyStore& company_;
+  std::time_t now_;
+};
+
+bool IsTaxable(CompanyStore& company, pugi::xml_node codeRef) {
+  pugi::xml_node code = company.FindByListID("SalesTaxCode", codeRef.child_value("ListID"));
+  return code && std::string_view(code.child_value("IsTaxable")) == "true";
+}
+
+// The rate of the head's sales tax item: its own, or the sum of its members' for a group.
+int64_t TaxRateOf(CompanyStore& company, pugi::xml_node itemRef) {
+  const std::string id = itemRef.child_value("ListID");
+  if (id.empty()) return 0;
+  if (pugi::xml_node item = company.FindByListID("ItemSalesTax", id)) return AmountOf(item.child_value("TaxRate"));
+  int64_t rate = 0;
+  if (pugi::xml_node group = company.FindByListID("ItemSalesTaxGroup", id))
+    for (pugi::xml_node member : group.children("ItemSalesTaxRef")) rate += TaxRateOf(company, member);
+  return rate;
+}
+
+// Prices every line that carries no amount, as the package does: quantity × rate, or a
+// percentage of the line above it (a discount takes off); a subtotal line always holds the
+// lines above it back to the previous subtotal. Then adds up the transaction.
+TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& builder, pugi::xml_node record) {
+  TxnTotals totals;
+  const std::string lineRet = kind.line.kind + "Ret";
+  const std::string groupRet = kind.group.kind + "Ret";
+  const bool customerTaxable =
+      !record.child("CustomerSalesTaxCodeRef") || IsTaxable(company, record.child("CustomerSalesTaxCodeRef"));
+  auto countTax = [&](pugi::xml_node line, int64_t amount) {
+    if (customerTaxable && IsTaxable(company, line.child("SalesTaxCodeRef"))) totals.taxable += amount;
+  };
+  int64_t sinceSubtotal = 0, above = 0;
+  for (pugi::xml_node line : record.children()) {
+    int64_t amount = 0;
+    if (groupRet == line.name()) {
+      amount = AmountOf(line.child_value("TotalAmount"));
+      for (pugi::xml_node member : line.children(lineRet.c_str())) countTax(member, AmountOf(member.child_value("Amount")));
+    } else if (lineRet == line.name()) {
+      pugi::xml_node item = builder.ItemOf(line.child("ItemRef"));
+      const std::string itemKind = item ? ItemKindOf(item) : "";
+      if (itemKind == "ItemSubtotal") {
+        amount = sinceSubtotal;
+        SetText(line, kind.line, "Amount", AmountText(amount));
+        above = amount;
+        sinceSubtotal = 0;
+        continue;
+      }
+      if (line.child("Amount")) {
+        amount = AmountOf(line.child_value("Amount"));
+      } else if (item) {
+        const int64_t sign = itemKind == "ItemDiscount" ? -1 : 1;
+        if (pugi::xml_node percent = line.child("RatePercent")) {
+          amount = sign * ToCents(Times(above, AmountOf(Text(percent))) / 100);
+        } else if (pugi::xml_node rate = line.child("Rate")) {
+          const int64_t quantity = line.child("Quantity") ? AmountOf(line.child_value("Quantity")) : 10000;
+          amount = sign * ToCents(Times(quantity, AmountOf(Text(rate))));
+        }
+        SetText(line, kind.line, "Amount", AmountText(amount));
+      }
+      countTax(line, amount);
+    } else {
+      continue;
+    }
+    totals.subtotal += amount;
+    sinceSubtotal += amount;
+    above = amount;
+  }
+  totals.taxRate = TaxRateOf(company, record.child("ItemSalesTaxRef"));
+  totals.salesTax = ToCents(Times(totals.taxable, totals.taxRate) / 100);
+  return totals;
+}
+
+// The due date a new transaction's standard terms give, from its date.
+void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node record) {
+  if (record.child("DueDate") || kind.head.OrderOf("DueDate") < 0) return;
+  const int64_t date = DayOf(record.child_value("TxnDate"));
+  pugi::xml_node terms = company.FindByListID("StandardTerms", record.child("TermsRef").child_value("ListID"));
+  const int64_t days = terms ? std::atoi(terms.child_value("StdDueDays")) : 0;
+  SetText(record, kind.head, "DueDate", DayText(date + days));
+}
+
+Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
+
+Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
+  CompanyStore& company = ctx.company;
+  const std::time_t now = ctx.settings.Now();
+  pugi::xml_node add = ctx.request.child(kind.head.add.c_str());
+  const std::string lineAdd = kind.line.kind + "Add";
+  const std::string groupAdd = kind.group.kind + "Add";
+
+  // The transaction is drafted apart and filed only once nothing in it is refused.
+  pugi::xml_document scratch;
+  pugi::xml_node draft = scratch.append_child("Draft");
+  for (pugi::xml_node c : add.children())
+    if (kind.head.OrderOf(c.name()) >= 0 && lineAdd != c.name() && groupAdd != c.name())
+      CopyFrom(draft, kind.head, c.name(), c);
+  if (auto failed = Settle(company, kind.head, draft)) return Reply{*failed, {}};
+  if (pugi::xml_node customer = company.FindByListID("Customer", draft.child("CustomerRef").child_value("ListID")))
+    for (const auto& [element, from] : kind.fromCustomer)
+      if (!draft.child(element.c_str()) && customer.child(from.c_str()))
+        CopyFrom(draft, kind.head, element, customer.child(from.c_str()));
+  for (const auto& [element, value] : kind.head.defaults)
+    if (!draft.child(element.c_str())) SetText(draft, kind.head, element, value);
+  if (!draft.child("TxnDate")) SetText(draft, kind.head, "TxnDate", DayText(Today(now)));
+  DueDateFromTerms(kind, company, draft);
+  if (kind.complete) kind.complete(draft, company);
+
+  TxnBuilder builder(kind, company, now);
+  for (pugi::xml_node c : add.children()) {
+    std::optional<Status> failed;
+    if (lineAdd == c.name()) failed = builder.AddLine(c, draft);
+    if (groupAdd == c.name()) failed = builder.AddGroup(c, draft);
+    if (failed) return Reply{*failed, {}};
+  }
+  kind.writeTotals(SettleLines(kind, company, builder, draft), draft, company);
+
+  pugi::xml_node record = company.Append(kind.head.kind);
+  SetText(record, kind.head, "TxnID", NewListID(company, now));
+  SetText(record, kind.head, "TimeCreated", TimeText(now));
+  SetText(record, kind.head, "TimeModified", TimeText(now));
+  SetText(record, kind.head, "EditSequence", std::to_string(now));
+  SetText(record, kind.head, "TxnNumber", std::to_string(company.NextTxnNumber()));
+  for (pugi::xml_node c : draft.children()) record.append_copy(c);
+  company.Reindex(kind.head.kind, record);
+  return RecordReply(kind, record, true, false);
+}
+
+void WriteTxnRecord(WireWriter& w, const TxnKind& kind, pugi::xml_node record, bool lines, bool linked) {
+  const std::string name = kind.head.RecordElement();
+  const std::string lineRet = kind.line.kind + "Ret";
+  const std::string groupRet = kind.group.kind + "Ret";
+  w.Open(name);
+  for (pugi::xml_node child : record.children()) {
+    const std::string_view element = child.name();
+    if (!lines && (element == lineRet || element == groupRet)) continue;
+    if (!linked && element == "LinkedTxn") continue;
+    w.Record(child);
+  }
+  w.Close(name);
+}
+
+Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked) {
+  return Reply{Status::Ok(),
+               [&kind, record, lines, linked](WireWriter& w) { WriteTxnRecord(w, kind, record, lines, linked); }};
+}
+
+Reply QueryTxn(const TxnKind& kind, const RequestContext& ctx) {
+  TxnQueryResult result = RunTxnQuery(ctx.request, ctx.company, kind, Today(ctx.settings.Now()));
+  const bool lines = std::string_view(ctx.request.child_value("IncludeLineItems")) == "true";
+  const bool linked = std::string_view(ctx.request.child_value("IncludeLinkedTxns")) == "true";
+  return Reply{result.status, [&kind, records = std::move(result.records), lines, linked](WireWriter& w) {
+                 for (pugi::xml_node record : records) WriteTxnRecord(w, kind, record, lines, linked);
+               }};
+}
+
+// TxnDelRq and TxnVoidRq name the kind by its type and the transaction by its TxnID.
+pugi::xml_node Target(const RequestContext& ctx, const std::map<std::string, const TxnKind*>& kinds,
+                      const char* typeElement, const TxnKind*& kind, Status& refused) {
+  auto it = kinds.find(ctx.request.child_value(typeElement));
+  if (it == kinds.end()) {
+    refused = status::UnsupportedRequest();
+    return {};
+  }
+  kind = it->second;
+  const std::string txnID = ctx.request.child_value("TxnID");
+  pugi::xml_node record = ctx.company.FindByTxnID(kind->head.kind, txnID);
+  if (!record) refused = status::ObjectNotFound(txnID);
+  return record;
+}
+
+Reply DeleteTxn(const RequestContext& ctx) {
+  const TxnKind* kind = nullptr;
+  Status refused;
+  pugi::xml_node record = Target(ctx, KindsByDelType(), "TxnDelType", kind, refused);
+  if (!record) return Reply{refused, {}};
+  const std::string type = ctx.request.child_value("TxnDelType");
+  const std::string txnID = record.child_value("TxnID");
+  const std::string refNumber = record.child_value("RefNumber");
+  ctx.company.Remove(kind->head.kind, record);
+  const std::string deleted = TimeText(ctx.settings.Now());
+  return Reply{Status::Ok(), [type, txnID, deleted, refNumber](WireWriter& w) {
+                 w.Element("TxnDelType", type);
+                 w.Element("TxnID", txnID);
+                 w.Element("TimeDeleted", deleted);
+                 w.Element("RefNumber", refNumber);
+               }};
+}
+
+// A voided transaction stays on file with every amount at zero and "VOID:" before its memo.
+Reply VoidTxn(const RequestContext& ctx) {
+  const TxnKind* kind = nullptr;
+  Status refused;
+  pugi::xml_node record = Target(ctx, KindsByVoidType(), "TxnVoidType", kind, refused);
+  if (!record) return Reply{refused, {}};
+  const std::string lineRet = kind->line.kind + "Ret";
+  const std::string groupRet = kind->group.kind + "Ret";
+  for (pugi::xml_node line : record.children()) {
+    if (lineRet != line.name() && groupRet != line.name()) continue;
+    EachElement(line, "", [](pugi::xml_node e, const std::string&) -> std::optional<Status> {
+      const std::string_view name = e.name();
+      if (name == "Amount" || name == "TotalAmount") e.text().set("0.00");
+      return std::nullopt;
+    });
+  }
+  SetText(record, kind->head, "Memo", "VOID: " + std::string(record.child_value("Memo")));
+  TxnBuilder builder(*kind, ctx.company, ctx.settings.Now());
+  kind->writeTotals(SettleLines(*kind, ctx.company, builder, record), record, ctx.company);
+  const std::time_t now = ctx.settings.Now();
+  const long long previous = std::atoll(record.child_value("EditSequence"));
+  SetText(record, kind->head, "EditSequence", std::to_string(std::max<long long>(now, previous + 1)));
+  SetText(record, kind->head, "TimeModified", TimeText(now));
+  const std::string type = ctx.request.child_value("TxnVoidType");
+  return Reply{Status::Ok(), [type, record](WireWriter& w) {
+                 w.Element("TxnVoidType", type);
+                 w.Element("TxnID", record.child_value("TxnID"));
+                 w.Element("TimeCreated", record.child_value("TimeCreated"));
+                 w.Element("TimeModified", record.child_value("TimeModified"));
+                 w.Element("RefNumber", record.child_value("RefNumber"));
+               }};
+}
+
+}  // namespace
+
+void RegisterTxnKind(RequestDispatcher& table, TxnKind& kind) {
+  kind.head.Finish();
+  kind.line.Finish();
+  kind.group.Finish();
+  KindsByDelType()[kind.head.delType] = &kind;
+  table.Add("TxnDelRq", DeleteTxn);
+  if (!kind.voidType.empty()) {
+    KindsByVoidType()[kind.voidType] = &kind;
+    table.Add("TxnVoidRq", VoidTxn);
+  }
+  table.Add(kind.head.queryRq, [&kind](const RequestContext& ctx) { return QueryTxn(kind, ctx); });
+  table.Add(kind.head.addRq, [&kind](const RequestContext& ctx) { return AddTxn(kind, ctx); });
+}
+
+}  // namespace brindlet::simulator

@@ -1,0 +1,392 @@
+// The package's invoices and estimates as the library reaches them: adds whose lines the
+// package prices, expands and totals, the transaction query with its filters and date macros
+// against the package's clock, deletes and voids; against the sample company.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "simulator/txn_kinds.h"
+#include "tests/simulator/request_test_base.h"
+#include "tests/support/wire_check.h"
+
+namespace brindlet::simulator {
+namespace {
+
+// 1034000000 is 2002-10-07 14:13:20 UTC, a Monday; the sample company's fiscal year starts in October.
+constexpr std::time_t kNow = 1034000000;
+
+class TxnHandlersTest : public RequestTestBase {
+ protected:
+  void SetUp() override { Open(Package::SampleCompanyFile(), kNow); }
+
+  pugi::xml_node Add(const std::string& kind, const std::string& body) {
+    return Send("<" + kind + "AddRq requestID = \"1\"><" + kind + "Add>" + body + "</" + kind + "Add></" + kind +
+                "AddRq>");
+  }
+
+  static std::vector<std::string> RefNumbers(pugi::xml_node rs) {
+    std::vector<std::string> out;
+    for (pugi::xml_node r : rs.children()) out.push_back(r.child_value("RefNumber"));
+    return out;
+  }
+
+  void ExpectAnswerValidates() {
+    test_support::WireCheck& check = test_support::WireCheck::Instance();
+    if (check.Available()) {
+      EXPECT_EQ(check.Validate(lastAnswer_), "");
+    }
+  }
+};
+
+// ---- adds ----
+
+// An invoice as the library writes it for a taxable customer: priced item lines, a line the
+// package prices itself, a subtotal, a percentage discount and a group the package expands.
+TEST_F(TxnHandlersTest, InvoiceAddPricesExpandsAndTotalsItsLines) {
+  pugi::xml_node rs = Add(
+      "Invoice",
+      "<CustomerRef><FullName>Carver, Jonah</FullName></CustomerRef><TxnDate>2002-10-05</TxnDate>"
+      "<RefNumber>1010</RefNumber><BillAddress><Addr1>Jonah Carver</Addr1></BillAddress><ShipAddress></ShipAddress>"
+      "<IsPending>false</IsPending><PONumber></PONumber><TermsRef><FullName>2% 10 Net 30</FullName></TermsRef>"
+      "<FOB></FOB><Memo>Back porch</Memo><IsToBePrinted>true</IsToBePrinted>"
+      "<InvoiceLineAdd><ItemRef><FullName>Lumber:2x4 Stud</FullName></ItemRef><Desc>Studs</Desc>"
+      "<Quantity>0000010.0000</Quantity><Rate>0000004.2500</Rate><Amount>42.50</Amount></InvoiceLineAdd>"
+      "<InvoiceLineAdd><ItemRef><FullName>Labor:Framing</FullName></ItemRef><Desc></Desc>"
+      "<Quantity>0000003.0000</Quantity></InvoiceLineAdd>"
+      "<InvoiceLineAdd><ItemRef><FullName>Subtotal</FullName></ItemRef><Desc></Desc><Amount>1.00</Amount>"
+      "</InvoiceLineAdd>"
+      "<InvoiceLineAdd><ItemRef><FullName>Repeat Client</FullName></ItemRef><Desc></Desc></InvoiceLineAdd>"
+      "<InvoiceLineGroupAdd><ItemGroupRef><FullName>Deck Framing Kit</FullName></ItemGroupRef>"
+      "<Quantity>0000002.0000</Quantity></InvoiceLineGroupAdd>"
+      "<InvoiceLineAdd><Desc>Thank you</Desc></InvoiceLineAdd>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  ExpectAnswerValidates();
+  pugi::xml_node invoice = rs.child("InvoiceRet");
+  // Numbered on from the sample company's five transactions.
+  EXPECT_STREQ(invoice.child_value("TxnNumber"), "6");
+  EXPECT_STREQ(invoice.child_value("EditSequence"), "1034000000");
+  EXPECT_STREQ(invoice.child_value("TimeCreated"), "2002-10-07T14:13:20+00:00");
+
+  struct Expected {
+    const char* path;
+    const char* value;
+  };
+  const Expected head[] = {
+      {"CustomerRef/ListID", "80000105-1033413360"},
+      // The receivables account, the tax item and the tax code come from the package and the customer.
+      {"ARAccountRef/FullName", "Accounts Receivable"},
+      {"ItemSalesTaxRef/FullName", "Ohio Sales Tax"},
+      {"CustomerSalesTaxCodeRef/FullName", "Tax"},
+      {"TermsRef/ListID", "80000043-1033412762"},
+      {"DueDate", "2002-11-04"},
+      {"IsFinanceCharge", "false"},
+      {"IsToBePrinted", "true"},
+      // 42.50 + 180.00 = 222.50 up to the subtotal; the discount takes 5 % of the subtotal
+      // (-11.13); the kit twice is 80 studs, 24 sheets and 32 hours of framing (3184.00).
+      {"Subtotal", "3395.37"},
+      {"SalesTaxPercentage", "5.75"},
+      // Taxable: the studs (42.50) and the kit's lumber (340.00 + 924.00) at 5.75 %.
+      {"SalesTaxTotal", "75.12"},
+      {"AppliedAmount", "0.00"},
+      {"BalanceRemaining", "3470.49"},
+      {"SuggestedDiscountAmount", "69.41"},
+      {"SuggestedDiscountDate", "2002-10-15"},
+  };
+  for (const Expected& e : head) EXPECT_STREQ(invoice.first_element_by_path(e.path).text().get(), e.value) << e.path;
+
+  std::vector<std::string> lines, amounts, ids;
+  for (pugi::xml_node line : invoice.children()) {
+    const std::string name = line.name();
+    if (name != "InvoiceLineRet" && name != "InvoiceLineGroupRet") continue;
+    lines.push_back(name == "InvoiceLineRet" ? line.child("ItemRef").child_value("FullName")
+                                             : "group " + std::string(line.child("ItemGroupRef").child_value("FullName")));
+    amounts.push_back(line.child(name == "InvoiceLineRet" ? "Amount" : "TotalAmount").text().get());
+    ids.push_back(line.child_value("TxnLineID"));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Lumber:2x4 Stud", "Labor:Framing", "Subtotal", "Repeat Client",
+                                             "group Deck Framing Kit", ""}));
+  EXPECT_EQ(amounts, (std::vector<std::string>{"42.50", "180.00", "222.50", "-11.13", "3184.00", ""}));
+  for (const std::string& id : ids) EXPECT_FALSE(id.empty());
+
+  // A line the package prices takes the item's description, rate and tax code.
+  pugi::xml_node framing = invoice.child("InvoiceLineRet").next_sibling("InvoiceLineRet");
+  EXPECT_STREQ(framing.child_value("Desc"), "Framing labor");
+  EXPECT_STREQ(framing.child_value("Quantity"), "3");
+  EXPECT_STREQ(framing.child_value("Rate"), "60.00");
+  EXPECT_STREQ(framing.child("SalesTaxCodeRef").child_value("FullName"), "Non");
+  EXPECT_STREQ(invoice.child("InvoiceLineRet").child_value("Rate"), "4.25");
+
+  // The group holds its members at twice their quantities, each a line of its own.
+  pugi::xml_node group = invoice.child("InvoiceLineGroupRet");
+  EXPECT_STREQ(group.child_value("Desc"), "Deck framing: studs, decking and labor");
+  EXPECT_STREQ(group.child_value("IsPrintItemsInGroup"), "true");
+  std::vector<std::string> members;
+  for (pugi::xml_node m : group.children("InvoiceLineRet"))
+    members.push_back(std::string(m.child("ItemRef").child_value("FullName")) + " " + m.child_value("Quantity") +
+                      " " + m.child_value("Amount") + " " + m.child("SalesTaxCodeRef").child_value("FullName"));
+  EXPECT_EQ(members, (std::vector<std::string>{"Lumber:2x4 Stud 80 340.00 Tax", "Lumber:Plywood Sheet 24 924.00 Tax",
+                                               "Labor:Framing 32 1920.00 Non"}));
+
+  // Kept, and found by its number.
+  rs = Send("<InvoiceQueryRq requestID = \"2\"><RefNumber>1010</RefNumber></InvoiceQueryRq>");
+  EXPECT_EQ(RefNumbers(rs), std::vector<std::string>{"1010"});
+}
+
+TEST_F(TxnHandlersTest, EstimateAddTotalsItsLinesWithTheirMarkups) {
+  pugi::xml_node rs = Add("Estimate",
+                          "<CustomerRef><FullName>Fenwick, Ruth</FullName></CustomerRef><TxnDate>2002-10-07</TxnDate>"
+                          "<RefNumber>110</RefNumber><BillAddress></BillAddress><PONumber></PONumber>"
+                          "<TermsRef><FullName>Net 15</FullName></TermsRef><FOB></FOB><Memo></Memo>"
+                          "<EstimateLineAdd><ItemRef><FullName>Lumber:Plywood Sheet</FullName></ItemRef>"
+                          "<Desc>Sheathing</Desc><Quantity>0000004.0000</Quantity><Rate>0000038.5000</Rate>"
+                          "<Amount>154.00</Amount><MarkupRatePercent>0000032.7600</MarkupRatePercent></EstimateLineAdd>"
+                          "<EstimateLineAdd><ItemRef><FullName>Labor</FullName></ItemRef><Desc>Install</Desc>"
+                          "<Rate>0000055.0000</Rate><Amount>55.00</Amount></EstimateLineAdd>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  ExpectAnswerValidates();
+  pugi::xml_node estimate = rs.child("EstimateRet");
+  EXPECT_STREQ(estimate.child_value("DueDate"), "2002-10-22");
+  EXPECT_STREQ(estimate.child_value("Subtotal"), "209.00");
+  // The customer's code is taxable and its lumber line too; the customer names no tax item.
+  EXPECT_FALSE(estimate.child("ItemSalesTaxRef"));
+  EXPECT_STREQ(estimate.child_value("SalesTaxPercentage"), "0.00");
+  EXPECT_STREQ(estimate.child_value("SalesTaxTotal"), "0.00");
+  EXPECT_STREQ(estimate.child_value("TotalAmount"), "209.00");
+  EXPECT_STREQ(estimate.child("EstimateLineRet").child_value("MarkupRatePercent"), "32.76");
+  EXPECT_FALSE(estimate.child("ARAccountRef"));
+}
+
+TEST_F(TxnHandlersTest, AddRefusalsStoreNothing) {
+  struct Case {
+    const char* kind;
+    std::string body;
+    std::string message;
+  };
+  const std::string customer = "<CustomerRef><FullName>Fenwick, Ruth</FullName></CustomerRef>";
+  const Case cases[] = {
+      {"Invoice", "<CustomerRef><FullName>Nobody</FullName></CustomerRef>",
+       "There is an invalid reference to QuickBooks Customer \"Nobody\" in the Invoice. QuickBooks error message: "
+       "Invalid argument. The specified record does not exist in the list."},
+      {"Invoice",
+       customer + "<InvoiceLineAdd><ItemRef><FullName>Labor</FullName></ItemRef></InvoiceLineAdd>"
+                  "<InvoiceLineAdd><ItemRef><FullName>Gold Leaf</FullName></ItemRef></InvoiceLineAdd>",
+       "There is an invalid reference to QuickBooks Item \"Gold Leaf\" in the Invoice. QuickBooks error message: "
+       "Invalid argument. The specified record does not exist in the list."},
+      // A line group names a group item, nothing else.
+      {"Invoice", customer + "<InvoiceLineGroupAdd><ItemGroupRef><FullName>Labor</FullName></ItemGroupRef>"
+                             "</InvoiceLineGroupAdd>",
+       "There is an invalid reference to QuickBooks ItemGroup \"Labor\" in the Invoice. QuickBooks error message: "
+       "Invalid argument. The specified record does not exist in the list."},
+      {"Estimate",
+       customer + "<ItemSalesTaxRef><FullName>Tax</FullName></ItemSalesTaxRef><EstimateLineAdd><Desc>Estimate</Desc>"
+                  "</EstimateLineAdd>",
+       "There is an invalid reference to QuickBooks ItemSalesTax \"Tax\" in the Estimate. QuickBooks error message: "
+       "Invalid argument. The specified record does not exist in the list."},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_node rs = Add(c.kind, c.body);
+    EXPECT_EQ(StatusOf(rs), 3140) << c.body;
+    EXPECT_EQ(MessageOf(rs), c.message);
+    EXPECT_FALSE(rs.first_child());
+  }
+  EXPECT_EQ(RefNumbers(Send("<InvoiceQueryRq requestID = \"1\"></InvoiceQueryRq>")),
+            (std::vector<std::string>{"1001", "1002", "1003"}));
+  EXPECT_EQ(RefNumbers(Send("<EstimateQueryRq requestID = \"1\"></EstimateQueryRq>")),
+            (std::vector<std::string>{"101", "102"}));
+}
+
+// ---- queries ----
+
+TEST_F(TxnHandlersTest, InvoiceQueryFilters) {
+  struct Case {
+    std::string filters;
+    int status;
+    std::vector<std::string> refNumbers;
+  };
+  const std::vector<std::string> all = {"1001", "1002", "1003"};
+  const Case cases[] = {
+      {"", 0, all},
+      {"<TxnID>80000207-1033484700</TxnID><TxnID>80000201-1032185700</TxnID>", 0, {"1002", "1001"}},
+      {"<TxnID>80000999-1</TxnID>", 500, {}},
+      {"<RefNumber>1003</RefNumber>", 0, {"1003"}},
+      {"<MaxReturned>2</MaxReturned>", 0, {"1001", "1002"}},
+      {"<TxnDateRangeFilter><FromTxnDate>2002-09-01</FromTxnDate><ToTxnDate>2002-09-30</ToTxnDate>"
+       "</TxnDateRangeFilter>",
+       0, {"1001"}},
+      {"<TxnDateRangeFilter><FromTxnDate>2002-09-16</FromTxnDate></TxnDateRangeFilter>", 0, {"1001", "1002"}},
+      // Date macros against the package's clock (Monday 2002-10-07; fiscal years from October).
+      {"<TxnDateRangeFilter><DateMacro>ThisMonthToDate</DateMacro></TxnDateRangeFilter>", 0, {"1002"}},
+      {"<TxnDateRangeFilter><DateMacro>LastMonth</DateMacro></TxnDateRangeFilter>", 0, {"1001"}},
+      {"<TxnDateRangeFilter><DateMacro>LastFiscalYear</DateMacro></TxnDateRangeFilter>", 0, {"1001", "1003"}},
+      {"<TxnDateRangeFilter><DateMacro>ThisFiscalQuarterToDate</DateMacro></TxnDateRangeFilter>", 0, {"1002"}},
+      {"<TxnDateRangeFilter><DateMacro>ThisWeekToDate</DateMacro></TxnDateRangeFilter>", 1, {}},
+      {"<ModifiedDateRangeFilter><FromModifiedDate>2002-09-16</FromModifiedDate>"
+       "<ToModifiedDate>2002-09-30</ToModifiedDate></ModifiedDateRangeFilter>",
+       0, {"1001"}},
+      // A customer alone, or with its jobs.
+      {"<EntityFilter><FullName>Carver, Jonah</FullName></EntityFilter>", 1, {}},
+      {"<EntityFilter><FullNameWithChildren>carver, jonah</FullNameWithChildren></EntityFilter>", 0, {"1001"}},
+      {"<EntityFilter><ListIDWithChildren>80000101-1033413120</ListIDWithChildren></EntityFilter>", 0, {"1002"}},
+      {"<EntityFilter><ListID>80000109-1033413600</ListID></EntityFilter>", 0, {"1003"}},
+      {"<EntityFilter><FullName>Fenwick, Ruth</FullName><FullName>Carver, Jonah:Kitchen Remodel</FullName>"
+       "</EntityFilter>",
+       0, {"1001", "1003"}},
+      {"<AccountFilter><FullName>Accounts Receivable</FullName></AccountFilter>", 0, all},
+      {"<AccountFilter><FullName>Checking</FullName></AccountFilter>", 1, {}},
+      {"<RefNumberFilter><MatchCriterion>EndsWith</MatchCriterion><RefNumber>2</RefNumber></RefNumberFilter>", 0,
+       {"1002"}},
+      {"<RefNumberFilter><MatchCriterion>StartsWith</MatchCriterion><RefNumber>10</RefNumber></RefNumberFilter>", 0,
+       all},
+      {"<RefNumberRangeFilter><FromRefNumber>1002</FromRefNumber><ToRefNumber></ToRefNumber></RefNumberRangeFilter>",
+       0, {"1002", "1003"}},
+      // Paid in full: nothing remains.
+      {"<PaidStatus>PaidOnly</PaidStatus>", 0, {"1003"}},
+      {"<PaidStatus>NotPaidOnly</PaidStatus>", 0, {"1001", "1002"}},
+      {"<EntityFilter><FullName>Fenwick, Ruth</FullName></EntityFilter><PaidStatus>NotPaidOnly</PaidStatus>", 1, {}},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_node rs = Send("<InvoiceQueryRq requestID = \"1\">" + c.filters + "</InvoiceQueryRq>");
+    EXPECT_EQ(StatusOf(rs), c.status) << c.filters << ": " << MessageOf(rs);
+    EXPECT_EQ(RefNumbers(rs), c.refNumbers) << c.filters;
+  }
+}
+
+// Lines and linked transactions are answered only when asked for; every answer is in the
+// package's element order.
+TEST_F(TxnHandlersTest, LinesAndLinkedTransactionsOnlyWhenAsked) {
+  struct Case {
+    std::string request;
+    bool lines, linked;
+  };
+  const Case cases[] = {
+      {"<InvoiceQueryRq requestID = \"1\"><RefNumber>1001</RefNumber></InvoiceQueryRq>", false, false},
+      {"<InvoiceQueryRq requestID = \"1\"><RefNumber>1001</RefNumber><IncludeLineItems>true</IncludeLineItems>"
+       "</InvoiceQueryRq>",
+       true, false},
+      {"<InvoiceQueryRq requestID = \"1\"><RefNumber>1001</RefNumber><IncludeLineItems>true</IncludeLineItems>"
+       "<IncludeLinkedTxns>true</IncludeLinkedTxns></InvoiceQueryRq>",
+       true, true},
+      {"<InvoiceQueryRq requestID = \"1\"><TxnID>80000201-1032185700</TxnID><IncludeLinkedTxns>true"
+       "</IncludeLinkedTxns></InvoiceQueryRq>",
+       false, true},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_node invoice = Send(c.request).child("InvoiceRet");
+    ASSERT_TRUE(invoice) << c.request;
+    EXPECT_EQ(static_cast<bool>(invoice.child("InvoiceLineRet")), c.lines) << c.request;
+    EXPECT_EQ(static_cast<bool>(invoice.child("LinkedTxn")), c.linked) << c.request;
+    ExpectAnswerValidates();
+  }
+  pugi::xml_node linked = Send(cases[2].request).child("InvoiceRet").child("LinkedTxn");
+  EXPECT_STREQ(linked.child_value("TxnType"), "ReceivePayment");
+  EXPECT_STREQ(linked.child_value("Amount"), "-1000.00");
+
+  pugi::xml_node rs = Send("<EstimateQueryRq requestID = \"1\"><IncludeLineItems>true</IncludeLineItems>"
+                           "</EstimateQueryRq>");
+  EXPECT_EQ(RefNumbers(rs), (std::vector<std::string>{"101", "102"}));
+  ExpectAnswerValidates();
+  EXPECT_STREQ(rs.child("EstimateRet").next_sibling().child("EstimateLineGroupRet").child_value("TotalAmount"),
+               "1592.00");
+}
+
+// The spans of the date macros, both ends inclusive.
+TEST(DateMacroTest, SpansAgainstTheClockAndTheFiscalYear) {
+  struct Case {
+    const char* macro;
+    const char* today;
+    int fiscalFirstMonth;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"Today", "2002-10-07", 10, "2002-10-07", "2002-10-07"},
+      {"Yesterday", "2002-10-07", 10, "2002-10-06", "2002-10-06"},
+      // Weeks run from Sunday.
+      {"ThisWeek", "2002-10-07", 10, "2002-10-06", "2002-10-12"},
+      {"ThisWeekToDate", "2002-10-07", 10, "2002-10-06", "2002-10-07"},
+      {"LastWeek", "2002-10-07", 10, "2002-09-29", "2002-10-05"},
+      {"NextWeek", "2002-10-07", 10, "2002-10-13", "2002-10-19"},
+      {"NextFourWeeks", "2002-10-07", 10, "2002-10-13", "2002-11-09"},
+      {"ThisMonthToDate", "2002-10-07", 10, "2002-10-01", "2002-10-07"},
+      {"LastMonth", "2002-10-07", 10, "2002-09-01", "2002-09-30"},
+      {"LastMonthToDate", "2002-10-07", 10, "2002-09-01", "2002-09-07"},
+      {"LastMonthToDate", "2003-03-31", 1, "2003-02-01", "2003-02-28"},
+      {"NextMonth", "2002-12-15", 1, "2003-01-01", "2003-01-31"},
+      {"LastMonth", "2003-01-15", 1, "2002-12-01", "2002-12-31"},
+      {"ThisCalendarQuarter", "2002-10-07", 10, "2002-10-01", "2002-12-31"},
+      {"LastCalendarQuarter", "2002-10-07", 10, "2002-07-01", "2002-09-30"},
+      {"ThisFiscalQuarterToDate", "2002-10-07", 10, "2002-10-01", "2002-10-07"},
+      {"ThisFiscalQuarter", "2002-10-07", 11, "2002-08-01", "2002-10-31"},
+      {"LastFiscalQuarter", "2003-01-15", 10, "2002-10-01", "2002-12-31"},
+      {"ThisFiscalYear", "2002-10-07", 10, "2002-10-01", "2003-09-30"},
+      {"ThisFiscalYearToDate", "2002-09-30", 10, "2001-10-01", "2002-09-30"},
+      {"LastFiscalYear", "2002-10-07", 10, "2001-10-01", "2002-09-30"},
+      {"ThisCalendarYearToDate", "2002-10-07", 10, "2002-01-01", "2002-10-07"},
+      {"NextCalendarYear", "2002-10-07", 10, "2003-01-01", "2003-12-31"},
+      {"LastFiscalYear", "2002-10-07", 1, "2001-01-01", "2001-12-31"},
+      {"ThisFiscalYearToDate", "2000-02-29", 3, "1999-03-01", "2000-02-29"},
+  };
+  for (const Case& c : cases) {
+    int64_t from = 0, to = 0;
+    ASSERT_TRUE(MacroSpan(c.macro, DayOf(c.today), c.fiscalFirstMonth, from, to)) << c.macro;
+    EXPECT_EQ(DayText(from), c.from) << c.macro << " on " << c.today;
+    EXPECT_EQ(DayText(to), c.to) << c.macro << " on " << c.today;
+  }
+  int64_t from = 0, to = 0;
+  for (const char* macro : {"ThisDecade", "NextWeekToDate", "LastMonthly", ""})
+    EXPECT_FALSE(MacroSpan(macro, DayOf("2002-10-07"), 10, from, to)) << macro;
+  EXPECT_EQ(DayOf("1970-01-01"), 0);
+  EXPECT_EQ(DayOf("2002-10-07T14:13:20+00:00"), DayOf("2002-10-07"));
+  EXPECT_EQ(DayOf("None"), -1);
+  EXPECT_EQ(DayText(Today(kNow)), "2002-10-07");
+}
+
+// ---- delete and void ----
+
+TEST_F(TxnHandlersTest, TxnDelRemovesAndTxnVoidZeroesButKeeps) {
+  pugi::xml_node rs = Send("<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType>"
+                           "<TxnID>80000207-1033484700</TxnID></TxnVoidRq>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  EXPECT_EQ(ElementNames(rs),
+            (std::vector<std::string>{"TxnVoidType", "TxnID", "TimeCreated", "TimeModified", "RefNumber"}));
+  EXPECT_STREQ(rs.child_value("RefNumber"), "1002");
+  pugi::xml_node invoice = Send("<InvoiceQueryRq requestID = \"1\"><RefNumber>1002</RefNumber>"
+                                "<IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>")
+                               .child("InvoiceRet");
+  EXPECT_STREQ(invoice.child_value("Memo"), "VOID: Rear deck");
+  EXPECT_STREQ(invoice.child_value("Subtotal"), "0.00");
+  EXPECT_STREQ(invoice.child_value("SalesTaxTotal"), "0.00");
+  EXPECT_STREQ(invoice.child_value("BalanceRemaining"), "0.00");
+  EXPECT_STREQ(invoice.child_value("TimeModified"), "2002-10-07T14:13:20+00:00");
+  EXPECT_STREQ(invoice.child("InvoiceLineGroupRet").child("InvoiceLineRet").child_value("Amount"), "0.00");
+  ExpectAnswerValidates();
+
+  struct Case {
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>Invoice</TxnDelType><TxnID>8000020D-1029852000</TxnID></TxnDelRq>",
+       0},
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>Invoice</TxnDelType><TxnID>8000020D-1029852000</TxnID></TxnDelRq>",
+       3120},
+      // The type names the kind the identifier is looked for in.
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>Estimate</TxnDelType><TxnID>80000201-1032185700</TxnID></TxnDelRq>",
+       3120},
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>Estimate</TxnDelType><TxnID>80000210-1033570000</TxnID></TxnDelRq>",
+       0},
+      {"<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType><TxnID>80000999-1</TxnID></TxnVoidRq>", 3120},
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>Bill</TxnDelType><TxnID>80000201-1032185700</TxnID></TxnDelRq>",
+       3250},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StatusOf(Send(c.request)), c.status) << c.request;
+  EXPECT_EQ(RefNumbers(Send("<InvoiceQueryRq requestID = \"1\"></InvoiceQueryRq>")),
+            (std::vector<std::string>{"1001", "1002"}));
+  EXPECT_EQ(RefNumbers(Send("<EstimateQueryRq requestID = \"1\"></EstimateQueryRq>")),
+            std::vector<std::string>{"102"});
+}
+
+}  // namespace
+}  // namespace brindlet::simulator
