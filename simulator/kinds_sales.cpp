@@ -108,6 +108,7 @@ TxnKind& InvoiceKind() {
     i.head.defaults = {{"IsPending", "false"}, {"IsFinanceCharge", "false"}, {"IsToBePrinted", "false"}};
     i.voidType = "Invoice";
     i.paidStatus = true;
+    i.owedByCustomer = true;
     i.accountElements = {"ARAccountRef"};
     i.complete = [](pugi::xml_node record, CompanyStore& company) {
       DefaultReceivables(InvoiceKind().head, record, company);

@@ -256,8 +256,10 @@ TxnQueryResult ByTxnID(pugi::xml_node request, CompanyStore& company, const TxnK
 TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const TxnKind& kind, int64_t today) {
   if (request.child("TxnID")) return ByTxnID(request, company, kind);
 
-  std::vector<std::string> refNumbers;
+  // Named by reference number, with or without regard to letter case.
+  std::vector<std::string> refNumbers, exactRefNumbers;
   for (pugi::xml_node n : request.children("RefNumber")) refNumbers.push_back(FoldKey(n.text().get()));
+  for (pugi::xml_node n : request.children("RefNumberCaseSensitive")) exactRefNumbers.push_back(n.text().get());
   long maxReturned = -1;
   if (pugi::xml_node max = request.child("MaxReturned")) maxReturned = std::strtol(max.text().get(), nullptr, 10);
   pugi::xml_node modified = request.child("ModifiedDateRangeFilter");
@@ -285,6 +287,9 @@ TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const 
     const std::string_view refNumber = record.child_value("RefNumber");
     if (!refNumbers.empty() &&
         std::find(refNumbers.begin(), refNumbers.end(), FoldKey(refNumber)) == refNumbers.end())
+      continue;
+    if (!exactRefNumbers.empty() &&
+        std::find(exactRefNumbers.begin(), exactRefNumbers.end(), refNumber) == exactRefNumbers.end())
       continue;
     if (dates && !Between(DayOf(record.child_value("TxnDate")), from, to)) continue;
     if (modified && !ModifiedPasses(record.child_value("TimeModified"), modified.child("FromModifiedDate"),

@@ -219,6 +219,19 @@ void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node
   SetText(record, kind.head, "DueDate", DayText(date + days));
 }
 
+// What a customer owes changes with the balance of a transaction it owes: its Balance, and
+// the TotalBalance of the customer and of every customer above it.
+void ChargeCustomer(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, int64_t sign) {
+  const int64_t amount = sign * AmountOf(record.child_value("BalanceRemaining"));
+  const ListKind* customers = FindListKind("Customer");
+  if (!kind.owedByCustomer || amount == 0 || !customers) return;
+  pugi::xml_node customer = company.FindByListID("Customer", record.child("CustomerRef").child_value("ListID"));
+  if (!customer) return;
+  SetText(customer, *customers, "Balance", AmountText(AmountOf(customer.child_value("Balance")) + amount));
+  for (pugi::xml_node c = customer; c; c = FindNamed(company, "Customer", c.child("ParentRef")))
+    SetText(c, *customers, "TotalBalance", AmountText(AmountOf(c.child_value("TotalBalance")) + amount));
+}
+
 Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
 
 Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
@@ -262,6 +275,7 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   SetText(record, kind.head, "TxnNumber", std::to_string(company.NextTxnNumber()));
   for (pugi::xml_node c : draft.children()) record.append_copy(c);
   company.Reindex(kind.head.kind, record);
+  ChargeCustomer(kind, company, record, 1);
   return RecordReply(kind, record, true, false);
 }
 
@@ -316,6 +330,7 @@ Reply DeleteTxn(const RequestContext& ctx) {
   const std::string type = ctx.request.child_value("TxnDelType");
   const std::string txnID = record.child_value("TxnID");
   const std::string refNumber = record.child_value("RefNumber");
+  ChargeCustomer(*kind, ctx.company, record, -1);
   ctx.company.Remove(kind->head.kind, record);
   const std::string deleted = TimeText(ctx.settings.Now());
   return Reply{Status::Ok(), [type, txnID, deleted, refNumber](WireWriter& w) {
@@ -342,9 +357,11 @@ Reply VoidTxn(const RequestContext& ctx) {
       return std::nullopt;
     });
   }
+  ChargeCustomer(*kind, ctx.company, record, -1);
   SetText(record, kind->head, "Memo", "VOID: " + std::string(record.child_value("Memo")));
   TxnBuilder builder(*kind, ctx.company, ctx.settings.Now());
   kind->writeTotals(SettleLines(*kind, ctx.company, builder, record), record, ctx.company);
+  ChargeCustomer(*kind, ctx.company, record, 1);
   const std::time_t now = ctx.settings.Now();
   const long long previous = std::atoll(record.child_value("EditSequence"));
   SetText(record, kind->head, "EditSequence", std::to_string(std::max<long long>(now, previous + 1)));

@@ -37,6 +37,8 @@ struct TxnKind {
   ListKind group;
   std::string voidType;  // TxnVoidType naming the kind; empty: the kind is not voided
   bool paidStatus = false;  // the query takes PaidStatus
+  // The customer owes the transaction's BalanceRemaining: it counts in the customer's balance.
+  bool owedByCustomer = false;
   // The head elements AccountFilter looks at.
   std::vector<std::string> accountElements;
   // The entity's elements a new transaction takes when its request leaves them out:

@@ -32,6 +32,13 @@ class TxnHandlersTest : public RequestTestBase {
     return out;
   }
 
+  // A customer's Balance and TotalBalance.
+  std::string Balances(const std::string& fullName) {
+    pugi::xml_node c = Send("<CustomerQueryRq requestID = \"1\"><FullName>" + fullName + "</FullName></CustomerQueryRq>")
+                           .child("CustomerRet");
+    return std::string(c.child_value("Balance")) + " " + c.child_value("TotalBalance");
+  }
+
   void ExpectAnswerValidates() {
     test_support::WireCheck& check = test_support::WireCheck::Instance();
     if (check.Available()) {
@@ -129,9 +136,10 @@ TEST_F(TxnHandlersTest, InvoiceAddPricesExpandsAndTotalsItsLines) {
   EXPECT_EQ(members, (std::vector<std::string>{"Lumber:2x4 Stud 80 340.00 Tax", "Lumber:Plywood Sheet 24 924.00 Tax",
                                                "Labor:Framing 32 1920.00 Non"}));
 
-  // Kept, and found by its number.
+  // Kept, and found by its number; the customer owes it.
   rs = Send("<InvoiceQueryRq requestID = \"2\"><RefNumber>1010</RefNumber></InvoiceQueryRq>");
   EXPECT_EQ(RefNumbers(rs), std::vector<std::string>{"1010"});
+  EXPECT_EQ(Balances("Carver, Jonah"), "3470.49 5780.99");
 }
 
 TEST_F(TxnHandlersTest, EstimateAddTotalsItsLinesWithTheirMarkups) {
@@ -197,6 +205,62 @@ TEST_F(TxnHandlersTest, AddRefusalsStoreNothing) {
             (std::vector<std::string>{"101", "102"}));
 }
 
+// The sample company's transactions hold what the package works out: added again from their
+// customers, dates, terms, tax items and lines (without amounts), they come to the same sums.
+TEST_F(TxnHandlersTest, SampleTransactionsAreAsThePackageWorksThemOut) {
+  auto ref = [](const char* element, pugi::xml_node from) {
+    pugi::xml_node r = from.child(element);
+    return r ? "<" + std::string(element) + "><FullName>" + r.child_value("FullName") + "</FullName></" + element + ">"
+             : std::string();
+  };
+  auto text = [](const char* element, pugi::xml_node from) {
+    pugi::xml_node e = from.child(element);
+    return e ? "<" + std::string(element) + ">" + e.text().get() + "</" + element + ">" : std::string();
+  };
+  int checked = 0;
+  for (const std::string kind : {"Invoice", "Estimate"}) {
+    pugi::xml_document sample;
+    sample.append_copy(Send("<" + kind + "QueryRq requestID = \"1\"><IncludeLineItems>true</IncludeLineItems></" +
+                            kind + "QueryRq>"));
+    for (pugi::xml_node original : sample.first_child().children()) {
+      std::string body = ref("CustomerRef", original) + text("TxnDate", original) + "<RefNumber>again</RefNumber>" +
+                         ref("TermsRef", original) + ref("ItemSalesTaxRef", original) +
+                         ref("CustomerSalesTaxCodeRef", original);
+      std::vector<std::string> amounts;
+      for (pugi::xml_node line : original.children()) {
+        const std::string name = line.name();
+        if (name == kind + "LineRet") {
+          body += "<" + kind + "LineAdd>" + ref("ItemRef", line) + text("Quantity", line) + text("Rate", line) +
+                  text("RatePercent", line) + "</" + kind + "LineAdd>";
+          amounts.push_back(line.child_value("Amount"));
+        } else if (name == kind + "LineGroupRet") {
+          body += "<" + kind + "LineGroupAdd>" + ref("ItemGroupRef", line) + text("Quantity", line) + "</" + kind +
+                  "LineGroupAdd>";
+          amounts.push_back(line.child_value("TotalAmount"));
+        }
+      }
+      pugi::xml_node again = Add(kind, body).child((kind + "Ret").c_str());
+      ASSERT_TRUE(again) << kind << " " << original.child_value("RefNumber") << ": " << MessageOf(answer_.first_child());
+      for (const char* total : {"Subtotal", "SalesTaxPercentage", "SalesTaxTotal", "TotalAmount", "DueDate",
+                                "SuggestedDiscountAmount", "SuggestedDiscountDate"})
+        EXPECT_STREQ(again.child_value(total), original.child_value(total)) << original.child_value("RefNumber") << total;
+      if (kind == "Invoice") {
+        EXPECT_EQ(AmountOf(again.child_value("BalanceRemaining")) + AmountOf(original.child_value("AppliedAmount")),
+                  AmountOf(original.child_value("BalanceRemaining")))
+            << original.child_value("RefNumber");
+      }
+      std::vector<std::string> againAmounts;
+      for (pugi::xml_node line : again.children()) {
+        if (kind + "LineRet" == line.name()) againAmounts.push_back(line.child_value("Amount"));
+        if (kind + "LineGroupRet" == line.name()) againAmounts.push_back(line.child_value("TotalAmount"));
+      }
+      EXPECT_EQ(againAmounts, amounts) << original.child_value("RefNumber");
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 5);
+}
+
 // ---- queries ----
 
 TEST_F(TxnHandlersTest, InvoiceQueryFilters) {
@@ -210,7 +274,8 @@ TEST_F(TxnHandlersTest, InvoiceQueryFilters) {
       {"", 0, all},
       {"<TxnID>80000207-1033484700</TxnID><TxnID>80000201-1032185700</TxnID>", 0, {"1002", "1001"}},
       {"<TxnID>80000999-1</TxnID>", 500, {}},
-      {"<RefNumber>1003</RefNumber>", 0, {"1003"}},
+      {"<RefNumber>1003</RefNumber><RefNumber>1001</RefNumber>", 0, {"1001", "1003"}},
+      {"<RefNumberCaseSensitive>1002</RefNumberCaseSensitive>", 0, {"1002"}},
       {"<MaxReturned>2</MaxReturned>", 0, {"1001", "1002"}},
       {"<TxnDateRangeFilter><FromTxnDate>2002-09-01</FromTxnDate><ToTxnDate>2002-09-30</ToTxnDate>"
        "</TxnDateRangeFilter>",
@@ -346,6 +411,7 @@ TEST(DateMacroTest, SpansAgainstTheClockAndTheFiscalYear) {
 // ---- delete and void ----
 
 TEST_F(TxnHandlersTest, TxnDelRemovesAndTxnVoidZeroesButKeeps) {
+  EXPECT_EQ(Balances("Bellweather Properties:Lakeside Duplex"), "12450.00 12450.00");
   pugi::xml_node rs = Send("<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType>"
                            "<TxnID>80000207-1033484700</TxnID></TxnVoidRq>");
   ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
@@ -362,6 +428,9 @@ TEST_F(TxnHandlersTest, TxnDelRemovesAndTxnVoidZeroesButKeeps) {
   EXPECT_STREQ(invoice.child_value("TimeModified"), "2002-10-07T14:13:20+00:00");
   EXPECT_STREQ(invoice.child("InvoiceLineGroupRet").child("InvoiceLineRet").child_value("Amount"), "0.00");
   ExpectAnswerValidates();
+  // The customer no longer owes it, nor do the customers above it.
+  EXPECT_EQ(Balances("Bellweather Properties:Lakeside Duplex"), "8880.68 8880.68");
+  EXPECT_EQ(Balances("Bellweather Properties"), "0.00 14880.68");
 
   struct Case {
     std::string request;
