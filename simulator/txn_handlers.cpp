@@ -125,8 +125,8 @@ class TxnBuilder {
     return Settle(company_, shape, out);
   }
 
-  // What a line leaves out, the package takes from its item: the description, the price,
-  // the sales tax code and, for a priced item, the amount.
+  // What a line leaves out, the package takes from its item: the description, the sales tax
+  // code and the price (a sum or a percentage; a sales tax item's rate is no line price).
   void TakeFromItem(pugi::xml_node line, pugi::xml_node item) {
     if (std::string(line.child_value("Desc")).empty()) SetText(line, kind_.line, "Desc", DescriptionOf(item));
     if (!line.child("SalesTaxCodeRef") && item.child("SalesTaxCodeRef") && kind_.line.OrderOf("SalesTaxCodeRef") >= 0)
