@@ -115,6 +115,21 @@ void AddToParentTotals(const ListKind& kind, CompanyStore& company, pugi::xml_no
   }
 }
 
+// Whether a record on file other than `record` names its ListID in a reference, at any depth
+// (a transaction's lines, a group's members, the preferences' defaults).
+bool Referenced(CompanyStore& company, pugi::xml_node record, const std::string& listID) {
+  auto names = [&](pugi::xml_node e, const std::string&) -> std::optional<Status> {
+    const std::string_view name = e.name();
+    if (name.size() > 3 && name.substr(name.size() - 3) == "Ref" && listID == e.child_value("ListID"))
+      return Status::Ok();
+    return std::nullopt;
+  };
+  for (const std::string& kind : company.Kinds())
+    for (pugi::xml_node r = company.First(kind); r; r = r.next_sibling())
+      if (r != record && EachElement(r, "", names)) return true;
+  return false;
+}
+
 Reply RecordReply(const ListKind& kind, pugi::xml_node record) {
   return Reply{Status::Ok(), [&kind, record](WireWriter& w) { WriteListRecord(w, kind, record); }};
 }
@@ -247,9 +262,11 @@ Reply ListDelete(const RequestContext& ctx) {
   pugi::xml_node record = ctx.company.FindByListID(kind->kind, listID);
   if (!record) return Reply{status::ObjectNotFound(listID), {}};
   const std::string fullName = NameOf(record);
-  // Deleting a parent would leave its children naming a record that is gone.
+  // Deleting a parent would leave its children naming a record that is gone, and so would
+  // deleting a record that any other record refers to.
   if (kind->hierarchical && !ChildrenOf(ctx.company, *kind, record).empty())
     return Reply{status::HasChildren(fullName, kind->word), {}};
+  if (Referenced(ctx.company, record, listID)) return Reply{status::InUse(fullName, kind->word), {}};
   ctx.company.Remove(kind->kind, record);
   const std::string deleted = TimeText(ctx.settings.Now());
   return Reply{Status::Ok(), [delType, listID, deleted, fullName](WireWriter& w) {

@@ -98,9 +98,19 @@ Status InvalidReference(const std::string& listWord, const std::string& name, co
                                        "exist in the list."};
 }
 
-Status HasChildren(const std::string& fullName, const std::string& recordWord) {
+namespace {
+Status DeleteRefused(const std::string& fullName, const std::string& recordWord, const std::string& reason) {
   return Status{kHasChildren, "An error occurred when deleting \"" + fullName + "\" from the " + recordWord +
-                                  " list. QuickBooks error message: This list has sub-items."};
+                                  " list. QuickBooks error message: " + reason};
+}
+}  // namespace
+
+Status HasChildren(const std::string& fullName, const std::string& recordWord) {
+  return DeleteRefused(fullName, recordWord, "This list has sub-items.");
+}
+
+Status InUse(const std::string& fullName, const std::string& recordWord) {
+  return DeleteRefused(fullName, recordWord, "This list element is in use.");
 }
 
 Status SaveFailed(const std::string& listWord, const std::string& name, const std::string& reason) {

@@ -118,6 +118,9 @@ Status NameInUse(const std::string& name);
 Status EditSequenceOutOfDate(const std::string& editSequence);
 Status InvalidReference(const std::string& listWord, const std::string& name, const std::string& recordWord);
 Status HasChildren(const std::string& fullName, const std::string& recordWord);
+// A record that another record refers to (a transaction's item, a group's member, a
+// customer's tax item …) is not deleted either: the reference would name nothing.
+Status InUse(const std::string& fullName, const std::string& recordWord);
 // A save refused by the list as a whole: "There was an error when saving a Items list …".
 Status SaveFailed(const std::string& listWord, const std::string& name, const std::string& reason);
 Status PartialPermission();

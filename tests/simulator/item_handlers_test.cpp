@@ -419,43 +419,77 @@ TEST_F(ItemHandlersTest, SubtotalModifyChecksTheEditSequence) {
   EXPECT_STREQ(rs.first_child().child_value("ItemDesc"), "Total of the lines above");
 }
 
-TEST_F(ItemHandlersTest, ListDelRemovesAnItemOfEachKind) {
+TEST_F(ItemHandlersTest, ListDelRemovesAnItemOfEachKindThatNothingUses) {
+  // Every inventory part, subtotal and group of the sample company is used; new ones are not.
+  auto added = [&](const std::string& kind, const std::string& body) {
+    return std::string(Add(kind, body).child((kind + "Ret").c_str()).child_value("ListID"));
+  };
+  const std::string part = added("ItemInventory",
+                                 "<Name>Cedar Board</Name><IncomeAccountRef><FullName>Construction Income</FullName>"
+                                 "</IncomeAccountRef><COGSAccountRef><FullName>Cost of Goods Sold</FullName>"
+                                 "</COGSAccountRef><AssetAccountRef><FullName>Inventory Asset</FullName>"
+                                 "</AssetAccountRef>");
+  const std::string subtotal = added("ItemSubtotal", "<Name>Materials Subtotal</Name>");
+  const std::string group = added("ItemGroup", "<Name>Shed Kit</Name><ItemGroupLine><ItemRef><FullName>Lumber:2x4 Stud"
+                                               "</FullName></ItemRef></ItemGroupLine>");
+  struct Case {
+    std::string delType, listID, fullName;
+  };
+  const Case cases[] = {
+      {"ItemService", "80000065-1033416240", "Design Consultation"},
+      {"ItemInventory", part, "Cedar Board"},
+      {"ItemNonInventory", "80000082-1033416540", "Light Fixture"},
+      {"ItemOtherCharge", "80000092-1033416660", "Materials Markup"},
+      {"ItemSubtotal", subtotal, "Materials Subtotal"},
+      {"ItemGroup", group, "Shed Kit"},
+      {"ItemDiscount", "800000A5-1033416960", "Promotions:Spring Special"},
+      {"ItemPayment", "800000A6-1033417020", "Deposit"},
+      // The group goes first: until then it uses the tax item.
+      {"ItemSalesTaxGroup", "80000014-1033417320", "Middlefield Combined"},
+      {"ItemSalesTax", "80000011-1033417200", "Middlefield City Tax"},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_node rs = Send("<ListDelRq requestID = \"1\"><ListDelType>" + c.delType + "</ListDelType><ListID>" +
+                             c.listID + "</ListID></ListDelRq>");
+    ASSERT_EQ(StatusOf(rs), 0) << c.delType << ": " << MessageOf(rs);
+    EXPECT_EQ(rs.child_value("FullName"), c.fullName);
+  }
+  std::vector<std::string> left = kAllItems;
+  for (const Case& c : cases) std::erase(left, c.fullName);
+  EXPECT_EQ(AllItemNames(), left);
+}
+
+// An item that a transaction, a group, a customer or the preferences use, or that has
+// sub-items, stays; so does one looked for under another kind.
+TEST_F(ItemHandlersTest, ListDelRefusesAnItemInUse) {
   struct Case {
     const char* delType;
     const char* listID;
-    const char* fullName;
+    int status;
+    const char* message;
   };
   const Case cases[] = {
-      {"ItemService", "80000063-1033416120", "Labor:Finish Carpentry"},
-      {"ItemInventory", "80000073-1033416420", "Lumber:Plywood Sheet"},
-      {"ItemNonInventory", "80000082-1033416540", "Light Fixture"},
-      {"ItemOtherCharge", "80000092-1033416660", "Materials Markup"},
-      {"ItemSubtotal", "800000A1-1033416720", "Subtotal"},
-      {"ItemGroup", "800000A2-1033416780", "Deck Framing Kit"},
-      {"ItemDiscount", "800000A5-1033416960", "Promotions:Spring Special"},
-      {"ItemPayment", "800000A6-1033417020", "Deposit"},
-      {"ItemSalesTax", "80000011-1033417200", "Middlefield City Tax"},
-      {"ItemSalesTaxGroup", "80000014-1033417320", "Middlefield Combined"},
+      {"ItemService", "80000063-1033416120", 3171,
+       "An error occurred when deleting \"Labor:Finish Carpentry\" from the Item list. QuickBooks error message: "
+       "This list element is in use."},
+      {"ItemInventory", "80000071-1033416300", 3171,
+       "An error occurred when deleting \"Lumber\" from the Item list. QuickBooks error message: This list has "
+       "sub-items."},
+      {"ItemGroup", "800000A2-1033416780", 3171, nullptr},
+      {"ItemSalesTax", "80000010-1033417140", 3171, nullptr},  // a tax group's member
+      {"ItemSalesTax", "80000012-1033412765", 3171, nullptr},  // a customer's and the preferences' tax item
+      {"ItemService", "80000071-1033416300", 3120,
+       "Object \"80000071-1033416300\" specified in the request cannot be found."},
   };
-  std::vector<std::string> left = kAllItems;
   for (const Case& c : cases) {
     pugi::xml_node rs = Send(std::string("<ListDelRq requestID = \"1\"><ListDelType>") + c.delType +
                              "</ListDelType><ListID>" + c.listID + "</ListID></ListDelRq>");
-    ASSERT_EQ(StatusOf(rs), 0) << c.delType << ": " << MessageOf(rs);
-    EXPECT_STREQ(rs.child_value("FullName"), c.fullName);
-    std::erase(left, std::string(c.fullName));
+    EXPECT_EQ(StatusOf(rs), c.status) << c.listID;
+    if (c.message) {
+      EXPECT_EQ(MessageOf(rs), c.message);
+    }
   }
-  EXPECT_EQ(AllItemNames(), left);
-
-  // The type names the kind the identifier is looked for in; a parent keeps its sub-items.
-  pugi::xml_node rs = Send("<ListDelRq requestID = \"1\"><ListDelType>ItemService</ListDelType>"
-                           "<ListID>80000071-1033416300</ListID></ListDelRq>");
-  EXPECT_EQ(StatusOf(rs), 3120);
-  rs = Send("<ListDelRq requestID = \"1\"><ListDelType>ItemInventory</ListDelType>"
-            "<ListID>80000071-1033416300</ListID></ListDelRq>");
-  EXPECT_EQ(StatusOf(rs), 3171);
-  EXPECT_EQ(MessageOf(rs), "An error occurred when deleting \"Lumber\" from the Item list. QuickBooks error message: "
-                           "This list has sub-items.");
+  EXPECT_EQ(AllItemNames(), kAllItems);
 }
 
 }  // namespace
