@@ -2,7 +2,8 @@
 // parts, other charges and discounts can sit below an item of their own kind; subtotals,
 // groups, payments, sales taxes and sales tax groups are flat. Service-like items keep their
 // prices and accounts in a sales-or-purchase or a sales-and-purchase block; groups and sales
-// tax groups list their members. Of the ten, only a subtotal is ever modified from outside.
+// tax groups list their members. Only the subtotal's modify request is answered: the library
+// modifies no other kind of item.
 #include <cmath>
 
 #include "simulator/list_handlers.h"
