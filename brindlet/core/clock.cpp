@@ -29,6 +29,14 @@ Date Today() {
   return Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+Date Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date::FromYmdHms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                          local.tm_sec);
+}
+
 void SetTodayForTesting(std::optional<Date> today) {
   std::lock_guard<std::mutex> g(FixedMutex());
   Fixed() = today;

@@ -11,7 +11,6 @@
 #include "brindlet/core/qc_enum.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/export/export_to_database.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -208,12 +207,12 @@ std::string QBConnection::Version() const {
 }
 
 Ref<ado::Connection> QBConnection::adoConnection() {
-  Ref<ado::Connection>& slot = gAdoConnection();
+  Ref<ado::Connection>& slot = TS().gAdoConnection;
   if (!slot) slot = std::make_shared<ado::Connection>();
   return slot;
 }
 
-void QBConnection::adoConnection(Ref<ado::Connection> connection) { gAdoConnection() = std::move(connection); }
+void QBConnection::adoConnection(Ref<ado::Connection> connection) { TS().gAdoConnection = std::move(connection); }
 
 Ref<QCEnum> QBConnection::Table(Ref<QCEnum>& slot) {
   if (!slot) slot = std::make_shared<QCEnum>();

@@ -15,6 +15,9 @@ class Company;
 class QBConnection;
 class Enumerations;
 class QCEnum;
+namespace ado {
+class Connection;
+}
 
 struct ThreadState {
   ThreadState() = default;
@@ -30,6 +33,7 @@ struct ThreadState {
   std::string gQBXMLVersion;
   bool gErrorMode = true;
   int32_t gDatabaseMode = 0;  // a qoEnumDatabaseMode; 0 is none of its members
+  Ref<ado::Connection> gAdoConnection;  // the caller's database connection for the export
 
   Ref<Enumerations> gEnumerations;
   // One slot per table; the registered ones are also in gEnumerations at the position of their code.

@@ -1,6 +1,7 @@
 #include "brindlet/engine/list_collection.h"
 
 #include "brindlet/core/address.h"
+#include "brindlet/core/database_export.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
@@ -10,7 +11,6 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/query_writers.h"
-#include "brindlet/export/export_to_database.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
@@ -179,10 +179,13 @@ int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::strin
     errors_->Add(status, "", b.ErrMsg());
     return Count();
   }
-  if (!sMDBPath.empty())
-    ExportToDatabase(response, sMDBPath, Variant(std::string(ExportTable())));
-  else
+  if (!sMDBPath.empty()) {
+    // A status the collection accepts (other than success) still writes nothing: tables are
+    // emptied and a History row written only for a query that succeeded.
+    if (status == 0) ExportQueryResponse(response, sMDBPath, ExportTable());
+  } else {
     LoadFromResponse(response);
+  }
   if (status != 0) AcceptedStatusUsed(status);
   return Count();
 }
@@ -259,7 +262,7 @@ Ref<qcListObject> ListCollection::JudgeLookup(const Ref<XmlDocument>& doc, const
   }
   XmlNode response = FirstResponse(*doc);
   if (!sMDBPath.empty()) {
-    ExportToDatabase(response, sMDBPath, Variant(std::string(ExportTable())));
+    ExportQueryResponse(response, sMDBPath, ExportTable());
     return nullptr;
   }
   XmlNode element = FirstElement(response);

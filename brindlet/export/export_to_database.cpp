@@ -1,17 +1,146 @@
 #include "brindlet/export/export_to_database.h"
 
-#include "brindlet/platform/automation/automation_error.h"
+#include <filesystem>
+#include <optional>
+
+#include "brindlet/core/database_export.h"
+#include "brindlet/core/enums.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/export/detail_tables.h"
+#include "brindlet/export/export_run.h"
+#include "brindlet/export/mixed_list.h"
+#include "brindlet/export/record_columns.h"
+#include "brindlet/platform/ado/connection.h"
+#include "brindlet/platform/system/message_box.h"
 
 namespace brindlet {
 
-Variant ExportToDatabase(const XmlNode& response, const std::string& databasePath, const Variant& tableWord) {
-  std::string source = tableWord.IsString() ? tableWord.ToString() : "Brindlet";
-  throw AutomationError(kErrExportNotAvailable, source, kMsgExportNotAvailable);
+namespace {
+
+constexpr const char* kCallerConnection = "ADOCON";
+
+bool IsRecordId(std::string_view name) { return name == "TxnID" || name == "ListID" || name == "TxnLineID"; }
+
+void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& record) {
+  CheckChildCount(record);
+  main.AddNew();
+  run.recordId.clear();
+  const ColumnRules rules{.taxGroupReferences = run.Table() == "ItemSalesTaxGroup"};
+  std::string text;
+  for (const XmlNode& child : record.ChildNodes()) {
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    std::string_view name = child.BaseName();
+    run.elementName = std::string(name);
+    text = child.Text();
+    TrimTimeField(name, text);
+    if (IsRecordId(name)) {
+      run.recordId = text;
+    } else if (IsNotes(name)) {
+      continue;
+    }
+    if (IsDetailElement(name))
+      WriteDetail(run, child, PlainDetailBase(name, run.Table()));
+    else
+      WriteRecordColumn(run, main, child, name, text, rules);
+  }
+  main.Update();
 }
 
-Ref<ado::Connection>& gAdoConnection() {
-  thread_local Ref<ado::Connection> connection;
-  return connection;
+// The connection of one export: the caller's, used as it is, or one opened on the file and
+// closed again at the end.
+struct ExportConnection {
+  Ref<ado::Connection> connection;
+  bool own = false;
+  bool transaction = false;
+
+  void Release() {
+    if (own && connection && connection->IsOpen()) connection->Close();
+    connection.reset();
+  }
+};
+
+void Run(const XmlNode& response, const std::string& databasePath, const std::string& table,
+         ExportConnection& ec, std::optional<ExportRun>& run) {
+  if (databasePath == kCallerConnection) {
+    ec.connection = TS().gAdoConnection;
+  } else {
+    std::error_code error;
+    if (!std::filesystem::exists(databasePath, error))
+      throw AutomationError(kErrDatabaseFileMissing, table, kMsgDatabaseFileMissing);
+    ec.connection = std::make_shared<ado::Connection>();
+    ec.own = true;
+    ec.connection->OpenDatabaseFile(databasePath, BuildConnectString(databasePath));
+  }
+  ec.connection->ForgetCatalogue();
+  // A caller who holds a transaction open keeps it: the export then writes inside it and
+  // leaves committing or rolling back to the caller.
+  if (ec.connection->InAutocommit()) {
+    ec.connection->BeginTrans();
+    ec.transaction = true;
+  }
+  run.emplace(ec.connection, table, TS().gDatabaseMode == qoDBappend);
+  CheckChildCount(response);
+
+  run->ClearTable(table);
+  auto main = run->OpenTable(table);
+  if (MixedListExport::IsMixedTable(table)) {
+    MixedListExport mixed(*run, *main);
+    for (const XmlNode& record : response.ChildNodes())
+      if (record.NodeType() == XmlNodeType::Element) mixed.WriteRecord(record);
+    mixed.Finish();
+  } else {
+    for (const XmlNode& record : response.ChildNodes())
+      if (record.NodeType() == XmlNodeType::Element) WritePlainRecord(*run, *main, record);
+  }
+  main->Close();
+  run->WriteHistory();
+  if (ec.transaction) {
+    ec.transaction = false;
+    ec.connection->CommitTrans();
+  }
+}
+
+void ExportResponse(const XmlNode& response, const std::string& databasePath, std::string_view table) {
+  ExportToDatabase(response, databasePath, Variant(std::string(table)));
+}
+
+[[maybe_unused]] const bool kRegistered = (RegisterDatabaseExporter(&ExportResponse), true);
+
+}  // namespace
+
+std::string BuildConnectString(const std::string& path) {
+  return "DBQ=" + path + ";UID=;PWD=;Driver={Microsoft Access Driver (*.mdb)}";
+}
+
+Variant ExportToDatabase(const XmlNode& response, const std::string& databasePath, const Variant& tableWord) {
+  std::string table = tableWord.ToString();
+  if (databasePath == kCallerConnection) {
+    const Ref<ado::Connection>& caller = TS().gAdoConnection;
+    if (!caller || caller->ConnectionString().empty()) {
+      MsgBox(kMsgNotAValidConnection);
+      return Variant();
+    }
+  }
+  ExportConnection ec;
+  std::optional<ExportRun> run;
+  try {
+    Run(response, databasePath, table, ec, run);
+    ec.Release();
+  } catch (const AutomationError& e) {
+    if (ec.transaction) {
+      try {
+        ec.connection->RollbackTrans();
+      } catch (const AutomationError&) {
+        // The failure being reported matters more than one in undoing it.
+      }
+    }
+    ec.Release();
+    std::string kind = run ? run->kindTable : std::string();
+    std::string element = run ? run->elementName : std::string();
+    throw AutomationError(e.Number(), e.Source(), e.Description() + ": " + kind + " " + element);
+  }
+  return Variant();
 }
 
 }  // namespace brindlet

@@ -1,28 +1,40 @@
 #pragma once
-// The database export: writes the record elements of a list's query response into the
-// tables of an Access database file, or of the caller's own database connection when the
-// path is "ADOCON".
+// The database export: writes the record elements of a query response into existing tables
+// of a SQLite database file, or of the caller's own connection when the path is "ADOCON".
+// One main row per record, detail rows for the repeated parts of a record, a table per kind
+// with an index table for the lists of several kinds, and one History row per export; all in
+// one transaction, so a failure leaves the tables as they were.
 
+#include <cstdint>
 #include <string>
 
-#include "brindlet/platform/ado/connection.h"
-#include "brindlet/platform/automation/ref.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/automation/variant.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 
-// What ExportToDatabase raises while this build has no database writer; never a silent success.
-constexpr int32_t kErrExportNotAvailable = static_cast<int32_t>(0x80004001u);
-inline constexpr const char* kMsgExportNotAvailable = "The database export is not available in this build";
+constexpr int32_t kErrDatabaseFileMissing = ObjectError(0x800403F3);
+inline constexpr const char* kMsgDatabaseFileMissing =
+    "Could not find the database file specified. Make sure you typed the path and filename correctly.";
 
-// Writes `response` into the table that `tableWord` names ("Customer", "Vendor", "Employee",
-// "OtherName"; "Entity" writes one table per record kind). Errors carry the table word as
-// their source and reach the caller of the query unchanged.
+// A response element whose name is not one the export has a table for.
+constexpr int32_t kErrExportElement = ObjectError(0x80040405);
+
+inline constexpr const char* kMsgNotAValidConnection =
+    "Not a valid connection.If you are trying to populate SQL Server database, then please set the \r\n"
+    "ADOConnection property of the Connection object to your SQL database connection and then try again.";
+
+// Writes `response` (the query's response element, whose child elements are the records) into
+// the table that `tableWord` names; "Items", "Terms" and "Entity" write one table per record
+// kind and an index row per record into the named table. `databasePath` is "ADOCON" (exact
+// case) for the caller's connection, otherwise the path of an existing database file.
+// Errors keep their number and source and name the table and element in their description.
+// The result is always empty.
 Variant ExportToDatabase(const XmlNode& response, const std::string& databasePath, const Variant& tableWord);
 
-// The calling thread's database connection given by the caller (QBConnection.adoConnection);
-// null until one is set or first read.
-Ref<ado::Connection>& gAdoConnection();
+// The connection text shown by a connection the export opens on `path`. It describes the
+// file and is never parsed: the file is opened by its path alone.
+std::string BuildConnectString(const std::string& path);
 
 }  // namespace brindlet

@@ -1,0 +1,29 @@
+#pragma once
+// The detail tables: the repeated and nested parts of a record (transaction lines and line
+// groups, linked transactions, applied-to lines, journal lines, the sales and purchase blocks
+// of items, the lines of item groups) become rows of their own tables, each row carrying the
+// record's id in IDKey. Only the detail tables named here are ever written: a detail element
+// that would name any other table ends the export with an error naming the element.
+
+#include <string>
+#include <string_view>
+
+#include "brindlet/export/export_run.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+
+// True for an element that goes to a detail table: its name ends with "Ret" or "Line", or is
+// "SalesOrPurchase", "SalesAndPurchase" or "LinkedTxn".
+bool IsDetailElement(std::string_view name);
+
+// The detail table's name without "Detail" for an element of a record exported under
+// `exportTable`: the element name without "Ret", the lines of bills, checks and the other
+// purchase transactions taking the shared Txn names.
+std::string PlainDetailBase(std::string_view elementName, std::string_view exportTable);
+
+// Writes `detail` as one row of the table `base` + "Detail" (a line group also one row per
+// line inside it).
+void WriteDetail(ExportRun& run, const XmlNode& detail, const std::string& base);
+
+}  // namespace brindlet

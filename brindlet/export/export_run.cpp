@@ -1,0 +1,100 @@
+#include "brindlet/export/export_run.h"
+
+#include <cctype>
+
+#include "brindlet/core/clock.h"
+#include "brindlet/core/qb_connection.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/platform/ado/command.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/system/message_box.h"
+
+namespace brindlet {
+
+namespace {
+
+// The History row is written inside the export's transaction but may fail on its own
+// (a database without the table) without undoing the rows before it.
+constexpr const char* kHistorySavepoint = "brindlet_history";
+
+bool TryExecute(const Ref<ado::Connection>& connection, const std::string& sql) {
+  try {
+    ado::Command command;
+    command.ActiveConnection(connection);
+    command.CommandType(ado::adCmdText);
+    command.CommandText(sql);
+    command.Execute();
+    return true;
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+bool IsNotes(std::string_view name) {
+  if (name.size() != 5) return false;
+  for (size_t i = 0; i < 5; ++i)
+    if (std::toupper(static_cast<unsigned char>(name[i])) != "NOTES"[i]) return false;
+  return true;
+}
+
+std::string_view FirstCharacters(std::string_view text, size_t count) {
+  size_t seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (seen == count) return text.substr(0, i);
+    ++seen;
+  }
+  return text;
+}
+
+void CheckChildCount(const XmlNode& element) {
+  if (element.ChildNodes().Length() > 32767) RaiseRuntimeError(rtOverflow);
+}
+
+void SetCutText(ado::Field& field, std::string_view text) {
+  int32_t size = field.DefinedSize();
+  if (ado::IsBoundedCharacterType(field.Type()) && size > 4) text = FirstCharacters(text, static_cast<size_t>(size));
+  field.Value(Variant(std::string(text)));
+}
+
+void ExportRun::ClearTable(const std::string& name) {
+  if (append_ || !emptied_.insert(name).second) return;
+  ado::Command command;
+  command.ActiveConnection(connection_);
+  command.CommandType(ado::adCmdText);
+  command.CommandTimeout(15);
+  command.CommandText("DELETE FROM " + connection_->Quote(name));
+  command.Execute();
+}
+
+std::unique_ptr<ado::Recordset> ExportRun::OpenTable(std::string_view name) {
+  auto rs = std::make_unique<ado::Recordset>();
+  rs->Open("SELECT * FROM " + connection_->Quote(name), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+  return rs;
+}
+
+void ExportRun::WriteHistory() {
+  bool savepoint = TryExecute(connection_, std::string("SAVEPOINT ") + kHistorySavepoint);
+  try {
+    auto history = OpenTable("History");
+    history->AddNew();
+    history->Fields("TableName").Value(Variant(table_));
+    history->Fields("ModifiedDate").Value(Variant(Now()));
+    const Ref<QBConnection>& shared = TS().gConnection;
+    history->Fields("QBWFile").Value(Variant(shared ? shared->CompanyPath() : std::string()));
+    history->Update();
+    history->Close();
+  } catch (const AutomationError& e) {
+    if (savepoint) TryExecute(connection_, std::string("ROLLBACK TO SAVEPOINT ") + kHistorySavepoint);
+    MsgBox(e.Description());
+  }
+  if (savepoint) TryExecute(connection_, std::string("RELEASE SAVEPOINT ") + kHistorySavepoint);
+}
+
+}  // namespace brindlet

@@ -1,0 +1,62 @@
+#pragma once
+// The working state of one export and the steps every record step shares: emptying a table
+// once, opening a table for new rows, filling a column by the export's cutting rule, and the
+// names that an error's description is extended with.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "brindlet/platform/ado/connection.h"
+#include "brindlet/platform/ado/recordset.h"
+#include "brindlet/platform/automation/ref.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+
+class ExportRun {
+ public:
+  ExportRun(Ref<ado::Connection> connection, std::string table, bool append)
+      : connection_(std::move(connection)), table_(std::move(table)), append_(append) {}
+
+  const std::string& Table() const { return table_; }
+
+  // Empties `name` once per export, before its first row; nothing in append mode.
+  void ClearTable(const std::string& name);
+  // A whole-table record set on `name`, ready for AddNew.
+  std::unique_ptr<ado::Recordset> OpenTable(std::string_view name);
+  // Appends the History row; a failure is shown and leaves the export's other rows in place.
+  void WriteHistory();
+
+  // The id that detail rows carry in IDKey: set from the record's identifier elements.
+  std::string recordId;
+  // The kind table and element being written: only for the text of an error.
+  std::string kindTable;
+  std::string elementName;
+
+ private:
+  Ref<ado::Connection> connection_;
+  std::string table_;
+  bool append_;
+  std::set<std::string> emptied_;
+};
+
+// Element positions count in 16 bits: a list of 32768 or more children overflows.
+void CheckChildCount(const XmlNode& element);
+
+// Gives the named column `text`, cut to the column's size when the column is a character
+// column of a bounded size above 4; numbers and dates reach the database whole.
+void SetCutText(ado::Field& field, std::string_view text);
+inline void SetCutText(ado::Recordset& row, const std::string& column, std::string_view text) {
+  SetCutText(row.Fields(column), text);
+}
+
+// `text` cut to its first `count` characters (not bytes).
+std::string_view FirstCharacters(std::string_view text, size_t count);
+
+bool EndsWith(std::string_view text, std::string_view tail);
+// Record children named "Notes" in any letter case are never exported.
+bool IsNotes(std::string_view name);
+
+}  // namespace brindlet

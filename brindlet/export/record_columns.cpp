@@ -1,0 +1,79 @@
+#include "brindlet/export/record_columns.h"
+
+#include <cctype>
+#include <string>
+
+#include "brindlet/core/value_forms.h"
+
+namespace brindlet {
+
+namespace {
+
+constexpr size_t kFullNameLimit = 255;
+constexpr const char* kTaxGroupLineTable = "ItemSalesTaxGroupLineDetail";
+
+template <class Fn>
+void ForEachElement(const XmlNode& parent, Fn&& fn) {
+  for (const XmlNode& c : parent.ChildNodes())
+    if (c.NodeType() == XmlNodeType::Element) fn(c);
+}
+
+// A reference's id and full name are read from its own child elements, never by splitting
+// the joined text at a blank, which would break a full name that has no id beside it.
+void WriteReference(ado::Recordset& row, const XmlNode& ref, std::string_view name, bool limitFullName) {
+  const std::string idColumn = std::string(name) + "_ListID";
+  const std::string nameColumn = std::string(name) + "_FullName";
+  ForEachElement(ref, [&](const XmlNode& c) {
+    std::string_view childName = c.BaseName();
+    if (EndsWith(childName, "ID")) {
+      SetCutText(row, idColumn, c.Text());
+    } else if (EndsWith(childName, "FullName")) {
+      std::string text = c.Text();
+      if (limitFullName)
+        row.Fields(nameColumn).Value(Variant(std::string(FirstCharacters(text, kFullNameLimit))));
+      else
+        SetCutText(row, nameColumn, text);
+    }
+  });
+}
+
+void WriteTaxGroupRow(ExportRun& run, const XmlNode& ref, std::string_view name) {
+  run.ClearTable(kTaxGroupLineTable);
+  auto rs = run.OpenTable(kTaxGroupLineTable);
+  rs->AddNew();
+  WriteReference(*rs, ref, name, false);
+  rs->Fields("IDKey").Value(Variant(run.recordId));
+  rs->Update();
+  rs->Close();
+}
+
+}  // namespace
+
+bool IsAddressName(std::string_view name) {
+  std::string_view tail = name.size() > 7 ? name.substr(name.size() - 7) : name;
+  if (tail.size() != 7) return false;
+  for (size_t i = 0; i < 7; ++i)
+    if (std::toupper(static_cast<unsigned char>(tail[i])) != "ADDRESS"[i]) return false;
+  return true;
+}
+
+void WriteRecordColumn(ExportRun& run, ado::Recordset& row, const XmlNode& child, std::string_view name,
+                       std::string_view text, const ColumnRules& rules) {
+  if (EndsWith(name, "Ref")) {
+    if (rules.taxGroupReferences)
+      WriteTaxGroupRow(run, child, name);
+    else
+      WriteReference(row, child, name, true);
+  } else if (IsAddressName(name)) {
+    ForEachElement(child, [&](const XmlNode& line) {
+      SetCutText(row, std::string(name) + "_" + std::string(line.BaseName()), line.Text());
+    });
+  } else if (name == "TimeCreated" || name == "TimeModified") {
+    row.Fields(std::string(name)).Value(Variant(XmlToDate(text)));
+  } else {
+    if (rules.cutPlainTo255) text = FirstCharacters(text, kFullNameLimit);
+    SetCutText(row, std::string(name), text);
+  }
+}
+
+}  // namespace brindlet

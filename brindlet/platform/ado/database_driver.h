@@ -1,0 +1,91 @@
+#pragma once
+// The back end behind a Connection: a SQLite database file opened directly, or any database
+// reached through unixODBC. The connection, command, record set and field objects speak to
+// a database only through this interface, so every back end offers the same few operations:
+// run a statement without values, read a table's columns from the database's catalogue,
+// insert one row with bound values, and run a transaction.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet::ado {
+
+// The column types a field reports, by the numbers callers of such a data layer know.
+enum DataTypeEnum : int32_t {
+  adEmpty = 0,
+  adSmallInt = 2,
+  adInteger = 3,
+  adSingle = 4,
+  adDouble = 5,
+  adBoolean = 11,
+  adBigInt = 20,
+  adChar = 129,
+  adWChar = 130,
+  adNumeric = 131,
+  adDBDate = 133,
+  adDBTime = 134,
+  adDBTimeStamp = 135,
+  adVarChar = 200,
+  adLongVarChar = 201,
+  adVarWChar = 202,
+  adLongVarWChar = 203,
+};
+
+// Character columns of a bounded size: the only ones a writer cuts texts to fit.
+bool IsBoundedCharacterType(DataTypeEnum type);
+
+struct ColumnInfo {
+  std::string name;
+  DataTypeEnum type = adEmpty;
+  int32_t definedSize = 0;  // characters for character columns, bytes otherwise
+  int16_t nativeType = 0;   // the back end's own type code, kept for binding
+  int16_t scale = 0;        // digits after the point of an exact number
+};
+
+class DatabaseDriver {
+ public:
+  virtual ~DatabaseDriver() = default;
+
+  // Names the back end in the errors it raises.
+  virtual const std::string& Source() const = 0;
+  virtual char QuoteChar() const = 0;
+
+  // Runs a statement that takes no values and returns no rows.
+  virtual void Execute(const std::string& sql) = 0;
+  // The columns of `table` in their order; raises the database's error for a missing table.
+  virtual std::vector<ColumnInfo> Columns(std::string_view table) = 0;
+  // Runs an INSERT whose placeholders take `values` in order; `columns` says how to bind each.
+  // Statements are prepared once per text and kept for the connection's life.
+  virtual void Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
+                      const std::vector<Variant>& values) = 0;
+
+  // True while every statement commits on its own.
+  virtual bool InAutocommit() = 0;
+  virtual void BeginTransaction() = 0;
+  virtual void CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+};
+
+}  // namespace brindlet::ado
+
+namespace brindlet::ado {
+
+// Character columns of any size, long ones included.
+bool IsCharacterType(DataTypeEnum type);
+bool IsDateType(DataTypeEnum type);
+
+struct DateTimeParts {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+// A date split into its calendar and clock parts, to the nearest second.
+DateTimeParts SplitDate(Date value);
+// "yyyy-mm-dd hh:mm:ss", the form every back end reads as a date and time.
+std::string DateTimeText(Date value);
+// True for a text that begins with a "yyyy-mm-dd" date.
+bool StartsWithIsoDate(std::string_view text);
+
+}  // namespace brindlet::ado

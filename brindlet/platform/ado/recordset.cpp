@@ -1,0 +1,119 @@
+#include "brindlet/platform/ado/recordset.h"
+
+#include <cctype>
+
+#include "brindlet/platform/ado/ado_error.h"
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet::ado {
+
+namespace {
+
+const std::string kSource = "ADODB.Recordset";
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Takes `word` (letter case ignored) from the front of `text` after any blanks.
+bool TakeWord(std::string_view& text, std::string_view word) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  if (text.size() < word.size() || Lower(text.substr(0, word.size())) != word) return false;
+  text.remove_prefix(word.size());
+  return true;
+}
+
+}  // namespace
+
+std::string Recordset::TableOfSource(std::string_view source) {
+  std::string_view rest = source;
+  if (!TakeWord(rest, "select") || !TakeWord(rest, "*") || !TakeWord(rest, "from")) return "";
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+  if (rest.size() >= 2) {
+    char open = rest.front(), close = rest.back();
+    if ((open == '"' && close == '"') || (open == '`' && close == '`') || (open == '[' && close == ']'))
+      rest = rest.substr(1, rest.size() - 2);
+  }
+  return IsPlainIdentifier(rest) ? std::string(rest) : "";
+}
+
+void Recordset::Open(std::string_view source, const Ref<Connection>& activeConnection, CursorTypeEnum cursorType,
+                     LockTypeEnum lockType, int32_t options) {
+  if (connection_) RaiseAdoError(adErrObjectOpen, kSource);
+  if (!activeConnection) RaiseAdoError(adErrObjectClosed, kSource);
+  activeConnection->Driver(kSource.c_str());
+  std::string table = TableOfSource(source);
+  if (table.empty())
+    throw AutomationError(adErrInvalidArgument, kSource,
+                          "Only a whole table can be opened (SELECT * FROM followed by a plain table name): " +
+                              std::string(source));
+  Connection::Columns columns = activeConnection->TableColumns(table);
+  quotedTable_ = activeConnection->Quote(table);
+  fields_.clear();
+  byName_.clear();
+  fields_.reserve(columns->size());
+  for (const ColumnInfo& c : *columns) {
+    byName_.emplace(Lower(c.name), fields_.size());
+    fields_.emplace_back(c);
+  }
+  columns_ = std::move(columns);
+  table_ = std::move(table);
+  readOnly_ = lockType == adLockReadOnly || lockType == adLockUnspecified;
+  pending_ = false;
+  connection_ = activeConnection;
+}
+
+void Recordset::AddNew() {
+  if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  if (readOnly_)
+    throw AutomationError(adErrInvalidArgument, kSource, "The record set was opened read-only; rows cannot be added.");
+  if (pending_) Update();
+  for (Field& f : fields_) f.Reset();
+  pending_ = true;
+}
+
+Field& Recordset::Fields(std::string_view name) {
+  if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  auto found = byName_.find(Lower(name));
+  if (found == byName_.end())
+    throw AutomationError(adErrItemNotFound, "ADODB.Fields",
+                          "Item cannot be found in the collection corresponding to the requested name or ordinal: " +
+                              std::string(name));
+  return fields_[found->second];
+}
+
+void Recordset::Update() {
+  if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  if (!pending_) RaiseAdoError(adErrNoCurrentRecord, kSource);
+  std::vector<const ColumnInfo*> columns;
+  std::vector<Variant> values;
+  sql_ = "INSERT INTO " + quotedTable_;
+  std::string placeholders;
+  for (const Field& f : fields_) {
+    if (!f.IsSet()) continue;
+    sql_ += columns.empty() ? " (" : ", ";
+    sql_ += connection_->Quote(f.Name());
+    placeholders += columns.empty() ? "?" : ", ?";
+    columns.push_back(&f.Column());
+    values.push_back(f.Value());
+  }
+  sql_ += columns.empty() ? " DEFAULT VALUES" : ") VALUES (" + placeholders + ")";
+  // The row is given up whether or not the database takes it, as a failed save leaves no row
+  // to save again.
+  pending_ = false;
+  connection_->Driver(kSource.c_str()).Insert(sql_, columns, values);
+}
+
+void Recordset::Close() {
+  if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  connection_.reset();
+  fields_.clear();
+  byName_.clear();
+  columns_.reset();
+  pending_ = false;
+}
+
+}  // namespace brindlet::ado

@@ -1,0 +1,58 @@
+#pragma once
+// A record set opened on a whole table ("SELECT * FROM <table>") for adding rows: AddNew
+// starts a row, its fields take values by column name, Update inserts it with every value
+// bound. Adding a row while one is pending saves the pending one first; closing drops it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "brindlet/platform/ado/connection.h"
+#include "brindlet/platform/ado/field.h"
+#include "brindlet/platform/automation/ref.h"
+
+namespace brindlet::ado {
+
+enum CursorTypeEnum : int32_t { adOpenUnspecified = -1, adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2 };
+enum EditModeEnum : int32_t { adEditNone = 0, adEditAdd = 2 };
+enum LockTypeEnum : int32_t { adLockUnspecified = -1, adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3 };
+
+class Recordset {
+ public:
+  Recordset() = default;
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  // `source` names one table: SELECT * FROM followed by a plain or quoted table name. A read-only
+  // lock refuses AddNew. Options are accepted and have no effect.
+  void Open(std::string_view source, const Ref<Connection>& activeConnection,
+            CursorTypeEnum cursorType = adOpenForwardOnly, LockTypeEnum lockType = adLockReadOnly,
+            int32_t options = -1);
+  void AddNew();
+  // The field of the named column (letter case ignored); adErrItemNotFound when there is none.
+  Field& Fields(std::string_view name);
+  void Update();
+  void Close();
+  int32_t State() const { return connection_ ? adStateOpen : adStateClosed; }
+  // adEditAdd while a row added by AddNew waits for Update.
+  int32_t EditMode() const { return pending_ ? adEditAdd : adEditNone; }
+  const std::string& TableName() const { return table_; }
+
+  // The table a whole-table source names, or "" when the source is not of that form.
+  static std::string TableOfSource(std::string_view source);
+
+ private:
+  Ref<Connection> connection_;
+  std::string table_;
+  std::string quotedTable_;
+  bool readOnly_ = true;
+  bool pending_ = false;
+  Connection::Columns columns_;  // keeps the fields' column descriptions alive
+  std::vector<Field> fields_;
+  std::unordered_map<std::string, size_t> byName_;  // lower-case name -> position
+  std::string sql_;  // scratch for the INSERT text
+};
+
+}  // namespace brindlet::ado

@@ -1,0 +1,246 @@
+#include "brindlet/platform/ado/sqlite_driver.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+#include "brindlet/platform/ado/ado_error.h"
+
+namespace brindlet::ado {
+
+namespace {
+
+const std::string kSource = "SQLite";
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+// The first number between parentheses of a declared type ("VARCHAR(41)" gives 41), or -1.
+int32_t DeclaredLength(std::string_view declared) {
+  size_t open = declared.find('(');
+  if (open == std::string_view::npos) return -1;
+  int32_t length = -1;
+  const char* begin = declared.data() + open + 1;
+  auto [end, ec] = std::from_chars(begin, declared.data() + declared.size(), length);
+  return ec == std::errc() && length > 0 ? length : -1;
+}
+
+bool IsWholeNumber(std::string_view text, long long& out) {
+  const char* begin = text.data();
+  if (!text.empty() && text[0] == '+') ++begin;
+  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && begin != end;
+}
+
+bool IsNumber(std::string_view text, double& out) {
+  const char* begin = text.data();
+  if (!text.empty() && text[0] == '+') ++begin;
+  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && begin != end;
+}
+
+[[noreturn]] void Mismatch(const ColumnInfo& column, const std::string& text) {
+  RaiseProviderError(kSource, "Data type mismatch: the value \"" + text + "\" does not fit the column " +
+                                  column.name + ".");
+}
+
+}  // namespace
+
+void SqliteDriver::StatementCloser::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
+SqliteDriver::SqliteDriver(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    RaiseProviderError(kSource, "The database file \"" + path + "\" does not exist.");
+  // No SQLITE_OPEN_URI and no SQLITE_OPEN_CREATE: the text is a path to an existing file.
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    RaiseProviderError(kSource, message);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 15000);
+}
+
+SqliteDriver::~SqliteDriver() {
+  statements_.clear();
+  if (db_) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+}
+
+const std::string& SqliteDriver::Source() const { return kSource; }
+
+void SqliteDriver::Fail() const { RaiseProviderError(kSource, sqlite3_errmsg(db_)); }
+
+void SqliteDriver::Execute(const std::string& sql) {
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+}
+
+ColumnInfo SqliteDriver::DescribeDeclaredType(std::string_view declared) {
+  ColumnInfo c;
+  std::string type = Upper(declared);
+  int32_t length = DeclaredLength(type);
+  // The order follows SQLite's own affinity rules where they overlap ("DATETIME" before
+  // "DATE", "INT" before the rest), with the date and Boolean names a schema spells out.
+  if (Contains(type, "DATETIME") || Contains(type, "TIMESTAMP")) {
+    c.type = adDBTimeStamp;
+    c.definedSize = 16;
+  } else if (Contains(type, "DATE")) {
+    c.type = adDBDate;
+    c.definedSize = 6;
+  } else if (Contains(type, "TIME")) {
+    c.type = adDBTime;
+    c.definedSize = 6;
+  } else if (Contains(type, "BOOL") || type == "BIT") {
+    c.type = adBoolean;
+    c.definedSize = 2;
+  } else if (Contains(type, "BIGINT")) {
+    c.type = adBigInt;
+    c.definedSize = 8;
+  } else if (Contains(type, "SMALLINT") || Contains(type, "TINYINT")) {
+    c.type = adSmallInt;
+    c.definedSize = 2;
+  } else if (Contains(type, "INT")) {
+    c.type = adInteger;
+    c.definedSize = 4;
+  } else if (Contains(type, "CHAR") || Contains(type, "CLOB") || Contains(type, "TEXT") || type.empty()) {
+    bool fixed = !Contains(type, "VARCHAR") && Contains(type, "CHAR");
+    if (length > 0) {
+      c.type = fixed ? adWChar : adVarWChar;
+      c.definedSize = length;
+    } else {
+      c.type = adLongVarWChar;
+      c.definedSize = 536870910;
+    }
+  } else if (Contains(type, "REAL") || Contains(type, "FLOA") || Contains(type, "DOUB")) {
+    c.type = adDouble;
+    c.definedSize = 8;
+  } else {
+    c.type = adNumeric;  // NUMERIC, DECIMAL, MONEY and any other name: numeric affinity
+    c.definedSize = 19;
+  }
+  return c;
+}
+
+std::vector<ColumnInfo> SqliteDriver::Columns(std::string_view table) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?1)", -1, &raw, nullptr) != SQLITE_OK)
+    Fail();
+  Statement stmt(raw);
+  sqlite3_bind_text(raw, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+  std::vector<ColumnInfo> columns;
+  int rc;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const char* declared = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+    ColumnInfo c = DescribeDeclaredType(declared ? declared : "");
+    c.name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    columns.push_back(std::move(c));
+  }
+  if (rc != SQLITE_DONE) Fail();
+  if (columns.empty()) RaiseProviderError(kSource, "no such table: " + std::string(table));
+  return columns;
+}
+
+sqlite3_stmt* SqliteDriver::Prepared(const std::string& sql) {
+  auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second.get();
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) Fail();
+  statements_.emplace(sql, Statement(raw));
+  return raw;
+}
+
+void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& column, const Variant& value) {
+  auto bindText = [&](const std::string& text) {
+    sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  };
+  if (value.IsNull() || value.IsEmpty()) {
+    sqlite3_bind_null(stmt, position);
+    return;
+  }
+  if (value.Type() == VariantType::Date) {
+    if (IsCharacterType(column.type) || IsDateType(column.type))
+      return bindText(column.type == adDBDate ? DateTimeText(value.ToDate()).substr(0, 10)
+                                              : DateTimeText(value.ToDate()));
+    Mismatch(column, DateTimeText(value.ToDate()));
+  }
+  std::string text = value.ToString();
+  if (IsCharacterType(column.type)) return bindText(text);
+  // An empty text holds no value for a column of any other type.
+  if (text.empty()) {
+    sqlite3_bind_null(stmt, position);
+    return;
+  }
+  switch (column.type) {
+    case adBoolean: {
+      std::string upper = Upper(text);
+      if (upper == "TRUE" || upper == "1" || upper == "-1") return void(sqlite3_bind_int(stmt, position, 1));
+      if (upper == "FALSE" || upper == "0") return void(sqlite3_bind_int(stmt, position, 0));
+      Mismatch(column, text);
+    }
+    case adSmallInt:
+    case adInteger:
+    case adBigInt: {
+      long long whole = 0;
+      if (!IsWholeNumber(text, whole)) Mismatch(column, text);
+      if ((column.type == adSmallInt && (whole < -32768 || whole > 32767)) ||
+          (column.type == adInteger && (whole < INT32_MIN || whole > INT32_MAX)))
+        RaiseProviderError(kSource, "Numeric value out of range: \"" + text + "\" for the column " + column.name + ".");
+      return void(sqlite3_bind_int64(stmt, position, whole));
+    }
+    case adSingle:
+    case adDouble: {
+      double number = 0;
+      if (!IsNumber(text, number)) Mismatch(column, text);
+      return void(sqlite3_bind_double(stmt, position, number));
+    }
+    case adDBDate:
+    case adDBTime:
+    case adDBTimeStamp:
+      if (column.type != adDBTime && !StartsWithIsoDate(text)) Mismatch(column, text);
+      return bindText(text);
+    default: {
+      // Numeric affinity turns the checked text into an exact integer or a number.
+      double number = 0;
+      if (!IsNumber(text, number)) Mismatch(column, text);
+      return bindText(text);
+    }
+  }
+}
+
+void SqliteDriver::Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
+                          const std::vector<Variant>& values) {
+  sqlite3_stmt* stmt = Prepared(sql);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  for (size_t i = 0; i < columns.size(); ++i) Bind(stmt, static_cast<int>(i + 1), *columns[i], values[i]);
+  int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) {
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    RaiseProviderError(kSource, message);
+  }
+  sqlite3_reset(stmt);
+}
+
+bool SqliteDriver::InAutocommit() { return sqlite3_get_autocommit(db_) != 0; }
+void SqliteDriver::BeginTransaction() { Execute("BEGIN"); }
+void SqliteDriver::CommitTransaction() { Execute("COMMIT"); }
+void SqliteDriver::RollbackTransaction() {
+  // A failed statement may already have ended the transaction.
+  if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
+}
+
+}  // namespace brindlet::ado
