@@ -1,7 +1,7 @@
 # Shared set-up of scripts/test and scripts/demo: install what a fresh Debian machine lacks.
 # Sourced, not run.
 BRINDLET_PACKAGES="build-essential cmake ninja-build pkg-config libpugixml-dev libsqlite3-dev sqlite3
-  unixodbc-dev unixodbc libsqliteodbc libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+  unixodbc-dev unixodbc libsqliteodbc postgresql odbc-postgresql libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev"
 
 brindlet_install() {
   local missing=()

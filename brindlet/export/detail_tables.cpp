@@ -35,11 +35,11 @@ bool HoldsLineRows(std::string_view base) { return EndsWith(base, "LineGroup") |
 void FillDetailRow(ExportRun& run, ado::Recordset& row, const XmlNode& detail, bool lineRows);
 
 void WriteRow(ExportRun& run, const XmlNode& detail, const std::string& base, bool lineRows) {
+  run.elementName = base;
   if (!IsKnownDetailTable(base))
     throw AutomationError(kErrExportElement, run.Table(),
                           "No detail table is known for the element " + std::string(detail.BaseName()));
   CheckChildCount(detail);
-  run.elementName = base;
   std::string table = base + "Detail";
   run.ClearTable(table);
   auto rs = run.OpenTable(table);

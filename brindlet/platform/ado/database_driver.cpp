@@ -1,7 +1,11 @@
 #include "brindlet/platform/ado/database_driver.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "brindlet/platform/ado/ado_error.h"
 
 namespace brindlet::ado {
 
@@ -48,6 +52,76 @@ bool StartsWithIsoDate(std::string_view text) {
     if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) return false;
   }
   return text.size() == 10 || text[10] == ' ' || text[10] == 'T';
+}
+
+namespace {
+
+bool IsWholeNumber(std::string_view text) {
+  long long out = 0;
+  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && begin != end;
+}
+
+bool IsNumber(std::string_view text) {
+  double out = 0;
+  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && begin != end;
+}
+
+bool SameLetters(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
+  return true;
+}
+
+size_t CharacterCount(std::string_view text) {
+  size_t n = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool BooleanOf(std::string_view text) { return SameLetters(text, "TRUE") || text == "1" || text == "-1"; }
+
+void CheckTextFits(const std::string& source, const ColumnInfo& column, std::string_view text) {
+  bool fits = true;
+  switch (column.type) {
+    case adChar:
+    case adWChar:
+    case adVarChar:
+    case adVarWChar:
+      if (column.definedSize > 0 && CharacterCount(text) > static_cast<size_t>(column.definedSize))
+        RaiseProviderError(source, "The value \"" + std::string(text) + "\" is too long for the column " +
+                                       column.name + " (" + std::to_string(column.definedSize) + " characters).");
+      return;
+    case adBoolean:
+      fits = BooleanOf(text) || SameLetters(text, "FALSE") || text == "0";
+      break;
+    case adSmallInt:
+    case adInteger:
+    case adBigInt:
+      fits = IsWholeNumber(text);
+      break;
+    case adSingle:
+    case adDouble:
+    case adNumeric:
+      fits = IsNumber(text);
+      break;
+    case adDBDate:
+    case adDBTimeStamp:
+      fits = StartsWithIsoDate(text);
+      break;
+    default:
+      break;
+  }
+  if (!fits)
+    RaiseProviderError(source, "Data type mismatch: the value \"" + std::string(text) + "\" does not fit the column " +
+                                   column.name + ".");
 }
 
 }  // namespace brindlet::ado

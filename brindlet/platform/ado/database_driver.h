@@ -88,4 +88,12 @@ std::string DateTimeText(Date value);
 // True for a text that begins with a "yyyy-mm-dd" date.
 bool StartsWithIsoDate(std::string_view text);
 
+// Raises the back end's refusal when `text` cannot be stored in `column`: a text longer than a
+// bounded character column, or one that does not read as the column's number, Boolean or
+// date. Typed databases refuse such values themselves; checking them here makes every back
+// end refuse the same ones, SQLite (which stores anything) and its ODBC driver included.
+void CheckTextFits(const std::string& source, const ColumnInfo& column, std::string_view text);
+// The value of a text that CheckTextFits accepted for a Boolean column.
+bool BooleanOf(std::string_view text);
+
 }  // namespace brindlet::ado

@@ -282,6 +282,7 @@ void OdbcDriver::Insert(const std::string& sql, const std::vector<const ColumnIn
     if (!isNull) text = value.Type() == VariantType::Date ? DateTimeText(value.ToDate()) : value.ToString();
     // An empty text holds no value for a column that is not a character column.
     if (text.empty() && !IsCharacterType(column.type)) isNull = true;
+    if (!isNull) CheckTextFits(kSource, column, text);
     texts[i] = Widen(text);
     lengths[i] = isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(texts[i].size() * sizeof(SQLWCHAR));
     if (IsCharacterType(column.type)) size = std::max<SQLULEN>(size, texts[i].size());

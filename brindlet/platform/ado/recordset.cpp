@@ -77,6 +77,8 @@ void Recordset::AddNew() {
 
 Field& Recordset::Fields(std::string_view name) {
   if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  if (!IsPlainIdentifier(name))
+    throw AutomationError(adErrInvalidArgument, "ADODB.Fields", "Not a plain column name: \"" + std::string(name) + "\"");
   auto found = byName_.find(Lower(name));
   if (found == byName_.end())
     throw AutomationError(adErrItemNotFound, "ADODB.Fields",

@@ -33,25 +33,6 @@ int32_t DeclaredLength(std::string_view declared) {
   return ec == std::errc() && length > 0 ? length : -1;
 }
 
-bool IsWholeNumber(std::string_view text, long long& out) {
-  const char* begin = text.data();
-  if (!text.empty() && text[0] == '+') ++begin;
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && begin != end;
-}
-
-bool IsNumber(std::string_view text, double& out) {
-  const char* begin = text.data();
-  if (!text.empty() && text[0] == '+') ++begin;
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && begin != end;
-}
-
-[[noreturn]] void Mismatch(const ColumnInfo& column, const std::string& text) {
-  RaiseProviderError(kSource, "Data type mismatch: the value \"" + text + "\" does not fit the column " +
-                                  column.name + ".");
-}
-
 }  // namespace
 
 void SqliteDriver::StatementCloser::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -174,49 +155,41 @@ void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& colu
     if (IsCharacterType(column.type) || IsDateType(column.type))
       return bindText(column.type == adDBDate ? DateTimeText(value.ToDate()).substr(0, 10)
                                               : DateTimeText(value.ToDate()));
-    Mismatch(column, DateTimeText(value.ToDate()));
+    RaiseProviderError(kSource, "Data type mismatch: a date does not fit the column " + column.name + ".");
   }
   std::string text = value.ToString();
-  if (IsCharacterType(column.type)) return bindText(text);
-  // An empty text holds no value for a column of any other type.
-  if (text.empty()) {
+  // An empty text holds no value for a column that is not a character column.
+  if (text.empty() && !IsCharacterType(column.type)) {
     sqlite3_bind_null(stmt, position);
     return;
   }
+  CheckTextFits(kSource, column, text);
   switch (column.type) {
-    case adBoolean: {
-      std::string upper = Upper(text);
-      if (upper == "TRUE" || upper == "1" || upper == "-1") return void(sqlite3_bind_int(stmt, position, 1));
-      if (upper == "FALSE" || upper == "0") return void(sqlite3_bind_int(stmt, position, 0));
-      Mismatch(column, text);
-    }
+    case adBoolean:
+      sqlite3_bind_int(stmt, position, BooleanOf(text) ? 1 : 0);
+      return;
     case adSmallInt:
     case adInteger:
     case adBigInt: {
       long long whole = 0;
-      if (!IsWholeNumber(text, whole)) Mismatch(column, text);
+      std::from_chars(text.data() + (text[0] == '+' ? 1 : 0), text.data() + text.size(), whole);
       if ((column.type == adSmallInt && (whole < -32768 || whole > 32767)) ||
           (column.type == adInteger && (whole < INT32_MIN || whole > INT32_MAX)))
         RaiseProviderError(kSource, "Numeric value out of range: \"" + text + "\" for the column " + column.name + ".");
-      return void(sqlite3_bind_int64(stmt, position, whole));
+      sqlite3_bind_int64(stmt, position, whole);
+      return;
     }
     case adSingle:
     case adDouble: {
       double number = 0;
-      if (!IsNumber(text, number)) Mismatch(column, text);
-      return void(sqlite3_bind_double(stmt, position, number));
+      std::from_chars(text.data() + (text[0] == '+' ? 1 : 0), text.data() + text.size(), number);
+      sqlite3_bind_double(stmt, position, number);
+      return;
     }
-    case adDBDate:
-    case adDBTime:
-    case adDBTimeStamp:
-      if (column.type != adDBTime && !StartsWithIsoDate(text)) Mismatch(column, text);
-      return bindText(text);
-    default: {
-      // Numeric affinity turns the checked text into an exact integer or a number.
-      double number = 0;
-      if (!IsNumber(text, number)) Mismatch(column, text);
-      return bindText(text);
-    }
+    default:
+      // Character and date columns take the text; numeric affinity turns a checked number
+      // text into an exact integer or a number.
+      bindText(text);
   }
 }
 

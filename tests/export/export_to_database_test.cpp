@@ -1,0 +1,218 @@
+// The export driver end to end: queries given a database path write the sample company's
+// lists, the History row, the database modes, and what a failure leaves behind.
+#include "tests/export/export_test_fixture.h"
+
+namespace brindlet::testing {
+namespace {
+
+class ExportDriverTest : public ExportTest {};
+
+TEST_P(ExportDriverTest, CustomersQueryWritesOneRowPerCustomerAndLeavesTheCollectionAlone) {
+  OnConnectedThread([&] {
+    Ref<qcList> customers = List("Customers");
+    ASSERT_TRUE(customers);
+    EXPECT_EQ(customers->GetAll(std::nullopt, Db().ExportPath()), 0);
+    EXPECT_EQ(customers->Errors()->Count(), 0);
+  });
+  EXPECT_EQ(Db().Count("Customer"), 9);
+  auto rows = Db().Query(
+      "SELECT \"Name\", \"BillAddress_City\", \"ParentRef_FullName\", \"TimeCreated\" FROM \"Customer\" "
+      "WHERE \"FullName\" = 'Bellweather Properties:Mill Street Offices'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "Mill Street Offices");
+  EXPECT_EQ(rows[0][2], "Bellweather Properties");
+  // The plain record step keeps only the date of a time stamp.
+  ASSERT_TRUE(rows[0][3]);
+  EXPECT_EQ(rows[0][3]->substr(10, 9), " 00:00:00") << *rows[0][3];
+  auto history = Db().Query("SELECT \"TableName\", \"QBWFile\", \"ModifiedDate\" FROM \"History\"");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0][0], "Customer");
+  EXPECT_EQ(history[0][1], simulator::Package::SampleCompanyFile());
+  EXPECT_TRUE(history[0][2]);
+}
+
+// Every list collection built so far exports each of its records into its table.
+TEST_P(ExportDriverTest, EveryListOfTheSampleCompanyExportsEachRecord) {
+  struct Case {
+    const char* collection;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"Customers", "Customer"},         {"Vendors", "Vendor"},         {"Employees", "Employee"},
+      {"OtherNames", "OtherName"},       {"Accounts", "Account"},       {"SalesTaxCodes", "SalesTaxCode"},
+      {"PaymentMethods", "PaymentMethod"}, {"ShipMethods", "ShipMethod"}, {"Classes", "Class"},
+      {"CustomerTypes", "CustomerType"}, {"VendorTypes", "VendorType"}, {"JobTypes", "JobType"},
+      {"CustomerMessages", "CustomerMsg"}, {"SalesReps", "SalesRep"},   {"ToDoList", "ToDo"},
+      {"PayrollItemWages", "PayrollItemWage"}, {"Terms", "Terms"},    {"Entities", "Entity"},
+  };
+  std::vector<std::pair<std::string, int>> loaded;
+  OnConnectedThread([&] {
+    for (const Case& c : cases) {
+      Ref<qcList> list = List(c.collection);
+      ASSERT_TRUE(list) << c.collection;
+      list->GetAll(std::nullopt, Db().ExportPath());
+      ASSERT_EQ(list->Errors()->Count(), 0) << c.collection;
+      loaded.emplace_back(c.table, std::dynamic_pointer_cast<qcList>(List(c.collection))->GetAll(std::nullopt, ""));
+    }
+  });
+  for (const auto& [table, count] : loaded) {
+    EXPECT_GT(count, 0) << table;
+    EXPECT_EQ(Db().Count(table), count) << table;
+  }
+  EXPECT_EQ(Db().Count("History"), static_cast<int>(std::size(cases)));
+  EXPECT_EQ(Db().Count("Customer") + Db().Count("Vendor") + Db().Count("Employee") + Db().Count("OtherName"),
+            Db().Count("Entity"));
+  EXPECT_EQ(Db().Count("StandardTerms") + Db().Count("DateDrivenTerms"), Db().Count("Terms"));
+}
+
+TEST_P(ExportDriverTest, RefusedQueryEmptiesNoTableAndWritesNoHistory) {
+  Db().Execute("INSERT INTO \"Vendor\" (\"ListID\", \"Name\") VALUES ('old', 'Kept')");
+  OnConnectedThread([&] {
+    Package().FailNext("VendorQueryRq", 3250, "This feature is not enabled");
+    Ref<qcList> vendors = List("Vendors");
+    vendors->GetAll(std::nullopt, Db().ExportPath());
+    EXPECT_EQ(vendors->Errors()->Count(), 1);
+  });
+  EXPECT_EQ(Db().Count("Vendor"), 1);
+  EXPECT_EQ(Db().Count("History"), 0);
+}
+
+// Modes that empty a table do so once per export; append keeps the earlier rows. History is
+// never emptied.
+TEST_P(ExportDriverTest, DatabaseModesDecideWhetherTablesAreEmptied) {
+  struct Case {
+    int32_t mode;
+    int rowsAfterTwoExports;
+  };
+  const std::string two = "<ShipMethodRet><ListID>1</ListID><Name>A</Name></ShipMethodRet>"
+                          "<ShipMethodRet><ListID>2</ListID><Name>B</Name></ShipMethodRet>";
+  for (Case c : {Case{0, 2}, Case{qoDBOverwrite, 2}, Case{qoDBUpdate, 2}, Case{qoDBappend, 4}}) {
+    Db().Execute("DELETE FROM \"ShipMethod\"");
+    Db().Execute("DELETE FROM \"History\"");
+    OnThread([&] {
+      TS().gDatabaseMode = c.mode;
+      ExportRecords(two, "ShipMethod");
+      ExportRecords(two, "ShipMethod");
+    });
+    EXPECT_EQ(Db().Count("ShipMethod"), c.rowsAfterTwoExports) << "mode " << c.mode;
+    EXPECT_EQ(Db().Count("History"), 2) << "mode " << c.mode;
+  }
+}
+
+TEST_P(ExportDriverTest, ResponseWithoutRecordsStillEmptiesTheTableAndWritesHistory) {
+  Db().Execute("INSERT INTO \"ShipMethod\" (\"ListID\", \"Name\") VALUES ('old', 'Gone')");
+  OnThread([&] { ExportRecords("", "ShipMethod"); });
+  EXPECT_EQ(Db().Count("ShipMethod"), 0);
+  EXPECT_EQ(Db().Count("History"), 1);
+}
+
+// A failure part-way leaves every table as it was before the export, and names the element.
+TEST_P(ExportDriverTest, FailureMidExportLeavesTheTablesAsTheyWere) {
+  Db().Execute("INSERT INTO \"ShipMethod\" (\"ListID\", \"Name\") VALUES ('old', 'Kept')");
+  std::optional<AutomationError> error;
+  OnThread([&] {
+    error = ErrorOf([&] {
+      ExportRecords("<ShipMethodRet><ListID>1</ListID><Name>A</Name></ShipMethodRet>"
+                    "<ShipMethodRet><ListID>2</ListID><Name>B</Name><Colour>red</Colour></ShipMethodRet>",
+                    "ShipMethod");
+    });
+  });
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->Description().ends_with(":  Colour")) << error->Description();
+  auto rows = Db().Query("SELECT \"ListID\" FROM \"ShipMethod\"");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "old");
+  EXPECT_EQ(Db().Count("History"), 0);
+}
+
+TEST_P(ExportDriverTest, FailuresAreRaisedWithTheirNumberAndTheTableAndElementNamed) {
+  struct Case {
+    const char* name;
+    std::string records;
+    std::string table;
+    int32_t number;
+    std::string descriptionEnd;
+  };
+  const Case cases[] = {
+      {"unknown table", "<ShipMethodRet><Name>A</Name></ShipMethodRet>", "NoSuchTable", ado::kErrProvider, ":  "},
+      {"value the column refuses", "<StandardTermsRet><Name>N</Name><StdDueDays>soon</StdDueDays></StandardTermsRet>",
+       "StandardTerms", ado::kErrProvider, ":  StdDueDays"},
+      {"text too long for a column of four or fewer", "<SalesTaxCodeRet><Name>TAXABLE</Name></SalesTaxCodeRet>",
+       "SalesTaxCode", ado::kErrProvider, ":  Name"},
+      {"hostile table word", "", "ShipMethod\"; DROP TABLE \"History", ado::adErrInvalidArgument, ":  "},
+      {"element name that is no plain name", "<ShipMethodRet><Na-me>A</Na-me></ShipMethodRet>", "ShipMethod",
+       ado::adErrInvalidArgument, ":  Na-me"},
+      {"element name with letters outside ASCII", "<ShipMethodRet><Nämé>A</Nämé></ShipMethodRet>", "ShipMethod",
+       ado::adErrInvalidArgument, ":  Nämé"},
+      {"detail element without a detail table", "<AccountRet><ListID>1</ListID><TaxLineInfoRet><TaxLineID>1"
+       "</TaxLineID></TaxLineInfoRet></AccountRet>", "Account", kErrExportElement, ":  TaxLineInfo"},
+      {"record kind outside the mixed list", "<ShipMethodRet><ListID>1</ListID></ShipMethodRet>", "Entity",
+       kErrExportElement, ":  "},
+  };
+  for (const Case& c : cases) {
+    std::optional<AutomationError> error;
+    OnThread([&] { error = ErrorOf([&] { ExportRecords(c.records, c.table); }); });
+    ASSERT_TRUE(error) << c.name;
+    EXPECT_EQ(error->Number(), c.number) << c.name << ": " << error->Description();
+    EXPECT_TRUE(error->Description().ends_with(c.descriptionEnd)) << c.name << ": " << error->Description();
+  }
+  EXPECT_EQ(Db().Count("History"), 0);
+  EXPECT_EQ(Db().Count("Entity"), 0);
+}
+
+TEST_P(ExportDriverTest, TooManyRecordsOverflowBeforeAnythingStays) {
+  std::string records;
+  for (int i = 0; i < 32768; ++i) records += "<ShipMethodRet/>";
+  std::optional<AutomationError> error;
+  OnThread([&] { error = ErrorOf([&] { ExportRecords(records, "ShipMethod"); }); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Number(), rtOverflow);
+  EXPECT_EQ(Db().Count("ShipMethod"), 0);
+}
+
+INSTANTIATE_EXPORT_BACKENDS(ExportDriverTest);
+
+// The choice of connection, on a database file only.
+class ExportConnectionTest : public SimulatorTest {};
+
+TEST_F(ExportConnectionTest, MissingFileIsRaisedWithTheTableWordAsSource) {
+  OnFreshThread([&] {
+    XmlDocument doc;
+    doc.LoadXml("<R/>");
+    EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), "/nonexistent/dir/company.db", Variant("Customer")),
+                            kErrDatabaseFileMissing, "Customer", std::string(kMsgDatabaseFileMissing) + ":  ");
+    // Names SQLite would take for something other than a file on disk are only paths here.
+    EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), ":memory:", Variant("Customer")),
+                            kErrDatabaseFileMissing, "Customer", std::string(kMsgDatabaseFileMissing) + ":  ");
+    // The word in another letter case is a file path too.
+    EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), "adocon", Variant("Customer")),
+                            kErrDatabaseFileMissing, "Customer", std::string(kMsgDatabaseFileMissing) + ":  ");
+  });
+}
+
+TEST_F(ExportConnectionTest, CallersConnectionWithoutTextShowsAMessageAndWritesNothing) {
+  OnFreshThread([&] {
+    MessageBoxRecorder boxes;
+    XmlDocument doc;
+    doc.LoadXml("<R><ShipMethodRet/></R>");
+    EXPECT_TRUE(ExportToDatabase(doc.DocumentElement(), "ADOCON", Variant("ShipMethod")).IsEmpty());
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], kMsgNotAValidConnection);
+  });
+}
+
+TEST_F(ExportConnectionTest, CallersConnectionWithTextButClosedFailsOnItsFirstUse) {
+  OnFreshThread([&] {
+    auto connection = std::make_shared<ado::Connection>();
+    connection->ConnectionString("Driver=SQLite3;Database=/tmp/none.db");
+    TS().gAdoConnection = connection;
+    XmlDocument doc;
+    doc.LoadXml("<R/>");
+    auto error = ErrorOf([&] { ExportToDatabase(doc.DocumentElement(), "ADOCON", Variant("ShipMethod")); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number(), ado::adErrObjectClosed);
+  });
+}
+
+}  // namespace
+}  // namespace brindlet::testing
