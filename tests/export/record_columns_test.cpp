@@ -1,0 +1,73 @@
+// The column rules of a record's row: references from their own children, addresses by line,
+// time stamps as dates, plain texts cut only to the size of a character column.
+#include "tests/export/export_test_fixture.h"
+
+namespace brindlet::testing {
+namespace {
+
+class RecordColumnsTest : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    if (IsSkipped()) return;
+    Db().Execute(
+        "CREATE TABLE \"Wide\" (\"ListID\" VARCHAR(10), \"Code\" VARCHAR(3), \"ParentRef_ListID\" VARCHAR(36), "
+        "\"ParentRef_FullName\" VARCHAR(400), \"OwnerRef_ListID\" VARCHAR(36), \"OwnerRef_FullName\" VARCHAR(400), "
+        "\"LongRef_ListID\" VARCHAR(36), \"LongRef_FullName\" VARCHAR(400), \"shipaddress_Addr1\" VARCHAR(41), "
+        "\"shipaddress_City\" VARCHAR(5), \"Tagref\" VARCHAR(50), \"TimeCreated\" TIMESTAMP, "
+        "\"Amount\" NUMERIC(18,5), \"Name\" VARCHAR(8), \"DataExt\" VARCHAR(50), \"Memo\" TEXT, \"Count\" INTEGER)");
+  }
+};
+
+TEST_P(RecordColumnsTest, EachChildElementFillsItsColumnsByItsRule) {
+  const std::string x300(300, 'x');
+  OnThread([&] {
+    ExportRecords("<WideRet>"
+                  "<ListID>123456789012</ListID>"
+                  "<Code>AB</Code>"
+                  "<ParentRef><ListID>80000001-1</ListID><FullName>Accounts Payable</FullName></ParentRef>"
+                  "<OwnerRef><FullName>Abe  Lincoln Jr</FullName></OwnerRef>"
+                  "<LongRef><ListID>9</ListID><FullName>" + x300 + "</FullName></LongRef>"
+                  "<shipaddress><Addr1>1 Main St</Addr1><City>Springfield</City></shipaddress>"
+                  "<Tagref><ListID>1</ListID><FullName>x</FullName></Tagref>"
+                  "<TimeCreated>2002-10-23T08:15:30-05:00</TimeCreated>"
+                  "<Amount>1234.56789012345678901234</Amount>"
+                  "<Name>Zoë Čapekovič</Name>"
+                  "<DataExt><A>a</A><B>b</B></DataExt>"
+                  "<Notes>never written</Notes><NOTES>nor this</NOTES>"
+                  "<Memo>" + x300 + "</Memo>"
+                  "<Count>1234567890</Count>"
+                  "</WideRet>",
+                  "Wide");
+  });
+  struct Case {
+    const char* column;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"ListID", "1234567890"},                       // cut to its character column's size
+      {"Code", "AB"},
+      {"ParentRef_ListID", "80000001-1"},
+      {"ParentRef_FullName", "Accounts Payable"},
+      {"OwnerRef_ListID", std::nullopt},              // a name without an id keeps every word
+      {"OwnerRef_FullName", "Abe  Lincoln Jr"},
+      {"LongRef_FullName", std::string(255, 'x')},    // a reference's full name stops at 255
+      {"shipaddress_Addr1", "1 Main St"},             // address in any letter case
+      {"shipaddress_City", "Sprin"},
+      {"Tagref", "1 x"},                              // "ref" in lower case is a plain element
+      {"Name", "Zoë Čape"},                           // cut by characters, not bytes
+      {"DataExt", "a b"},
+      {"Memo", x300},                                 // a text column without a size is never cut
+      {"Count", "1234567890"},                        // numbers are never cut
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Value(std::string("SELECT \"") + c.column + "\" FROM \"Wide\""), c.expected) << c.column;
+  // The plain record step keeps the date of a time stamp only.
+  EXPECT_EQ(Value("SELECT \"TimeCreated\" FROM \"Wide\"")->substr(0, 19), "2002-10-23 00:00:00");
+  EXPECT_NEAR(std::stod(*Value("SELECT \"Amount\" FROM \"Wide\"")), 1234.56789, 1e-4);
+}
+
+INSTANTIATE_EXPORT_BACKENDS(RecordColumnsTest);
+
+}  // namespace
+}  // namespace brindlet::testing
