@@ -39,7 +39,6 @@ void WriteRow(ExportRun& run, const XmlNode& detail, const std::string& base, bo
   if (!IsKnownDetailTable(base))
     throw AutomationError(kErrExportElement, run.Table(),
                           "No detail table is known for the element " + std::string(detail.BaseName()));
-  CheckChildCount(detail);
   std::string table = base + "Detail";
   run.ClearTable(table);
   auto rs = run.OpenTable(table);
@@ -52,8 +51,10 @@ void WriteRow(ExportRun& run, const XmlNode& detail, const std::string& base, bo
 void FillDetailRow(ExportRun& run, ado::Recordset& row, const XmlNode& detail, bool lineRows) {
   // Every detail row is tied to its record, including one whose children are all references
   // or that has none: a row without its key could never be found again.
-  row.Fields("IDKey").Value(Variant(run.recordId));
+  row.Fields("IDKey").Text(run.recordId);
+  ChildPosition position;
   for (const XmlNode& c : detail.ChildNodes()) {
+    position.Next();
     if (c.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = c.BaseName();
     if (EndsWith(name, "Ref")) {
@@ -66,7 +67,7 @@ void FillDetailRow(ExportRun& run, ado::Recordset& row, const XmlNode& detail, b
     } else if (lineRows && EndsWith(name, "LineRet")) {
       WriteRow(run, c, PlainDetailBase(name, run.Table()), false);
     } else {
-      SetCutText(row, std::string(name), c.Text());
+      SetCutText(row, name, c.Text());
     }
   }
 }

@@ -53,14 +53,14 @@ std::string_view FirstCharacters(std::string_view text, size_t count) {
   return text;
 }
 
-void CheckChildCount(const XmlNode& element) {
-  if (element.ChildNodes().Length() > 32767) RaiseRuntimeError(rtOverflow);
+void ChildPosition::Next() {
+  if (++position_ > 32767) RaiseRuntimeError(rtOverflow);
 }
 
 void SetCutText(ado::Field& field, std::string_view text) {
   int32_t size = field.DefinedSize();
   if (ado::IsBoundedCharacterType(field.Type()) && size > 4) text = FirstCharacters(text, static_cast<size_t>(size));
-  field.Value(Variant(std::string(text)));
+  field.Text(text);
 }
 
 void ExportRun::ClearTable(const std::string& name) {

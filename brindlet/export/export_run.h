@@ -42,13 +42,21 @@ class ExportRun {
   std::set<std::string> emptied_;
 };
 
-// Element positions count in 16 bits: a list of 32768 or more children overflows.
-void CheckChildCount(const XmlNode& element);
+// Element positions count in 16 bits: a list of 32768 or more children overflows. Counted as
+// the children are written, so that the count costs no walk of its own; the export's
+// transaction undoes what was written before the overflow.
+class ChildPosition {
+ public:
+  void Next();
+
+ private:
+  int32_t position_ = 0;
+};
 
 // Gives the named column `text`, cut to the column's size when the column is a character
 // column of a bounded size above 4; numbers and dates reach the database whole.
 void SetCutText(ado::Field& field, std::string_view text);
-inline void SetCutText(ado::Recordset& row, const std::string& column, std::string_view text) {
+inline void SetCutText(ado::Recordset& row, std::string_view column, std::string_view text) {
   SetCutText(row.Fields(column), text);
 }
 

@@ -23,19 +23,24 @@ constexpr const char* kCallerConnection = "ADOCON";
 bool IsRecordId(std::string_view name) { return name == "TxnID" || name == "ListID" || name == "TxnLineID"; }
 
 void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& record) {
-  CheckChildCount(record);
+  ChildPosition position;
   main.AddNew();
   run.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run.Table() == "ItemSalesTaxGroup"};
-  std::string text;
+  std::string scratch, stamp;
   for (const XmlNode& child : record.ChildNodes()) {
+    position.Next();
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
-    run.elementName = std::string(name);
-    text = child.Text();
-    TrimTimeField(name, text);
+    run.elementName.assign(name);
+    std::string_view text = child.TextView(scratch);
+    if (name == "TimeCreated" || name == "TimeModified") {
+      stamp.assign(text);
+      TrimTimeField(name, stamp);
+      text = stamp;
+    }
     if (IsRecordId(name)) {
-      run.recordId = text;
+      run.recordId.assign(text);
     } else if (IsNotes(name)) {
       continue;
     }
@@ -80,19 +85,21 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
     ec.transaction = true;
   }
   run.emplace(ec.connection, table, TS().gDatabaseMode == qoDBappend);
-  CheckChildCount(response);
 
   run->ClearTable(table);
   auto main = run->OpenTable(table);
-  if (MixedListExport::IsMixedTable(table)) {
-    MixedListExport mixed(*run, *main);
-    for (const XmlNode& record : response.ChildNodes())
-      if (record.NodeType() == XmlNodeType::Element) mixed.WriteRecord(record);
-    mixed.Finish();
-  } else {
-    for (const XmlNode& record : response.ChildNodes())
-      if (record.NodeType() == XmlNodeType::Element) WritePlainRecord(*run, *main, record);
+  std::optional<MixedListExport> mixed;
+  if (MixedListExport::IsMixedTable(table)) mixed.emplace(*run, *main);
+  ChildPosition position;
+  for (const XmlNode& record : response.ChildNodes()) {
+    position.Next();
+    if (record.NodeType() != XmlNodeType::Element) continue;
+    if (mixed)
+      mixed->WriteRecord(record);
+    else
+      WritePlainRecord(*run, *main, record);
   }
+  if (mixed) mixed->Finish();
   main->Close();
   run->WriteHistory();
   if (ec.transaction) {

@@ -59,34 +59,35 @@ void MixedListExport::ChangeKind(std::string_view element) {
 void MixedListExport::WriteRecord(const XmlNode& record) {
   std::string_view element = record.BaseName();
   if (element != previousElement_ || !kind_) ChangeKind(element);
-  CheckChildCount(record);
+  ChildPosition position;
   const MixedList* list = ListOf(run_.Table());
   kind_->AddNew();
   index_.AddNew();
-  std::string indexListId, indexFullName;
+  std::string indexListId, indexFullName, scratch;
   run_.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run_.kindTable == "ItemSalesTaxGroup", .cutPlainTo255 = true};
   for (const XmlNode& child : record.ChildNodes()) {
+    position.Next();
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
-    run_.elementName = std::string(name);
-    std::string text = child.Text();
+    run_.elementName.assign(name);
+    std::string_view text = child.TextView(scratch);
     if (name == "ListID") {
-      run_.recordId = text;
-      indexListId = text;
+      run_.recordId.assign(text);
+      indexListId.assign(text);
     } else if (IsNotes(name)) {
       continue;
     } else if (name == list->nameElement) {
-      indexFullName = text;
+      indexFullName.assign(text);
     }
     if (IsDetailElement(name))
       WriteDetail(run_, child, std::string(name));
     else
       WriteRecordColumn(run_, *kind_, child, name, text, rules);
   }
-  index_.Fields("ListID").Value(Variant(indexListId));
-  index_.Fields("FullName").Value(Variant(indexFullName));
-  index_.Fields("TableName").Value(Variant(run_.kindTable));
+  index_.Fields("ListID").Text(indexListId);
+  index_.Fields("FullName").Text(indexFullName);
+  index_.Fields("TableName").Text(run_.kindTable);
   index_.Update();
 }
 

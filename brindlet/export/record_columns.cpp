@@ -21,16 +21,19 @@ void ForEachElement(const XmlNode& parent, Fn&& fn) {
 // A reference's id and full name are read from its own child elements, never by splitting
 // the joined text at a blank, which would break a full name that has no id beside it.
 void WriteReference(ado::Recordset& row, const XmlNode& ref, std::string_view name, bool limitFullName) {
-  const std::string idColumn = std::string(name) + "_ListID";
-  const std::string nameColumn = std::string(name) + "_FullName";
+  // Rows of one table repeat the same references: the column names are built in buffers that
+  // keep their room from row to row.
+  thread_local std::string idColumn, nameColumn, scratch;
   ForEachElement(ref, [&](const XmlNode& c) {
     std::string_view childName = c.BaseName();
     if (EndsWith(childName, "ID")) {
-      SetCutText(row, idColumn, c.Text());
+      idColumn.assign(name).append("_ListID");
+      SetCutText(row, idColumn, c.TextView(scratch));
     } else if (EndsWith(childName, "FullName")) {
-      std::string text = c.Text();
+      nameColumn.assign(name).append("_FullName");
+      std::string_view text = c.TextView(scratch);
       if (limitFullName)
-        row.Fields(nameColumn).Value(Variant(std::string(FirstCharacters(text, kFullNameLimit))));
+        row.Fields(nameColumn).Text(FirstCharacters(text, kFullNameLimit));
       else
         SetCutText(row, nameColumn, text);
     }
@@ -42,7 +45,7 @@ void WriteTaxGroupRow(ExportRun& run, const XmlNode& ref, std::string_view name)
   auto rs = run.OpenTable(kTaxGroupLineTable);
   rs->AddNew();
   WriteReference(*rs, ref, name, false);
-  rs->Fields("IDKey").Value(Variant(run.recordId));
+  rs->Fields("IDKey").Text(run.recordId);
   rs->Update();
   rs->Close();
 }
@@ -65,14 +68,16 @@ void WriteRecordColumn(ExportRun& run, ado::Recordset& row, const XmlNode& child
     else
       WriteReference(row, child, name, true);
   } else if (IsAddressName(name)) {
+    thread_local std::string column, scratch;
     ForEachElement(child, [&](const XmlNode& line) {
-      SetCutText(row, std::string(name) + "_" + std::string(line.BaseName()), line.Text());
+      column.assign(name).append("_").append(line.BaseName());
+      SetCutText(row, column, line.TextView(scratch));
     });
   } else if (name == "TimeCreated" || name == "TimeModified") {
-    row.Fields(std::string(name)).Value(Variant(XmlToDate(text)));
+    row.Fields(name).Value(Variant(XmlToDate(text)));
   } else {
     if (rules.cutPlainTo255) text = FirstCharacters(text, kFullNameLimit);
-    SetCutText(row, std::string(name), text);
+    SetCutText(row, name, text);
   }
 }
 

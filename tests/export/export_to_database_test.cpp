@@ -170,6 +170,37 @@ TEST_P(ExportDriverTest, TooManyRecordsOverflowBeforeAnythingStays) {
   EXPECT_EQ(Db().Count("ShipMethod"), 0);
 }
 
+// On a caller's connection the export owns a transaction only when the connection commits each
+// statement on its own, and leaves the connection in the mode it found it in.
+TEST_P(ExportDriverTest, CallersOwnTransactionIsLeftToTheCaller) {
+  if (Db().ExportPath() != "ADOCON") GTEST_SKIP() << "the export opens a database file itself";
+  const std::string records = "<ShipMethodRet><ListID>1</ListID><Name>A</Name></ShipMethodRet>";
+  OnThread([&] {
+    const Ref<ado::Connection>& connection = TS().gAdoConnection;
+    ExportRecords(records, "ShipMethod");
+    EXPECT_TRUE(connection->InAutocommit());
+    connection->BeginTrans();
+    ExportRecords(records + records, "ShipMethod");
+    EXPECT_FALSE(connection->InAutocommit());
+    connection->RollbackTrans();
+    EXPECT_TRUE(connection->InAutocommit());
+  });
+  EXPECT_EQ(Db().Count("ShipMethod"), 1);
+  EXPECT_EQ(Db().Count("History"), 1);
+}
+
+TEST_P(ExportDriverTest, HistoryThatCannotBeWrittenIsShownAndTheRowsStay) {
+  Db().Execute("DROP TABLE \"History\"");
+  std::vector<std::string> shown;
+  OnThread([&] {
+    MessageBoxRecorder boxes;
+    ExportRecords("<ShipMethodRet><ListID>1</ListID><Name>A</Name></ShipMethodRet>", "ShipMethod");
+    shown = boxes.texts;
+  });
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Db().Count("ShipMethod"), 1);
+}
+
 INSTANTIATE_EXPORT_BACKENDS(ExportDriverTest);
 
 // The choice of connection, on a database file only.

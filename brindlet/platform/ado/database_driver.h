@@ -46,6 +46,15 @@ struct ColumnInfo {
   int16_t scale = 0;        // digits after the point of an exact number
 };
 
+// A value bound to one placeholder: nothing (NULL), a text, or a date and time. Texts are
+// kept in place so that a field given a value row after row reuses its buffer.
+struct ParameterValue {
+  enum Kind { Null, Text, DateTime };
+  Kind kind = Null;
+  std::string text;
+  Date date;
+};
+
 class DatabaseDriver {
  public:
   virtual ~DatabaseDriver() = default;
@@ -61,7 +70,7 @@ class DatabaseDriver {
   // Runs an INSERT whose placeholders take `values` in order; `columns` says how to bind each.
   // Statements are prepared once per text and kept for the connection's life.
   virtual void Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
-                      const std::vector<Variant>& values) = 0;
+                      const std::vector<const ParameterValue*>& values) = 0;
 
   // True while every statement commits on its own.
   virtual bool InAutocommit() = 0;

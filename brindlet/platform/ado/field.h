@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "brindlet/platform/ado/database_driver.h"
 #include "brindlet/platform/automation/variant.h"
@@ -19,23 +20,28 @@ class Field {
   // Characters for a character column, bytes for any other.
   int32_t DefinedSize() const { return column_->definedSize; }
 
-  const Variant& Value() const { return value_; }
-  void Value(Variant value) {
-    value_ = std::move(value);
+  // The value given for the pending row: empty and null give NULL, a date stays a date, any
+  // other value is handed over as its text.
+  void Value(const Variant& value);
+  // A text value, without going through a Variant.
+  void Text(std::string_view text) {
+    value_.kind = ParameterValue::Text;
+    value_.text.assign(text);
     set_ = true;
   }
 
-  // For the record set: whether the pending row gives this column a value.
+  // For the record set: whether the pending row gives this column a value, and the value.
   bool IsSet() const { return set_; }
+  const ParameterValue& Parameter() const { return value_; }
   const ColumnInfo& Column() const { return *column_; }
   void Reset() {
-    value_ = Variant();
+    value_.kind = ParameterValue::Null;
     set_ = false;
   }
 
  private:
   const ColumnInfo* column_;
-  Variant value_;
+  ParameterValue value_;
   bool set_ = false;
 };
 

@@ -253,7 +253,7 @@ OdbcDriver::Handle OdbcDriver::Prepared(const std::string& sql) {
 }
 
 void OdbcDriver::Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
-                        const std::vector<Variant>& values) {
+                        const std::vector<const ParameterValue*>& values) {
   SQLHSTMT stmt = Prepared(sql);
   SQLFreeStmt(stmt, SQL_RESET_PARAMS);
   // Buffers stay in place until the statement has run.
@@ -262,13 +262,13 @@ void OdbcDriver::Insert(const std::string& sql, const std::vector<const ColumnIn
   std::vector<SQLLEN> lengths(columns.size());
   for (size_t i = 0; i < columns.size(); ++i) {
     const ColumnInfo& column = *columns[i];
-    const Variant& value = values[i];
+    const ParameterValue& value = *values[i];
     auto position = static_cast<SQLUSMALLINT>(i + 1);
     SQLSMALLINT sqlType = column.nativeType != 0 ? column.nativeType : SQL_WVARCHAR;
     SQLULEN size = column.definedSize > 0 ? static_cast<SQLULEN>(column.definedSize) : 1;
-    bool isNull = value.IsNull() || value.IsEmpty();
-    if (!isNull && value.Type() == VariantType::Date && !IsCharacterType(column.type)) {
-      DateTimeParts p = SplitDate(value.ToDate());
+    bool isNull = value.kind == ParameterValue::Null;
+    if (value.kind == ParameterValue::DateTime && !IsCharacterType(column.type)) {
+      DateTimeParts p = SplitDate(value.date);
       stamps[i] = SQL_TIMESTAMP_STRUCT{static_cast<SQLSMALLINT>(p.year), static_cast<SQLUSMALLINT>(p.month),
                                        static_cast<SQLUSMALLINT>(p.day), static_cast<SQLUSMALLINT>(p.hour),
                                        static_cast<SQLUSMALLINT>(p.minute), static_cast<SQLUSMALLINT>(p.second), 0};
@@ -279,7 +279,7 @@ void OdbcDriver::Insert(const std::string& sql, const std::vector<const ColumnIn
       continue;
     }
     std::string text;
-    if (!isNull) text = value.Type() == VariantType::Date ? DateTimeText(value.ToDate()) : value.ToString();
+    if (!isNull) text = value.kind == ParameterValue::DateTime ? DateTimeText(value.date) : value.text;
     // An empty text holds no value for a column that is not a character column.
     if (text.empty() && !IsCharacterType(column.type)) isNull = true;
     if (!isNull) CheckTextFits(kSource, column, text);

@@ -23,7 +23,7 @@ class OdbcDriver final : public DatabaseDriver {
   void Execute(const std::string& sql) override;
   std::vector<ColumnInfo> Columns(std::string_view table) override;
   void Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
-              const std::vector<Variant>& values) override;
+              const std::vector<const ParameterValue*>& values) override;
   bool InAutocommit() override;
   void BeginTransaction() override;
   void CommitTransaction() override;

@@ -11,9 +11,12 @@ namespace {
 
 const std::string kSource = "ADODB.Recordset";
 
+// ASCII only: column names are plain names, and the locale's tolower costs a call per letter.
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = LowerChar(c);
   return out;
 }
 
@@ -26,6 +29,19 @@ bool TakeWord(std::string_view& text, std::string_view word) {
 }
 
 }  // namespace
+
+size_t Recordset::NameHash::operator()(std::string_view name) const {
+  size_t h = 14695981039346656037ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(LowerChar(c))) * 1099511628211ull;
+  return h;
+}
+
+bool Recordset::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+  return true;
+}
 
 std::string Recordset::TableOfSource(std::string_view source) {
   std::string_view rest = source;
@@ -56,11 +72,13 @@ void Recordset::Open(std::string_view source, const Ref<Connection>& activeConne
   byName_.clear();
   fields_.reserve(columns->size());
   for (const ColumnInfo& c : *columns) {
-    byName_.emplace(Lower(c.name), fields_.size());
+    byName_.emplace(c.name, fields_.size());
     fields_.emplace_back(c);
   }
   columns_ = std::move(columns);
   table_ = std::move(table);
+  sql_.clear();
+  sqlColumns_.clear();
   readOnly_ = lockType == adLockReadOnly || lockType == adLockUnspecified;
   pending_ = false;
   connection_ = activeConnection;
@@ -79,7 +97,7 @@ Field& Recordset::Fields(std::string_view name) {
   if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
   if (!IsPlainIdentifier(name))
     throw AutomationError(adErrInvalidArgument, "ADODB.Fields", "Not a plain column name: \"" + std::string(name) + "\"");
-  auto found = byName_.find(Lower(name));
+  auto found = byName_.find(name);
   if (found == byName_.end())
     throw AutomationError(adErrItemNotFound, "ADODB.Fields",
                           "Item cannot be found in the collection corresponding to the requested name or ordinal: " +
@@ -90,19 +108,27 @@ Field& Recordset::Fields(std::string_view name) {
 void Recordset::Update() {
   if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
   if (!pending_) RaiseAdoError(adErrNoCurrentRecord, kSource);
-  std::vector<const ColumnInfo*> columns;
-  std::vector<Variant> values;
-  sql_ = "INSERT INTO " + quotedTable_;
-  std::string placeholders;
-  for (const Field& f : fields_) {
-    if (!f.IsSet()) continue;
-    sql_ += columns.empty() ? " (" : ", ";
-    sql_ += connection_->Quote(f.Name());
-    placeholders += columns.empty() ? "?" : ", ?";
-    columns.push_back(&f.Column());
-    values.push_back(f.Value());
+  std::vector<const ColumnInfo*>& columns = boundColumns_;
+  std::vector<const ParameterValue*>& values = boundValues_;
+  columns.clear();
+  values.clear();
+  setColumns_.clear();
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    if (!fields_[i].IsSet()) continue;
+    setColumns_.push_back(i);
+    columns.push_back(&fields_[i].Column());
+    values.push_back(&fields_[i].Parameter());
   }
-  sql_ += columns.empty() ? " DEFAULT VALUES" : ") VALUES (" + placeholders + ")";
+  if (sql_.empty() || setColumns_ != sqlColumns_) {
+    std::string names, placeholders;
+    for (size_t i : setColumns_) {
+      names += names.empty() ? "" : ", ";
+      names += connection_->Quote(fields_[i].Name());
+      placeholders += placeholders.empty() ? "?" : ", ?";
+    }
+    sql_ = "INSERT INTO " + quotedTable_ + (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")");
+    sqlColumns_ = setColumns_;
+  }
   // The row is given up whether or not the database takes it, as a failed save leaves no row
   // to save again.
   pending_ = false;

@@ -51,8 +51,23 @@ class Recordset {
   bool pending_ = false;
   Connection::Columns columns_;  // keeps the fields' column descriptions alive
   std::vector<Field> fields_;
-  std::unordered_map<std::string, size_t> byName_;  // lower-case name -> position
-  std::string sql_;  // scratch for the INSERT text
+  // Column names ignore letter case, as the databases' own names do.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_map<std::string, size_t, NameHash, NameEqual> byName_;
+  // The INSERT text of the last saved row and the columns it named: rows that give values to
+  // the same columns, as the rows of one table mostly do, reuse it.
+  std::string sql_;
+  std::vector<size_t> sqlColumns_;
+  std::vector<size_t> setColumns_;
+  std::vector<const ColumnInfo*> boundColumns_;
+  std::vector<const ParameterValue*> boundValues_;
 };
 
 }  // namespace brindlet::ado

@@ -143,21 +143,24 @@ sqlite3_stmt* SqliteDriver::Prepared(const std::string& sql) {
   return raw;
 }
 
-void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& column, const Variant& value) {
+void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& column, const ParameterValue& value) {
+  // Values stay in their fields until the statement has run, so SQLite need not copy them.
   auto bindText = [&](const std::string& text) {
-    sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   };
-  if (value.IsNull() || value.IsEmpty()) {
+  if (value.kind == ParameterValue::Null) {
     sqlite3_bind_null(stmt, position);
     return;
   }
-  if (value.Type() == VariantType::Date) {
-    if (IsCharacterType(column.type) || IsDateType(column.type))
-      return bindText(column.type == adDBDate ? DateTimeText(value.ToDate()).substr(0, 10)
-                                              : DateTimeText(value.ToDate()));
-    RaiseProviderError(kSource, "Data type mismatch: a date does not fit the column " + column.name + ".");
+  if (value.kind == ParameterValue::DateTime) {
+    if (!IsCharacterType(column.type) && !IsDateType(column.type))
+      RaiseProviderError(kSource, "Data type mismatch: a date does not fit the column " + column.name + ".");
+    std::string text = DateTimeText(value.date);
+    if (column.type == adDBDate) text.resize(10);
+    sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return;
   }
-  std::string text = value.ToString();
+  const std::string& text = value.text;
   // An empty text holds no value for a column that is not a character column.
   if (text.empty() && !IsCharacterType(column.type)) {
     sqlite3_bind_null(stmt, position);
@@ -194,11 +197,11 @@ void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& colu
 }
 
 void SqliteDriver::Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
-                          const std::vector<Variant>& values) {
+                          const std::vector<const ParameterValue*>& values) {
   sqlite3_stmt* stmt = Prepared(sql);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  for (size_t i = 0; i < columns.size(); ++i) Bind(stmt, static_cast<int>(i + 1), *columns[i], values[i]);
+  for (size_t i = 0; i < columns.size(); ++i) Bind(stmt, static_cast<int>(i + 1), *columns[i], *values[i]);
   int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) {
     std::string message = sqlite3_errmsg(db_);

@@ -31,7 +31,7 @@ class SqliteDriver final : public DatabaseDriver {
   void Execute(const std::string& sql) override;
   std::vector<ColumnInfo> Columns(std::string_view table) override;
   void Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
-              const std::vector<Variant>& values) override;
+              const std::vector<const ParameterValue*>& values) override;
   bool InAutocommit() override;
   void BeginTransaction() override;
   void CommitTransaction() override;
@@ -48,7 +48,7 @@ class SqliteDriver final : public DatabaseDriver {
 
   [[noreturn]] void Fail() const;
   sqlite3_stmt* Prepared(const std::string& sql);
-  void Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& column, const Variant& value);
+  void Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& column, const ParameterValue& value);
 
   sqlite3* db_ = nullptr;
   std::map<std::string, Statement, std::less<>> statements_;

@@ -1,0 +1,176 @@
+// The data layer on its own: what a declared column type stands for, which sources and names
+// reach SQL text, what every back end refuses, and the row life cycle of a record set.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "brindlet/platform/ado/ado_error.h"
+#include "brindlet/platform/ado/command.h"
+#include "brindlet/platform/ado/connection.h"
+#include "brindlet/platform/ado/recordset.h"
+#include "brindlet/platform/ado/sqlite_driver.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "tests/core/session_test_support.h"
+
+namespace brindlet::ado {
+namespace {
+
+using testing::ErrorOf;
+
+TEST(AdoColumnTypes, DeclaredSqliteTypesGiveTheTypeAndSizeOfTheirColumn) {
+  struct Case {
+    const char* declared;
+    DataTypeEnum type;
+    int32_t size;
+  };
+  const Case cases[] = {
+      {"VARCHAR(41)", adVarWChar, 41}, {"nvarchar(5)", adVarWChar, 5},  {"CHAR(3)", adWChar, 3},
+      {"TEXT", adLongVarWChar, 536870910}, {"", adLongVarWChar, 536870910}, {"INTEGER", adInteger, 4},
+      {"BIGINT", adBigInt, 8},         {"BOOLEAN", adBoolean, 2},       {"NUMERIC(18,5)", adNumeric, 19},
+      {"DOUBLE PRECISION", adDouble, 8}, {"DATETIME", adDBTimeStamp, 16}, {"TIMESTAMP", adDBTimeStamp, 16},
+      {"DATE", adDBDate, 6},
+  };
+  for (const Case& c : cases) {
+    ColumnInfo info = SqliteDriver::DescribeDeclaredType(c.declared);
+    EXPECT_EQ(info.type, c.type) << c.declared;
+    EXPECT_EQ(info.definedSize, c.size) << c.declared;
+  }
+}
+
+TEST(AdoNames, OnlyPlainNamesReachSqlText) {
+  for (const char* name : {"Customer", "_x", "Check", "Desc", "BillAddress_Addr1", "a1"})
+    EXPECT_EQ(QuoteIdentifier(name), std::string("\"") + name + "\"") << name;
+  for (const char* name : {"", "1a", "a b", "a\"b", "a;b", "Nämé", "x-y", "[x]"}) {
+    auto error = ErrorOf([&] { QuoteIdentifier(name); });
+    ASSERT_TRUE(error) << name;
+    EXPECT_EQ(error->Number(), adErrInvalidArgument) << name;
+  }
+}
+
+TEST(AdoNames, ARecordSetOpensOnlyAWholeTable) {
+  struct Case {
+    const char* source;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"SELECT * FROM  Customer", "Customer"}, {"select * from \"Check\"", "Check"}, {"SELECT * FROM [Desc] ", "Desc"},
+      {"SELECT * FROM Customer WHERE 1=1", ""}, {"SELECT Name FROM Customer", ""}, {"DELETE FROM Customer", ""},
+      {"SELECT * FROM \"a\"\"b\"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Recordset::TableOfSource(c.source), c.table) << c.source;
+}
+
+TEST(AdoValues, EveryBackEndRefusesTheSameTexts) {
+  struct Case {
+    DataTypeEnum type;
+    int32_t size;
+    const char* text;
+    bool fits;
+  };
+  const Case cases[] = {
+      {adVarWChar, 3, "abc", true},         {adVarWChar, 3, "abcd", false},     {adVarWChar, 3, "äöü", true},
+      {adLongVarWChar, 10, "longer than ten", true}, {adInteger, 4, "-12", true}, {adInteger, 4, "12.5", false},
+      {adInteger, 4, "soon", false},        {adNumeric, 19, "1234.5678", true}, {adNumeric, 19, "1,5", false},
+      {adBoolean, 2, "true", true},         {adBoolean, 2, "False", true},      {adBoolean, 2, "yes", false},
+      {adDBDate, 6, "2002-10-23", true},    {adDBTimeStamp, 16, "2002-10-23T08:15:30", true},
+      {adDBDate, 6, "23/10/2002", false},
+  };
+  for (const Case& c : cases) {
+    ColumnInfo column{"C", c.type, c.size};
+    auto error = ErrorOf([&] { CheckTextFits("test", column, c.text); });
+    EXPECT_EQ(!error, c.fits) << c.text << " in type " << c.type;
+    if (error) {
+      EXPECT_EQ(error->Number(), kErrProvider);
+    }
+  }
+}
+
+class AdoSqliteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = (std::filesystem::temp_directory_path() / ("brindlet_ado_" + std::to_string(::getpid()) + ".db")).string();
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE \"T\" (\"Name\" VARCHAR(5), \"Flag\" BOOLEAN, \"Count\" INTEGER)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    connection_ = std::make_shared<Connection>();
+    connection_->OpenDatabaseFile(path_, "shown");
+  }
+  void TearDown() override {
+    connection_.reset();
+    std::filesystem::remove(path_);
+  }
+  std::string Rows() {
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    std::string out;
+    sqlite3_exec(
+        db, "SELECT quote(\"Name\"), quote(\"Flag\"), quote(\"Count\") FROM \"T\" ORDER BY rowid",
+        [](void* o, int n, char** values, char**) {
+          for (int i = 0; i < n; ++i) *static_cast<std::string*>(o) += std::string(values[i]) + (i + 1 < n ? "," : ";");
+          return 0;
+        },
+        &out, nullptr);
+    sqlite3_close(db);
+    return out;
+  }
+  std::string path_;
+  Ref<Connection> connection_;
+};
+
+TEST_F(AdoSqliteTest, ADatabaseFileMustExistAndIsNeverReadAsAUriOrMemoryName) {
+  for (std::string path : {std::string("/nonexistent/x.db"), std::string(":memory:"), std::string(""),
+                           "file:" + path_ + "?mode=memory"}) {
+    auto c = std::make_shared<Connection>();
+    auto error = ErrorOf([&] { c->OpenDatabaseFile(path, "x"); });
+    ASSERT_TRUE(error) << path;
+    EXPECT_EQ(error->Number(), kErrProvider) << path;
+    EXPECT_EQ(c->State(), adStateClosed);
+  }
+  EXPECT_FALSE(std::filesystem::exists(":memory:"));
+  EXPECT_EQ(connection_->ConnectionString(), "shown");
+  EXPECT_EQ(ErrorOf([&] { connection_->ConnectionString("other"); })->Number(), adErrObjectOpen);
+}
+
+TEST_F(AdoSqliteTest, AddingARowSavesThePendingOneAndClosingDropsIt) {
+  Recordset rs;
+  rs.Open("SELECT * FROM T", connection_, adOpenDynamic, adLockOptimistic);
+  rs.AddNew();
+  rs.Fields("name").Value(Variant("a"));
+  rs.Fields("Flag").Value(Variant("true"));
+  rs.AddNew();  // saves the first row
+  rs.Fields("Count").Value(Variant(""));
+  rs.Fields("Flag").Value(Variant("false"));
+  rs.Update();
+  rs.AddNew();
+  rs.Fields("Name").Value(Variant("lost"));
+  rs.Close();
+  EXPECT_EQ(Rows(), "'a',1,NULL;NULL,0,NULL;");
+}
+
+TEST_F(AdoSqliteTest, MisuseRaisesTheLayersOwnErrors) {
+  Recordset rs;
+  EXPECT_EQ(ErrorOf([&] { rs.AddNew(); })->Number(), adErrObjectClosed);
+  rs.Open("SELECT * FROM T", connection_, adOpenForwardOnly, adLockReadOnly);
+  EXPECT_EQ(ErrorOf([&] { rs.AddNew(); })->Number(), adErrInvalidArgument);
+  EXPECT_EQ(ErrorOf([&] { rs.Update(); })->Number(), adErrNoCurrentRecord);
+  EXPECT_EQ(ErrorOf([&] { rs.Fields("Missing"); })->Number(), adErrItemNotFound);
+  EXPECT_EQ(ErrorOf([&] { rs.Fields("Name\"; --"); })->Number(), adErrInvalidArgument);
+  rs.Close();
+  Recordset missing;
+  EXPECT_EQ(ErrorOf([&] { missing.Open("SELECT * FROM NoSuch", connection_, adOpenDynamic, adLockOptimistic); })
+                ->Number(),
+            kErrProvider);
+  connection_->Close();
+  EXPECT_EQ(ErrorOf([&] { connection_->Close(); })->Number(), adErrObjectClosed);
+  Command command;
+  command.ActiveConnection(connection_);
+  command.CommandText("DELETE FROM \"T\"");
+  EXPECT_EQ(ErrorOf([&] { command.Execute(); })->Number(), adErrObjectClosed);
+}
+
+}  // namespace
+}  // namespace brindlet::ado
