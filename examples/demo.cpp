@@ -1,7 +1,12 @@
 // Brindlet demo: connects to the stand-in package's sample company and shows what the
 // session learned: the company's data, the preferences other records take defaults from,
 // and the versions of the library and the package.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "brindlet/brindlet.h"
@@ -18,6 +23,8 @@
 #include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/lists/accounts/terms.h"
 #include "brindlet/lists/entities/customers.h"
+#include "brindlet/platform/ado/command.h"
+#include "brindlet/platform/ado/connection.h"
 #include "simulator/simulator.h"
 
 namespace {
@@ -86,6 +93,37 @@ std::string Lines(const Address& a) {
                                   &a.Country()})
     if (!part->empty()) out += (out.empty() ? "" : ", ") + *part;
   return out;
+}
+
+// The customers, and the combined entity list with a table per kind, exported into a new
+// SQLite file made from the export's schema; the row counts read back from the file.
+void ExportToSqlite(Company& company) {
+  const std::string path = "/tmp/brindlet-demo.db";
+  std::filesystem::remove(path);
+  std::ofstream(path).close();  // the export writes only into a database file that exists
+  {
+    std::ifstream in(BRINDLET_EXPORT_SCHEMA);
+    std::stringstream ddl;
+    ddl << in.rdbuf();
+    auto db = std::make_shared<ado::Connection>();
+    db->OpenDatabaseFile(path, path);
+    ado::Command command;
+    command.ActiveConnection(db);
+    command.CommandText(ddl.str());
+    command.Execute();
+  }
+  for (const char* name : {"Customers", "Entities"})
+    std::dynamic_pointer_cast<qcList>(company.Collection(name))->GetAll(std::nullopt, path);
+  std::cout << "\nExported to " << path << "\n";
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  for (const char* table : {"Customer", "Vendor", "Employee", "OtherName", "Entity", "History"}) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM \"" + std::string(table) + "\"").c_str(), -1, &stmt, nullptr);
+    Line(table, sqlite3_step(stmt) == SQLITE_ROW ? std::to_string(sqlite3_column_int(stmt, 0)) + " rows" : "?");
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
 }
 
 }  // namespace
@@ -163,6 +201,8 @@ int main() {
                      (discount.IsZero() ? "" : ", " + AmountToXml(term->DiscountPercent()) + "% off until " +
                                                    DateToXml(discount)));
     }
+
+    ExportToSqlite(*company);
 
     std::cout << "\nVersions\n";
     Line("Brindlet", connection->Version());
