@@ -6,6 +6,9 @@
 // Include from exactly one source file of a benchmark program (it replaces the global
 // operator new and delete of that program).
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -47,6 +50,23 @@ inline void ResetPeak() { g_peakBytes.store(LiveBytes(), std::memory_order_relax
 // pugixml allocates through its own hooks, not operator new. Call first thing in main,
 // before any document exists, so that no block is freed by a hook that did not take it.
 inline void CountPugiAllocations() { pugi::set_memory_management_functions(CountedAlloc, CountedFree); }
+
+// The main of a benchmark program: counts pugixml's blocks, then runs the benchmarks named on
+// the command line.
+inline int RunBenchmarks(int argc, char** argv) {
+  CountPugiAllocations();
+  // Freed memory stays with the process, so that every run, the reference's and the measured
+  // one's alike, works on pages it has touched before: a fresh page's first touch costs more
+  // than the work measured here on some machines, and would go to whichever run happened to
+  // get it.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace brindlet::bench
 

@@ -178,15 +178,4 @@ BENCHMARK(CommitToSimulator)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 }  // namespace
 }  // namespace brindlet
 
-int main(int argc, char** argv) {
-  brindlet::bench::CountPugiAllocations();
-  // Freed memory stays with the process, so that every run works on pages it has touched
-  // before (see load_customers_bench.cpp).
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return brindlet::bench::RunBenchmarks(argc, argv); }

@@ -147,13 +147,4 @@ BENCHMARK(ExportCustomers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 }  // namespace
 }  // namespace brindlet
 
-int main(int argc, char** argv) {
-  brindlet::bench::CountPugiAllocations();
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return brindlet::bench::RunBenchmarks(argc, argv); }

@@ -133,17 +133,4 @@ BENCHMARK(LoadIntoCustomers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 }  // namespace
 }  // namespace brindlet
 
-int main(int argc, char** argv) {
-  brindlet::bench::CountPugiAllocations();
-  // Freed memory stays with the process, so that every run, the reference's and the
-  // load's alike, works on pages it has touched before: a fresh page's first touch costs
-  // more than the work measured here on some machines, and would go to whichever run
-  // happened to get it.
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return brindlet::bench::RunBenchmarks(argc, argv); }

@@ -29,6 +29,11 @@ class ExportRun {
   // Appends the History row; a failure is shown and leaves the export's other rows in place.
   void WriteHistory();
 
+  // Walks the element children of a record in order, counting their positions and naming each
+  // in elementName for an error's text; `fn` takes the child, its name and its text.
+  template <class Fn>
+  void WalkRecord(const XmlNode& record, Fn&& fn);
+
   // The id that detail rows carry in IDKey: set from the record's identifier elements.
   std::string recordId;
   // The kind table and element being written: only for the text of an error.
@@ -64,6 +69,19 @@ inline void SetCutText(ado::Recordset& row, std::string_view column, std::string
 std::string_view FirstCharacters(std::string_view text, size_t count);
 
 bool EndsWith(std::string_view text, std::string_view tail);
+
+template <class Fn>
+void ExportRun::WalkRecord(const XmlNode& record, Fn&& fn) {
+  ChildPosition position;
+  std::string scratch;
+  for (const XmlNode& child : record.ChildNodes()) {
+    position.Next();
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    std::string_view name = child.BaseName();
+    elementName.assign(name);
+    fn(child, name, child.TextView(scratch));
+  }
+}
 // Record children named "Notes" in any letter case are never exported.
 bool IsNotes(std::string_view name);
 

@@ -23,32 +23,25 @@ constexpr const char* kCallerConnection = "ADOCON";
 bool IsRecordId(std::string_view name) { return name == "TxnID" || name == "ListID" || name == "TxnLineID"; }
 
 void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& record) {
-  ChildPosition position;
   main.AddNew();
   run.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run.Table() == "ItemSalesTaxGroup"};
-  std::string scratch, stamp;
-  for (const XmlNode& child : record.ChildNodes()) {
-    position.Next();
-    if (child.NodeType() != XmlNodeType::Element) continue;
-    std::string_view name = child.BaseName();
-    run.elementName.assign(name);
-    std::string_view text = child.TextView(scratch);
+  std::string stamp;
+  run.WalkRecord(record, [&](const XmlNode& child, std::string_view name, std::string_view text) {
     if (name == "TimeCreated" || name == "TimeModified") {
       stamp.assign(text);
       TrimTimeField(name, stamp);
       text = stamp;
     }
-    if (IsRecordId(name)) {
+    if (IsRecordId(name))
       run.recordId.assign(text);
-    } else if (IsNotes(name)) {
-      continue;
-    }
+    else if (IsNotes(name))
+      return;
     if (IsDetailElement(name))
       WriteDetail(run, child, PlainDetailBase(name, run.Table()));
     else
       WriteRecordColumn(run, main, child, name, text, rules);
-  }
+  });
   main.Update();
 }
 

@@ -59,24 +59,18 @@ void MixedListExport::ChangeKind(std::string_view element) {
 void MixedListExport::WriteRecord(const XmlNode& record) {
   std::string_view element = record.BaseName();
   if (element != previousElement_ || !kind_) ChangeKind(element);
-  ChildPosition position;
   const MixedList* list = ListOf(run_.Table());
   kind_->AddNew();
   index_.AddNew();
-  std::string indexListId, indexFullName, scratch;
+  std::string indexListId, indexFullName;
   run_.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run_.kindTable == "ItemSalesTaxGroup", .cutPlainTo255 = true};
-  for (const XmlNode& child : record.ChildNodes()) {
-    position.Next();
-    if (child.NodeType() != XmlNodeType::Element) continue;
-    std::string_view name = child.BaseName();
-    run_.elementName.assign(name);
-    std::string_view text = child.TextView(scratch);
+  run_.WalkRecord(record, [&](const XmlNode& child, std::string_view name, std::string_view text) {
     if (name == "ListID") {
       run_.recordId.assign(text);
       indexListId.assign(text);
     } else if (IsNotes(name)) {
-      continue;
+      return;
     } else if (name == list->nameElement) {
       indexFullName.assign(text);
     }
@@ -84,7 +78,7 @@ void MixedListExport::WriteRecord(const XmlNode& record) {
       WriteDetail(run_, child, std::string(name));
     else
       WriteRecordColumn(run_, *kind_, child, name, text, rules);
-  }
+  });
   index_.Fields("ListID").Text(indexListId);
   index_.Fields("FullName").Text(indexFullName);
   index_.Fields("TableName").Text(run_.kindTable);
