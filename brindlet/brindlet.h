@@ -29,6 +29,9 @@
 
 // The XML documents handed to callers, and the lists.
 #include "brindlet/platform/xml/xml_document.h"
+#include "brindlet/platform/ado/command.h"
+#include "brindlet/platform/ado/connection.h"
+#include "brindlet/export/export_to_database.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/lists/accounts/payment_methods.h"
 #include "brindlet/lists/accounts/sales_tax_codes.h"

@@ -124,11 +124,10 @@ Variant ExportToDatabase(const XmlNode& response, const std::string& databasePat
   }
   ExportConnection ec;
   std::optional<ExportRun> run;
-  try {
-    Run(response, databasePath, table, ec, run);
-    ec.Release();
-  } catch (const AutomationError& e) {
+  // Whatever ends the export early undoes its transaction and lets go of its connection.
+  auto undo = [&] {
     if (ec.transaction) {
+      ec.transaction = false;
       try {
         ec.connection->RollbackTrans();
       } catch (const AutomationError&) {
@@ -136,9 +135,18 @@ Variant ExportToDatabase(const XmlNode& response, const std::string& databasePat
       }
     }
     ec.Release();
+  };
+  try {
+    Run(response, databasePath, table, ec, run);
+    ec.Release();
+  } catch (const AutomationError& e) {
+    undo();
     std::string kind = run ? run->kindTable : std::string();
     std::string element = run ? run->elementName : std::string();
     throw AutomationError(e.Number(), e.Source(), e.Description() + ": " + kind + " " + element);
+  } catch (...) {
+    undo();
+    throw;
   }
   return Variant();
 }

@@ -173,7 +173,7 @@ void OdbcDriver::Fail(short handleType, Handle handle) const {
   for (SQLSMALLINT record = 1;
        Succeeded(SQLGetDiagRecW(handleType, handle, record, state, &native, text, 1024, &length)); ++record) {
     if (!message.empty()) message += " ";
-    message += "[" + Narrow(std::u16string_view(reinterpret_cast<const char16_t*>(state), 5)) + "] ";
+    message.append("[").append(Narrow(std::u16string_view(reinterpret_cast<const char16_t*>(state), 5))).append("] ");
     message += Narrow(std::u16string_view(reinterpret_cast<const char16_t*>(text),
                                           static_cast<size_t>(std::min<SQLSMALLINT>(length, 1023))));
   }
