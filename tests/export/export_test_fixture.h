@@ -14,6 +14,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/xmlbldr.h"
 #include "brindlet/export/export_to_database.h"
 #include "brindlet/platform/ado/ado_error.h"
 #include "brindlet/platform/xml/xml_document.h"

@@ -65,6 +65,43 @@ TEST_P(ExportDriverTest, EveryListOfTheSampleCompanyExportsEachRecord) {
   EXPECT_EQ(Db().Count("StandardTerms") + Db().Count("DateDrivenTerms"), Db().Count("Terms"));
 }
 
+// The package's own answers for the kinds whose collections come later: items of every kind
+// as the mixed item list, and invoices and estimates with their lines and groups.
+TEST_P(ExportDriverTest, ThePackagesItemAndSalesAnswersFillTheirTables) {
+  struct Case {
+    const char* request;
+    const char* table;
+  };
+  const Case cases[] = {{"ItemQueryRq", "Items"}, {"InvoiceQueryRq", "Invoice"}, {"EstimateQueryRq", "Estimate"}};
+  OnConnectedThread([&] {
+    for (const Case& c : cases) {
+      XMLBLDR b;
+      b.NewClear();
+      b.OpenAggregate(c.request, "requestID", "1");
+      if (std::string_view(c.request) != "ItemQueryRq") b.CreateElement("IncludeLineItems", "true");
+      b.EndAggregate(c.request);
+      Ref<XmlDocument> answer = b.NewSendRequest();
+      ASSERT_EQ(b.ErrNumber(), 0) << c.request;
+      XmlNode response = answer->ChildNodes().Item(1).FirstChild().FirstChild();
+      ExportToDatabase(response, Db().ExportPath(), Variant(c.table));
+    }
+  });
+  EXPECT_GT(Db().Count("Items"), 9);
+  EXPECT_EQ(Db().Count("Items"), Db().Count("ItemService") + Db().Count("ItemInventory") +
+                                     Db().Count("ItemNonInventory") + Db().Count("ItemOtherCharge") +
+                                     Db().Count("ItemSubtotal") + Db().Count("ItemGroup") + Db().Count("ItemDiscount") +
+                                     Db().Count("ItemPayment") + Db().Count("ItemSalesTax") +
+                                     Db().Count("ItemSalesTaxGroup"));
+  EXPECT_GT(Db().Count("ItemGroupLineDetail"), 0);
+  EXPECT_GT(Db().Count("Invoice"), 0);
+  EXPECT_GT(Db().Count("InvoiceLineDetail"), Db().Count("Invoice"));
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM \"InvoiceLineDetail\" d WHERE NOT EXISTS (SELECT 1 FROM \"Invoice\" i "
+                  "WHERE i.\"TxnID\" = d.\"IDKey\")"),
+            "0");
+  EXPECT_GT(Db().Count("Estimate"), 0);
+  EXPECT_GT(Db().Count("EstimateLineDetail"), 0);
+}
+
 TEST_P(ExportDriverTest, RefusedQueryEmptiesNoTableAndWritesNoHistory) {
   Db().Execute("INSERT INTO \"Vendor\" (\"ListID\", \"Name\") VALUES ('old', 'Kept')");
   OnConnectedThread([&] {
