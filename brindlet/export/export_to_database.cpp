@@ -96,8 +96,9 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
   main->Close();
   run->WriteHistory();
   if (ec.transaction) {
-    ec.transaction = false;
+    // A commit that fails leaves the transaction to be rolled back like any other failure.
     ec.connection->CommitTrans();
+    ec.transaction = false;
   }
 }
 
