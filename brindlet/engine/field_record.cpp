@@ -593,8 +593,16 @@ void FieldRecord::ApplyRule(const Rule& rule) {
   switch (rule.kind) {
     case RuleKind::Name:
     case RuleKind::Parent:
+    case RuleKind::ParentSameKind:
       ApplyOwnRule(rule);
       break;
+    case RuleKind::RefExists:
+    case RuleKind::RefValid: {
+      qcListObjectRef& ref = *RefField(rule.field);
+      if (!(rule.kind == RuleKind::RefExists ? ListRefExists(ref) : ListRefIsValid(ref)))
+        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      break;
+    }
     case RuleKind::MaxLength:
       // A reference is measured by its full name.
       if (static_cast<int>(CharCount(kind_->fields[rule.field].type == FieldType::Ref ? RefName(rule.field)

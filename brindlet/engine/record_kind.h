@@ -157,6 +157,9 @@ enum class RuleKind : uint8_t {
   Name,           // empty -> "Name cannot be null"; longer than limit -> the kind's too-long error
   MaxLength,      // text longer than limit
   Parent,         // the parent must be found in the master list
+  ParentSameKind,  // Parent, then a parent found must match the record in `field` (its ObjectType for kNoField)
+  RefExists,      // the reference in `field` must name a record of its list
+  RefValid,       // the reference in `field` must be empty or name a record of its list
   Address,        // the address's own validation must pass
   SubRecords,     // a Block's live sub-record (each line of Lines) validates; its entries join the record's
   Custom,
