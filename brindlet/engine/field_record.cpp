@@ -20,6 +20,29 @@
 namespace brindlet {
 namespace {
 
+// The text forms of an amount, and when each writes its element.
+void WriteCurrency(WriteForm form, std::string_view tag, Currency value, XMLBLDR& bldr) {
+  std::string (*text)(Currency) = AmountToXml;
+  bool write = true;
+  switch (form) {
+    case WriteForm::AmountIfNonZero: write = value.Raw() != 0; break;
+    case WriteForm::AmountIfPositive: write = value.Raw() > 0; break;
+    case WriteForm::Quantity: text = QuantityToXml; break;
+    case WriteForm::QuantityIfNonZero:
+      text = QuantityToXml;
+      write = value.Raw() != 0;
+      break;
+    case WriteForm::Price: text = PriceToXml; break;
+    case WriteForm::Decimal: text = DecimalToXml; break;
+    case WriteForm::DecimalIfNonZero:
+      text = DecimalToXml;
+      write = value.Raw() != 0;
+      break;
+    default: break;
+  }
+  if (write) bldr.CreateElement(tag, text(value));
+}
+
 bool ReadBoolText(std::string_view text) {
   // The package writes "true"/"false"; the conversion ignores letter case.
   if (text.size() == 4 && (text[0] == 't' || text[0] == 'T')) return true;
@@ -463,13 +486,14 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
       break;
     }
     case WriteForm::Amount:
-      bldr.CreateElement(tag, AmountToXml(CurrencyValue(f)));
-      break;
     case WriteForm::AmountIfNonZero:
-      if (CurrencyValue(f).Raw() != 0) bldr.CreateElement(tag, AmountToXml(CurrencyValue(f)));
-      break;
     case WriteForm::AmountIfPositive:
-      if (CurrencyValue(f).Raw() > 0) bldr.CreateElement(tag, AmountToXml(CurrencyValue(f)));
+    case WriteForm::Quantity:
+    case WriteForm::QuantityIfNonZero:
+    case WriteForm::Price:
+    case WriteForm::Decimal:
+    case WriteForm::DecimalIfNonZero:
+      WriteCurrency(step.form, tag, CurrencyValue(f), bldr);
       break;
     case WriteForm::Date:
       bldr.CreateElement(tag, DateToXml(DateValue(f)));
@@ -534,21 +558,6 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
       break;
     case WriteForm::Custom:
       WriteStepCustom(step, bldr);
-      break;
-    case WriteForm::Quantity:
-      bldr.CreateElement(tag, QuantityToXml(CurrencyValue(f)));
-      break;
-    case WriteForm::QuantityIfNonZero:
-      if (CurrencyValue(f).Raw() != 0) bldr.CreateElement(tag, QuantityToXml(CurrencyValue(f)));
-      break;
-    case WriteForm::Price:
-      bldr.CreateElement(tag, PriceToXml(CurrencyValue(f)));
-      break;
-    case WriteForm::Decimal:
-      bldr.CreateElement(tag, DecimalToXml(CurrencyValue(f)));
-      break;
-    case WriteForm::DecimalIfNonZero:
-      if (CurrencyValue(f).Raw() != 0) bldr.CreateElement(tag, DecimalToXml(CurrencyValue(f)));
       break;
     case WriteForm::RefFullName:
     case WriteForm::RefFullNameIfSet: {

@@ -8,6 +8,7 @@
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/type_info.h"
+#include "tests/core/xmlbldr_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
 
 namespace brindlet {
@@ -26,11 +27,7 @@ class Line : public AutomationObject, public FieldRecord {
   enum Field : uint16_t { kDesc, kAmount, kItem, kServiced };
   Line() : FieldRecord(Kind()) {}
   const ClassInfo& GetClassInfo() const override {
-    static const ClassInfo info = [] {
-      ClassInfo c;
-      c.name = "TestLine";
-      return c;
-    }();
+    static const ClassInfo info = testing::NamedClass("TestLine");
     return info;
   }
   static const RecordKind& Kind() {
@@ -172,11 +169,7 @@ using Member = Sub<MemberKind>;
 class Members : public RecordList {
  public:
   const ClassInfo& GetClassInfo() const override {
-    static const ClassInfo info = [] {
-      ClassInfo c;
-      c.name = "members";
-      return c;
-    }();
+    static const ClassInfo info = testing::NamedClass("members");
     return info;
   }
   static Ref<RecordList> Make() { return std::make_shared<Members>(); }

@@ -25,11 +25,7 @@ class Priced : public AutomationObject, public FieldRecord {
   enum Field : uint16_t { kAccount, kVendor };
   Priced() : FieldRecord(Kind()) {}
   const ClassInfo& GetClassInfo() const override {
-    static const ClassInfo info = [] {
-      ClassInfo c;
-      c.name = "priced";
-      return c;
-    }();
+    static const ClassInfo info = testing::NamedClass("priced");
     return info;
   }
   static const RecordKind& Kind() {
