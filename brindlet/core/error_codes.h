@@ -55,6 +55,14 @@ inline constexpr const char* kMsgNameNull = "Name cannot be null";
 constexpr int32_t kErrNameTooLong = ObjectError(0x800403F5);
 inline constexpr const char* kMsgNameTooLong = "Name cannot exceed 41 characters";
 
+// The reference rules of the validation tables.
+constexpr int32_t kErrInvalidAccount = ObjectError(0x800403F6);
+inline constexpr const char* kMsgInvalidAccount = "Invalid account specified";
+constexpr int32_t kErrInvalidSalesTaxCode = ObjectError(0x800403F7);
+inline constexpr const char* kMsgInvalidSalesTaxCode = "Invalid sales tax code specified";
+constexpr int32_t kErrInvalidVendor = ObjectError(0x800403F8);
+inline constexpr const char* kMsgInvalidVendor = "Invalid vendor specified";
+
 constexpr int32_t kErrNameExists = ObjectError(0x800403F9);
 inline constexpr const char* kMsgNameExists = "Name specified already exists on file";
 

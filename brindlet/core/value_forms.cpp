@@ -172,6 +172,18 @@ std::string QuantityToXml(Currency value) { return FixedFourDecimals(value); }
 
 std::string PriceToXml(Currency value) { return FixedFourDecimals(value); }
 
+std::string DecimalToXml(Currency value) {
+  uint64_t m = Magnitude(value);
+  uint64_t fraction = m % 10000;
+  int decimals = fraction % 100 != 0 ? (fraction % 10 != 0 ? 4 : 3) : 2;
+  uint64_t shown = fraction;
+  for (int i = decimals; i < 4; ++i) shown /= 10;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%llu.%0*llu", value.Raw() < 0 ? "-" : "", static_cast<unsigned long long>(m / 10000),
+                decimals, static_cast<unsigned long long>(shown));
+  return buf;
+}
+
 void TrimTimeField(std::string_view fieldName, std::string& value) {
   if (fieldName == "TimeCreated" || fieldName == "TimeModified") value.resize(CharSlice(value, 0, 10).size());
 }

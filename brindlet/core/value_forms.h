@@ -32,6 +32,10 @@ std::string AmountToXml(Currency value);
 std::string QuantityToXml(Currency value);
 std::string PriceToXml(Currency value);
 
+// Every decimal the value has, at least two: 12.5 is "12.50", 8.375 is "8.375", 0.0125 is
+// "0.0125". Rates and prices in this form reach the package unchanged.
+std::string DecimalToXml(Currency value);
+
 // The database export keeps only the date of the two record time stamps.
 void TrimTimeField(std::string_view fieldName, std::string& value);
 

@@ -8,15 +8,40 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 namespace {
+
+// The text forms of an amount, and when each writes its element.
+void WriteCurrency(WriteForm form, std::string_view tag, Currency value, XMLBLDR& bldr) {
+  std::string (*text)(Currency) = AmountToXml;
+  bool write = true;
+  switch (form) {
+    case WriteForm::AmountIfNonZero: write = value.Raw() != 0; break;
+    case WriteForm::AmountIfPositive: write = value.Raw() > 0; break;
+    case WriteForm::Quantity: text = QuantityToXml; break;
+    case WriteForm::QuantityIfNonZero:
+      text = QuantityToXml;
+      write = value.Raw() != 0;
+      break;
+    case WriteForm::Price: text = PriceToXml; break;
+    case WriteForm::Decimal: text = DecimalToXml; break;
+    case WriteForm::DecimalIfNonZero:
+      text = DecimalToXml;
+      write = value.Raw() != 0;
+      break;
+    default: break;
+  }
+  if (write) bldr.CreateElement(tag, text(value));
+}
 
 bool ReadBoolText(std::string_view text) {
   // The package writes "true"/"false"; the conversion ignores letter case.
@@ -200,41 +225,150 @@ void FieldRecord::MarkDirty(bool newOnly) {
   if (state_ != qoObjectStateNew) state_ = qoObjectStateDirty;
 }
 
+void FieldRecord::FollowUp(uint16_t field) {
+  if (auto followUp = kind_->fields[field].followUp) followUp(*this);
+}
+
 void FieldRecord::SetText(uint16_t field, std::string value) {
   const FieldDef& f = kind_->fields[field];
   if (f.set == SetRule::IfChanged) {
     if (Text(field) == value) return;
     StoreText(field, std::move(value));
     MarkDirty(false);
-    return;
+  } else {
+    MarkBySetRule(field);
+    StoreText(field, std::move(value));
   }
-  MarkBySetRule(field);
-  StoreText(field, std::move(value));
+  FollowUp(field);
 }
 
 void FieldRecord::SetCurrency(uint16_t field, Currency value) {
   MarkBySetRule(field);
   StoreInt(field, value.Raw());
+  FollowUp(field);
 }
 void FieldRecord::SetDate(uint16_t field, Date value) {
   MarkBySetRule(field);
   StoreDouble(field, value.Serial());
+  FollowUp(field);
 }
 void FieldRecord::SetBool(uint16_t field, bool value) {
   MarkBySetRule(field);
   StoreBool(field, value);
+  FollowUp(field);
 }
 void FieldRecord::SetInt(uint16_t field, int32_t value) {
   MarkBySetRule(field);
   StoreInt(field, value);
+  FollowUp(field);
 }
 void FieldRecord::SetDouble(uint16_t field, double value) {
   MarkBySetRule(field);
   StoreDouble(field, value);
+  FollowUp(field);
 }
 void FieldRecord::SetRefName(uint16_t field, std::string fullName) {
   MarkBySetRule(field);
-  RefField(field)->SetFullNameInternal(std::move(fullName));
+  Ref<qcListObjectRef> ref = RefField(field);
+  // An identifier read with the old name would still win over the new name when written.
+  if ((kind_->fields[field].flags & kNameDropsId) && ref->FullName() != fullName) ref->SetListIDInternal("");
+  ref->SetFullNameInternal(std::move(fullName));
+  FollowUp(field);
+}
+
+// ---- blocks and lines ----
+
+Ref<AutomationObject> FieldRecord::Block(uint16_t field) const {
+  Ref<AutomationObject>& slot = ObjectSlot(field);
+  if (!slot) slot = kind_->fields[field].subs.at(0).make();
+  return slot;
+}
+
+FieldRecord& FieldRecord::BlockRecord(uint16_t field) const { return *AsFieldRecord(*Block(field)); }
+
+size_t FieldRecord::BlockAlternative(uint16_t field) const {
+  const AutomationObject* block = ObjectAt(field);
+  if (!block) return 0;
+  const RecordKind* live = &AsFieldRecord(const_cast<AutomationObject&>(*block))->Kind();
+  const auto& subs = kind_->fields[field].subs;
+  for (size_t i = 0; i < subs.size(); ++i)
+    if (&subs[i].kind() == live) return i;
+  return 0;
+}
+
+void FieldRecord::SwitchBlock(uint16_t field, size_t alternative) {
+  ObjectSlot(field) = kind_->fields[field].subs.at(alternative).make();
+}
+
+Ref<RecordList> FieldRecord::LineList(uint16_t field) const {
+  Ref<AutomationObject>& slot = ObjectSlot(field);
+  if (!slot) slot = kind_->fields[field].makeList();
+  return std::static_pointer_cast<RecordList>(slot);
+}
+
+void FieldRecord::SetLineList(uint16_t field, Ref<RecordList> list) { ObjectSlot(field) = std::move(list); }
+
+void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
+  const FieldDef& f = kind_->fields[field];
+  std::string_view name = child.BaseName();
+  const SubRecordDef* sub = &f.subs.at(0);
+  for (const SubRecordDef& s : f.subs)
+    if (s.element == name) sub = &s;
+  Ref<AutomationObject> record = sub->make();
+  if (f.type == FieldType::Block)
+    ObjectSlot(field) = record;  // the element decides the alternative, whatever was live before
+  FieldRecord& r = *AsFieldRecord(*record);
+  if (sub->read)
+    sub->read(r, child);
+  else
+    r.FromDom(child);
+  // A line joins only once it was read whole: a line that fails to parse is not added.
+  if (f.type == FieldType::Lines) LineList(field)->AddLine(std::move(record));
+}
+
+void FieldRecord::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
+  const FieldDef& f = kind_->fields[step.field];
+  const bool image = step.form == WriteForm::SubRecordsImage;
+  auto writeOne = [&](const FieldRecord& r) {
+    const SubRecordDef* sub = &f.subs.at(0);
+    for (const SubRecordDef& s : f.subs)
+      if (&s.kind() == &r.Kind()) sub = &s;
+    if (sub->write) {
+      sub->write(r, bldr);
+      return;
+    }
+    std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
+    bldr.OpenAggregateOnly(tag);
+    r.Write(image ? r.Kind().image : r.Kind().addBody, bldr);
+    bldr.EndAggregate(tag);
+  };
+  if (f.type == FieldType::Block) {
+    writeOne(BlockRecord(step.field));
+    return;
+  }
+  const AutomationObject* list = ObjectAt(step.field);
+  if (!list) return;
+  const auto& lines = static_cast<const RecordList*>(list)->Lines();
+  for (int32_t i = 1; i <= lines.Count(); ++i) writeOne(*AsFieldRecord(*lines.At(i)));
+}
+
+void FieldRecord::ValidateSubRecords(uint16_t field) {
+  auto take = [this](FieldRecord& r) {
+    r.Validate();
+    qcErrors& from = *r.Errors();
+    for (int32_t i = 1; i <= from.Count(); ++i) {
+      Ref<qcError> e = from.Item(Variant(i));
+      Errors()->Add(e->Number(), e->Field(), e->Description());
+    }
+  };
+  if (kind_->fields[field].type == FieldType::Block) {
+    take(BlockRecord(field));
+    return;
+  }
+  const AutomationObject* list = ObjectAt(field);
+  if (!list) return;
+  const RecordList& lines = *static_cast<const RecordList*>(list);
+  for (int32_t i = 1; i <= lines.Count(); ++i) take(lines.LineAt(i));
 }
 
 // ---- reading ----
@@ -286,7 +420,12 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
     case FieldType::Address:
       AddressField(def.field)->FromDom(child);
       break;
+    case FieldType::Block:
+    case FieldType::Lines:
+      ReadSubRecord(def.field, child);
+      break;
   }
+  if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
 }
 
 int32_t FieldRecord::ElementOf(std::string_view name, int32_t previous) const {
@@ -300,6 +439,10 @@ int32_t FieldRecord::ElementOf(std::string_view name, int32_t previous) const {
 }
 
 int32_t FieldRecord::FromDom(const XmlNode& node) {
+  // The element holds every line: lines held from before (an add answered with the
+  // record) would otherwise stand twice.
+  for (uint16_t field : kind_->lineFields)
+    if (Ref<AutomationObject>& list = ObjectSlot(field)) static_cast<RecordList&>(*list).ClearLines();
   int32_t previous = -1;
   for (const XmlNode& child : node.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
@@ -309,6 +452,7 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
       RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->unknownFieldText) + std::string(name));
     ReadElement(kind_->elements[previous], child);
   }
+  if (kind_->readLeavesState) return 0;
   SetAddressStates(qoObjectStateClean);
   state_ = qoObjectStateClean;
   return 0;
@@ -331,63 +475,65 @@ void FieldRecord::WriteStepCustom(const struct WriteStep& step, XMLBLDR& bldr) c
 
 void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
   const uint16_t f = step.field;
+  const std::string_view tag = step.choice != kNoField && Bool(step.choice) ? step.choiceTag : step.tag;
   switch (step.form) {
     case WriteForm::Text:
-      bldr.CreateElement(step.tag, Text(f));
+      bldr.CreateElement(tag, Text(f));
       break;
     case WriteForm::TextIfSet: {
       std::string v = Text(f);
-      if (!v.empty()) bldr.CreateElement(step.tag, v);
+      if (!v.empty()) bldr.CreateElement(tag, v);
       break;
     }
     case WriteForm::Amount:
-      bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
-      break;
     case WriteForm::AmountIfNonZero:
-      if (CurrencyValue(f).Raw() != 0) bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
-      break;
     case WriteForm::AmountIfPositive:
-      if (CurrencyValue(f).Raw() > 0) bldr.CreateElement(step.tag, AmountToXml(CurrencyValue(f)));
+    case WriteForm::Quantity:
+    case WriteForm::QuantityIfNonZero:
+    case WriteForm::Price:
+    case WriteForm::Decimal:
+    case WriteForm::DecimalIfNonZero:
+      WriteCurrency(step.form, tag, CurrencyValue(f), bldr);
       break;
     case WriteForm::Date:
-      bldr.CreateElement(step.tag, DateToXml(DateValue(f)));
+      bldr.CreateElement(tag, DateToXml(DateValue(f)));
       break;
     case WriteForm::DateIfSet:
-      if (!DateValue(f).IsZero()) bldr.CreateElement(step.tag, DateToXml(DateValue(f)));
+      if (!DateValue(f).IsZero()) bldr.CreateElement(tag, DateToXml(DateValue(f)));
       break;
     case WriteForm::Bool:
-      bldr.CreateElement(step.tag, Bool(f) ? "true" : "false");
+      bldr.CreateElement(tag, Bool(f) ? "true" : "false");
       break;
     case WriteForm::BoolIfTrue:
-      if (Bool(f)) bldr.CreateElement(step.tag, "true");
+      if (Bool(f)) bldr.CreateElement(tag, "true");
       break;
     case WriteForm::Int:
-      bldr.CreateElement(step.tag, std::to_string(Int(f)));
+      bldr.CreateElement(tag, std::to_string(Int(f)));
       break;
     case WriteForm::IntIfPositive:
-      if (Int(f) > 0) bldr.CreateElement(step.tag, std::to_string(Int(f)));
+      if (Int(f) > 0) bldr.CreateElement(tag, std::to_string(Int(f)));
       break;
     case WriteForm::EnumKeyIfSet:
       if (Int(f) != 0)
-        bldr.CreateElement(step.tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+        bldr.CreateElement(tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
       break;
     case WriteForm::EnumKey:
-      bldr.CreateElement(step.tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      bldr.CreateElement(tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
       break;
     case WriteForm::EnumDescription:
-      bldr.CreateElement(step.tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      bldr.CreateElement(tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
       break;
     case WriteForm::EnumDescIfSet:
       if (Int(f) > 0)
-        bldr.CreateElement(step.tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+        bldr.CreateElement(tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
       break;
     case WriteForm::RefByName: {
       if (const AutomationObject* ref = ObjectAt(f))
-        InsertListRef(*static_cast<const qcListObjectRef*>(ref), bldr, std::string(step.tag), false);
+        InsertListRef(*static_cast<const qcListObjectRef*>(ref), bldr, std::string(tag), false);
       break;
     }
     case WriteForm::RefOwn: {
-      if (ObjectAt(f)) std::static_pointer_cast<qcListObjectRef>(ObjectSlot(f))->XMLInsert(bldr, std::string(step.tag));
+      if (ObjectAt(f)) std::static_pointer_cast<qcListObjectRef>(ObjectSlot(f))->XMLInsert(bldr, std::string(tag));
       break;
     }
     case WriteForm::AddressAlways:
@@ -398,20 +544,33 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
       bool onlyChanged = step.form == WriteForm::AddressIfChanged || step.form == WriteForm::AddressAllLinesIfChanged;
       if (onlyChanged && a->ObjectState() == qoObjectStateClean) break;
       bool allLines = step.form == WriteForm::AddressAllLines || step.form == WriteForm::AddressAllLinesIfChanged;
-      bldr.OpenAggregateOnly(step.tag);
+      bldr.OpenAggregateOnly(tag);
       if (allLines)
         a->XMLModify(bldr);
       else
         a->XMLInsert(bldr);
-      bldr.EndAggregate(step.tag);
+      bldr.EndAggregate(tag);
       break;
     }
     case WriteForm::UserData:
       if (!userData_.IsEmpty() && !userData_.IsObject() && !userData_.IsNull() && !userData_.IsMissing())
-        bldr.CreateElement(step.tag, userData_.ToString());
+        bldr.CreateElement(tag, userData_.ToString());
       break;
     case WriteForm::Custom:
       WriteStepCustom(step, bldr);
+      break;
+    case WriteForm::RefFullName:
+    case WriteForm::RefFullNameIfSet: {
+      std::string name = RefName(f);
+      if (name.empty() && step.form == WriteForm::RefFullNameIfSet) break;
+      bldr.OpenAggregateOnly(tag);
+      bldr.CreateElement("FullName", name);
+      bldr.EndAggregate(tag);
+      break;
+    }
+    case WriteForm::SubRecords:
+    case WriteForm::SubRecordsImage:
+      WriteSubRecords(step, bldr);
       break;
   }
 }
@@ -443,8 +602,16 @@ void FieldRecord::ApplyRule(const Rule& rule) {
   switch (rule.kind) {
     case RuleKind::Name:
     case RuleKind::Parent:
+    case RuleKind::ParentSameKind:
       ApplyOwnRule(rule);
       break;
+    case RuleKind::RefExists:
+    case RuleKind::RefValid: {
+      qcListObjectRef& ref = *RefField(rule.field);
+      if (!(rule.kind == RuleKind::RefExists ? ListRefExists(ref) : ListRefIsValid(ref)))
+        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      break;
+    }
     case RuleKind::MaxLength:
       // A reference is measured by its full name.
       if (static_cast<int>(CharCount(kind_->fields[rule.field].type == FieldType::Ref ? RefName(rule.field)
@@ -457,6 +624,9 @@ void FieldRecord::ApplyRule(const Rule& rule) {
       if (a->Errors()->Count() > 0) errors.Add(kErrAddress, std::string(rule.fieldText), kMsgAddress);
       break;
     }
+    case RuleKind::SubRecords:
+      ValidateSubRecords(rule.field);
+      break;
     case RuleKind::Custom:
       if (rule.custom) rule.custom(*this);
       break;

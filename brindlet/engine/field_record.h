@@ -31,6 +31,7 @@ class XMLBLDR;
 class XmlNode;
 class qcErrors;
 class qcListObjectRef;
+class RecordList;
 
 class FieldRecord {
  public:
@@ -78,6 +79,18 @@ class FieldRecord {
   std::string RefName(uint16_t field) const;  // the reference's full name, "" when none
   // The Address of an Address field (created with the record).
   Ref<Address> AddressField(uint16_t field) const;
+  // The live sub-record of a Block field, made of the first alternative when none is, and
+  // the index of its alternative in the field's `subs`.
+  Ref<AutomationObject> Block(uint16_t field) const;
+  FieldRecord& BlockRecord(uint16_t field) const;
+  size_t BlockAlternative(uint16_t field) const;
+  // Replaces the live sub-record by a new, empty one of that alternative (also when it is
+  // of that alternative already: everything in the old one is lost).
+  void SwitchBlock(uint16_t field, size_t alternative);
+  // The list of a Lines field, made empty on first use; a list the caller set stays the
+  // record's own. Setting nothing lets the next use make a new one.
+  Ref<RecordList> LineList(uint16_t field) const;
+  void SetLineList(uint16_t field, Ref<RecordList> list);
 
   // Public setters: apply the field's set rule (MarkDirty) before storing.
   void SetText(uint16_t field, std::string value);
@@ -141,10 +154,15 @@ class FieldRecord {
   // previous element first, as the package writes a record's elements in a fixed order.
   int32_t ElementOf(std::string_view name, int32_t previous) const;
   void ReadElement(const ElementDef& def, const XmlNode& child);
+  void ReadSubRecord(uint16_t field, const XmlNode& child);
+  void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
+  void WriteValue(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;
+  void ValidateSubRecords(uint16_t field);
   void WriteOne(const WriteStep& step, XMLBLDR& bldr) const;
   void ApplyRule(const Rule& rule);
   bool AnyAddressDirty() const;
   void MarkBySetRule(uint16_t field);
+  void FollowUp(uint16_t field);
 
   const RecordKind* kind_;
   std::unique_ptr<FieldLayout> ownLayout_;

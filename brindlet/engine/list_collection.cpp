@@ -118,7 +118,7 @@ int32_t ListCollection::IndexOf(const qcListObject* record) const {
 }
 
 int32_t ListCollection::AddToCollection(Ref<qcListObject> record) {
-  if (policy_->addEmptiesErrors) errors_->Clear();
+  if (policy_->addEmptiesErrors && !(policy_->busyKeepsErrors && busy_ > 0)) errors_->Clear();
   std::string key = record->CollectionKey();
   if (key.empty() && policy_->emptyKeyUnkeyed)
     members_.Add(std::move(record));
@@ -171,7 +171,7 @@ void ListCollection::WriteExtraFilters(XMLBLDR& bldr, const QueryArgs& args) con
 bool ListCollection::AcceptStatus(int32_t, const XmlNode&) { return false; }
 void ListCollection::AcceptedStatusUsed(int32_t) {}
 
-int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath) {
+int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath, std::string_view table) {
   XMLBLDR& b = Builder();
   int32_t status = b.ErrNumber();
   XmlNode response = FirstResponse(*doc);
@@ -182,7 +182,7 @@ int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::strin
   if (!sMDBPath.empty()) {
     // A status the collection accepts (other than success) still writes nothing: tables are
     // emptied and a History row written only for a query that succeeded.
-    if (status == 0) ExportQueryResponse(response, sMDBPath, ExportTable());
+    if (status == 0) ExportQueryResponse(response, sMDBPath, table);
   } else {
     LoadFromResponse(response);
   }
@@ -190,42 +190,43 @@ int32_t ListCollection::JudgeQuery(const Ref<XmlDocument>& doc, const std::strin
   return Count();
 }
 
-int32_t ListCollection::SendBulkQuery(const std::function<void(XMLBLDR&)>& filters, const QueryArgs& args) {
+int32_t ListCollection::SendBulkQuery(const std::function<void(XMLBLDR&)>& filters, const QueryArgs& args,
+                                      const QueryTarget& target) {
   errors_->Clear();
   XMLBLDR& b = Builder();
   b.NewClear();
-  b.OpenAggregateOnly(QueryRequest());
+  b.OpenAggregateOnly(target.request);
   WriteMaxReturned(b, args.MaxReturned);
   if (filters) filters(b);
   WriteExtraFilters(b, args);
-  b.EndAggregate(QueryRequest());
+  b.EndAggregate(target.request);
   Ref<XmlDocument> doc = b.NewSendRequest();
-  return JudgeQuery(doc, args.sMDBPath.value_or(""));
+  return JudgeQuery(doc, args.sMDBPath.value_or(""), target.table);
 }
 
-int32_t ListCollection::Query(int32_t activeStatus, const QueryArgs& args) {
+int32_t ListCollection::Query(int32_t activeStatus, const QueryArgs& args, const QueryTarget& target) {
   if (policy_->activeQueryEmptiesFirst) members_.Clear();
   switch (policy_->activeQuery) {
     case ActiveQueryForm::Message:
-      return SendBulkQuery([activeStatus](XMLBLDR& b) { WriteActiveStatus(b, activeStatus); }, args);
+      return SendBulkQuery([activeStatus](XMLBLDR& b) { WriteActiveStatus(b, activeStatus); }, args, target);
     case ActiveQueryForm::SingleRequest: {
       errors_->Clear();
       XMLBLDR& b = Builder();
       b.Clear();
-      Ref<XmlDocument> doc = b.QuerySingleExecute(QueryRequest(), EnumDescription(activeStatus, qoeActiveStatus),
+      Ref<XmlDocument> doc = b.QuerySingleExecute(target.request, EnumDescription(activeStatus, qoeActiveStatus),
                                                   "ActiveStatus", args.MaxReturned.value_or(0));
-      return JudgeQuery(doc, args.sMDBPath.value_or(""));
+      return JudgeQuery(doc, args.sMDBPath.value_or(""), target.table);
     }
     case ActiveQueryForm::SingleWithMax: {
       errors_->Clear();
       XMLBLDR& b = Builder();
       b.NewClear();
-      b.OpenAggregate(QueryRequest(), "requestID", "1");
+      b.OpenAggregate(target.request, "requestID", "1");
       WriteMaxReturned(b, args.MaxReturned);
       WriteActiveStatus(b, activeStatus);
-      b.EndAggregate(QueryRequest());
+      b.EndAggregate(target.request);
       Ref<XmlDocument> doc = b.NewSendRequest();
-      return JudgeQuery(doc, args.sMDBPath.value_or(""));
+      return JudgeQuery(doc, args.sMDBPath.value_or(""), target.table);
     }
   }
   return Count();
@@ -239,16 +240,18 @@ int32_t ListCollection::GetActive(std::optional<int32_t> MaxReturned, const std:
   return Query(1, QueryArgs{MaxReturned, std::nullopt, std::nullopt, sMDBPath});
 }
 
-int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName, const QueryArgs& args) {
-  return SendBulkQuery([&](XMLBLDR& b) { WriteNameRange(b, FromName, ToName); }, args);
+int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName, const QueryArgs& args,
+                                       const QueryTarget& target) {
+  return SendBulkQuery([&](XMLBLDR& b) { WriteNameRange(b, FromName, ToName); }, args, target);
 }
 
-int32_t ListCollection::GetByNameMatch(const std::string& MatchString, int32_t MatchType, const QueryArgs& args) {
-  return SendBulkQuery([&](XMLBLDR& b) { WriteNameMatch(b, MatchString, MatchType); }, args);
+int32_t ListCollection::GetByNameMatch(const std::string& MatchString, int32_t MatchType, const QueryArgs& args,
+                                       const QueryTarget& target) {
+  return SendBulkQuery([&](XMLBLDR& b) { WriteNameMatch(b, MatchString, MatchType); }, args, target);
 }
 
-int32_t ListCollection::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args) {
-  return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, args);
+int32_t ListCollection::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args, const QueryTarget& target) {
+  return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, args, target);
 }
 
 // ---- single lookups ----
@@ -262,7 +265,7 @@ Ref<qcListObject> ListCollection::JudgeLookup(const Ref<XmlDocument>& doc, const
   }
   XmlNode response = FirstResponse(*doc);
   if (!sMDBPath.empty()) {
-    ExportQueryResponse(response, sMDBPath, ExportTable());
+    ExportQueryResponse(response, sMDBPath, DefaultTarget().table);
     return nullptr;
   }
   XmlNode element = FirstElement(response);
@@ -277,7 +280,7 @@ Ref<qcListObject> ListCollection::LookupByFullName(const std::string& sFullName,
   Builder().Clear();
   if (busy_ == 0) errors_->Clear();
   if (ItemExists(Variant(sFullName))) return Item(Variant(sFullName));
-  Ref<XmlDocument> doc = Builder().QuerySingleExecute(QueryRequest(), sFullName, "FullName", 0);
+  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
   return JudgeLookup(doc, sMDBPath);
 }
 
@@ -287,7 +290,7 @@ Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, con
   if (busy_ == 0) errors_->Clear();
   for (const auto& m : members_)
     if (m->ListID() == sListID) return m;
-  Ref<XmlDocument> doc = Builder().QuerySingleExecute(QueryRequest(), sListID, "ListID", 0);
+  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sListID, "ListID", 0);
   return JudgeLookup(doc, sMDBPath);
 }
 

@@ -14,6 +14,7 @@
 #include "brindlet/core/enums.h"
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_list.h"
+#include "brindlet/engine/kind_table.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/keyed_collection.h"
 
@@ -58,6 +59,7 @@ struct ListPolicy {
   std::string_view newRefusal = "Insert not allowed";
   bool addRequestEmptiesErrors = false;  // every AddRequest empties the collection's Errors
   bool addEmptiesErrors = false;         // adding a member empties the collection's Errors
+  bool busyKeepsErrors = false;          // ... except a member a lookup adds while a commit or validation runs
   bool imageCountsAsRequest = false;     // AddRequest answers True for a record image
   std::string_view notMemberField;       // field of "not a member"; the word when empty
   bool emptyKeyUnkeyed = false;          // a record whose key is empty joins without a key
@@ -119,11 +121,24 @@ class ListCollection : public qcList, public MasterCollection {
   bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int16_t iRequestId) override;
   size_t TakeCommitResponses(const std::vector<XmlNode>& responses, size_t first) override;
 
-  // The template's public members.
-  int32_t Query(int32_t activeStatus, const QueryArgs& args);
-  int32_t GetByNameRange(const std::string& FromName, const std::string& ToName, const QueryArgs& args = {});
-  int32_t GetByNameMatch(const std::string& MatchString, int32_t MatchType, const QueryArgs& args = {});
-  int32_t GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args = {});
+  // The template's public members. A list of several record kinds names the request and
+  // the export table of each query (KindTable::Target); the others take the list's own.
+  int32_t Query(int32_t activeStatus, const QueryArgs& args) { return Query(activeStatus, args, DefaultTarget()); }
+  int32_t Query(int32_t activeStatus, const QueryArgs& args, const QueryTarget& target);
+  int32_t GetByNameRange(const std::string& FromName, const std::string& ToName, const QueryArgs& args = {}) {
+    return GetByNameRange(FromName, ToName, args, DefaultTarget());
+  }
+  int32_t GetByNameRange(const std::string& FromName, const std::string& ToName, const QueryArgs& args,
+                         const QueryTarget& target);
+  int32_t GetByNameMatch(const std::string& MatchString, int32_t MatchType, const QueryArgs& args = {}) {
+    return GetByNameMatch(MatchString, MatchType, args, DefaultTarget());
+  }
+  int32_t GetByNameMatch(const std::string& MatchString, int32_t MatchType, const QueryArgs& args,
+                         const QueryTarget& target);
+  int32_t GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args = {}) {
+    return GetByDateSpan(FromDate, ToDate, args, DefaultTarget());
+  }
+  int32_t GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args, const QueryTarget& target);
   Ref<qcListObject> LookupByFullName(const std::string& sFullName, const std::string& sMDBPath);
   Ref<qcListObject> LookupByListID(const std::string& sListID, const std::string& sMDBPath);
   // Commits every new and changed member, or only `member`; returns the number of errors.
@@ -162,10 +177,9 @@ class ListCollection : public qcList, public MasterCollection {
   // After a response that AcceptStatus kept was loaded or exported (loading may have
   // emptied Errors, so a note about the status belongs here).
   virtual void AcceptedStatusUsed(int32_t status);
-  // The query request of the next query and the export table of its response; a list of
-  // several record kinds (terms) answers by the kind the caller asked for.
-  virtual std::string_view QueryRequest() const { return policy_->queryRq; }
-  virtual std::string_view ExportTable() const { return policy_->word; }
+  // The list's own query request and export table: those of its lookups, and of its
+  // queries unless a call names others.
+  QueryTarget DefaultTarget() const { return {policy_->queryRq, policy_->word}; }
   // Each record a bulk query or a saved file brings, with its 1-based place there, before
   // it joins the members (a list whose records have no key of their own gives them one).
   virtual void OnLoadedRecord(qcListObject& record, int32_t position) {}
@@ -178,10 +192,11 @@ class ListCollection : public qcList, public MasterCollection {
   void LoadFromResponse(const XmlNode& response);
   [[noreturn]] void Raise(int32_t number, const std::string& description) const;
   // A query built by hand: MaxReturned when above 0, the filters, the extra filters.
-  int32_t SendBulkQuery(const std::function<void(XMLBLDR&)>& filters, const QueryArgs& args);
+  int32_t SendBulkQuery(const std::function<void(XMLBLDR&)>& filters, const QueryArgs& args,
+                        const QueryTarget& target);
 
  private:
-  int32_t JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
+  int32_t JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath, std::string_view table);
   Ref<qcListObject> JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
   int32_t WriteRequests(XMLBLDR& bldr, bool asImage);
   bool AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int16_t iRequestId);

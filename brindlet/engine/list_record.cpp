@@ -91,6 +91,15 @@ void ListRecord::ApplyOwnRule(const Rule& rule) {
     case RuleKind::Parent:
       ValidateParent(*this, static_cast<qoEnumListType>(Kind().ownListType));
       break;
+    case RuleKind::ParentSameKind: {
+      Ref<qcListObject> parent = ValidateParent(*this, static_cast<qoEnumListType>(Kind().ownListType));
+      if (!parent) break;
+      auto* record = dynamic_cast<ListRecord*>(parent.get());
+      bool same = rule.field == kNoField ? parent->ObjectType() == ObjectType()
+                                         : record && record->Int(rule.field) == Int(rule.field);
+      if (!same) Errors()->Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      break;
+    }
     default:
       FieldRecord::ApplyOwnRule(rule);
   }

@@ -23,6 +23,8 @@ FieldStore StoreOf(FieldType type) {
       return FieldStore::Text;
     case FieldType::Ref:
     case FieldType::Address:
+    case FieldType::Block:
+    case FieldType::Lines:
       return FieldStore::Object;
     default:
       return FieldStore::Word;
@@ -48,6 +50,9 @@ RecordKind& RecordKind::Finish() {
   for (uint16_t i = 0; i < elements.size(); ++i)
     if (!elementIndex.emplace(elements[i].element, i).second) elementsUnique = false;
   layout = LayoutOf(fields);
+  lineFields.clear();
+  for (uint16_t i = 0; i < fields.size(); ++i)
+    if (fields[i].type == FieldType::Lines) lineFields.push_back(i);
   return *this;
 }
 

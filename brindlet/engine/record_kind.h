@@ -11,10 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "brindlet/platform/automation/ref.h"
+
 namespace brindlet {
 
+class AutomationObject;
 class FieldRecord;
+class RecordList;
 class XMLBLDR;
+class XmlNode;
+struct RecordKind;
 
 enum class FieldType : uint8_t {
   Text,
@@ -27,6 +33,8 @@ enum class FieldType : uint8_t {
   Enum,     // a code of the enumeration table named by `aux`
   Ref,      // a list reference of the list type named by `aux`
   Address,  // an Address object
+  Block,    // one sub-record, of one of the field's `subs` (the first when none was read)
+  Lines,    // a RecordList of sub-records of the field's `subs`, in the order read or added
 };
 
 // How a public setter treats the record's state.
@@ -41,7 +49,24 @@ enum class SetRule : uint8_t {
 enum FieldFlags : uint8_t {
   kParentRef = 1,       // the hierarchical record's parent reference
   kEmptyKeepsValue = 2,  // the reader leaves the field alone for an empty element text
-  kPlainCurrency = 4     // the reader converts an amount as plain text: an empty text fails
+  kPlainCurrency = 4,    // the reader converts an amount as plain text: an empty text fails
+  kNameDropsId = 8,      // Ref: a public put of another full name drops the identifier the reference held
+};
+
+// No field: the end of a field list, or a choice element without a flag.
+constexpr uint16_t kNoField = 0xFFFF;
+
+// A kind of sub-record a Block or Lines field holds.
+struct SubRecordDef {
+  std::string_view element;     // the element it is read from and written in (record images)
+  std::string_view addElement;  // the element it is written in in add bodies; `element` when empty
+  const RecordKind& (*kind)() = nullptr;
+  Ref<AutomationObject> (*make)() = nullptr;  // a new, empty sub-record (a FieldRecord)
+  // Lines whose element is not a record of the line's own (a reference standing for a
+  // line, say) are read and written by these; the line kind's FromDom and write lists
+  // otherwise.
+  void (*read)(FieldRecord& line, const XmlNode& element) = nullptr;
+  void (*write)(const FieldRecord& line, XMLBLDR& bldr) = nullptr;
 };
 
 struct FieldDef {
@@ -50,6 +75,11 @@ struct FieldDef {
   SetRule set = SetRule::None;
   int16_t aux = 0;  // enumeration table (qoEnumerationType) or list type (qoEnumListType)
   uint8_t flags = 0;
+  // Run after every public put of the field (early- and late-bound alike), once the value
+  // is stored: the kind's own consequences of a change.
+  void (*followUp)(FieldRecord& record) = nullptr;
+  std::vector<SubRecordDef> subs;            // Block: the alternatives; Lines: the kinds of line
+  Ref<RecordList> (*makeList)() = nullptr;  // Lines: a new, empty list object
 };
 
 // Pseudo fields the writers can name beside the real ones.
@@ -85,6 +115,15 @@ enum class WriteForm : uint8_t {
   AddressAllLinesIfChanged,
   UserData,          // the caller's value as text, only when it is a plain value
   Custom,            // the kind's own writer
+  Quantity,          // QuantityToXml, always
+  QuantityIfNonZero,
+  Price,             // PriceToXml, always
+  Decimal,           // DecimalToXml (the decimals the value has, at least two), always
+  DecimalIfNonZero,
+  RefFullName,       // the reference by full name only, also an empty one
+  RefFullNameIfSet,  // the same, nothing for an empty full name
+  SubRecords,        // a Block's live sub-record or each line of Lines, in its add element and add body
+  SubRecordsImage,   // the same in its element and record image
 };
 
 struct WriteStep {
@@ -92,19 +131,37 @@ struct WriteStep {
   std::string_view tag;
   WriteForm form;
   std::function<void(const FieldRecord&, XMLBLDR&)> custom = nullptr;
+  // A choice: written under choiceTag instead of tag while the Boolean field `choice` is set
+  // (Price or PricePercent by AmountIsPercent, say).
+  uint16_t choice = kNoField;
+  std::string_view choiceTag;
 };
+
+// A step written under one of two tags by a Boolean field.
+inline WriteStep Choice(uint16_t field, std::string_view tag, WriteForm form, uint16_t flag,
+                        std::string_view flagTag) {
+  return WriteStep{field, tag, form, nullptr, flag, flagTag};
+}
 
 // How an element's text becomes a field value.
 struct ElementDef {
   std::string_view element;
   uint16_t field;  // kFieldIgnored for elements read and dropped
+  // A choice element: reading it also stores flagValue in the Boolean field `flag`
+  // (PricePercent sets AmountIsPercent, Price clears it).
+  uint16_t flag = kNoField;
+  bool flagValue = false;
 };
 
 enum class RuleKind : uint8_t {
   Name,           // empty -> "Name cannot be null"; longer than limit -> the kind's too-long error
   MaxLength,      // text longer than limit
   Parent,         // the parent must be found in the master list
+  ParentSameKind,  // Parent, then a parent found must match the record in `field` (its ObjectType for kNoField)
+  RefExists,      // the reference in `field` must name a record of its list
+  RefValid,       // the reference in `field` must be empty or name a record of its list
   Address,        // the address's own validation must pass
+  SubRecords,     // a Block's live sub-record (each line of Lines) validates; its entries join the record's
   Custom,
 };
 
@@ -144,6 +201,7 @@ struct RecordKind {
   int16_t ownListType = 0;      // qoEnumListType of its own list (parent references)
   bool hierarchical = false;
   bool reportsAddressState = false;  // a Clean record reports Dirty while an address is Dirty
+  bool readLeavesState = false;      // FromDom leaves the state as it is (blocks and group lines stay New)
   std::vector<FieldDef> fields;      // a list kind starts with CommonFields() (list_record.h)
   std::vector<ElementDef> elements;  // accepted elements of the reader
   std::vector<WriteStep> addBody;
@@ -157,6 +215,7 @@ struct RecordKind {
   std::unordered_map<std::string_view, uint16_t> elementIndex;
   bool elementsUnique = true;  // no element name stands twice in elements
   FieldLayout layout;
+  std::vector<uint16_t> lineFields;  // the Lines fields, emptied before a record is read
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
   RecordKind& Finish();
 };

@@ -6,6 +6,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -24,6 +25,8 @@ Variant FieldValue(const FieldRecord& r, uint16_t f) {
     case FieldType::Double: return Variant(r.DoubleValue(f));
     case FieldType::Ref: return Variant(r.RefName(f));
     case FieldType::Address: return Variant(Ref<AutomationObject>(r.AddressField(f)));
+    case FieldType::Block: return Variant(r.Block(f));
+    case FieldType::Lines: return Variant(Ref<AutomationObject>(r.LineList(f)));
   }
   return Variant();
 }
@@ -39,7 +42,12 @@ void SetFieldValue(FieldRecord& r, uint16_t f, const Variant& v) {
     case FieldType::Enum: r.SetInt(f, v.ToInt32()); break;
     case FieldType::Double: r.SetDouble(f, v.ToDouble()); break;
     case FieldType::Ref: r.SetRefName(f, v.ToString()); break;
-    case FieldType::Address: RaiseRuntimeError(rtInvalidCall);
+    case FieldType::Lines:
+      if (v.IsObject() && v.ToObject() && !v.ToObjectAs<RecordList>()) RaiseRuntimeError(rtTypeMismatch);
+      r.SetLineList(f, v.IsObject() ? v.ToObjectAs<RecordList>() : nullptr);
+      break;
+    case FieldType::Address:
+    case FieldType::Block: RaiseRuntimeError(rtInvalidCall);
   }
 }
 

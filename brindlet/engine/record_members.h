@@ -25,10 +25,12 @@ struct MemberSpec {
   InvokeKind kind = InvokeKind::Get;
 };
 
-// The members of a list record: a field of the kind (get / put by its type; a reference
-// reads and writes its full name; an address hands out its object), or one of the shared
-// members: ObjectType, ObjectState, CollectionKey, Errors, UserData, Parent, FullName,
-// Sublevel, Children (under the name the class gives, e.g. "Jobs"), Validate, XMLQueryRs.
+// The members of a field record: a field of the kind (get / put by its type; a reference
+// reads and writes its full name; an address, a block and a line list hand out their
+// object; a put of a line list keeps the caller's list), or one of the shared members:
+// ObjectType, ObjectState, Errors, UserData, Validate, XMLQueryRs, and for list records
+// CollectionKey, Parent, FullName, Sublevel, Children (under the name the class gives,
+// e.g. "Jobs"). A put runs the field's follow-up as the early-bound setter does.
 std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<MemberSpec>& specs,
                                       std::string_view childrenName = "Children");
 

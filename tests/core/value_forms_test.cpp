@@ -179,6 +179,21 @@ TEST(ValueFormsTest, QuantityAndPricePadToSevenDigits) {
   }
 }
 
+TEST(ValueFormsTest, RatesAndPricesKeepTheirDecimals) {
+  struct Case {
+    int64_t raw;
+    const char* text;
+  };
+  const Case cases[] = {
+      {83750, "8.375"},  {125, "0.0125"}, {125000, "12.50"}, {0, "0.00"},
+      {-33203, "-3.3203"}, {10, "0.001"}, {std::numeric_limits<int64_t>::min(), "-922337203685477.5808"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw);
+    EXPECT_EQ(DecimalToXml(Cur(c.raw)), c.text);
+  }
+}
+
 TEST(ValueFormsTest, TrimTimeFieldKeepsTheDateOfTimeStamps) {
   struct Case {
     const char* field;

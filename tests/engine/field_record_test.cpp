@@ -4,7 +4,11 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/record_list.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/type_info.h"
+#include "tests/core/xmlbldr_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
 
 namespace brindlet {
@@ -23,11 +27,7 @@ class Line : public AutomationObject, public FieldRecord {
   enum Field : uint16_t { kDesc, kAmount, kItem, kServiced };
   Line() : FieldRecord(Kind()) {}
   const ClassInfo& GetClassInfo() const override {
-    static const ClassInfo info = [] {
-      ClassInfo c;
-      c.name = "TestLine";
-      return c;
-    }();
+    static const ClassInfo info = testing::NamedClass("TestLine");
     return info;
   }
   static const RecordKind& Kind() {
@@ -79,6 +79,294 @@ TEST(FieldRecordTest, AnUnknownElementRaisesWithTheKindsWords) {
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Description(), "Unknown field: Name");
   EXPECT_EQ(line.Text(Line::kDesc), "a");  // what was read before it stays
+}
+
+
+// ---- blocks, line lists and choices ----
+
+using W = WriteForm;
+
+// A sub-record class made of nothing but its kind.
+template <const RecordKind& (*K)()>
+class Sub : public AutomationObject, public FieldRecord {
+ public:
+  Sub() : FieldRecord(K()) {}
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info = [] {
+      ClassInfo c;
+      c.name = std::string(K().className);
+      c.members = RecordMembers(K(), {{"ObjectState"}, {"Errors"}});
+      return Finish(std::move(c));
+    }();
+    return info;
+  }
+  static Ref<AutomationObject> Make() { return std::make_shared<Sub>(); }
+};
+
+// Sold or bought: a price that may be a percentage, and an account.
+enum SoldField : uint16_t { kSoldDesc, kSoldAmount, kSoldIsPercent, kSoldAccount };
+const RecordKind& SoldKind() {
+  static const RecordKind kind = [] {
+    RecordKind k;
+    k.className = "sold";
+    k.errorWord = "sold";
+    k.readLeavesState = true;
+    k.fields = {{"Desc", FieldType::Text, SetRule::Free},
+                {"Amount", FieldType::Currency, SetRule::Free},
+                {"AmountIsPercent", FieldType::Boolean, SetRule::Free},
+                {"Account", FieldType::Ref, SetRule::Free, qoListAccounts, kNameDropsId}};
+    k.elements = {{"Desc", kSoldDesc},
+                  {"Price", kSoldAmount, kSoldIsPercent, false},
+                  {"PricePercent", kSoldAmount, kSoldIsPercent, true},
+                  {"AccountRef", kSoldAccount}};
+    k.addBody = {{kSoldDesc, "Desc", W::TextIfSet},
+                 Choice(kSoldAmount, "Price", W::Decimal, kSoldIsPercent, "PricePercent"),
+                 {kSoldAccount, "AccountRef", W::RefOwn}};
+    k.rules = {{RuleKind::MaxLength, kSoldDesc, 3, 91, "Desc", "long"}};
+    return std::move(k.Finish());
+  }();
+  return kind;
+}
+
+// Sold and bought: only a description here.
+const RecordKind& BothKind() {
+  static const RecordKind kind = [] {
+    RecordKind k;
+    k.className = "both";
+    k.errorWord = "both";
+    k.readLeavesState = true;
+    k.fields = {{"SalesDesc", FieldType::Text, SetRule::Free}};
+    k.elements = {{"SalesDesc", 0}};
+    k.addBody = {{0, "SalesDesc", W::Text}};
+    k.rules = {{RuleKind::MaxLength, 0, 3, 92, "SalesDesc", "long"}};
+    return std::move(k.Finish());
+  }();
+  return kind;
+}
+
+// A member line: an item by full name and a quantity.
+enum MemberField : uint16_t { kMemberItem, kMemberQuantity };
+const RecordKind& MemberKind() {
+  static const RecordKind kind = [] {
+    RecordKind k;
+    k.className = "member";
+    k.errorWord = "members";
+    k.readLeavesState = true;
+    k.fields = {{"Item", FieldType::Ref, SetRule::NewOnly, qoListItems},
+                {"Quantity", FieldType::Currency, SetRule::NewOnly}};
+    k.elements = {{"ItemRef", kMemberItem}, {"Quantity", kMemberQuantity}};
+    k.addBody = {{kMemberItem, "ItemRef", W::RefFullNameIfSet}, {kMemberQuantity, "Quantity", W::QuantityIfNonZero}};
+    k.image = k.addBody;
+    return std::move(k.Finish());
+  }();
+  return kind;
+}
+
+using Sold = Sub<SoldKind>;
+using Both = Sub<BothKind>;
+using Member = Sub<MemberKind>;
+
+class Members : public RecordList {
+ public:
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info = testing::NamedClass("members");
+    return info;
+  }
+  static Ref<RecordList> Make() { return std::make_shared<Members>(); }
+};
+
+// A tax reference standing for a line: read by its full name alone, quantity 1.
+void ReadTaxRef(FieldRecord& line, const XmlNode& element) {
+  auto ref = std::make_shared<qcListObjectRef>();
+  ref->FromDom(element);
+  line.RefField(kMemberItem)->SetFullNameInternal(ref->FullName());
+  line.StoreInt(kMemberQuantity, Currency::FromRaw(10000).Raw());
+}
+void WriteTaxRef(const FieldRecord& line, XMLBLDR& b) {
+  b.OpenAggregateOnly("TaxRef");
+  b.CreateElement("FullName", line.RefName(kMemberItem));
+  b.EndAggregate("TaxRef");
+}
+
+int followUps = 0;
+
+enum HolderField : uint16_t { kHolderName, kHolderBlock, kHolderLines, kHolderTaxes, kHolderNote };
+const RecordKind& HolderKind() {
+  static const RecordKind kind = [] {
+    RecordKind k;
+    k.className = "holder";
+    k.errorWord = "holder";
+    FieldDef block{"Block", FieldType::Block};
+    block.subs = {{"SalesOrPurchase", {}, SoldKind, Sold::Make}, {"SalesAndPurchase", {}, BothKind, Both::Make}};
+    FieldDef lines{"Lines", FieldType::Lines};
+    lines.subs = {{"MemberLineRet", "MemberLineAdd", MemberKind, Member::Make}};
+    lines.makeList = Members::Make;
+    FieldDef taxes{"Taxes", FieldType::Lines};
+    taxes.subs = {{"TaxRef", {}, MemberKind, Member::Make, ReadTaxRef, WriteTaxRef}};
+    taxes.makeList = Members::Make;
+    FieldDef note{"Note", FieldType::Text, SetRule::Free};
+    note.followUp = [](FieldRecord& r) {
+      ++followUps;
+      r.StoreText(kHolderName, "after " + r.Text(kHolderNote));
+    };
+    k.fields = {{"Name", FieldType::Text, SetRule::Free}, block, lines, taxes, note};
+    k.elements = {{"Name", kHolderName},
+                  {"SalesOrPurchase", kHolderBlock},
+                  {"SalesAndPurchase", kHolderBlock},
+                  {"MemberLineRet", kHolderLines},
+                  {"TaxRef", kHolderTaxes}};
+    k.addBody = {{kHolderName, "Name", W::Text},
+                 {kHolderBlock, "", W::SubRecords},
+                 {kHolderLines, "", W::SubRecords},
+                 {kHolderTaxes, "", W::SubRecords}};
+    k.image = {{kHolderName, "Name", W::Text}, {kHolderLines, "", W::SubRecordsImage}};
+    k.rules = {{RuleKind::SubRecords, kHolderBlock}};
+    return std::move(k.Finish());
+  }();
+  return kind;
+}
+
+class Holder : public AutomationObject, public FieldRecord {
+ public:
+  Holder() : FieldRecord(HolderKind()) {}
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info = [] {
+      ClassInfo c;
+      c.name = "holder";
+      c.members = RecordMembers(HolderKind(), {{"Note", InvokeKind::Put}, {"Note"}, {"Block"}, {"Lines"}});
+      return Finish(std::move(c));
+    }();
+    return info;
+  }
+};
+
+const char* kHolderRet =
+    "<HolderRet><Name>G</Name><SalesAndPurchase><SalesDesc>both</SalesDesc></SalesAndPurchase>"
+    "<MemberLineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef><Quantity>2</Quantity></MemberLineRet>"
+    "<MemberLineRet><ItemRef><FullName>Nut</FullName></ItemRef></MemberLineRet>"
+    "<TaxRef><ListID>T1</ListID><FullName>City</FullName></TaxRef></HolderRet>";
+
+TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
+  Holder h;
+  EXPECT_EQ(h.BlockAlternative(kHolderBlock), 0u);  // the first alternative until another is read
+  h.FromDom(Element(kHolderRet));
+  EXPECT_EQ(h.ObjectState(), qoObjectStateClean);
+  EXPECT_EQ(h.BlockAlternative(kHolderBlock), 1u);
+  EXPECT_EQ(h.BlockRecord(kHolderBlock).Text(0), "both");
+  Ref<RecordList> lines = h.LineList(kHolderLines);
+  ASSERT_EQ(lines->Count(), 2);
+  EXPECT_EQ(lines->LineAt(1).RefName(kMemberItem), "Bolt");
+  EXPECT_EQ(lines->LineAt(1).RefField(kMemberItem)->ListID(), "I1");
+  EXPECT_EQ(lines->LineAt(2).RefName(kMemberItem), "Nut");
+  EXPECT_EQ(lines->LineAt(1).ObjectState(), qoObjectStateNew);  // lines keep their own state
+  EXPECT_EQ(h.LineList(kHolderTaxes)->LineAt(1).CurrencyValue(kMemberQuantity).Raw(), 10000);
+
+  const std::string add =
+      "<Name>G</Name><SalesAndPurchase><SalesDesc>both</SalesDesc></SalesAndPurchase>"
+      "<MemberLineAdd><ItemRef><FullName>Bolt</FullName></ItemRef><Quantity>0000002.0000</Quantity></MemberLineAdd>"
+      "<MemberLineAdd><ItemRef><FullName>Nut</FullName></ItemRef></MemberLineAdd>"
+      "<TaxRef><FullName>City</FullName></TaxRef>";
+  EXPECT_EQ(Written(h, Body::Add), add);
+  EXPECT_EQ(Written(h, Body::Image),
+            "<Name>G</Name><MemberLineRet><ItemRef><FullName>Bolt</FullName></ItemRef>"
+            "<Quantity>0000002.0000</Quantity></MemberLineRet>"
+            "<MemberLineRet><ItemRef><FullName>Nut</FullName></ItemRef></MemberLineRet>");
+
+  // The answer to an add is read into the same record: nothing stands twice.
+  h.FromDom(Element(kHolderRet));
+  EXPECT_EQ(h.LineList(kHolderLines)->Count(), 2);
+  EXPECT_EQ(h.LineList(kHolderTaxes)->Count(), 1);
+  EXPECT_EQ(Written(h, Body::Add), add);
+}
+
+TEST(FieldRecordTest, ABlockSwitchLeavesAFreshEmptyBlock) {
+  Holder h;
+  h.BlockRecord(kHolderBlock).SetText(kSoldDesc, "x");
+  h.SwitchBlock(kHolderBlock, 1);
+  EXPECT_EQ(h.BlockAlternative(kHolderBlock), 1u);
+  h.SwitchBlock(kHolderBlock, 0);
+  EXPECT_EQ(h.BlockRecord(kHolderBlock).Text(kSoldDesc), "");
+  EXPECT_EQ(Written(h, Body::Add), "<Name></Name><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>");
+}
+
+TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
+  struct Case {
+    const char* xml;
+    const char* source;
+    const char* description;
+    int32_t lines;
+  };
+  const Case cases[] = {
+      {"<R><SalesOrPurchase><Desc>a</Desc><Cost>1</Cost></SalesOrPurchase></R>", "Brindlet: sold", "Unknown Field: Cost", 0},
+      {"<R><MemberLineRet><Quantity>1</Quantity></MemberLineRet><MemberLineRet><Desc>d</Desc></MemberLineRet></R>",
+       "Brindlet: members", "Unknown Field: Desc", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    Holder h;
+    AutomationError e = Raised([&] { h.FromDom(Element(c.xml)); });
+    EXPECT_EQ(e.Number(), kErrObject);
+    EXPECT_EQ(e.Source(), c.source);
+    EXPECT_EQ(e.Description(), c.description);
+    EXPECT_EQ(h.LineList(kHolderLines)->Count(), c.lines);
+    EXPECT_EQ(h.ObjectState(), qoObjectStateNew);
+  }
+}
+
+TEST(FieldRecordTest, AChoiceElementSetsItsFlagAndTheFlagChoosesTheTag) {
+  Sold b;
+  b.FromDom(Element("<SalesOrPurchase><PricePercent>15%</PricePercent></SalesOrPurchase>"));
+  EXPECT_TRUE(b.Bool(kSoldIsPercent));
+  EXPECT_EQ(b.CurrencyValue(kSoldAmount).Raw(), 150000);
+  b.FromDom(Element("<SalesOrPurchase><PricePercent>15</PricePercent><Price>0.0125</Price></SalesOrPurchase>"));
+  EXPECT_FALSE(b.Bool(kSoldIsPercent));
+  EXPECT_EQ(Written(b, Body::Add), "<Price>0.0125</Price>");
+  b.SetBool(kSoldIsPercent, true);
+  b.SetCurrency(kSoldAmount, Currency::FromRaw(83750));
+  EXPECT_EQ(Written(b, Body::Add), "<PricePercent>8.375</PricePercent>");
+  EXPECT_EQ(b.ObjectState(), qoObjectStateNew);  // a block is read without leaving New
+}
+
+TEST(FieldRecordTest, ARenamedReferenceDropsTheIdentifierItWasReadWith) {
+  Sold b;
+  b.FromDom(Element("<SalesOrPurchase><AccountRef><ListID>A1</ListID><FullName>Sales</FullName></AccountRef>"
+                    "</SalesOrPurchase>"));
+  b.SetRefName(kSoldAccount, "Sales");  // the same name keeps it
+  EXPECT_EQ(Written(b, Body::Add), "<Price>0.00</Price><AccountRef><ListID>A1</ListID></AccountRef>");
+  b.SetRefName(kSoldAccount, "Other Income");
+  EXPECT_EQ(Written(b, Body::Add), "<Price>0.00</Price><AccountRef><FullName>Other Income</FullName></AccountRef>");
+}
+
+TEST(FieldRecordTest, TheLiveBlocksErrorsJoinTheRecords) {
+  Holder h;
+  h.BlockRecord(kHolderBlock).SetText(kSoldDesc, "long");
+  h.BlockRecord(kHolderBlock).Errors()->Add(1, "stale", "entry");  // emptied by the block's own validation
+  EXPECT_FALSE(h.Validate());
+  EXPECT_EQ(Entries(*h.Errors()), "0000005B|Desc|long");
+  h.SwitchBlock(kHolderBlock, 1);
+  h.BlockRecord(kHolderBlock).SetText(0, "longer");
+  EXPECT_FALSE(h.Validate());
+  EXPECT_EQ(Entries(*h.Errors()), "0000005C|SalesDesc|long");
+}
+
+TEST(FieldRecordTest, AFollowUpRunsAfterEveryPutEarlyAndLateBound) {
+  Holder h;
+  followUps = 0;
+  h.SetText(kHolderNote, "early");
+  EXPECT_EQ(h.Text(kHolderName), "after early");
+  Invoke(h, "Note", InvokeKind::Put, {Variant("late")});
+  EXPECT_EQ(h.Text(kHolderName), "after late");
+  EXPECT_EQ(followUps, 2);
+  h.FromDom(Element("<HolderRet><Name>n</Name></HolderRet>"));
+  EXPECT_EQ(followUps, 2);  // reading is no put
+}
+
+TEST(FieldRecordTest, LateBoundBlocksAndLinesAreTheirObjects) {
+  Holder h;
+  Variant block = Invoke(h, "Block", InvokeKind::Get);
+  EXPECT_EQ(block.ToObject().get(), h.Block(kHolderBlock).get());
+  Variant lines = Invoke(h, "Lines", InvokeKind::Get);
+  EXPECT_EQ(lines.ToObject().get(), h.LineList(kHolderLines).get());
 }
 
 }  // namespace

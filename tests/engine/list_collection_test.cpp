@@ -38,6 +38,19 @@ class SwitchedList : public ListCollection {
   ClassInfo info_ = testing::NamedClass("SwitchedList");
 };
 
+// A customer whose validation looks a name up in the list that validates it.
+class LookingCustomer : public Customer {
+ public:
+  explicit LookingCustomer(ListCollection& list) : list_(list) {}
+  bool Validate() override {
+    list_.LookupByFullName("Zed", "");
+    return true;
+  }
+
+ private:
+  ListCollection& list_;
+};
+
 ListPolicy With(std::function<void(ListPolicy&)> change) {
   ListPolicy p = Customers::Policy();
   change(p);
@@ -74,6 +87,25 @@ TEST_F(ListCollectionTest, TheTwoWaysOfRecordingARefusal) {
     EXPECT_EQ(EntriesOf(acme->Errors()), c.memberErrors);
     EXPECT_EQ(EntriesOf(list.Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "Acme", kCommitFailed}}));
     EXPECT_EQ(acme->ObjectState(), qoObjectStateNew);
+  }
+}
+
+TEST_F(ListCollectionTest, ALookupInsideAValidationKeepsTheListsErrorsWhenTheListSaysSo) {
+  for (bool keeps : {false, true}) {
+    SCOPED_TRACE(keeps);
+    const ListPolicy policy = With([&](ListPolicy& p) {
+      p.addEmptiesErrors = true;
+      p.busyKeepsErrors = keeps;
+    });
+    SwitchedList list(policy);
+    list.Add(std::string(42, 'x'));  // a name too long: fails validation
+    auto looking = std::make_shared<LookingCustomer>(list);
+    looking->SetNameInternal("Looker");
+    list.AddObject(looking);
+    Answers({Rs("CustomerQueryRs", "1", 0, "Status OK", PlainCustomer("Zed", "Z-1"))});
+    EXPECT_FALSE(list.Validate());
+    EXPECT_EQ(list.Errors()->Count(), keeps ? 1 : 0);
+    EXPECT_EQ(list.Count(), 3);  // the walk took the member the lookup appended in its stride
   }
 }
 

@@ -29,15 +29,6 @@ constexpr int32_t kErrBankNumberTooLong = ObjectError(0x80040515);
 constexpr int32_t kErrDescriptionTooLong = ObjectError(0x80040516);
 constexpr int32_t kErrParentTypeDiffers = ObjectError(0x80040517);
 
-// The parent must exist and be of the same account type.
-void CheckParent(FieldRecord& r) {
-  auto& record = static_cast<ListRecord&>(r);
-  Ref<qcListObject> parent = ValidateParent(record, qoListAccounts);
-  auto account = std::dynamic_pointer_cast<Account>(parent);
-  if (account && account->AccountType() != record.Int(A::kAccountType))
-    record.Errors()->Add(kErrParentTypeDiffers, "Parent", "Parent account type must be the same as childs");
-}
-
 void WriteOpening(const FieldRecord& r, XMLBLDR& b) {
   Currency amount = r.CurrencyValue(A::kOpeningBalance);
   if (amount.Raw() <= 0) return;
@@ -114,7 +105,8 @@ RecordKind MakeKind() {
 
   k.rules = {
       FrameNameRule("Name cannot exceed 31 characters"),
-      {RuleKind::Custom, 0, 0, 0, "", "", CheckParent},
+      {RuleKind::ParentSameKind, A::kAccountType, 0, kErrParentTypeDiffers, "Parent",
+       "Parent account type must be the same as childs"},
       {RuleKind::MaxLength, A::kNumber, 7, kErrNumberTooLong, "Number", "Account number cannot exceed 7 characters"},
       {RuleKind::MaxLength, A::kBankNumber, 25, kErrBankNumberTooLong, "BankNumber",
        "Bank number cannot exceed 25 characters"},

@@ -4,6 +4,7 @@
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -42,6 +43,11 @@ void ReduceInPlace(const Accounts& accounts, Variant& key) {
 const ClassInfo& AccountsTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
+    using A = AccountsAddArgs;
+    static const AddArgTable<A> kAdd = {
+        {"AccountType", &A::AccountType}, {"Name", &A::Name}, {"Parent", &A::Parent},
+        {"BankNumber", &A::BankNumber}, {"Description", &A::Description}, {"IsActive", &A::IsActive, Variant(true)},
+        {"Number", &A::Number}, {"OpeningBalance", &A::OpeningBalance}, {"OpeningBalanceDate", &A::OpeningBalanceDate}};
     std::vector<MemberInfo> own = {
         GetMember("ItemExists", [](AutomationObject& o, Args& a) {
           ReduceInPlace(Self(o), a[0]);
@@ -51,20 +57,7 @@ const ClassInfo& AccountsTypeInfo() {
           ReduceInPlace(Self(o), a[0]);
           return Variant(Ref<AutomationObject>(Self(o).Item(a[0])));
         }, {Required("vntIndexKey")}, kDispIdValue),
-        MethodMember("Add", [](AutomationObject& o, Args& a) {
-          AccountsAddArgs x;
-          if (!a[0].IsMissing()) x.AccountType = a[0].ToInt32();
-          std::optional<std::string>* texts[] = {&x.Name, &x.Parent, &x.BankNumber, &x.Description};
-          for (size_t i = 0; i < 4; ++i)
-            if (!a[1 + i].IsMissing()) *texts[i] = a[1 + i].ToString();
-          if (!a[5].IsMissing()) x.IsActive = a[5].ToBool();
-          if (!a[6].IsMissing()) x.Number = a[6].ToString();
-          if (!a[7].IsMissing()) x.OpeningBalance = a[7].ToCurrency();
-          if (!a[8].IsMissing()) x.OpeningBalanceDate = a[8].ToDate();
-          return Variant(Ref<AutomationObject>(Self(o).Add(x)));
-        }, {Optional("AccountType"), Optional("Name"), Optional("Parent"), Optional("BankNumber"),
-            Optional("Description"), Optional("IsActive", Variant(true)), Optional("Number"),
-            Optional("OpeningBalance"), Optional("OpeningBalanceDate")}),
+        kAdd.Method("Add", [](AutomationObject& o, const A& x) { return Self(o).Add(x); }),
         MethodMember("GetByFullName", [](AutomationObject& o, Args& a) {
           auto r = Self(o).GetByFullName(a[0].ToString(), a[1].ToString());
           return r ? Variant(Ref<AutomationObject>(r)) : Variant();
@@ -160,7 +153,7 @@ bool Accounts::ItemExists(const Variant& vntIndexKey) const {
 int32_t Accounts::GetByAccountType(int32_t AccountType, const QueryArgs& args) {
   // An unknown code fails here, before anything is cleared or sent.
   std::string type = EnumXmlValue(AccountType, qoeAccountType);
-  return SendBulkQuery([&type](XMLBLDR& b) { b.CreateElement("AccountType", type); }, args);
+  return SendBulkQuery([&type](XMLBLDR& b) { b.CreateElement("AccountType", type); }, args, DefaultTarget());
 }
 
 }  // namespace brindlet

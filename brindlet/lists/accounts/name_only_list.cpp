@@ -1,5 +1,6 @@
 #include "brindlet/lists/accounts/name_only_list.h"
 
+#include "brindlet/engine/add_args.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -29,12 +30,9 @@ ClassInfo NameOnlyRecordClassInfo(const RecordKind& kind, std::string name, std:
 }
 
 MemberInfo NameOnlyAddMember(Ref<AutomationObject> (*add)(AutomationObject&, const NameOnlyAddArgs&)) {
-  return MethodMember("Add", [add](AutomationObject& o, std::vector<Variant>& a) {
-    NameOnlyAddArgs x;
-    if (!a[0].IsMissing()) x.Name = a[0].ToString();
-    if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
-    return Variant(add(o, x));
-  }, {Optional("Name", Variant("")), Optional("IsActive", Variant(true))});
+  using A = NameOnlyAddArgs;
+  static const AddArgTable<A> kAdd = {{"Name", &A::Name, Variant("")}, {"IsActive", &A::IsActive, Variant(true)}};
+  return kAdd.Method("Add", add);
 }
 
 }  // namespace brindlet

@@ -1,6 +1,7 @@
 #include "brindlet/lists/accounts/sales_tax_codes.h"
 
 #include "brindlet/core/master_collections.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -11,15 +12,12 @@ namespace {
 
 const ClassInfo& SalesTaxCodesTypeInfo() {
   static const ClassInfo info = [] {
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      SalesTaxCodesAddArgs x;
-      if (!a[0].IsMissing()) x.Name = a[0].ToString();
-      if (!a[1].IsMissing()) x.Description = a[1].ToString();
-      if (!a[2].IsMissing()) x.IsTaxable = a[2].ToBool();
-      if (!a[3].IsMissing()) x.IsActive = a[3].ToBool();
-      return Variant(Ref<AutomationObject>(As<SalesTaxCodes>(o).Add(x)));
-    }, {Optional("Name", Variant("")), Optional("Description", Variant("")), Optional("IsTaxable", Variant(false)),
-        Optional("IsActive", Variant(true))});
+    using A = SalesTaxCodesAddArgs;
+    static const AddArgTable<A> kAdd = {{"Name", &A::Name, Variant("")},
+                                        {"Description", &A::Description, Variant("")},
+                                        {"IsTaxable", &A::IsTaxable, Variant(false)},
+                                        {"IsActive", &A::IsActive, Variant(true)}};
+    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<SalesTaxCodes>(o).Add(x); });
     return CollectionClassInfo<SalesTaxCodes>("SalesTaxCodes", kSalesTaxCodesClsid, kSalesTaxCodesIid, FrameCollectionSlots(), {add});
   }();
   return info;

@@ -5,6 +5,7 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -26,26 +27,11 @@ ListPolicy MakePolicy() {
   return p;
 }
 
-struct KindWords {
-  std::string_view queryRq, table;
-};
-
-const KindWords* WordsOf(int32_t kind) {
-  static const KindWords kWords[] = {
-      {"TermsQueryRq", "Terms"}, {"StandardTermsQueryRq", "StandardTerms"}, {"DateDrivenTermsQueryRq", "DateDrivenTerms"}};
-  if (kind < qbTerms || kind > qbDateDrivenTerms) return nullptr;
-  return &kWords[kind];
-}
-
 Terms& Self(AutomationObject& o) { return As<Terms>(o); }
 
 std::optional<int32_t> OptInt(const Variant& v) {
   if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
   return v.ToInt32();
-}
-std::optional<int16_t> OptInt16(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToInt16();
 }
 
 QueryArgs ArgsAt(Args& a, size_t maxReturned, size_t path) {
@@ -60,6 +46,17 @@ int32_t KindArg(const Variant& v) { return v.IsMissing() ? qbTerms : v.ToInt32()
 const ClassInfo& TermsTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
+    using S = TermsAddStandardArgs;
+    using D = TermsAddDateDrivenArgs;
+    static const AddArgTable<S> kAddStandard = {{"Name", &S::Name, Variant("")},
+                                                {"IsActive", &S::IsActive, Variant(true)},
+                                                {"DueDays", &S::DueDays},
+                                                {"DiscountDays", &S::DiscountDays},
+                                                {"DiscountPercent", &S::DiscountPercent}};
+    static const AddArgTable<D> kAddDateDriven = {
+        {"Name", &D::Name, Variant("")}, {"DayOfMonthDue", &D::DayOfMonthDue},
+        {"IsActive", &D::IsActive, Variant(true)}, {"DiscountDayOfMonth", &D::DiscountDayOfMonth},
+        {"DiscountPercent", &D::DiscountPercent}, {"DueNextMonthDays", &D::DueNextMonthDays}};
     auto bulk = [](const char* name, bool all) {
       return MethodMember(name, [all](AutomationObject& o, Args& a) {
         int32_t kind = KindArg(a[0]);
@@ -68,27 +65,9 @@ const ClassInfo& TermsTypeInfo() {
       }, {Optional("TermsType", Variant(int32_t{qbTerms})), Optional("MaxReturned"), Optional("sMDBPath", Variant(""))});
     };
     std::vector<MemberInfo> own = {
-        MethodMember("AddStandard", [](AutomationObject& o, Args& a) {
-          TermsAddStandardArgs x;
-          if (!a[0].IsMissing()) x.Name = a[0].ToString();
-          if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
-          x.DueDays = OptInt16(a[2]);
-          x.DiscountDays = OptInt16(a[3]);
-          if (!a[4].IsMissing()) x.DiscountPercent = a[4].ToCurrency();
-          return Variant(Ref<AutomationObject>(Self(o).AddStandard(x)));
-        }, {Optional("Name", Variant("")), Optional("IsActive", Variant(true)), Optional("DueDays"),
-            Optional("DiscountDays"), Optional("DiscountPercent")}),
-        MethodMember("AddDateDriven", [](AutomationObject& o, Args& a) {
-          TermsAddDateDrivenArgs x;
-          if (!a[0].IsMissing()) x.Name = a[0].ToString();
-          x.DayOfMonthDue = OptInt16(a[1]);
-          if (!a[2].IsMissing()) x.IsActive = a[2].ToBool();
-          x.DiscountDayOfMonth = OptInt16(a[3]);
-          if (!a[4].IsMissing()) x.DiscountPercent = a[4].ToCurrency();
-          x.DueNextMonthDays = OptInt16(a[5]);
-          return Variant(Ref<AutomationObject>(Self(o).AddDateDriven(x)));
-        }, {Optional("Name", Variant("")), Optional("DayOfMonthDue"), Optional("IsActive", Variant(true)),
-            Optional("DiscountDayOfMonth"), Optional("DiscountPercent"), Optional("DueNextMonthDays")}),
+        kAddStandard.Method("AddStandard", [](AutomationObject& o, const S& x) { return Self(o).AddStandard(x); }),
+        kAddDateDriven.Method("AddDateDriven",
+                              [](AutomationObject& o, const D& x) { return Self(o).AddDateDriven(x); }),
         bulk("GetAll", true),
         bulk("GetActive", false),
         MethodMember("GetByNameRange", [](AutomationObject& o, Args& a) {
@@ -124,19 +103,16 @@ CollectionRegistrar<Terms> registrar(TermsTypeInfo());
 
 }  // namespace
 
-class Terms::KindScope {
- public:
-  KindScope(Terms& terms, int32_t kind) : terms_(terms) {
-    if (!WordsOf(kind)) RaiseObjectError("Terms", "Bad type in GetByType");
-    terms_.kind_ = kind;
-  }
-  ~KindScope() { terms_.kind_ = qbTerms; }
-  KindScope(const KindScope&) = delete;
-  KindScope& operator=(const KindScope&) = delete;
-
- private:
-  Terms& terms_;
-};
+const KindTable& Terms::Kinds() {
+  static const KindTable table(
+      {{qbTerms, "Terms", "TermsQueryRq", {}},
+       {qbStandardTerms, "StandardTerms", "StandardTermsQueryRq", "StandardTermsRet",
+        [] { return Ref<ListRecord>(std::make_shared<StandardTerm>()); }, qoObjectTypeStandardTerms},
+       {qbDateDrivenTerms, "DateDrivenTerms", "DateDrivenTermsQueryRq", "DateDrivenTermsRet",
+        [] { return Ref<ListRecord>(std::make_shared<DateDrivenTerm>()); }, qoObjectTypeDateDrivenTerms}},
+      {"Terms", "Bad type in GetByType", "Unknown Term"});
+  return table;
+}
 
 const ListPolicy& Terms::Policy() {
   static const ListPolicy policy = MakePolicy();
@@ -147,21 +123,8 @@ Terms::Terms() : ListCollection(Policy()) {}
 
 const ClassInfo& Terms::GetClassInfo() const { return TermsTypeInfo(); }
 
-std::string_view Terms::QueryRequest() const { return WordsOf(kind_)->queryRq; }
-std::string_view Terms::ExportTable() const { return WordsOf(kind_)->table; }
-
 Ref<qcListObject> Terms::RecordFromElement(const XmlNode& element, bool asNew) {
-  std::string_view name = element.BaseName();
-  Ref<ListRecord> term;
-  if (name == "StandardTermsRet")
-    term = std::make_shared<StandardTerm>();
-  else if (name == "DateDrivenTermsRet")
-    term = std::make_shared<DateDrivenTerm>();
-  else
-    RaiseObjectError("Terms", "Unknown Term");
-  term->FromDom(element);
-  if (asNew) term->SetObjectStateInternal(qoObjectStateNew);
-  return term;
+  return Kinds().RecordFromElement(element, asNew);
 }
 
 Ref<StandardTerm> Terms::AddStandard(const TermsAddStandardArgs& a) {
@@ -196,8 +159,7 @@ int32_t Terms::Bulk(int32_t activeStatus, int32_t TermsType, const QueryArgs& ar
   Clear();
   Errors()->Clear();
   Builder().Clear();
-  KindScope scope(*this, TermsType);
-  return Query(activeStatus, args);
+  return Query(activeStatus, args, Kinds().Target(TermsType));
 }
 
 int32_t Terms::GetAll(int32_t TermsType, const QueryArgs& args) { return Bulk(3, TermsType, args); }
@@ -213,15 +175,13 @@ int32_t Terms::GetActive(std::optional<int32_t> MaxReturned, const std::string& 
 int32_t Terms::GetByNameRange(const std::string& FromName, const std::string& ToName, int32_t TermsType,
                               const QueryArgs& args) {
   Errors()->Clear();
-  KindScope scope(*this, TermsType);
-  return ListCollection::GetByNameRange(FromName, ToName, args);
+  return ListCollection::GetByNameRange(FromName, ToName, args, Kinds().Target(TermsType));
 }
 
 int32_t Terms::GetByNameMatch(const std::string& MatchString, int32_t MatchType, int32_t TermsType,
                               const QueryArgs& args) {
   Errors()->Clear();
-  KindScope scope(*this, TermsType);
-  return ListCollection::GetByNameMatch(MatchString, MatchType, args);
+  return ListCollection::GetByNameMatch(MatchString, MatchType, args, Kinds().Target(TermsType));
 }
 
 int32_t Terms::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args) {
@@ -229,14 +189,9 @@ int32_t Terms::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args) 
 }
 
 int32_t Terms::Delete(const std::string& ListID, int32_t TermType, bool bRemove) {
-  qoEnumListObjectType type;
-  if (TermType == qbStandardTerms)
-    type = qoObjectTypeStandardTerms;
-  else if (TermType == qbDateDrivenTerms)
-    type = qoObjectTypeDateDrivenTerms;
-  else
-    throw AutomationError(kErrInvalidTermsType, "Terms", "Invalid terms type specified");
-  return DeleteAs(ListID, type, bRemove);
+  const KindEntry* kind = Kinds().Find(TermType);
+  if (!kind || kind->delType == 0) throw AutomationError(kErrInvalidTermsType, "Terms", "Invalid terms type specified");
+  return DeleteAs(ListID, kind->delType, bRemove);
 }
 
 }  // namespace brindlet

@@ -70,15 +70,10 @@ class Terms : public ListCollection {
   // "StandardTermsRet" and "DateDrivenTermsRet" make their own kind; any other element
   // raises "Unknown Term".
   Ref<qcListObject> RecordFromElement(const XmlNode& element, bool asNew) override;
-  std::string_view QueryRequest() const override;
-  std::string_view ExportTable() const override;
 
  private:
-  // Checks the kind and holds it for the query that follows.
-  class KindScope;
+  static const KindTable& Kinds();
   int32_t Bulk(int32_t activeStatus, int32_t TermsType, const QueryArgs& args);
-
-  int32_t kind_ = qbTerms;
 };
 
 }  // namespace brindlet

@@ -1,5 +1,6 @@
 #include "brindlet/lists/classification/classification_list.h"
 
+#include "brindlet/engine/add_args.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -19,13 +20,11 @@ void ClassFamilyList::AddRecord(const Ref<ClassFamilyRecord>& record, const Clas
 }
 
 MemberInfo ClassFamilyList::AddMember(Ref<AutomationObject> (*add)(AutomationObject&, const ClassesAddArgs&)) {
-  return MethodMember("Add", [add](AutomationObject& o, std::vector<Variant>& a) {
-    ClassesAddArgs x;
-    if (!a[0].IsMissing()) x.Name = a[0].ToString();
-    if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
-    if (!a[2].IsMissing()) x.ParentFullName = a[2].ToString();
-    return Variant(add(o, x));
-  }, {Optional("Name", Variant("")), Optional("IsActive", Variant(true)), Optional("ParentFullName", Variant(""))});
+  using A = ClassesAddArgs;
+  static const AddArgTable<A> kAdd = {{"Name", &A::Name, Variant("")},
+                                      {"IsActive", &A::IsActive, Variant(true)},
+                                      {"ParentFullName", &A::ParentFullName, Variant("")}};
+  return kAdd.Method("Add", add);
 }
 
 void FixDispIds(ClassInfo& info, const std::vector<std::pair<std::string_view, DispId>>& ids) {

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -15,15 +16,14 @@ const ClassInfo& SalesRepsTypeInfo() {
     c.name = "SalesReps";
     c.clsid = kSalesRepsClsid;
     c.iid = kSalesRepsIid;
+    c.aliasIids = {"{A8848B30-5C82-4423-8004-58F4B4958F50}", "{7EB04D7B-B387-40EE-A7A1-A1BD7754ED25}"};
     c.creatable = true;
     c.create = [] { return Ref<AutomationObject>(std::make_shared<SalesReps>()); };
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      SalesRepsAddArgs x;
-      if (!a[0].IsMissing()) x.Initial = a[0].ToString();
-      if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
-      if (!a[2].IsMissing()) x.EntityFullName = a[2].ToString();
-      return Variant(Ref<AutomationObject>(As<SalesReps>(o).Add(x)));
-    }, {Optional("Initial", Variant("")), Optional("IsActive", Variant(true)), Optional("EntityFullName", Variant(""))});
+    using A = SalesRepsAddArgs;
+    static const AddArgTable<A> kAdd = {{"Initial", &A::Initial, Variant("")},
+                                        {"IsActive", &A::IsActive, Variant(true)},
+                                        {"EntityFullName", &A::EntityFullName, Variant("")}};
+    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<SalesReps>(o).Add(x); });
     c.members = CollectionMembers(AddEighthSlots(), {add});
     FixDispIds(c, {{"Errors", 0x68030002}, {"ItemExists", 0x68030001}, {"Count", 0x68030000},
                    {"Remove", 0x60030017}, {"Clear", 0x60030018}, {"Add", 0x6003001A}, {"GetAll", 0x6003001D},

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -25,17 +26,15 @@ const ClassInfo& ToDoListTypeInfo() {
     c.name = "ToDoList";
     c.clsid = kToDoListClsid;
     c.iid = kToDoListIid;
+    c.aliasIids = {"{5B9FE6F8-FE4F-4D83-92E6-F471E347F15A}", "{5B5C015D-7389-42E9-AC45-63382A3179E8}"};
     c.creatable = true;
     c.create = [] { return Ref<AutomationObject>(std::make_shared<ToDoList>()); };
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      ToDoListAddArgs x;
-      if (!a[0].IsMissing()) x.Notes = a[0].ToString();
-      if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
-      if (!a[2].IsMissing()) x.IsDone = a[2].ToBool();
-      if (!a[3].IsMissing()) x.ReminderDate = a[3].ToDate();
-      return Variant(Ref<AutomationObject>(As<ToDoList>(o).Add(x)));
-    }, {Optional("Notes", Variant("")), Optional("IsActive", Variant(true)), Optional("IsDone", Variant(false)),
-        Optional("ReminderDate")});
+    using A = ToDoListAddArgs;
+    static const AddArgTable<A> kAdd = {{"Notes", &A::Notes, Variant("")},
+                                        {"IsActive", &A::IsActive, Variant(true)},
+                                        {"IsDone", &A::IsDone, Variant(false)},
+                                        {"ReminderDate", &A::ReminderDate}};
+    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<ToDoList>(o).Add(x); });
     MemberInfo byDone = MethodMember("GetByDoneStatus", [](AutomationObject& o, std::vector<Variant>& a) {
       QueryArgs q;
       q.MaxReturned = OptInt(a[1]);
@@ -107,7 +106,7 @@ void ToDoList::OnLoadedRecord(qcListObject& record, int32_t position) {
 int32_t ToDoList::GetByDoneStatus(int32_t DoneStatus, const QueryArgs& args) {
   if (DoneStatus < INT16_MIN || DoneStatus > INT16_MAX) RaiseRuntimeError(rtOverflow);
   const std::string status = TS().gEnumDoneStatus->ItemByCode(static_cast<int16_t>(DoneStatus))->Description();
-  return SendBulkQuery([&status](XMLBLDR& b) { b.CreateElement("DoneStatus", status); }, args);
+  return SendBulkQuery([&status](XMLBLDR& b) { b.CreateElement("DoneStatus", status); }, args, DefaultTarget());
 }
 
 Ref<qcListObject> ToDoList::GetByFullName(const std::string& sFullName) { return GetByFullName(sFullName, ""); }

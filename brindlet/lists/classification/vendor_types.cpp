@@ -19,6 +19,7 @@ const ClassInfo& VendorTypesTypeInfo() {
     c.name = "VendorTypes";
     c.clsid = kVendorTypesClsid;
     c.iid = kVendorTypesIid;
+    c.aliasIids = {"{93DF7181-4E6B-4C8D-8113-B4635F08EB41}", "{311DEC28-9EEA-43AD-AB7D-EE5A460F9B3D}"};
     c.creatable = true;
     c.create = [] { return Ref<AutomationObject>(std::make_shared<VendorTypes>()); };
     c.members = CollectionMembers(FrameCollectionSlots(), {ClassFamilyList::AddMember(AddLateBound)});

@@ -1,6 +1,7 @@
 #include "brindlet/lists/entities/customers.h"
 
 #include "brindlet/core/address.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -24,43 +25,24 @@ ListPolicy MakePolicy() {
 const ClassInfo& CustomersTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
-    // Add takes its 44 arguments late-bound by position, in the order of CustomersAddArgs.
-    static const char* kAddParams[] = {
-        "Name", "Parent", "CustomerType", "Terms", "SalesRep", "SalesTaxCode", "SalesTaxItem", "ResaleNumber",
-        "CreditLimit", "OpeningBalance", "OpeningBalanceDate", "JobStatus", "JobStartDate", "JobProjectedEndDate",
-        "JobEndDate", "JobDescription", "JobType", "AccountNumber", "AltContact", "AltPhone", "CompanyName",
-        "Contact", "Email", "Fax", "FirstName", "MiddleName", "LastName", "IsActive", "Phone", "Salutation",
-        "BillToLine1", "BillToLine2", "BillToLine3", "BillToCity", "BillToState", "BillToPostalCode",
-        "BillToCountry", "ShipToLine1", "ShipToLine2", "ShipToLine3", "ShipToCity", "ShipToState",
-        "ShipToPostalCode", "ShipToCountry"};
-    std::vector<ParamInfo> addParams;
-    for (const char* n : kAddParams) addParams.push_back(Optional(n));
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      CustomersAddArgs x;
-      std::optional<std::string>* texts1[] = {&x.Name, &x.Parent, &x.CustomerType, &x.Terms, &x.SalesRep,
-                                              &x.SalesTaxCode, &x.SalesTaxItem, &x.ResaleNumber};
-      for (size_t i = 0; i < 8; ++i) *texts1[i] = OptionalText(a[i]);
-      if (!a[8].IsMissing()) x.CreditLimit = a[8].ToCurrency();
-      if (!a[9].IsMissing()) x.OpeningBalance = a[9].ToCurrency();
-      if (!a[10].IsMissing()) x.OpeningBalanceDate = a[10].ToDate();
-      if (!a[11].IsMissing()) x.JobStatus = a[11].ToInt32();
-      if (!a[12].IsMissing()) x.JobStartDate = a[12].ToDate();
-      if (!a[13].IsMissing()) x.JobProjectedEndDate = a[13].ToDate();
-      if (!a[14].IsMissing()) x.JobEndDate = a[14].ToDate();
-      std::optional<std::string>* texts2[] = {&x.JobDescription, &x.JobType, &x.AccountNumber, &x.AltContact,
-                                              &x.AltPhone, &x.CompanyName, &x.Contact, &x.Email, &x.Fax,
-                                              &x.FirstName, &x.MiddleName, &x.LastName};
-      for (size_t i = 0; i < 12; ++i) *texts2[i] = OptionalText(a[15 + i]);
-      if (!a[27].IsMissing()) x.IsActive = a[27].ToBool();
-      x.Phone = OptionalText(a[28]);
-      x.Salutation = OptionalText(a[29]);
-      std::optional<std::string>* lines[] = {&x.BillToLine1, &x.BillToLine2, &x.BillToLine3, &x.BillToCity,
-                                             &x.BillToState, &x.BillToPostalCode, &x.BillToCountry, &x.ShipToLine1,
-                                             &x.ShipToLine2, &x.ShipToLine3, &x.ShipToCity, &x.ShipToState,
-                                             &x.ShipToPostalCode, &x.ShipToCountry};
-      for (size_t i = 0; i < 14; ++i) *lines[i] = OptionalText(a[30 + i]);
-      return Variant(Ref<AutomationObject>(As<Customers>(o).Add(x)));
-    }, addParams);
+    using A = CustomersAddArgs;
+    static const AddArgTable<A> kAdd = {
+        {"Name", &A::Name}, {"Parent", &A::Parent}, {"CustomerType", &A::CustomerType}, {"Terms", &A::Terms},
+        {"SalesRep", &A::SalesRep}, {"SalesTaxCode", &A::SalesTaxCode}, {"SalesTaxItem", &A::SalesTaxItem},
+        {"ResaleNumber", &A::ResaleNumber}, {"CreditLimit", &A::CreditLimit}, {"OpeningBalance", &A::OpeningBalance},
+        {"OpeningBalanceDate", &A::OpeningBalanceDate}, {"JobStatus", &A::JobStatus},
+        {"JobStartDate", &A::JobStartDate}, {"JobProjectedEndDate", &A::JobProjectedEndDate},
+        {"JobEndDate", &A::JobEndDate}, {"JobDescription", &A::JobDescription}, {"JobType", &A::JobType},
+        {"AccountNumber", &A::AccountNumber}, {"AltContact", &A::AltContact}, {"AltPhone", &A::AltPhone},
+        {"CompanyName", &A::CompanyName}, {"Contact", &A::Contact}, {"Email", &A::Email}, {"Fax", &A::Fax},
+        {"FirstName", &A::FirstName}, {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName},
+        {"IsActive", &A::IsActive}, {"Phone", &A::Phone}, {"Salutation", &A::Salutation},
+        {"BillToLine1", &A::BillToLine1}, {"BillToLine2", &A::BillToLine2}, {"BillToLine3", &A::BillToLine3},
+        {"BillToCity", &A::BillToCity}, {"BillToState", &A::BillToState}, {"BillToPostalCode", &A::BillToPostalCode},
+        {"BillToCountry", &A::BillToCountry}, {"ShipToLine1", &A::ShipToLine1}, {"ShipToLine2", &A::ShipToLine2},
+        {"ShipToLine3", &A::ShipToLine3}, {"ShipToCity", &A::ShipToCity}, {"ShipToState", &A::ShipToState},
+        {"ShipToPostalCode", &A::ShipToPostalCode}, {"ShipToCountry", &A::ShipToCountry}};
+    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<Customers>(o).Add(x); });
     return CollectionClassInfo<Customers>(
         "Customers", kCustomersClsid, kCustomersIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -25,29 +26,17 @@ ListPolicy MakePolicy() {
 
 const ClassInfo& EmployeesTypeInfo() {
   static const ClassInfo info = [] {
-    // Add takes its 23 arguments late-bound by position, in the order of EmployeesAddArgs.
-    static const char* kAddParams[] = {
-        "Name", "IsActive", "Salutation", "FirstName", "MiddleName", "LastName", "AddressLine1", "AddressLine2",
-        "AddressLine3", "AddressCity", "AddressState", "AddressPostalCode", "AddressCountry", "PrintAs", "Phone",
-        "AltPhone", "SSN", "Email", "EmployeeType", "Gender", "HiredDate", "ReleasedDate", "AccountNumber"};
-    std::vector<ParamInfo> addParams;
-    for (const char* n : kAddParams) addParams.push_back(Optional(n));
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      EmployeesAddArgs x;
-      x.Name = OptionalText(a[0]);
-      if (!a[1].IsMissing()) x.IsActive = a[1].ToBool();
-      std::optional<std::string>* texts1[] = {
-          &x.Salutation, &x.FirstName, &x.MiddleName, &x.LastName, &x.AddressLine1, &x.AddressLine2,
-          &x.AddressLine3, &x.AddressCity, &x.AddressState, &x.AddressPostalCode, &x.AddressCountry,
-          &x.PrintAs, &x.Phone, &x.AltPhone, &x.SSN, &x.Email};
-      for (size_t i = 0; i < 16; ++i) *texts1[i] = OptionalText(a[2 + i]);
-      if (!a[18].IsMissing()) x.EmployeeType = a[18].ToInt32();
-      if (!a[19].IsMissing()) x.Gender = a[19].ToInt32();
-      if (!a[20].IsMissing()) x.HiredDate = a[20].ToDate();
-      if (!a[21].IsMissing()) x.ReleasedDate = a[21].ToDate();
-      x.AccountNumber = OptionalText(a[22]);
-      return Variant(Ref<AutomationObject>(As<Employees>(o).Add(x)));
-    }, addParams);
+    using A = EmployeesAddArgs;
+    static const AddArgTable<A> kAdd = {
+        {"Name", &A::Name}, {"IsActive", &A::IsActive}, {"Salutation", &A::Salutation}, {"FirstName", &A::FirstName},
+        {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName}, {"AddressLine1", &A::AddressLine1},
+        {"AddressLine2", &A::AddressLine2}, {"AddressLine3", &A::AddressLine3}, {"AddressCity", &A::AddressCity},
+        {"AddressState", &A::AddressState}, {"AddressPostalCode", &A::AddressPostalCode},
+        {"AddressCountry", &A::AddressCountry}, {"PrintAs", &A::PrintAs}, {"Phone", &A::Phone},
+        {"AltPhone", &A::AltPhone}, {"SSN", &A::SSN}, {"Email", &A::Email}, {"EmployeeType", &A::EmployeeType},
+        {"Gender", &A::Gender}, {"HiredDate", &A::HiredDate}, {"ReleasedDate", &A::ReleasedDate},
+        {"AccountNumber", &A::AccountNumber}};
+    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<Employees>(o).Add(x); });
     return CollectionClassInfo<Employees>(
         "Employees", kEmployeesClsid, kEmployeesIid,
         PartyCollectionSlots(),

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -26,25 +27,16 @@ ListPolicy MakePolicy() {
 
 const ClassInfo& OtherNamesTypeInfo() {
   static const ClassInfo info = [] {
-    // Add takes its 21 arguments late-bound by position, in the order of OtherNamesAddArgs.
-    static const char* kAddParams[] = {
-        "Name", "CompanyName", "AccountNumber", "AltContact", "AltPhone", "Contact", "Email", "Fax", "FirstName",
-        "MiddleName", "LastName", "Phone", "Salutation", "AddressLine1", "AddressLine2", "AddressLine3",
-        "AddressCity", "AddressState", "AddressPostalCode", "AddressCountry", "IsActive"};
-    std::vector<ParamInfo> addParams;
-    for (const char* n : kAddParams) addParams.push_back(Optional(n));
-    addParams[20] = Optional("IsActive", Variant(true));
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      OtherNamesAddArgs x;
-      std::optional<std::string>* texts[] = {
-          &x.Name, &x.CompanyName, &x.AccountNumber, &x.AltContact, &x.AltPhone, &x.Contact, &x.Email,
-          &x.Fax, &x.FirstName, &x.MiddleName, &x.LastName, &x.Phone, &x.Salutation, &x.AddressLine1,
-          &x.AddressLine2, &x.AddressLine3, &x.AddressCity, &x.AddressState, &x.AddressPostalCode,
-          &x.AddressCountry};
-      for (size_t i = 0; i < 20; ++i) *texts[i] = OptionalText(a[i]);
-      if (!a[20].IsMissing()) x.IsActive = a[20].ToBool();
-      return Variant(Ref<AutomationObject>(As<OtherNames>(o).Add(x)));
-    }, addParams);
+    using A = OtherNamesAddArgs;
+    static const AddArgTable<A> kAdd = {
+        {"Name", &A::Name}, {"CompanyName", &A::CompanyName}, {"AccountNumber", &A::AccountNumber},
+        {"AltContact", &A::AltContact}, {"AltPhone", &A::AltPhone}, {"Contact", &A::Contact}, {"Email", &A::Email},
+        {"Fax", &A::Fax}, {"FirstName", &A::FirstName}, {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName},
+        {"Phone", &A::Phone}, {"Salutation", &A::Salutation}, {"AddressLine1", &A::AddressLine1},
+        {"AddressLine2", &A::AddressLine2}, {"AddressLine3", &A::AddressLine3}, {"AddressCity", &A::AddressCity},
+        {"AddressState", &A::AddressState}, {"AddressPostalCode", &A::AddressPostalCode},
+        {"AddressCountry", &A::AddressCountry}, {"IsActive", &A::IsActive, Variant(true)}};
+    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<OtherNames>(o).Add(x); });
     return CollectionClassInfo<OtherNames>(
         "OtherNames", kOtherNamesClsid, kOtherNamesIid,
         PartyCollectionSlots(),

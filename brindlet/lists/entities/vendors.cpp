@@ -2,6 +2,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -25,33 +26,19 @@ ListPolicy MakePolicy() {
 
 const ClassInfo& VendorsTypeInfo() {
   static const ClassInfo info = [] {
-    // Add takes its 29 arguments late-bound by position, in the order of VendorsAddArgs.
-    static const char* kAddParams[] = {
-        "Name", "CompanyName", "VendorType", "NameOnCheck", "Terms", "CreditLimit", "TaxId", "OpeningBalance",
-        "OpeningBalanceDate", "AccountNumber", "AltContact", "AltPhone", "Contact", "Email", "Fax", "FirstName",
-        "MiddleName", "LastName", "Phone", "Salutation", "AddressLine1", "AddressLine2", "AddressLine3",
-        "AddressCity", "AddressState", "AddressPostalCode", "AddressCountry", "EligibleFor1099", "IsActive"};
-    std::vector<ParamInfo> addParams;
-    for (const char* n : kAddParams) addParams.push_back(Optional(n));
-    addParams[5] = Optional("CreditLimit", Variant(Currency()));
-    addParams[28] = Optional("IsActive", Variant(true));
-    MemberInfo add = MethodMember("Add", [](AutomationObject& o, std::vector<Variant>& a) {
-      VendorsAddArgs x;
-      std::optional<std::string>* texts1[] = {&x.Name, &x.CompanyName, &x.VendorType, &x.NameOnCheck, &x.Terms};
-      for (size_t i = 0; i < 5; ++i) *texts1[i] = OptionalText(a[i]);
-      if (!a[5].IsMissing()) x.CreditLimit = a[5].ToCurrency();
-      x.TaxId = OptionalText(a[6]);
-      if (!a[7].IsMissing()) x.OpeningBalance = a[7].ToCurrency();
-      if (!a[8].IsMissing()) x.OpeningBalanceDate = a[8].ToDate();
-      std::optional<std::string>* texts2[] = {
-          &x.AccountNumber, &x.AltContact, &x.AltPhone, &x.Contact, &x.Email, &x.Fax, &x.FirstName,
-          &x.MiddleName, &x.LastName, &x.Phone, &x.Salutation, &x.AddressLine1, &x.AddressLine2, &x.AddressLine3,
-          &x.AddressCity, &x.AddressState, &x.AddressPostalCode, &x.AddressCountry};
-      for (size_t i = 0; i < 18; ++i) *texts2[i] = OptionalText(a[9 + i]);
-      if (!a[27].IsMissing()) x.EligibleFor1099 = a[27].ToBool();
-      if (!a[28].IsMissing()) x.IsActive = a[28].ToBool();
-      return Variant(Ref<AutomationObject>(As<Vendors>(o).Add(x)));
-    }, addParams);
+    using A = VendorsAddArgs;
+    static const AddArgTable<A> kAdd = {
+        {"Name", &A::Name}, {"CompanyName", &A::CompanyName}, {"VendorType", &A::VendorType},
+        {"NameOnCheck", &A::NameOnCheck}, {"Terms", &A::Terms}, {"CreditLimit", &A::CreditLimit, Variant(Currency())},
+        {"TaxId", &A::TaxId}, {"OpeningBalance", &A::OpeningBalance}, {"OpeningBalanceDate", &A::OpeningBalanceDate},
+        {"AccountNumber", &A::AccountNumber}, {"AltContact", &A::AltContact}, {"AltPhone", &A::AltPhone},
+        {"Contact", &A::Contact}, {"Email", &A::Email}, {"Fax", &A::Fax}, {"FirstName", &A::FirstName},
+        {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName}, {"Phone", &A::Phone},
+        {"Salutation", &A::Salutation}, {"AddressLine1", &A::AddressLine1}, {"AddressLine2", &A::AddressLine2},
+        {"AddressLine3", &A::AddressLine3}, {"AddressCity", &A::AddressCity}, {"AddressState", &A::AddressState},
+        {"AddressPostalCode", &A::AddressPostalCode}, {"AddressCountry", &A::AddressCountry},
+        {"EligibleFor1099", &A::EligibleFor1099}, {"IsActive", &A::IsActive, Variant(true)}};
+    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<Vendors>(o).Add(x); });
     return CollectionClassInfo<Vendors>(
         "Vendors", kVendorsClsid, kVendorsIid,
         PartyCollectionSlots(),

@@ -27,6 +27,8 @@ class Currency {
   Currency operator+(Currency o) const;  // overflow raises 6
   Currency operator-(Currency o) const;
   Currency operator-() const;
+  // Exact: the eight-decimal product rounded half to even to four decimals; overflow raises 6.
+  Currency operator*(Currency o) const;
   Currency& operator+=(Currency o) { return *this = *this + o; }
   Currency& operator-=(Currency o) { return *this = *this - o; }
 

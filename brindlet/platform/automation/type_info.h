@@ -52,6 +52,7 @@ struct ClassInfo {
   bool creatable = false;
   std::vector<MemberInfo> members;
   std::function<Ref<AutomationObject>()> create;  // set for creatable classes
+  std::vector<std::string> aliasIids;  // earlier identifiers of the default interface, kept as aliases
 
   std::string ProgID() const { return "Brindlet." + name; }
   // Assigns dispatch ids to members that have none; called once when the table is built.

@@ -13,6 +13,8 @@
 #include "brindlet/lists/classification/classes.h"
 #include "brindlet/lists/classification/customer_types.h"
 #include "brindlet/lists/classification/job_types.h"
+#include "brindlet/lists/classification/sales_reps.h"
+#include "brindlet/lists/classification/to_do_list.h"
 #include "brindlet/lists/classification/vendor_types.h"
 #include "tests/lists/classification/list_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
@@ -339,6 +341,22 @@ TEST(VendorTypesTest, LateBoundMembersKeepTheirFixedIds) {
   EXPECT_EQ(info.GetIDOfName("GetByDateSpan"), 0x60030043);
   EXPECT_EQ(info.GetIDOfName("XMLSaveStart"), 0x68030045);
   EXPECT_EQ(info.GetIDOfName("NewEnum"), -4);
+}
+
+TEST(VendorTypesTest, ThreeCollectionsCarryTheEarlierIdentifiersOfTheirInterface) {
+  struct Case {
+    const ClassInfo& info;
+    std::vector<std::string> aliases;
+  };
+  const Case cases[] = {
+      {VendorTypes().GetClassInfo(), {"{93DF7181-4E6B-4C8D-8113-B4635F08EB41}", "{311DEC28-9EEA-43AD-AB7D-EE5A460F9B3D}"}},
+      {SalesReps().GetClassInfo(), {"{A8848B30-5C82-4423-8004-58F4B4958F50}", "{7EB04D7B-B387-40EE-A7A1-A1BD7754ED25}"}},
+      {ToDoList().GetClassInfo(), {"{5B9FE6F8-FE4F-4D83-92E6-F471E347F15A}", "{5B5C015D-7389-42E9-AC45-63382A3179E8}"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.info.name);
+    EXPECT_EQ(c.info.aliasIids, c.aliases);
+  }
 }
 
 }  // namespace

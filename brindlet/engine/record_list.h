@@ -1,0 +1,39 @@
+#pragma once
+// The list object of a record's line-list field: the sub-records (lines) in the order they
+// were read or added, without keys, reached by 1-based position or by enumeration. A
+// class of lines (group lines, transaction lines) derives from it and adds its own Add
+// and type information; the record engine appends parsed lines and writes them in order.
+
+#include <cstdint>
+
+#include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/ref.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class FieldRecord;
+
+class RecordList : public AutomationObject {
+ public:
+  int32_t Count() const { return lines_.Count(); }
+  // The line at that position; a key or a position outside 1..Count fails as the keyed
+  // collection does for a missing member.
+  Ref<AutomationObject> Item(const Variant& vntIndexKey) const;
+  bool ItemExists(const Variant& vntIndexKey) const;
+  void Remove(const Variant& vntIndexKey) { lines_.Remove(vntIndexKey); }
+  Ref<AutomationObject> NewEnum() const;
+
+  // Appends without key; returns the new Count.
+  int32_t AddLine(Ref<AutomationObject> line);
+  void ClearLines() { lines_.Clear(); }
+  // The field record of the line at that 1-based position.
+  FieldRecord& LineAt(int32_t position) const;
+  const KeyedCollection<Ref<AutomationObject>>& Lines() const { return lines_; }
+
+ private:
+  KeyedCollection<Ref<AutomationObject>> lines_;
+};
+
+}  // namespace brindlet
