@@ -37,7 +37,8 @@ TEST(XMLBLDRTest, EscapesTheSixCharactersOnceEach) {
       // An ampersand already written as an entity is still text, and escaped as such.
       {"&amp;", "&amp;amp;"},
       {"@@&&", "&#64;&#64;&amp;&amp;"},
-      {"line\r\nbreak\ttab", "line\r\nbreak\ttab"},
+      // A raw CR would be read back as part of a line end.
+      {"line\r\nbreak\ttab", "line&#13;\nbreak\ttab"},
       {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
   };
   for (const Case& c : cases) EXPECT_EQ(XMLBLDR::EscapeXml(c.in), c.out) << c.in;
@@ -172,8 +173,8 @@ TEST(XMLBLDRTest, NewBuilderHasNoTextAndNoStatus) {
 TEST(XMLBLDRTest, RecordBlocksAreNamedAfterTheRecordsKind) {
   struct Case {
     qoEnumListObjectType kind;
-    int16_t id;
-    void (XMLBLDR::*block)(qcBase&, int16_t);
+    int32_t id;
+    void (XMLBLDR::*block)(qcBase&, int32_t);
     const char* text;
   };
   const Case cases[] = {
