@@ -252,7 +252,9 @@ int32_t ListCollection::GetByNameMatch(const std::string& MatchString, int32_t M
 }
 
 int32_t ListCollection::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args) {
-  return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, args);
+  QueryArgs used = args;
+  if (policy_->dateSpanSkipsNegativeBalance && used.BalanceFilter.value_or(0) < 0) used.BalanceFilter.reset();
+  return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, used);
 }
 
 // ---- single lookups ----
@@ -473,14 +475,21 @@ void ListCollection::RaiseUnreadableFile(const std::string& reason) const {
 // A record of a saved block, refused unless it is of this list's kinds: a file saved from
 // another list would otherwise join the members and be added to the company as this list's.
 Ref<qcListObject> ListCollection::SavedRecord(const XmlNode& element) {
+  auto refuseOtherList = [&] { Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName())); };
   Ref<qcListObject> record;
   try {
     record = RecordFromElement(element, true);
   } catch (const AutomationError& e) {
+    // Another list's record mostly fails on its first field of its own: say which it is.
+    bool ownKind = true;
+    try {
+      ownKind = XMLBLDR::BlockWord(*NewObject()) + "Ret" == element.BaseName();
+    } catch (const AutomationError&) {
+    }
+    if (!ownKind) refuseOtherList();
     RaiseUnreadableFile(e.Description());
   }
-  if (XMLBLDR::BlockWord(*record) + "Ret" != element.BaseName())
-    Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
+  if (XMLBLDR::BlockWord(*record) + "Ret" != element.BaseName()) refuseOtherList();
   return record;
 }
 

@@ -43,6 +43,7 @@ struct ListPolicy {
   ActiveQueryForm activeQuery = ActiveQueryForm::Message;
   bool activeQueryEmptiesFirst = false;  // the members go before the send, even when it fails
   bool balanceFilter = false;            // queries take TotalBalanceFilter
+  bool dateSpanSkipsNegativeBalance = false;  // GetByDateSpan writes no balance filter for a code below 0
   bool linkChildren = false;             // hierarchical: link children after loads and adds
   bool linkSavedChildren = true;         // also after loading a saved file
   bool addressChangeModifies = false;    // a Clean member whose address is Dirty is written as a modify

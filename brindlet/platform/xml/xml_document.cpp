@@ -97,7 +97,7 @@ bool WithinDepth(const pugi::xml_node& root, int maxDepth) {
   pugi::xml_node n = root.first_child();
   int depth = 1;
   while (n) {
-    if (depth > maxDepth) return false;
+    if (depth > maxDepth && n.type() == pugi::node_element) return false;
     if (pugi::xml_node child = n.first_child()) {
       n = child;
       ++depth;
