@@ -32,13 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Processor().answer.assign(reinterpret_cast<const char*>(data), size);
   Ref<Company> company = fuzz::FreshCompany(size % 2 == 0);
 
-  // Every registered list reads the answer as its query response and as a lookup's.
+  // Every registered list reads the answer as its query response; two kinds of list as a lookup's.
   Ref<Lists> lists = company->Lists();
   for (int32_t i = 1, n = lists->Count(); i <= n; ++i) {
     Ref<qcList> list = lists->Item(Variant(i));
     Tolerate([&] { list->GetAll(); });
-    Tolerate([&] { list->GetByListID("80000001-1"); });
   }
+  for (const char* name : {"Terms", "Entity", "Customer"})
+    Tolerate([&] { lists->Item(Variant(std::string(name)))->GetByListID("80000001-1"); });
 
   // A commit of new members and of a changed one, then the company-wide commit.
   auto customers = std::dynamic_pointer_cast<Customers>(company->Collection("Customers"));

@@ -13,6 +13,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 namespace {
@@ -136,13 +137,17 @@ void XMLBLDR::CreateTop() {
 }
 
 void XMLBLDR::AppendElement(std::string_view tag, std::string_view value) {
+  // A value of white space only would be dropped by the reader: written as references it stays.
+  const bool blank = !value.empty() && value.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  const bool plain = !blank && value.find_first_of(kSpecials) == std::string_view::npos;
   std::string piece;
-  bool plain = value.find_first_of(kSpecials) == std::string_view::npos;
-  piece.reserve(2 * tag.size() + 5 + (plain ? value.size() : EscapedSize(value)));
+  piece.reserve(2 * tag.size() + 5 + (plain ? value.size() : blank ? 5 * value.size() : EscapedSize(value)));
   piece += '<';
   piece.append(tag);
   piece += '>';
-  if (plain)
+  if (blank)
+    AppendXmlText(piece, value);
+  else if (plain)
     piece.append(value);
   else
     AppendEscaped(piece, value);

@@ -483,7 +483,8 @@ Ref<qcListObject> ListCollection::SavedRecord(const XmlNode& element) {
     // Another list's record mostly fails on its first field of its own: say which it is.
     bool ownKind = true;
     try {
-      ownKind = XMLBLDR::BlockWord(*NewObject()) + "Ret" == element.BaseName();
+      // A list of several kinds makes its records by element name and has no one kind to name.
+      if (Ref<ListRecord> own = NewObject()) ownKind = XMLBLDR::BlockWord(*own) + "Ret" == element.BaseName();
     } catch (const AutomationError&) {
     }
     if (!ownKind) refuseOtherList();

@@ -11,6 +11,7 @@
 #include "brindlet/core/debug_log.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/lists/accounts/ship_methods.h"
+#include "brindlet/lists/accounts/terms.h"
 #include "brindlet/lists/entities/customers.h"
 #include "tests/lists/accounts/accounts_test_support.h"
 #include "tests/lists/entities/list_test_support.h"
@@ -107,6 +108,10 @@ TEST_F(ListLoadingTest, LoadFromXmlRefusesWhatItCannotTakeInWhole) {
        SavedFile("<AccountQueryRs requestID = \"1\"><AccountRet><Name>Cash</Name><AccountType>Bank</AccountType>"
                  "</AccountRet></AccountQueryRs>"),
        true, kErrSavedFileOtherList},
+      // A list of several kinds, which makes its records by element name.
+      {"a saved accounts file into terms", "Terms",
+       SavedFile("<AccountQueryRs requestID = \"1\"><AccountRet><Name>Cash</Name></AccountRet></AccountQueryRs>"), true,
+       kErrSavedFileOtherList},
       {"payment methods into ship methods", "ShipMethods",
        SavedFile("<PaymentMethodQueryRs requestID = \"1\"><PaymentMethodRet><Name>Cash</Name><IsActive>true</IsActive>"
                  "</PaymentMethodRet></PaymentMethodQueryRs>"),
@@ -121,6 +126,8 @@ TEST_F(ListLoadingTest, LoadFromXmlRefusesWhatItCannotTakeInWhole) {
     // An unsaved new member, which a refused load must not lose.
     if (auto ships = std::dynamic_pointer_cast<ShipMethods>(list))
       ships->Add({.Name = "Unsaved"});
+    else if (auto terms = std::dynamic_pointer_cast<Terms>(list))
+      terms->AddStandard({.Name = "Unsaved"});
     else
       customers_->Add({.Name = "Unsaved"});
     testing::ScratchFile file(std::string("load_") + std::to_string(&c - cases.data()) + ".xml", c.text, c.exists);

@@ -196,6 +196,11 @@ TEST(XmlDocumentTest, SerialisedMarkupReadsBackToTheSameText) {
   auto again = Parse(markup);
   EXPECT_EQ(again->DocumentElement().Attribute("k"), "1\t2\r\n3");
   EXPECT_EQ(again->DocumentElement().Text(), "line\r\nnext\tcol");
+
+  // Text of white space only, which a reader drops when it stands raw.
+  auto blank = Parse("<a><b>&#32;&#9;</b></a>");
+  ASSERT_EQ(blank->DocumentElement().Text(), " \t");
+  EXPECT_EQ(blank->Xml(), "<a><b>&#32;&#9;</b></a>");
 }
 
 TEST(XmlDocumentTest, NodesKeepTheirTreeAcrossReloadAndRelease) {

@@ -85,6 +85,15 @@ void AppendXmlEscaped(std::string& out, std::string_view s, bool inAttribute) {
   }
 }
 
+void AppendXmlText(std::string& out, std::string_view text) {
+  if (!text.empty() && text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    // A reader drops text that is only white space; written as references it stays.
+    for (char c : text) out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+    return;
+  }
+  AppendXmlEscaped(out, text, false);
+}
+
 namespace {
 
 void AppendEscaped(std::string& out, const char* s, bool inAttribute) { AppendXmlEscaped(out, s, inAttribute); }
@@ -116,7 +125,7 @@ bool AppendOpening(std::string& out, pugi::xml_node n) {
       out += '>';
       return true;
     case pugi::node_pcdata:
-      AppendEscaped(out, n.value(), false);
+      AppendXmlText(out, n.value());
       break;
     case pugi::node_cdata:
       out += "<![CDATA[";

@@ -50,6 +50,9 @@ class XmlNodeIterator;
 
 // Appends `text` escaped as Xml() writes element text or, with `inAttribute`, an attribute value.
 void AppendXmlEscaped(std::string& out, std::string_view text, bool inAttribute);
+// Appends element text so that it reads back unchanged: escaped, and a text of white space
+// only written as character references (a reader drops it when it stands raw).
+void AppendXmlText(std::string& out, std::string_view text);
 class XmlAttribute;
 class XmlAttributeList;
 
