@@ -4,8 +4,6 @@
 // `us/rec` (time per customer), `growth` (time for N over time for N/10, measured in the
 // same run; linear growth keeps it within 11) and `peak_B/rec` (most bytes held at once
 // during one commit, beyond the customers themselves).
-//
-// N stays below 32,768: request identifiers are the members' 16-bit positions.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

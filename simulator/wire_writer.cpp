@@ -37,6 +37,7 @@ void WireWriter::AppendEscaped(std::string& out, std::string_view text) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
+      case '\r': out += "&#13;"; break;  // a raw CR would read back as part of a line end
       default: out += c;
     }
   }

@@ -171,13 +171,24 @@ int32_t Company::Commit() {
 
   Ref<XmlDocument> doc = builder_->NewSendRequest();
   std::vector<XmlNode> responses = ResponsesOf(*doc);
+  // Request ids repeat across the lists: each list takes the responses of its own record words
+  // and matches them by id and kind, so no list takes another list's record. Every list
+  // records its requests left unanswered, also when the answer could not be read at all.
+  std::vector<bool> taken(responses.size(), false);
+  bool failed = false;  // a list recorded a request the answer did not settle
+  for (const Ref<qcList>& list : writers) {
+    const int32_t before = list->Errors()->Count();
+    list->TakeCommitResponses(responses, taken);
+    failed = failed || list->Errors()->Count() > before;
+  }
   // An answer without responses (it did not parse) has only the message's own status.
   if (responses.empty()) return builder_->ErrNumber();
-  size_t next = 0;
-  for (const Ref<qcList>& list : writers) next += list->TakeCommitResponses(responses, next);
-  for (const XmlNode& response : responses)
-    if (int32_t status = StatusOf(response)) return status;
-  return 0;
+  for (size_t i = 0; i < responses.size(); ++i) {
+    if (!taken[i]) return kErrResponseNotSent;  // no list sent a request of its kind
+    if (int32_t status = StatusOf(responses[i])) return status;
+  }
+  // A request left unanswered, or answered with another record, is no success either.
+  return failed ? kErrCommitFailed : 0;
 }
 
 std::string Company::DefaultARAccount() {

@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <utility>
+#include <string>
+#include <vector>
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
@@ -20,6 +25,16 @@ constexpr std::string_view kLogClose = "</BrindletLog>";
 constexpr std::string_view kMask = "***";
 
 // The platform's file errors, as a caller of the original library saw them.
+[[noreturn]] void RaiseFileError(int err, bool reading);
+
+int FileErrorNumber(int err, bool reading) {
+  try {
+    RaiseFileError(err, reading);
+  } catch (const AutomationError& e) {
+    return e.Number();
+  }
+}
+
 [[noreturn]] void RaiseFileError(int err, bool reading) {
   switch (err) {
     case ENOENT:
@@ -27,6 +42,9 @@ constexpr std::string_view kMask = "***";
       throw AutomationError(76, "Brindlet", "Path not found");
     case ENOTDIR:
       throw AutomationError(76, "Brindlet", "Path not found");
+    case ENOSPC:
+    case EDQUOT:
+      throw AutomationError(61, "Brindlet", "Disk full");
     case EACCES:
     case EPERM:
     case EROFS:
@@ -82,16 +100,58 @@ void MaskSsn(std::string& text) {
   text.swap(out);
 }
 
-void WriteAll(int fd, std::string_view data) {
+// The fault a test asked for: the next write stops after `bytes` bytes with `err`.
+struct WriteFault {
+  int err = 0;
+  size_t bytes = 0;
+};
+thread_local WriteFault tWriteFault;
+
+void MaskAll(std::string& text, std::string_view value) {
+  for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + kMask.size()))
+    text.replace(at, value.size(), kMask);
+}
+
+// The SSN values of a message, as written there and with their escapes resolved, for masking
+// wherever the package quotes them.
+std::vector<std::string> SsnValues(std::string_view message) {
+  std::vector<std::string> values;
+  for (size_t at = message.find("<SSN>"); at != std::string_view::npos; at = message.find("<SSN>", at + 5)) {
+    size_t close = message.find("</SSN>", at + 5);
+    if (close == std::string_view::npos) break;
+    std::string_view value = message.substr(at + 5, close - at - 5);
+    if (value.empty() || value.find('<') != std::string_view::npos) continue;
+    values.emplace_back(value);
+    std::string plain = UnescapeXml(value);
+    if (plain != value) values.push_back(std::move(plain));
+  }
+  return values;
+}
+
+// Writes all of `data`; on failure answers the errno, leaving the descriptor open.
+int WriteAllOrErrno(int fd, std::string_view data) {
+  if (tWriteFault.err != 0) {
+    WriteFault fault = std::exchange(tWriteFault, WriteFault{});
+    if (fault.bytes < data.size()) {
+      if (WriteAllOrErrno(fd, data.substr(0, fault.bytes)) != 0) return errno;
+      return fault.err;
+    }
+  }
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      RaiseFileError(err, false);
+      return errno;
     }
     data.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+void WriteAll(int fd, std::string_view data) {
+  if (int err = WriteAllOrErrno(fd, data)) {
+    ::close(fd);
+    RaiseFileError(err, false);
   }
 }
 
@@ -109,6 +169,34 @@ void WriteTextLine(const std::string& path, std::string_view text, bool append) 
   line.append("\r\n");
   WriteAll(fd, line);
   if (::close(fd) != 0) RaiseFileError(errno, false);
+}
+
+void FailNextFileWrite(int err, size_t bytes) { tWriteFault = WriteFault{err, bytes}; }
+
+void ReplaceFileWithLine(const std::string& path, std::string_view text) {
+  if (path.empty()) RaiseFileError(EINVAL, false);
+  // A name of its own beside the target (same directory, so the rename stays on one file
+  // system), created exclusively so that no other file is ever written through.
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseFileError(errno, false);
+  }
+  std::string line;
+  line.reserve(text.size() + 2);
+  line.append(text);
+  line.append("\r\n");
+  int err = WriteAllOrErrno(fd, line);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    RaiseFileError(err, false);
+  }
 }
 
 std::string ReadTextFile(const std::string& path) {
@@ -134,19 +222,20 @@ std::string ReadTextFile(const std::string& path) {
   return text;
 }
 
-std::string DebugLogText(std::string_view text) {
+std::string DebugLogText(std::string_view text, std::string_view request) {
   std::string out(text);
   RemoveAll(out, kDeclaration);
   RemoveAll(out, kDocType10);
   MaskSsn(out);
+  for (const std::string& value : SsnValues(request)) MaskAll(out, value);
   return out;
 }
 
-void WriteDebugLog(std::string_view text) noexcept {
+void WriteDebugLog(std::string_view text, std::string_view request) noexcept {
   const std::string& path = TS().gDebugLogPath;
   if (path.empty()) return;
   try {
-    WriteTextLine(path, DebugLogText(text), true);
+    WriteTextLine(path, DebugLogText(text, request), true);
   } catch (...) {
     // A log that cannot be written must never disturb the send it records.
   }
@@ -155,6 +244,13 @@ void WriteDebugLog(std::string_view text) noexcept {
 void SetDebugLogPath(const std::string& path) {
   ThreadState& ts = TS();
   if (!ts.gDebugLogPath.empty()) {
+    // The new log must be writable before the old one is closed: otherwise every later line
+    // would be lost without a word. Nothing is written to it here.
+    if (!path.empty()) {
+      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+      if (fd < 0) throw AutomationError(FileErrorNumber(errno, false), "Brindlet", kMsgInvalidPath);
+      ::close(fd);
+    }
     WriteTextLine(ts.gDebugLogPath, kLogClose, true);
     ts.gDebugLogPath = path;
     return;

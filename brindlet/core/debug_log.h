@@ -24,16 +24,28 @@ void CloseDebugLog() noexcept;
 
 // One write of the builder: drops the XML declaration and the qbXML 1.0 document type,
 // masks social security numbers, and appends the text as one line to the active log.
-// Nothing is written without a log; every file failure is ignored.
-void WriteDebugLog(std::string_view text) noexcept;
+// Nothing is written without a log; every file failure is ignored. For the package's answer,
+// `request` is the message it answers: every SSN value that message carried is masked
+// wherever it stands in the answer (a refusal may quote it in its status message).
+void WriteDebugLog(std::string_view text, std::string_view request = {}) noexcept;
 
-// The text as it is logged (declaration and 1.0 document type removed, SSN values masked).
-std::string DebugLogText(std::string_view text);
+// The text as it is logged (declaration and 1.0 document type removed, SSN values masked,
+// and so is every SSN value of `request`).
+std::string DebugLogText(std::string_view text, std::string_view request = {});
 
 // Writes `text` followed by CR LF to the file at `path`, emptying it first unless
 // `append`. A file-system failure raises an AutomationError with the platform's file
-// error number (53, 70, 75 or 76) and source "Brindlet".
+// error number (53, 61, 70, 75 or 76) and source "Brindlet".
 void WriteTextLine(const std::string& path, std::string_view text, bool append);
+
+// Replaces the file at `path` by `text` followed by CR LF: the text goes to a new file beside
+// it, which is renamed over `path` only once it is complete, so a failure (a full disk) leaves
+// the earlier file as it was. The same errors as WriteTextLine.
+void ReplaceFileWithLine(const std::string& path, std::string_view text);
+
+// Fault injection for tests: the next write of the file writer on this thread stops after
+// `bytes` bytes and fails with `err` (an errno value such as ENOSPC).
+void FailNextFileWrite(int err, size_t bytes);
 
 // Reads the whole file at `path`; the same errors as WriteTextLine.
 std::string ReadTextFile(const std::string& path);

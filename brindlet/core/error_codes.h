@@ -90,6 +90,27 @@ constexpr int32_t kErrVoidFailed = ObjectError(0x80040403);
 inline constexpr const char* kMsgEntityPermissions =
     "Insufficient permissions to fully perform requested operation. Only Customer and OtherNames returned.";
 
+// The package's answer to a commit that does not fit the requests sent (recorded, never raised
+// on their own: the commit's usual error follows in raise mode).
+constexpr int32_t kErrResponseNotSent = ObjectError(0x80040410);  // on the collection, field the requestID
+inline constexpr const char* kMsgResponseNotSent =
+    "The package's answer holds a response to a request that was not sent in this message";
+constexpr int32_t kErrResponseRepeated = ObjectError(0x80040411);  // on the collection, field the requestID
+inline constexpr const char* kMsgResponseRepeated = "The package's answer holds a second response to one request";
+constexpr int32_t kErrNoResponse = ObjectError(0x80040412);  // on the member
+inline constexpr const char* kMsgNoResponse = "The package's answer holds no response to this object's request";
+constexpr int32_t kErrNoRecordReturned = ObjectError(0x80040413);  // on the member
+inline constexpr const char* kMsgNoRecordReturned = "The package accepted this object's request but returned no record";
+constexpr int32_t kErrOtherRecordReturned = ObjectError(0x80040414);  // on the member
+inline constexpr const char* kMsgOtherRecordReturned =
+    "The package answered this object's request with a record that is not this object's";
+
+// LoadFromXml of a file that exists but cannot be taken in; the members stay as they were.
+constexpr int32_t kErrSavedFileUnreadable = ObjectError(0x80040415);
+inline constexpr const char* kMsgSavedFileUnreadable = "The saved file could not be read";  // + ": " + reason
+constexpr int32_t kErrSavedFileOtherList = ObjectError(0x80040416);
+inline constexpr const char* kMsgSavedFileOtherList = "The saved file holds records of another list: ";  // + element
+
 // --- Validation of names, contacts and addresses ----------------------------------------
 constexpr int32_t kErrAddress = ObjectError(0x800404B1);
 inline constexpr const char* kMsgAddress = "Address error";

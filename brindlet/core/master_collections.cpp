@@ -152,7 +152,7 @@ bool PlaceholderList::AddRequests(XMLBLDR&, bool) {
   return false;
 }
 
-bool PlaceholderList::AddRequest(const Ref<qcListObject>&, XMLBLDR&, bool, int16_t) { return false; }
+bool PlaceholderList::AddRequest(const Ref<qcListObject>&, XMLBLDR&, bool, int32_t) { return false; }
 
 bool PlaceholderList::Validate() {
   Errors()->Clear();

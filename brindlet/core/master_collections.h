@@ -94,9 +94,9 @@ class PlaceholderList : public qcList, public MasterCollection {
   void AddObject(const Ref<qcListObject>& oObject) override;
   int32_t Commit() override;
   bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) override;
-  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int16_t iRequestId) override;
+  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int32_t iRequestId) override;
   // It never writes a request, so it takes no response.
-  size_t TakeCommitResponses(const std::vector<XmlNode>&, size_t) override { return 0; }
+  size_t TakeCommitResponses(const std::vector<XmlNode>&, std::vector<bool>&) override { return 0; }
   bool Validate() override;
   int32_t GetActive(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) override;
   int32_t GetAll(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) override;

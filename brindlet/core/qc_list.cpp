@@ -82,7 +82,7 @@ const LibraryClassRegistrar registrar(&QcListClassInfo());
 
 }  // namespace
 
-size_t qcList::TakeCommitResponses(const std::vector<XmlNode>&, size_t) {
+size_t qcList::TakeCommitResponses(const std::vector<XmlNode>&, std::vector<bool>&) {
   throw AutomationError(445, "Brindlet", "Object doesn't support this action");
 }
 

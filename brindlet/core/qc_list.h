@@ -49,15 +49,16 @@ class qcList : public AutomationObject {
   virtual bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) = 0;
   // The block of the one record o with requestID = iRequestId; true when an add or modify
   // request was written.
-  virtual bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int16_t iRequestId) = 0;
+  virtual bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int32_t iRequestId) = 0;
   // Company.Commit sends the requests of all its lists in one message, so request
-  // identifiers repeat across lists and the responses are matched by their order. The
-  // list takes the responses to the requests its last AddRequests wrote, in the order it
-  // wrote them, from responses[first] on, and handles each as its own Commit does (status
-  // 0 reloads the member, a refusal is recorded on the member and the list). Returns how
-  // many responses it took. A list that writes requests must override this; the default
-  // raises "Object doesn't support this action" (445).
-  virtual size_t TakeCommitResponses(const std::vector<XmlNode>& responses, size_t first);
+  // identifiers repeat across lists. The list takes the responses of the record words its
+  // last AddRequests wrote, marks them in `taken` (one flag per response), matches each to
+  // its request by requestID and kind and handles it as its own Commit does (status 0
+  // reloads the member, a refusal is recorded on the member and the list, a request left
+  // unanswered is recorded on its member). Returns how many responses it took. A list that
+  // writes requests must override this; the default raises "Object doesn't support this
+  // action" (445).
+  virtual size_t TakeCommitResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken);
   // Empties Errors, validates every member and records each failed one; true when all passed.
   virtual bool Validate() = 0;
   // Queries the active (all) records with no other filter; the number of members. A

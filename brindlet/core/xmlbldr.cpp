@@ -13,6 +13,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 namespace {
@@ -21,42 +22,45 @@ constexpr std::string_view kDocType10 =
     "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.0//EN' >";
 constexpr std::string_view kDocType11 =
     "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' >";
-constexpr std::string_view kSpecials = "&><\"'@";
+// A carriage return is written as a reference: a parser turns a raw CR LF into LF, so the text
+// would not read back as it was. In attribute values a tab and a line feed are, too, since a
+// parser turns them into blanks there.
+constexpr std::string_view kSpecials = "&><\"'@\r";
+constexpr std::string_view kAttributeSpecials = "&><\"'@\r\t\n";
 
-// Appends `text` to `out` with the six replacements. Every replacement maps one source
-// character, and "&" is the first of them, so one pass gives the same text as six
-// successive replace-alls would: the ampersands the later ones produce are never seen again.
-void AppendEscaped(std::string& out, std::string_view text) {
+const char* Replacement(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&apos;";
+    case '<': return "&lt;";
+    case '@': return "&#64;";
+    case '\r': return "&#13;";
+    case '\t': return "&#9;";
+    default: return "&#10;";
+  }
+}
+
+// Appends `text` to `out` with the replacements. Every replacement maps one source character,
+// and "&" is the first of them, so one pass gives the same text as successive replace-alls
+// would: the ampersands the later ones produce are never seen again.
+void AppendEscaped(std::string& out, std::string_view text, std::string_view specials = kSpecials) {
   size_t from = 0;
-  for (size_t at = text.find_first_of(kSpecials); at != std::string_view::npos;
-       at = text.find_first_of(kSpecials, from)) {
+  for (size_t at = text.find_first_of(specials); at != std::string_view::npos;
+       at = text.find_first_of(specials, from)) {
     out.append(text.substr(from, at - from));
-    switch (text[at]) {
-      case '&': out.append("&amp;"); break;
-      case '>': out.append("&gt;"); break;
-      case '"': out.append("&quot;"); break;
-      case '\'': out.append("&apos;"); break;
-      case '<': out.append("&lt;"); break;
-      default: out.append("&#64;"); break;
-    }
+    out.append(Replacement(text[at]));
     from = at + 1;
   }
   out.append(text.substr(from));
 }
 
-size_t EscapedSize(std::string_view text) {
+size_t EscapedSize(std::string_view text, std::string_view specials = kSpecials) {
   size_t n = text.size();
-  for (size_t at = text.find_first_of(kSpecials); at != std::string_view::npos;
-       at = text.find_first_of(kSpecials, at + 1)) {
-    switch (text[at]) {
-      case '&': n += 4; break;
-      case '>':
-      case '<': n += 3; break;
-      case '"':
-      case '\'': n += 5; break;
-      default: n += 4; break;
-    }
-  }
+  for (size_t at = text.find_first_of(specials); at != std::string_view::npos;
+       at = text.find_first_of(specials, at + 1))
+    n += std::char_traits<char>::length(Replacement(text[at])) - 1;
   return n;
 }
 
@@ -133,13 +137,17 @@ void XMLBLDR::CreateTop() {
 }
 
 void XMLBLDR::AppendElement(std::string_view tag, std::string_view value) {
+  // A value of white space only would be dropped by the reader: written as references it stays.
+  const bool blank = !value.empty() && value.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  const bool plain = !blank && value.find_first_of(kSpecials) == std::string_view::npos;
   std::string piece;
-  bool plain = value.find_first_of(kSpecials) == std::string_view::npos;
-  piece.reserve(2 * tag.size() + 5 + (plain ? value.size() : EscapedSize(value)));
+  piece.reserve(2 * tag.size() + 5 + (plain ? value.size() : blank ? 5 * value.size() : EscapedSize(value)));
   piece += '<';
   piece.append(tag);
   piece += '>';
-  if (plain)
+  if (blank)
+    AppendXmlText(piece, value);
+  else if (plain)
     piece.append(value);
   else
     AppendEscaped(piece, value);
@@ -180,13 +188,13 @@ void XMLBLDR::CreateBlankTag(std::string_view TagName) {
 
 void XMLBLDR::OpenAggregate(std::string_view TagName, std::string_view Attrib, std::string_view Value) {
   std::string piece;
-  piece.reserve(TagName.size() + Attrib.size() + EscapedSize(Value) + 8);
+  piece.reserve(TagName.size() + Attrib.size() + EscapedSize(Value, kAttributeSpecials) + 8);
   piece += '<';
   piece.append(TagName);
   piece += ' ';
   piece.append(Attrib);
   piece.append(" = \"");
-  AppendEscaped(piece, Value);
+  AppendEscaped(piece, Value, kAttributeSpecials);
   piece.append("\">");
   AppendText(std::move(piece));
 }

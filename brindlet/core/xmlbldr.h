@@ -63,10 +63,13 @@ class XMLBLDR : public AutomationObject {
   int32_t InsertDateFilter(std::string_view FilterType, Date FromDate = Date(), Date ToDate = Date(),
                            int32_t DateMacro = 0);
 
-  // Record blocks: the wrapper named after the record's kind around the record's own body.
-  void InsertQueryRs(qcBase& o, int16_t iRequestId);
-  void InsertAddRq(qcBase& o, int16_t iRequestId);
-  void InsertModRq(qcBase& o, int16_t iRequestId);
+  // Record blocks: the wrapper named after the record's kind around the record's own body. The
+  // request id is written as a whole number of any size: it is only text to the package.
+  void InsertQueryRs(qcBase& o, int32_t iRequestId);
+  void InsertAddRq(qcBase& o, int32_t iRequestId);
+  void InsertModRq(qcBase& o, int32_t iRequestId);
+  // The record word the blocks of `o` are named after ("Customer", "StandardTerms").
+  static std::string BlockWord(const qcBase& o);
 
   void NewClear();  // Clear, CreateTop, <QBXML>, <QBXMLMsgsRq onError = "continueOnError">
   void IOClear();   // Clear, <Brindlet>, <QBXMLMsgsRq onError = "continueOnError">
@@ -94,7 +97,7 @@ class XMLBLDR : public AutomationObject {
   void AppendOpen(std::string_view tag);
   void AppendClose(std::string_view tag);
   void InsertNameFilter(std::string_view filter, const std::vector<std::string>& names, bool withChildren);
-  void InsertBlock(qcBase& o, int16_t iRequestId, std::string_view rq, std::string_view inner,
+  void InsertBlock(qcBase& o, int32_t iRequestId, std::string_view rq, std::string_view inner,
                    int32_t (qcBase::*body)(XMLBLDR&));
   void CatchIntoStatus();
   static int32_t StatusNumber(std::string_view text);

@@ -14,9 +14,11 @@ namespace brindlet {
 
 // The record word (Customer, StandardTerms, ...) is looked up before anything is appended,
 // so a kind the ObjectType table lacks leaves the builder as it was.
-void XMLBLDR::InsertBlock(qcBase& o, int16_t iRequestId, std::string_view rq, std::string_view inner,
+std::string XMLBLDR::BlockWord(const qcBase& o) { return StripBlanks(EnumDescription(o.ObjectType(), qoeObjectType)); }
+
+void XMLBLDR::InsertBlock(qcBase& o, int32_t iRequestId, std::string_view rq, std::string_view inner,
                           int32_t (qcBase::*body)(XMLBLDR&)) {
-  const std::string word = StripBlanks(EnumDescription(o.ObjectType(), qoeObjectType));
+  const std::string word = BlockWord(o);
   const std::string request = word + std::string(rq);
   const std::string element = word + std::string(inner);
   OpenAggregate(request, "requestID", std::to_string(iRequestId));
@@ -26,15 +28,15 @@ void XMLBLDR::InsertBlock(qcBase& o, int16_t iRequestId, std::string_view rq, st
   AppendClose(request);
 }
 
-void XMLBLDR::InsertQueryRs(qcBase& o, int16_t iRequestId) {
+void XMLBLDR::InsertQueryRs(qcBase& o, int32_t iRequestId) {
   InsertBlock(o, iRequestId, "QueryRs", "Ret", &qcBase::XMLQueryRs);
 }
 
-void XMLBLDR::InsertAddRq(qcBase& o, int16_t iRequestId) {
+void XMLBLDR::InsertAddRq(qcBase& o, int32_t iRequestId) {
   InsertBlock(o, iRequestId, "AddRq", "Add", &qcBase::XMLInsert);
 }
 
-void XMLBLDR::InsertModRq(qcBase& o, int16_t iRequestId) {
+void XMLBLDR::InsertModRq(qcBase& o, int32_t iRequestId) {
   InsertBlock(o, iRequestId, "ModRq", "Mod", &qcBase::XMLModify);
 }
 
@@ -48,7 +50,7 @@ int32_t XMLBLDR::SaveToFile(const std::string& Path) {
   AppendText("</QBXMLMsgsRq>");
   AppendText("</Brindlet>");
   JoinText();
-  WriteTextLine(Path, requestText_, false);
+  ReplaceFileWithLine(Path, requestText_);
   return 0;
 }
 

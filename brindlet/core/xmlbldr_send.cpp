@@ -37,7 +37,7 @@ Ref<XmlDocument> XMLBLDR::SendToQB() {
 
   Clear();
   WriteLog("<RETURNS>");
-  WriteLog(response);
+  WriteDebugLog(response, requestText_);
   WriteLog("</RETURNS>");
   doc->LoadXml(response);
   doc->Async(false);

@@ -94,15 +94,15 @@ ClassInfo BuildTable() {
        Optional("DateMacro", Variant(int32_t{0}))}));
   m.push_back(MethodMember(
       "InsertQueryRs",
-      [](AutomationObject& s, Args& a) { B(s).InsertQueryRs(Record(a[0]), a[1].ToInt16()); return Nothing(); },
+      [](AutomationObject& s, Args& a) { B(s).InsertQueryRs(Record(a[0]), a[1].ToInt32()); return Nothing(); },
       {Required("o"), Required("iRequestId")}));
   m.push_back(MethodMember(
       "InsertAddRq",
-      [](AutomationObject& s, Args& a) { B(s).InsertAddRq(Record(a[0]), a[1].ToInt16()); return Nothing(); },
+      [](AutomationObject& s, Args& a) { B(s).InsertAddRq(Record(a[0]), a[1].ToInt32()); return Nothing(); },
       {Required("o"), Required("iRequestId")}));
   m.push_back(MethodMember(
       "InsertModRq",
-      [](AutomationObject& s, Args& a) { B(s).InsertModRq(Record(a[0]), a[1].ToInt16()); return Nothing(); },
+      [](AutomationObject& s, Args& a) { B(s).InsertModRq(Record(a[0]), a[1].ToInt32()); return Nothing(); },
       {Required("o"), Required("iRequestId")}));
   m.push_back(MethodMember("NewClear", [](AutomationObject& s, Args&) { B(s).NewClear(); return Nothing(); }));
   m.push_back(MethodMember("IOClear", [](AutomationObject& s, Args&) { B(s).IOClear(); return Nothing(); }));

@@ -1,5 +1,7 @@
 #include "brindlet/engine/list_collection.h"
 
+#include <algorithm>
+
 #include "brindlet/core/address.h"
 #include "brindlet/core/database_export.h"
 #include "brindlet/core/enum_lookup.h"
@@ -18,18 +20,11 @@
 namespace brindlet {
 namespace {
 
-constexpr std::string_view kQuickBooksErrorMarker = "QuickBooks error message: ";
-
 // The first element child of a node, or the null node.
 XmlNode FirstElement(const XmlNode& node) {
   for (const XmlNode& child : node.ChildNodes())
     if (child.NodeType() == XmlNodeType::Element) return child;
   return XmlNode();
-}
-
-int16_t RequestId(int32_t position) {
-  if (position > INT16_MAX) RaiseRuntimeError(rtOverflow);
-  return static_cast<int16_t>(position);
 }
 
 // Counts an operation in progress, so that lookups made on its behalf (validation
@@ -117,14 +112,24 @@ int32_t ListCollection::IndexOf(const qcListObject* record) const {
   return 0;
 }
 
-int32_t ListCollection::AddToCollection(Ref<qcListObject> record) {
-  if (policy_->addEmptiesErrors && !(policy_->busyKeepsErrors && busy_ > 0)) errors_->Clear();
+void ListCollection::KeyInto(KeyedCollection<Ref<qcListObject>>& into, Ref<qcListObject> record) const {
   std::string key = record->CollectionKey();
   if (key.empty() && policy_->emptyKeyUnkeyed)
-    members_.Add(std::move(record));
+    into.Add(std::move(record));
   else
-    members_.Add(std::move(record), std::move(key));
+    into.Add(std::move(record), std::move(key));
+}
+
+int32_t ListCollection::AddToCollection(Ref<qcListObject> record) {
+  if (policy_->addEmptiesErrors && !(policy_->busyKeepsErrors && busy_ > 0)) errors_->Clear();
+  KeyInto(members_, std::move(record));
   return Count();
+}
+
+void ListCollection::ReplaceMembers(KeyedCollection<Ref<qcListObject>> loaded, bool link) {
+  if (policy_->addEmptiesErrors && !loaded.Empty()) errors_->Clear();
+  members_ = std::move(loaded);
+  if (link) LinkAllChildren(*this);
 }
 
 int32_t ListCollection::AddExisting(Ref<qcListObject> oNew) {
@@ -149,17 +154,19 @@ Ref<qcListObject> ListCollection::RecordFromElement(const XmlNode& element, bool
   return record;
 }
 
+// The records are gathered apart and replace the members only once all of them were read, so
+// an answer that fails half way leaves the members as they were.
 void ListCollection::LoadFromResponse(const XmlNode& response) {
-  members_.Clear();
-  members_.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
+  KeyedCollection<Ref<qcListObject>> loaded;
+  loaded.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
   int32_t position = 0;
   for (const XmlNode& child : response.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
     Ref<qcListObject> record = RecordFromElement(child, false);
     OnLoadedRecord(*record, ++position);
-    AddToCollection(std::move(record));
+    KeyInto(loaded, std::move(record));
   }
-  if (policy_->linkChildren) LinkAllChildren(*this);
+  ReplaceMembers(std::move(loaded), policy_->linkChildren);
 }
 
 // ---- queries ----
@@ -251,7 +258,9 @@ int32_t ListCollection::GetByNameMatch(const std::string& MatchString, int32_t M
 }
 
 int32_t ListCollection::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args, const QueryTarget& target) {
-  return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, args, target);
+  QueryArgs used = args;
+  if (policy_->dateSpanSkipsNegativeBalance && used.BalanceFilter.value_or(0) < 0) used.BalanceFilter.reset();
+  return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, used, target);
 }
 
 // ---- single lookups ----
@@ -296,7 +305,7 @@ Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, con
 
 // ---- commit ----
 
-bool ListCollection::AddRequest(const Ref<qcListObject>& o, XMLBLDR& bldr, bool bAsQueryRs, int16_t iRequestId) {
+bool ListCollection::AddRequest(const Ref<qcListObject>& o, XMLBLDR& bldr, bool bAsQueryRs, int32_t iRequestId) {
   if (policy_->addRequestEmptiesErrors) errors_->Clear();
   if (bAsQueryRs) {
     bldr.InsertQueryRs(*o, iRequestId);
@@ -319,7 +328,7 @@ bool ListCollection::AddRequest(const Ref<qcListObject>& o, XMLBLDR& bldr, bool 
 
 // A clean record of a single-address kind does not report its address's change, so the
 // collection looks at the address itself.
-bool ListCollection::AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int16_t iRequestId) {
+bool ListCollection::AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int32_t iRequestId) {
   auto* record = dynamic_cast<ListRecord*>(&o);
   if (!record) return false;
   switch (record->AddressState()) {
@@ -333,71 +342,48 @@ bool ListCollection::AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int16_
   RaiseObjectError(std::string(policy_->word), kMsgUnknownChildObjectState);
 }
 
+bool ListCollection::WriteCommitRequest(const Ref<qcListObject>& member, XMLBLDR& bldr, int32_t position) {
+  const bool add = member->ObjectState() == qoObjectStateNew;
+  if (!AddRequest(member, bldr, false, position)) return false;
+  ledger_.Note(member, position, add);
+  return true;
+}
+
 int32_t ListCollection::WriteRequests(XMLBLDR& bldr, bool asImage) {
   Busy busy(busy_);
   errors_->Clear();
+  ledger_.Clear();
   int32_t written = 0;
   int32_t position = 0;
   for (const auto& m : members_.Snapshot()) {
-    int16_t id = RequestId(++position);
-    if (m->Validate()) {
-      if (AddRequest(m, bldr, asImage, id)) ++written;
-    } else {
+    ++position;
+    if (!m->Validate()) {
       errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+    } else if (asImage) {
+      if (AddRequest(m, bldr, true, position)) ++written;
+    } else if (WriteCommitRequest(m, bldr, position)) {
+      ++written;
     }
   }
-  lastWritten_ = asImage ? 0 : static_cast<size_t>(written);
   return written;
 }
 
-int32_t ListCollection::ProcessCommitResponse(const XmlNode& response) {
-  // The package writes requestID, statusCode, statusSeverity, statusMessage in that order,
-  // so the serialised element splits at its double quotes into id, status and message.
-  std::string xml = response.Xml();
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t q = xml.find('"', start);
-    parts.push_back(xml.substr(start, q == std::string::npos ? std::string::npos : q - start));
-    if (q == std::string::npos) break;
-    start = q + 1;
-    if (parts.size() == 8) break;  // nothing after the message is looked at
-  }
-  parts.resize(8);
-  const bool unescaped = policy_->refusal == RefusalReading::Unescaped;
-  if (unescaped || policy_->refusal == RefusalReading::Decoded)
-    for (auto& p : parts) p = UnescapeXml(p);
-  std::string message = parts[7];
-  if (!unescaped) {
-    size_t at = message.find(kQuickBooksErrorMarker);
-    if (at != std::string::npos) message = message.substr(at + kQuickBooksErrorMarker.size());
-  }
-  Ref<qcListObject> member = members_.At(Variant(parts[1]).ToInt16());
-  if (unescaped) member->Errors()->Clear();
-  int32_t status = Variant(parts[3]).ToInt32();
-  if (status == 0) {
-    member->FromDom(FirstElement(response));
-    return 0;
-  }
-  errors_->Add(kErrCommitFailed, member->CollectionKey(), kMsgCommitFailed);
-  if (status == 3100)
-    member->Errors()->Add(kErrNameExists, "Name", kMsgNameExists);
-  else
-    member->Errors()->Add(kErrRequestFailed, unescaped ? "QuickBooks response: " : "QuickBooks: ", message);
-  return status;
+CommitReplyRules ListCollection::ReplyRules() {
+  return CommitReplyRules{policy_->refusal, [this](const XmlNode& element) { return RecordFromElement(element, false); }};
 }
 
-size_t ListCollection::TakeCommitResponses(const std::vector<XmlNode>& responses, size_t first) {
-  size_t taken = 0;
-  for (size_t i = first; i < responses.size() && taken < lastWritten_; ++i, ++taken) ProcessCommitResponse(responses[i]);
-  lastWritten_ = 0;
-  return taken;
+size_t ListCollection::TakeCommitResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken) {
+  size_t before = static_cast<size_t>(std::count(taken.begin(), taken.end(), true));
+  ReadCommitReply(responses, ledger_, *errors_, ReplyRules(), false, &taken);
+  ledger_.Clear();
+  return static_cast<size_t>(std::count(taken.begin(), taken.end(), true)) - before;
 }
 
 int32_t ListCollection::CommitMember(Ref<qcListObject> member) {
   CheckMaster();
   Busy busy(busy_);
   errors_->Clear();
+  ledger_.Clear();
   Ref<XMLBLDR> bldr = policy_->freshCommitBuilder ? std::make_shared<XMLBLDR>() : nullptr;
   XMLBLDR& b = bldr ? *bldr : Builder();
   b.NewClear();
@@ -413,13 +399,21 @@ int32_t ListCollection::CommitMember(Ref<qcListObject> member) {
       errors_->Add(kErrNotMember, std::string(policy_->notMemberField.empty() ? policy_->word : policy_->notMemberField),
                    kMsgNotMember);
     else
-      send = AddRequest(member, b, false, RequestId(position));
+      send = WriteCommitRequest(member, b, position);
   }
+  bool unreadable = false;
   if (send) {
     Ref<XmlDocument> doc = b.NewSendRequest();
-    for (const XmlNode& r : Responses(*doc)) ProcessCommitResponse(r);
+    std::vector<XmlNode> responses = Responses(*doc);
+    // An answer that cannot be read at all is recorded too, so that record mode never reports
+    // success for it; each request then also stands without a response.
+    unreadable = responses.empty();
+    if (unreadable) errors_->Add(kErrUnreadableResponse, "", kMsgUnreadableResponse);
+    ReadCommitReply(responses, ledger_, *errors_, ReplyRules(), true);
+    ledger_.Clear();
   }
   if (TS().gErrorMode) {
+    if (unreadable) Raise(kErrUnreadableResponse, kMsgUnreadableResponse);
     if (errors_->Count() > 0) Raise(kErrCommitErrors, kMsgCommitErrors);
     if (send && b.ErrNumber() != 0) Raise(b.ErrNumber(), b.ErrMsg());
   }
@@ -474,33 +468,65 @@ int32_t ListCollection::SaveToXml(const std::string& FilePath) {
     ++position;
     if (saveEnd_ > 0 && position > saveEnd_) break;  // also a window that ends before it starts
     if (position < saveStart_) continue;
-    AddRequest(m, b, true, RequestId(position));
+    AddRequest(m, b, true, position);
     if (saveEnd_ > 0 && position >= saveEnd_) break;
   }
   return b.SaveToFile(FilePath);
 }
 
+void ListCollection::RaiseUnreadableFile(const std::string& reason) const {
+  Raise(kErrSavedFileUnreadable, std::string(kMsgSavedFileUnreadable) + ": " + reason);
+}
+
+// A record of a saved block, refused unless it is of this list's kinds: a file saved from
+// another list would otherwise join the members and be added to the company as this list's.
+Ref<qcListObject> ListCollection::SavedRecord(const XmlNode& element) {
+  auto refuseOtherList = [&] { Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName())); };
+  Ref<qcListObject> record;
+  try {
+    record = RecordFromElement(element, true);
+  } catch (const AutomationError& e) {
+    // Another list's record mostly fails on its first field of its own: say which it is.
+    bool ownKind = true;
+    try {
+      // A list of several kinds makes its records by element name and has no one kind to name.
+      if (Ref<ListRecord> own = NewObject()) ownKind = XMLBLDR::BlockWord(*own) + "Ret" == element.BaseName();
+    } catch (const AutomationError&) {
+    }
+    if (!ownKind) refuseOtherList();
+    RaiseUnreadableFile(e.Description());
+  }
+  if (XMLBLDR::BlockWord(*record) + "Ret" != element.BaseName()) refuseOtherList();
+  return record;
+}
+
 void ListCollection::LoadFromSaved(const XmlNode& messages) {
-  members_.Clear();
+  KeyedCollection<Ref<qcListObject>> loaded;
   int32_t position = 0;
   for (const XmlNode& block : messages.ChildNodes()) {
     if (block.NodeType() != XmlNodeType::Element) continue;
     XmlNode element = FirstElement(block);
-    if (!element) continue;
-    Ref<qcListObject> record = RecordFromElement(element, true);
+    if (!element) RaiseUnreadableFile("a block holds no record");
+    Ref<qcListObject> record = SavedRecord(element);
     OnLoadedRecord(*record, ++position);
-    AddToCollection(std::move(record));
+    try {
+      KeyInto(loaded, std::move(record));
+    } catch (const AutomationError& e) {
+      RaiseUnreadableFile(e.Description());
+    }
   }
-  if (policy_->linkChildren && policy_->linkSavedChildren) LinkAllChildren(*this);
+  ReplaceMembers(std::move(loaded), policy_->linkChildren && policy_->linkSavedChildren);
 }
 
+// A missing file loads nothing and says nothing; a file that is there but cannot be taken in
+// whole is refused, and the members stay as they were.
 void ListCollection::LoadFromXml(const std::string& FilePath) {
   Ref<XmlDocument> doc = Builder().ReadXml(FilePath);
-  // A missing, empty or unreadable file leaves the members as they are.
+  if (!doc->ParseError().empty()) RaiseUnreadableFile(doc->ParseError());
   XmlNode root = doc->DocumentElement();
-  if (!root || root.BaseName() != "Brindlet") return;
+  if (!root) return;  // no file
   XmlNode messages = FirstElement(root);
-  if (!messages) return;
+  if (root.BaseName() != "Brindlet" || !messages) RaiseUnreadableFile("it is not a saved collection file");
   LoadFromSaved(messages);
 }
 

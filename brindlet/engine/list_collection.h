@@ -14,6 +14,7 @@
 #include "brindlet/core/enums.h"
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_list.h"
+#include "brindlet/engine/commit_reply.h"
 #include "brindlet/engine/kind_table.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/keyed_collection.h"
@@ -33,13 +34,6 @@ enum class ActiveQueryForm : uint8_t {
   SingleWithMax,  // requestID "1", MaxReturned when above 0, then ActiveStatus
 };
 
-// How a refused add or modify is read from its response.
-enum class RefusalReading : uint8_t {
-  Unescaped,  // message unescaped, the member's Errors emptied first, field "QuickBooks response: "
-  Raw,        // message as serialised, after "QuickBooks error message: " when present, field "QuickBooks: "
-  Decoded,    // as Raw, with the message's character references resolved
-};
-
 struct ListPolicy {
   std::string_view word;       // record word: request names, error sources, export table
   std::string_view queryRq;    // e.g. "CustomerQueryRq"
@@ -50,6 +44,7 @@ struct ListPolicy {
   ActiveQueryForm activeQuery = ActiveQueryForm::Message;
   bool activeQueryEmptiesFirst = false;  // the members go before the send, even when it fails
   bool balanceFilter = false;            // queries take TotalBalanceFilter
+  bool dateSpanSkipsNegativeBalance = false;  // GetByDateSpan writes no balance filter for a code below 0
   bool linkChildren = false;             // hierarchical: link children after loads and adds
   bool linkSavedChildren = true;         // also after loading a saved file
   bool addressChangeModifies = false;    // a Clean member whose address is Dirty is written as a modify
@@ -118,8 +113,8 @@ class ListCollection : public qcList, public MasterCollection {
   int32_t Commit(Ref<qcListObject> Member) { return CommitMember(std::move(Member)); }
   void AddObject(const Ref<qcListObject>& oObject) override { AddToCollection(oObject); }
   bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) override { return WriteRequests(oXmlBldr, bAsQueryRs) > 0; }
-  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int16_t iRequestId) override;
-  size_t TakeCommitResponses(const std::vector<XmlNode>& responses, size_t first) override;
+  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int32_t iRequestId) override;
+  size_t TakeCommitResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken) override;
 
   // The template's public members. A list of several record kinds names the request and
   // the export table of each query (KindTable::Target); the others take the list's own.
@@ -199,9 +194,17 @@ class ListCollection : public qcList, public MasterCollection {
   int32_t JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath, std::string_view table);
   Ref<qcListObject> JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
   int32_t WriteRequests(XMLBLDR& bldr, bool asImage);
-  bool AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int16_t iRequestId);
-  int32_t ProcessCommitResponse(const XmlNode& response);
+  bool AddressChangeRequest(qcListObject& o, XMLBLDR& bldr, int32_t iRequestId);
+  // Writes the request of one member and notes it in the ledger; true when one was written.
+  bool WriteCommitRequest(const Ref<qcListObject>& member, XMLBLDR& bldr, int32_t position);
+  CommitReplyRules ReplyRules();
   void LoadFromSaved(const XmlNode& messages);
+  Ref<qcListObject> SavedRecord(const XmlNode& element);
+  [[noreturn]] void RaiseUnreadableFile(const std::string& reason) const;
+  // Keys a record into `into` as AddToCollection keys a member.
+  void KeyInto(KeyedCollection<Ref<qcListObject>>& into, Ref<qcListObject> record) const;
+  // The members become the records a query or saved file brought, all at once.
+  void ReplaceMembers(KeyedCollection<Ref<qcListObject>> loaded, bool link);
 
   const ListPolicy* policy_;
   KeyedCollection<Ref<qcListObject>> members_;
@@ -211,7 +214,7 @@ class ListCollection : public qcList, public MasterCollection {
   int32_t saveStart_ = 0;
   int32_t saveEnd_ = 0;
   int busy_ = 0;  // a commit or validation is running
-  size_t lastWritten_ = 0;  // requests the last AddRequests wrote
+  CommitLedger ledger_;  // the add and modify requests of the last commit or AddRequests
 };
 
 // The response element of a document at its fixed place (QBXML, message, first response),

@@ -68,12 +68,12 @@ TEST(AddressTest, AddBodyWritesOnlyNonEmptyLinesAndModifyBodyWritesEveryLine) {
        [](Address& a) {
          a.Line1("Smith & Sons <Ltd>");
          a.Line3("c/o 'Bob' @ home");
-         a.PostalCode(" ");
+         a.PostalCode(" ");  // white space only: written as a reference, so that it is not dropped
        },
        "<Addr1>Smith &amp; Sons &lt;Ltd&gt;</Addr1><Addr3>c/o &apos;Bob&apos; &#64; home</Addr3>"
-       "<PostalCode> </PostalCode>",
+       "<PostalCode>&#32;</PostalCode>",
        "<Addr1>Smith &amp; Sons &lt;Ltd&gt;</Addr1><Addr2></Addr2><Addr3>c/o &apos;Bob&apos; &#64; home</Addr3>"
-       "<City></City><State></State><PostalCode> </PostalCode><Country></Country>"},
+       "<City></City><State></State><PostalCode>&#32;</PostalCode><Country></Country>"},
   };
   for (const Case& c : cases) {
     Address a;

@@ -170,6 +170,43 @@ TEST_F(DebugLogTest, SocialSecurityNumbersNeverReachTheLog) {
   EXPECT_NE(text.find("<EmployeeRet><SSN>***</SSN></EmployeeRet>"), std::string::npos);
 }
 
+TEST_F(DebugLogTest, AnSsnTheAnswerQuotesIsMaskedWhereverItStands) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  // A refusal quoting the number in its message, once as sent and once with its escape resolved.
+  processor_->responses.push_back(Answer(
+      "<EmployeeAddRs requestID=\"1\" statusCode=\"3000\" statusMessage=\"The SSN 12&amp;45 is not valid\"/>"
+      "<EmployeeAddRs requestID=\"2\" statusCode=\"3000\" statusMessage=\"Bad: 987654321 / 12&amp;45\"/>"));
+  XMLBLDR b;
+  b.NewClear();
+  for (const char* ssn : {"12&45", "987654321"}) {
+    b.OpenAggregateOnly("EmployeeAdd");
+    b.CreateElement("SSN", ssn);
+    b.EndAggregate("EmployeeAdd");
+  }
+  b.NewSendRequest();
+  const std::string text = ReadBytes(log);
+  EXPECT_EQ(text.find("12&"), std::string::npos) << text;
+  EXPECT_EQ(text.find("987654321"), std::string::npos) << text;
+  EXPECT_NE(text.find("statusMessage=\"The SSN *** is not valid\""), std::string::npos) << text;
+  EXPECT_NE(text.find("statusMessage=\"Bad: *** / ***\""), std::string::npos) << text;
+}
+
+TEST_F(DebugLogTest, SwitchingToAnUnwritablePathKeepsTheOldLog) {
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  AutomationError e = ErrorOf([&] { SetDebugLogPath(dir_.File("missing/other.txt")); });
+  EXPECT_EQ(e.Number(), 76);
+  EXPECT_EQ(e.Source(), "Brindlet");
+  EXPECT_EQ(e.Description(), "Invalid path specified");
+  EXPECT_EQ(TS().gDebugLogPath, log);
+  // The old log was not closed and still takes every line.
+  Send("1.0", Answer("<HostQueryRs statusCode=\"0\"/>"));
+  const std::string text = ReadBytes(log);
+  EXPECT_EQ(text.rfind("<BrindletLog>\r\n<OUTGOING>\r\n", 0), 0u) << text;
+  EXPECT_EQ(text.find("</BrindletLog>"), std::string::npos);
+}
+
 TEST_F(DebugLogTest, ResponseWithLineBreaksSpansSeveralLines) {
   const std::string log = dir_.File("log.txt");
   SetDebugLogPath(log);

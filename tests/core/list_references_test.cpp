@@ -91,7 +91,7 @@ class FakeList : public qcList {
   void AddObject(const Ref<qcListObject>& o) override { members_.Add(o, o->CollectionKey()); }
   int32_t Commit() override { return 0; }
   bool AddRequests(XMLBLDR&, bool) override { return false; }
-  bool AddRequest(const Ref<qcListObject>&, XMLBLDR&, bool, int16_t) override { return false; }
+  bool AddRequest(const Ref<qcListObject>&, XMLBLDR&, bool, int32_t) override { return false; }
   bool Validate() override { return true; }
   int32_t GetActive(std::optional<int32_t>, const std::string&) override { return 0; }
   int32_t GetAll(std::optional<int32_t>, const std::string&) override { return 0; }

@@ -37,7 +37,8 @@ TEST(XMLBLDRTest, EscapesTheSixCharactersOnceEach) {
       // An ampersand already written as an entity is still text, and escaped as such.
       {"&amp;", "&amp;amp;"},
       {"@@&&", "&#64;&#64;&amp;&amp;"},
-      {"line\r\nbreak\ttab", "line\r\nbreak\ttab"},
+      // A raw CR would be read back as part of a line end.
+      {"line\r\nbreak\ttab", "line&#13;\nbreak\ttab"},
       {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
   };
   for (const Case& c : cases) EXPECT_EQ(XMLBLDR::EscapeXml(c.in), c.out) << c.in;
@@ -54,12 +55,18 @@ TEST(XMLBLDRTest, EachMemberWritesItsExactText) {
       {"element", [](XMLBLDR& b) { b.CreateElement("Name", "A&B <Co> 'y' @z"); },
        "<Name>A&amp;B &lt;Co&gt; &apos;y&apos; &#64;z</Name>"},
       {"empty element", [](XMLBLDR& b) { b.CreateElement("Memo", ""); }, "<Memo></Memo>"},
+      // A reader drops text of white space only, and turns a raw CR LF into LF.
+      {"white space only", [](XMLBLDR& b) { b.CreateElement("Memo", " \t\r\n"); },
+       "<Memo>&#32;&#9;&#13;&#10;</Memo>"},
+      {"carriage return", [](XMLBLDR& b) { b.CreateElement("Memo", "a\r\nb"); }, "<Memo>a&#13;\nb</Memo>"},
       {"tag names are not escaped", [](XMLBLDR& b) { b.CreateElement("A&B", "\""); }, "<A&B>&quot;</A&B>"},
       {"blank tag", [](XMLBLDR& b) { b.CreateBlankTag("IsActive"); }, "<IsActive/>"},
       {"aggregate with attribute", [](XMLBLDR& b) { b.OpenAggregate("CustomerAddRq", "requestID", "3"); },
        "<CustomerAddRq requestID = \"3\">"},
       {"attribute value escaped", [](XMLBLDR& b) { b.OpenAggregate("T", "a", "x\"<@"); },
        "<T a = \"x&quot;&lt;&#64;\">"},
+      {"attribute white space", [](XMLBLDR& b) { b.OpenAggregate("T", "a", "1\t2\r\n3 4"); },
+       "<T a = \"1&#9;2&#13;&#10;3 4\">"},
       {"aggregate only", [](XMLBLDR& b) { b.OpenAggregateOnly("CustomerQueryRq"); }, "<CustomerQueryRq>"},
       {"end aggregate", [](XMLBLDR& b) { b.EndAggregate("CustomerQueryRq"); }, "</CustomerQueryRq>"},
       {"bare value", [](XMLBLDR& b) { b.EnterValueOnly("a<b"); }, "a&lt;b"},
@@ -172,8 +179,8 @@ TEST(XMLBLDRTest, NewBuilderHasNoTextAndNoStatus) {
 TEST(XMLBLDRTest, RecordBlocksAreNamedAfterTheRecordsKind) {
   struct Case {
     qoEnumListObjectType kind;
-    int16_t id;
-    void (XMLBLDR::*block)(qcBase&, int16_t);
+    int32_t id;
+    void (XMLBLDR::*block)(qcBase&, int32_t);
     const char* text;
   };
   const Case cases[] = {

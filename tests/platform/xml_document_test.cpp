@@ -127,6 +127,82 @@ TEST(XmlDocumentTest, TextThatDoesNotParseLeavesNoChildren) {
   }
 }
 
+// `depth` nested elements around a text, built in memory.
+std::string Nested(int depth, const std::string& text = "x") {
+  std::string out;
+  out.reserve(static_cast<size_t>(depth) * 7 + text.size());
+  for (int i = 0; i < depth; ++i) out += "<a>";
+  out += text;
+  for (int i = 0; i < depth; ++i) out += "</a>";
+  return out;
+}
+
+TEST(XmlDocumentTest, NestingIsBoundedAndWalkedWithoutRecursion) {
+  // At the bound every walk works (the text and markup walks no longer recurse per level) ...
+  auto deep = Parse(Nested(kMaxXmlDepth));
+  ASSERT_TRUE(deep->HasChildNodes());
+  EXPECT_EQ(deep->Text(), "x");
+  EXPECT_EQ(deep->Xml(), Nested(kMaxXmlDepth));
+  EXPECT_EQ(deep->ParseError(), "");
+  // ... and anything deeper, up to the depths that overflowed the stack, is refused as unreadable.
+  for (int depth : {kMaxXmlDepth + 1, 200000}) {
+    SCOPED_TRACE(depth);
+    auto doc = std::make_shared<XmlDocument>();
+    EXPECT_FALSE(doc->LoadXml(Nested(depth)));
+    EXPECT_FALSE(doc->HasChildNodes());
+    EXPECT_NE(doc->ParseError().find("nested more than 1000 levels deep"), std::string::npos) << doc->ParseError();
+  }
+}
+
+TEST(XmlDocumentTest, ReferencesToCharactersXmlForbidsMakeTheDocumentUnreadable) {
+  struct Case {
+    std::string xml;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"<a>cut&#0;here</a>", false},
+      {"<a>&#x0;</a>", false},
+      {"<a>&#00000;</a>", false},
+      {"<a x=\"&#1;\"/>", false},
+      {"<a>&#x1F;</a>", false},
+      {"<a>&#xD800;</a>", false},
+      {"<a>&#xFFFE;</a>", false},
+      {"<a>&#1114112;</a>", false},
+      {"<a>&#99999999999999999999;</a>", false},
+      // Allowed characters, and "&#0;" where it is no reference.
+      {"<a>&#9;&#10;&#13;&#32;&#xD7FF;&#xE000;&#x10FFFF;</a>", true},
+      {"<a><![CDATA[&#0;]]></a>", true},
+      {"<a><!-- &#0; --></a>", true},
+      {"<?pi &#0;?><a/>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto doc = std::make_shared<XmlDocument>();
+    EXPECT_EQ(doc->LoadXml(c.xml), c.loads);
+    EXPECT_EQ(doc->HasChildNodes(), c.loads);
+    EXPECT_EQ(doc->ParseError().empty(), c.loads) << doc->ParseError();
+  }
+}
+
+TEST(XmlDocumentTest, SerialisedMarkupReadsBackToTheSameText) {
+  // A raw CR in element text, and tab, CR or LF in an attribute, would be normalised by the
+  // reader; written as references they survive.
+  auto doc = Parse("<a k=\"1&#9;2&#13;&#10;3\">line&#13;\nnext\tcol</a>");
+  XmlNode a = doc->DocumentElement();
+  ASSERT_EQ(a.Attribute("k"), "1\t2\r\n3");
+  ASSERT_EQ(a.Text(), "line\r\nnext\tcol");
+  const std::string markup = a.Xml();
+  EXPECT_EQ(markup, "<a k=\"1&#9;2&#13;&#10;3\">line&#13;\nnext\tcol</a>");
+  auto again = Parse(markup);
+  EXPECT_EQ(again->DocumentElement().Attribute("k"), "1\t2\r\n3");
+  EXPECT_EQ(again->DocumentElement().Text(), "line\r\nnext\tcol");
+
+  // Text of white space only, which a reader drops when it stands raw.
+  auto blank = Parse("<a><b>&#32;&#9;</b></a>");
+  ASSERT_EQ(blank->DocumentElement().Text(), " \t");
+  EXPECT_EQ(blank->Xml(), "<a><b>&#32;&#9;</b></a>");
+}
+
 TEST(XmlDocumentTest, NodesKeepTheirTreeAcrossReloadAndRelease) {
   auto doc = Parse("<a><b>kept</b></a>");
   XmlNode b = doc->DocumentElement().FirstChild();

@@ -20,6 +20,7 @@ ListPolicy MakePolicy() {
   p.refusal = RefusalReading::Raw;
   p.activeQuery = ActiveQueryForm::Message;
   p.balanceFilter = true;
+  p.dateSpanSkipsNegativeBalance = true;
   p.addressChangeModifies = true;
   return p;
 }

@@ -24,6 +24,12 @@ std::string FoldKey(std::string_view key);
 
 template <class T>
 class KeyedCollection {
+  // Declared first: the iterator below names it.
+  struct Entry {
+    T value;
+    std::optional<std::string> key;
+  };
+
  public:
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   bool Empty() const { return items_.empty(); }
@@ -122,11 +128,6 @@ class KeyedCollection {
   }
 
  private:
-  struct Entry {
-    T value;
-    std::optional<std::string> key;
-  };
-
   size_t IndexOfKeyOrRaise(std::string_view key) const {
     auto it = index_.find(FoldKey(key));
     if (it == index_.end()) RaiseRuntimeError(rtInvalidCall);

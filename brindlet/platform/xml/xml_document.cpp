@@ -1,6 +1,8 @@
 #include "brindlet/platform/xml/xml_document.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "brindlet/platform/xml/xml_node_object.h"
 
@@ -33,15 +35,106 @@ bool IsOneDocument(const pugi::xml_document& doc) {
   return roots == 1;
 }
 
+// The characters of the XML standard: a reference to any other is not well-formed.
+bool IsXmlChar(uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Whether `at` lies inside a CDATA section, comment or processing instruction, where "&#" is
+// plain text. Only asked about a reference already found to be forbidden, so the scan from the
+// start costs nothing on ordinary text.
+bool InsidePlainSection(std::string_view text, size_t at) {
+  static constexpr struct {
+    std::string_view open, close;
+  } kSections[] = {{"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
+  size_t i = text.find('<');
+  while (i < at) {
+    size_t next = i + 1;
+    for (const auto& s : kSections) {
+      if (text.compare(i, s.open.size(), s.open) != 0) continue;
+      size_t end = text.find(s.close, i + s.open.size());
+      if (end == std::string_view::npos || at < end) return true;
+      next = end + s.close.size();
+      break;
+    }
+    i = text.find('<', next);
+  }
+  return false;
+}
+
+// The first character reference to a character XML does not allow, as text; empty when none.
+std::string_view ForbiddenReference(std::string_view text) {
+  for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+    size_t i = at + 2;
+    const bool hex = i < text.size() && text[i] == 'x';
+    if (hex) ++i;
+    uint32_t value = 0;
+    size_t digits = 0;
+    for (; i < text.size(); ++i, ++digits) {
+      char c = text[i];
+      uint32_t d;
+      if (c >= '0' && c <= '9')
+        d = static_cast<uint32_t>(c - '0');
+      else if (hex && c >= 'a' && c <= 'f')
+        d = static_cast<uint32_t>(c - 'a' + 10);
+      else if (hex && c >= 'A' && c <= 'F')
+        d = static_cast<uint32_t>(c - 'A' + 10);
+      else
+        break;
+      value = value * (hex ? 16 : 10) + d;
+      if (value > 0x10FFFF) value = 0x110000;  // stays out of range without overflowing
+    }
+    if (digits == 0 || i >= text.size() || text[i] != ';') continue;  // not a reference: the parser judges it
+    if (!IsXmlChar(value) && !InsidePlainSection(text, at)) return text.substr(at, i + 1 - at);
+  }
+  return {};
+}
+
+// Whether no element lies deeper than the bound. The walk follows parent and sibling links, so
+// it needs no stack however deep the tree is.
+bool WithinDepth(const pugi::xml_node& root, int maxDepth) {
+  pugi::xml_node n = root.first_child();
+  int depth = 1;
+  while (n) {
+    if (depth > maxDepth && n.type() == pugi::node_element) return false;
+    if (pugi::xml_node child = n.first_child()) {
+      n = child;
+      ++depth;
+      continue;
+    }
+    while (!n.next_sibling()) {
+      n = n.parent();
+      if (--depth == 0) return true;
+    }
+    n = n.next_sibling();
+  }
+  return true;
+}
+
 }  // namespace
 
 XmlDocument::XmlDocument() : tree_(std::make_shared<const pugi::xml_document>()) {}
 
 bool XmlDocument::LoadXml(std::string_view text) {
+  tree_ = std::make_shared<const pugi::xml_document>();
+  parseError_.clear();
+  if (std::string_view ref = ForbiddenReference(text); !ref.empty()) {
+    parseError_ = "The text holds the character reference " + std::string(ref) + ", which XML does not allow";
+    return false;
+  }
   auto doc = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-  if (!r || !IsOneDocument(*doc)) {
-    tree_ = std::make_shared<const pugi::xml_document>();
+  if (!r) {
+    parseError_ = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    return false;
+  }
+  if (!IsOneDocument(*doc)) {
+    parseError_ = "The text is not one document with a single root element";
+    return false;
+  }
+  if (!WithinDepth(*doc, kMaxXmlDepth)) {
+    parseError_ = "The document is nested more than " + std::to_string(kMaxXmlDepth) + " levels deep";
     return false;
   }
   tree_ = std::move(doc);

@@ -3,7 +3,10 @@
 //
 // Loading never raises: text that does not parse, or that is not one well-formed document with a
 // single root element, leaves the document without children, and the caller meets that when it
-// reads the fixed positions it expects. Each load builds a fresh tree, so nodes handed out before a
+// reads the fixed positions it expects. Two things the parser would accept are refused as well:
+// a character reference to a character XML does not allow (&#0; would silently cut the text
+// short), and nesting deeper than kMaxXmlDepth, far beyond any answer of the package, so that
+// every walk over a document stays bounded. Each load builds a fresh tree, so nodes handed out before a
 // reload keep reading the tree they came from.
 //
 // The document is an automation object so that it can travel in a Variant; late-bound callers see
@@ -18,6 +21,9 @@
 
 namespace brindlet {
 
+// The deepest nesting of elements a document may have.
+inline constexpr int kMaxXmlDepth = 1000;
+
 class XmlDocument : public AutomationObject {
  public:
   XmlDocument();
@@ -27,6 +33,8 @@ class XmlDocument : public AutomationObject {
   // Replaces the content by the parsed text (UTF-8; an encoding named in the declaration is not
   // looked at, the text is already decoded). Returns whether it parsed.
   bool LoadXml(std::string_view text);
+  // Why the last load was refused; empty when it parsed.
+  const std::string& ParseError() const { return parseError_; }
 
   // Kept for callers that set it; loading is always synchronous here.
   bool Async() const { return async_; }
@@ -43,6 +51,7 @@ class XmlDocument : public AutomationObject {
 
  private:
   XmlTree tree_;
+  std::string parseError_;
   bool async_ = true;
 };
 

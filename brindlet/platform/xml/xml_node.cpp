@@ -14,21 +14,31 @@ std::string_view LocalPart(const char* name) {
 bool IsTextKind(pugi::xml_node_type t) { return t == pugi::node_pcdata || t == pugi::node_cdata; }
 
 // Collects the text pieces of a subtree in document order. A blank goes between two pieces when an
-// element starts or ends between them.
+// element starts or ends between them. The walk follows parent and sibling links rather than
+// recursing, so a deep tree cannot exhaust the stack.
 class TextCollector {
  public:
   explicit TextCollector(std::string& out) : out_(out) {}
 
-  void Subtree(pugi::xml_node n) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+  void Subtree(pugi::xml_node root) {
+    pugi::xml_node c = root.first_child();
+    while (c) {
       pugi::xml_node_type t = c.type();
       if (IsTextKind(t)) {
         Piece(c.value());
       } else if (t == pugi::node_element) {
-        boundary_ = true;
-        Subtree(c);
-        boundary_ = true;
+        boundary_ = true;  // the element starts
+        if (pugi::xml_node child = c.first_child()) {
+          c = child;
+          continue;
+        }
       }
+      while (!c.next_sibling()) {
+        c = c.parent();
+        if (c == root) return;
+        boundary_ = true;  // the element ends
+      }
+      c = c.next_sibling();
     }
   }
 
@@ -44,22 +54,49 @@ class TextCollector {
   bool boundary_ = false;
 };
 
-void AppendEscaped(std::string& out, const char* s, bool inAttribute) {
-  for (; *s; ++s) {
-    switch (*s) {
+}  // namespace
+
+// A carriage return in text and the white space of attribute values are written as references:
+// a reader normalises them when they stand raw, so the text would not read back as it was.
+void AppendXmlEscaped(std::string& out, std::string_view s, bool inAttribute) {
+  for (char c : s) {
+    switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
       case '"':
         if (inAttribute) {
           out += "&quot;";
           break;
         }
-        [[fallthrough]];
-      default: out += *s;
+        out += c;
+        break;
+      case '\t':
+      case '\n':
+        if (inAttribute) {
+          out += c == '\t' ? "&#9;" : "&#10;";
+          break;
+        }
+        out += c;
+        break;
+      default: out += c;
     }
   }
 }
+
+void AppendXmlText(std::string& out, std::string_view text) {
+  if (!text.empty() && text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    // A reader drops text that is only white space; written as references it stays.
+    for (char c : text) out += c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
+    return;
+  }
+  AppendXmlEscaped(out, text, false);
+}
+
+namespace {
+
+void AppendEscaped(std::string& out, const char* s, bool inAttribute) { AppendXmlEscaped(out, s, inAttribute); }
 
 void AppendAttributes(std::string& out, pugi::xml_node n) {
   for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
@@ -71,27 +108,24 @@ void AppendAttributes(std::string& out, pugi::xml_node n) {
   }
 }
 
-void AppendMarkup(std::string& out, pugi::xml_node n) {
+// Writes the start of a node: the whole of a leaf, the opening tag of an element ("<a/>" when it
+// has no children). Answers whether the node has children to write next.
+bool AppendOpening(std::string& out, pugi::xml_node n) {
   switch (n.type()) {
     case pugi::node_document:
-      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) AppendMarkup(out, c);
-      break;
+      return static_cast<bool>(n.first_child());
     case pugi::node_element:
       out += '<';
       out += n.name();
       AppendAttributes(out, n);
       if (!n.first_child()) {
         out += "/>";
-        break;
+        return false;
       }
       out += '>';
-      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) AppendMarkup(out, c);
-      out += "</";
-      out += n.name();
-      out += '>';
-      break;
+      return true;
     case pugi::node_pcdata:
-      AppendEscaped(out, n.value(), false);
+      AppendXmlText(out, n.value());
       break;
     case pugi::node_cdata:
       out += "<![CDATA[";
@@ -125,6 +159,32 @@ void AppendMarkup(std::string& out, pugi::xml_node n) {
       break;
     case pugi::node_null:
       break;
+  }
+  return false;
+}
+
+// The end of a node whose children were written: the closing tag of an element.
+void AppendClosing(std::string& out, pugi::xml_node n) {
+  if (n.type() != pugi::node_element) return;
+  out += "</";
+  out += n.name();
+  out += '>';
+}
+
+// The markup of a subtree, walked by parent and sibling links rather than by recursion.
+void AppendMarkup(std::string& out, pugi::xml_node top) {
+  pugi::xml_node n = top;
+  for (;;) {
+    if (AppendOpening(out, n)) {
+      n = n.first_child();
+      continue;
+    }
+    while (n != top && !n.next_sibling()) {
+      n = n.parent();
+      AppendClosing(out, n);
+    }
+    if (n == top) return;
+    n = n.next_sibling();
   }
 }
 

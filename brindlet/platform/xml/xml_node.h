@@ -16,7 +16,8 @@
 //    pieces are not ("x<![CDATA[y]]>" gives "xy"); comments and processing instructions take no part;
 //  - Xml() writes the markup with no added whitespace, attributes in document order with their values
 //    in double quotes, an element without children as "<a/>", and &, <, > (and " in attributes)
-//    escaped.
+//    escaped; a carriage return, and in attributes also a tab or line feed, is written as a
+//    character reference, so that the markup parses back to the same text.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,12 @@ enum class XmlNodeType {
 
 class XmlNodeList;
 class XmlNodeIterator;
+
+// Appends `text` escaped as Xml() writes element text or, with `inAttribute`, an attribute value.
+void AppendXmlEscaped(std::string& out, std::string_view text, bool inAttribute);
+// Appends element text so that it reads back unchanged: escaped, and a text of white space
+// only written as character references (a reader drops it when it stands raw).
+void AppendXmlText(std::string& out, std::string_view text);
 class XmlAttribute;
 class XmlAttributeList;
 

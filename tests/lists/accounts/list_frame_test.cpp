@@ -280,10 +280,13 @@ TEST_P(FrameListTest, LoadingAFileThatIsNotASavedListKeepsTheMembers) {
   list->GetAll();
   ScratchFile empty("frame_empty.xml", ""), broken("frame_broken.xml", "<Brindlet><QBXMLMsgsRq>"),
       missing("frame_missing.xml", "", false);
-  for (const ScratchFile* f : {&empty, &broken, &missing}) {
-    list->LoadFromXml(f->Path());
+  // A file that is there but does not parse is refused; a missing one loads nothing.
+  for (const ScratchFile* f : {&empty, &broken}) {
+    EXPECT_EQ(RaisedBy([&] { list->LoadFromXml(f->Path()); }).Number(), kErrSavedFileUnreadable) << f->Path();
     EXPECT_EQ(list->Count(), 2) << f->Path();
   }
+  list->LoadFromXml(missing.Path());
+  EXPECT_EQ(list->Count(), 2);
 }
 
 TEST_P(FrameListTest, DeleteSendsTheListsKindAndRemovesOnlyWhenAsked) {

@@ -335,7 +335,7 @@ TEST_F(TermsTest, AnUnknownRecordElementStopsTheLoad) {
   Answers({Rs("TermsQueryRs", "1", 0, "Status OK",
               StandardRet("Net 30", "T1") + El("DiscountTermsRet", "<Name>X</Name>") + StandardRet("Net 10", "T3"))});
   EXPECT_RAISES(terms_->GetAll(), kErrObject, "Brindlet: Terms", "Unknown Term");
-  EXPECT_EQ(terms_->Count(), 1);
+  EXPECT_EQ(terms_->Count(), 0);  // the members as they were before the answer
 }
 
 TEST_F(TermsTest, LookupsFindEitherKind) {

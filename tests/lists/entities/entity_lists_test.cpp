@@ -88,6 +88,10 @@ TEST_F(EntityListsTest, QueriesOnExactText) {
        "<VendorQueryRq><MaxReturned>2</MaxReturned><FromModifiedDate>2023-01-01</FromModifiedDate>"
        "<ToModifiedDate>2023-12-31</ToModifiedDate><TotalBalanceFilter><Operator>GreaterThanEqual</Operator>"
        "<Amount>0.00</Amount></TotalBalanceFilter></VendorQueryRq>"},
+      // A negative operator writes no filter in this query (and raises nothing).
+      {"Vendors", [&](ListCollection& c) { c.GetByDateSpan(jan1, dec31, {.BalanceFilter = -2}); },
+       "<VendorQueryRq><FromModifiedDate>2023-01-01</FromModifiedDate><ToModifiedDate>2023-12-31</ToModifiedDate>"
+       "</VendorQueryRq>"},
       {"Vendors", [](ListCollection& c) { c.LookupByFullName("Acme & Co", ""); },
        "<VendorQueryRq requestID = \"1\"><FullName>Acme &amp; Co</FullName></VendorQueryRq>"},
       {"Employees", [](ListCollection& c) { c.GetAll(); },

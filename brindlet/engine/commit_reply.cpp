@@ -1,0 +1,184 @@
+#include "brindlet/engine/commit_reply.h"
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/variant.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+namespace {
+
+constexpr std::string_view kQuickBooksErrorMarker = "QuickBooks error message: ";
+constexpr std::string_view kAddSuffix = "AddRs";
+constexpr std::string_view kModSuffix = "ModRs";
+
+// The record word of a response's element name ("CustomerAddRs" gives "Customer"); empty
+// for a name that is no add or modify response.
+std::string_view WordOf(std::string_view responseName) {
+  for (std::string_view suffix : {kAddSuffix, kModSuffix})
+    if (responseName.size() > suffix.size() && responseName.ends_with(suffix))
+      return responseName.substr(0, responseName.size() - suffix.size());
+  return {};
+}
+
+XmlNode FirstElementOf(const XmlNode& node) {
+  for (const XmlNode& child : node.ChildNodes())
+    if (child.NodeType() == XmlNodeType::Element) return child;
+  return XmlNode();
+}
+
+bool SameText(std::string_view a, std::string_view b) { return FoldKey(a) == FoldKey(b); }
+
+// A response's status code; a missing or unreadable code counts as an answer that could not
+// be read, never as success.
+int32_t StatusOf(const XmlNode& response) {
+  std::string_view code = response.Attribute("statusCode");
+  if (code.empty()) return kErrUnreadableResponse;
+  try {
+    return Variant(std::string(code)).ToInt32();
+  } catch (const AutomationError&) {
+    return kErrUnreadableResponse;
+  }
+}
+
+// The refusal message as the collection's reading records it.
+std::string RefusalMessage(const XmlNode& response, RefusalReading reading) {
+  std::string_view value = response.Attribute("statusMessage");
+  if (reading == RefusalReading::Unescaped) return std::string(value);
+  std::string message;
+  if (reading == RefusalReading::Raw)
+    AppendXmlEscaped(message, value, true);  // as the package wrote it into the attribute
+  else
+    message.assign(value);
+  size_t at = message.find(kQuickBooksErrorMarker);
+  if (at != std::string::npos) message.erase(0, at + kQuickBooksErrorMarker.size());
+  return message;
+}
+
+class ReplyReader {
+ public:
+  ReplyReader(CommitLedger& ledger, qcErrors& errors, const CommitReplyRules& rules)
+      : ledger_(ledger), errors_(errors), rules_(rules) {}
+
+  int32_t Response(const XmlNode& response) {
+    CommitRequest* request = Match(response);
+    if (!request) return 0;
+    qcListObject& member = *request->member;
+    if (rules_.refusal == RefusalReading::Unescaped) member.Errors()->Clear();
+    int32_t status = StatusOf(response);
+    if (status == 0) {
+      Apply(*request, response);
+      return 0;
+    }
+    Failed(member);
+    if (status == 3100)
+      member.Errors()->Add(kErrNameExists, "Name", kMsgNameExists);
+    else
+      member.Errors()->Add(kErrRequestFailed,
+                           rules_.refusal == RefusalReading::Unescaped ? "QuickBooks response: " : "QuickBooks: ",
+                           RefusalMessage(response, rules_.refusal));
+    return status;
+  }
+
+  void Unanswered() {
+    for (CommitRequest& request : ledger_.Requests()) {
+      if (request.answered) continue;
+      Failed(*request.member);
+      request.member->Errors()->Add(kErrNoResponse, "", kMsgNoResponse);
+    }
+  }
+
+ private:
+  // The request this response answers, or null (and an error on the collection) when it answers
+  // none of this message, or one already answered.
+  CommitRequest* Match(const XmlNode& response) {
+    std::string_view id = response.Attribute("requestID");
+    std::string_view name = response.BaseName();
+    for (CommitRequest& request : ledger_.Requests()) {
+      if (request.requestID != id || request.response != name) continue;
+      if (request.answered) {
+        errors_.Add(kErrResponseRepeated, std::string(id), kMsgResponseRepeated);
+        return nullptr;
+      }
+      request.answered = true;
+      return &request;
+    }
+    errors_.Add(kErrResponseNotSent, std::string(id), kMsgResponseNotSent);
+    return nullptr;
+  }
+
+  // An accepted request: the member takes the returned record, when there is one and it is
+  // the member's own; otherwise the member stays as it was.
+  void Apply(const CommitRequest& request, const XmlNode& response) {
+    qcListObject& member = *request.member;
+    XmlNode record = FirstElementOf(response);
+    if (!record) {
+      Failed(member);
+      member.Errors()->Add(kErrNoRecordReturned, "", kMsgNoRecordReturned);
+      return;
+    }
+    try {
+      // Read apart first, so that a record that cannot be read leaves nothing half applied.
+      Ref<qcListObject> returned = rules_.parse(record);
+      const std::string identity = request.add ? returned->Name() : returned->ListID();
+      if (!SameText(identity, request.identity)) {
+        Failed(member);
+        member.Errors()->Add(kErrOtherRecordReturned, request.add ? "Name" : "ListID", kMsgOtherRecordReturned);
+        return;
+      }
+      member.FromDom(record);
+    } catch (const AutomationError& e) {
+      Failed(member);
+      member.Errors()->Add(e.Number(), "", e.Description());
+    }
+  }
+
+  void Failed(const qcListObject& member) { errors_.Add(kErrCommitFailed, member.CollectionKey(), kMsgCommitFailed); }
+
+  CommitLedger& ledger_;
+  qcErrors& errors_;
+  const CommitReplyRules& rules_;
+};
+
+}  // namespace
+
+void CommitLedger::Note(const Ref<qcListObject>& member, int32_t position, bool add) {
+  CommitRequest request;
+  request.requestID = std::to_string(position);
+  request.word = XMLBLDR::BlockWord(*member);
+  request.response = request.word + std::string(add ? kAddSuffix : kModSuffix);
+  request.member = member;
+  request.add = add;
+  request.identity = add ? member->Name() : member->ListID();
+  requests_.push_back(std::move(request));
+}
+
+bool CommitLedger::Claims(std::string_view responseName) const {
+  std::string_view word = WordOf(responseName);
+  if (word.empty()) return false;
+  for (const CommitRequest& request : requests_)
+    if (request.word == word) return true;
+  return false;
+}
+
+int32_t ReadCommitReply(const std::vector<XmlNode>& responses, CommitLedger& ledger, qcErrors& errors,
+                        const CommitReplyRules& rules, bool claimAll, std::vector<bool>* taken) {
+  ReplyReader reader(ledger, errors, rules);
+  int32_t first = 0;
+  for (size_t i = 0; i < responses.size(); ++i) {
+    if (!claimAll) {
+      if (!ledger.Claims(responses[i].BaseName())) continue;
+      if (taken) (*taken)[i] = true;
+    }
+    int32_t status = reader.Response(responses[i]);
+    if (first == 0) first = status;
+  }
+  reader.Unanswered();
+  return first;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,75 @@
+#pragma once
+// Reading the package's answer to a commit. Every add or modify request a collection writes is
+// noted in a CommitLedger; the answer's responses are then matched to those requests by their
+// requestID and their kind (the response's element name), never by their place in the answer,
+// and a returned record is applied only to the member it belongs to. Whatever does not fit is
+// recorded as an error and the rest of the answer is still read:
+//  - a response to a request not sent, or a second response to one request: on the collection;
+//  - a request left without a response: on its member (and the collection names the member);
+//  - an accepted request whose response holds no record, or a record that cannot be read or is
+//    not the member's (its ListID for a modify, its name for an add, letter case aside): on the
+//    member, which stays as it was.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/platform/automation/ref.h"
+
+namespace brindlet {
+
+class qcErrors;
+class qcListObject;
+class XmlNode;
+
+// How a refused add or modify is read from its response.
+enum class RefusalReading : uint8_t {
+  Unescaped,  // message unescaped, the member's Errors emptied first, field "QuickBooks response: "
+  Raw,        // message as serialised, after "QuickBooks error message: " when present, field "QuickBooks: "
+  Decoded,    // as Raw, with the message's character references resolved
+};
+
+// One add or modify request of a commit message.
+struct CommitRequest {
+  std::string requestID;  // as written into the request
+  std::string word;       // the record word of its block ("Customer")
+  std::string response;   // the element name of its response ("CustomerAddRs")
+  Ref<qcListObject> member;
+  bool add = false;
+  std::string identity;   // the member's name (add) or ListID (modify) when it was written
+  bool answered = false;
+};
+
+class CommitLedger {
+ public:
+  void Clear() { requests_.clear(); }
+  bool Empty() const { return requests_.empty(); }
+  // Notes the request just written for `member` with requestID `position`.
+  void Note(const Ref<qcListObject>& member, int32_t position, bool add);
+  // Whether a response of this element name is one of this ledger's record words: in a message
+  // that several collections share, the collection that wrote a word takes its responses.
+  bool Claims(std::string_view responseName) const;
+
+  std::vector<CommitRequest>& Requests() { return requests_; }
+
+ private:
+  std::vector<CommitRequest> requests_;
+};
+
+struct CommitReplyRules {
+  RefusalReading refusal = RefusalReading::Unescaped;
+  // A record of the collection made of a returned element, apart from every member; raises when
+  // the element cannot be read.
+  std::function<Ref<qcListObject>(const XmlNode&)> parse;
+};
+
+// Reads the responses of a commit answer against the ledger, recording errors in `errors` (the
+// collection's) and in the members. With `claimAll` every response is taken as this ledger's;
+// otherwise only those it Claims, and `taken` (one flag per response) marks them. Returns the
+// first non-zero status of a response it took, 0 when there is none.
+int32_t ReadCommitReply(const std::vector<XmlNode>& responses, CommitLedger& ledger, qcErrors& errors,
+                        const CommitReplyRules& rules, bool claimAll, std::vector<bool>* taken = nullptr);
+
+}  // namespace brindlet
