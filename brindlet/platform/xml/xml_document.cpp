@@ -1,6 +1,7 @@
 #include "brindlet/platform/xml/xml_document.h"
 
 #include <memory>
+#include <string>
 
 #include "brindlet/platform/xml/xml_node_object.h"
 
@@ -33,18 +34,27 @@ bool IsOneDocument(const pugi::xml_document& doc) {
   return roots == 1;
 }
 
+// A tree parsed in place: its names and texts point into the text it was parsed from, so the
+// two live and die together.
+struct TextAndTree {
+  std::string text;
+  pugi::xml_document doc;
+};
+
 }  // namespace
 
 XmlDocument::XmlDocument() : tree_(std::make_shared<const pugi::xml_document>()) {}
 
-bool XmlDocument::LoadXml(std::string_view text) {
-  auto doc = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-  if (!r || !IsOneDocument(*doc)) {
+bool XmlDocument::LoadXml(std::string&& text) {
+  auto owned = std::make_shared<TextAndTree>();
+  owned->text = std::move(text);
+  pugi::xml_parse_result r =
+      owned->doc.load_buffer_inplace(owned->text.data(), owned->text.size(), kParseOptions, pugi::encoding_utf8);
+  if (!r || !IsOneDocument(owned->doc)) {
     tree_ = std::make_shared<const pugi::xml_document>();
     return false;
   }
-  tree_ = std::move(doc);
+  tree_ = XmlTree(owned, &owned->doc);
   return true;
 }
 
