@@ -62,12 +62,18 @@ void CopyAddressFields(const Address& source, Address& target) {
 }
 
 int32_t Address::FromDom(const XmlNode& obj) {
+  std::string scratch;
+  size_t next = 0;  // the package writes the lines in order, so the next one is tried first
   for (const XmlNode& child : obj.ChildNodes()) {
-    std::string_view name = child.BaseName();
-    size_t line = 0;
-    while (line < kElements.size() && kElements[line] != name) ++line;
-    if (line == kElements.size()) RaiseObjectError(kAddressWord, kMsgUnknownAddressField + std::string(name));
-    lines_[line] = child.Text();
+    size_t line = next;
+    if (line >= kElements.size() || !child.NameIs(kElements[line])) {
+      std::string_view name = child.BaseName();
+      line = 0;
+      while (line < kElements.size() && kElements[line] != name) ++line;
+      if (line == kElements.size()) RaiseObjectError(kAddressWord, kMsgUnknownAddressField + std::string(name));
+    }
+    lines_[line].assign(child.TextView(scratch));
+    next = line + 1;
   }
   state_ = qoObjectStateClean;
   return 0;

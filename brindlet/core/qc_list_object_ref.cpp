@@ -27,14 +27,26 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
   cached_.reset();
 }
 
-void qcListObjectRef::FromDom(const XmlNode& node) {
+void qcListObjectRef::ReadElementTexts(const XmlNode& node, ElementTexts& out) {
   for (const XmlNode& child : node.ChildNodes()) {
-    std::string_view name = child.BaseName();
-    if (name == "ListID")
-      listID_ = child.Text();
-    else if (name == "FullName")
-      fullName_ = child.Text();
+    std::string_view name = child.NameIs("ListID")     ? "ListID"
+                            : child.NameIs("FullName") ? "FullName"
+                                                       : child.BaseName();
+    if (name == "ListID") {
+      out.listID = child.TextView(out.listIDScratch);
+      out.hasListID = true;
+    } else if (name == "FullName") {
+      out.fullName = child.TextView(out.fullNameScratch);
+      out.hasFullName = true;
+    }
   }
+}
+
+void qcListObjectRef::FromDom(const XmlNode& node) {
+  ElementTexts texts;
+  ReadElementTexts(node, texts);
+  if (texts.hasListID) listID_.assign(texts.listID);
+  if (texts.hasFullName) fullName_.assign(texts.fullName);
 }
 
 void qcListObjectRef::XMLInsert(XMLBLDR& builder, const std::string& Tag) {

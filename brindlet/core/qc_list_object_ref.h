@@ -6,6 +6,7 @@
 // by one query of the package.
 
 #include <string>
+#include <string_view>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -51,6 +52,14 @@ class qcListObjectRef : public AutomationObject {
   // Takes ListID and FullName from the children of a ...Ref element; other children are
   // skipped. Keeps the record found before.
   void FromDom(const XmlNode& node);
+  // What FromDom takes from an element, for holders that keep the texts until the
+  // reference object is needed: the last ListID and FullName children, when there are any.
+  struct ElementTexts {
+    bool hasListID = false, hasFullName = false;
+    std::string_view listID, fullName;
+    std::string listIDScratch, fullNameScratch;
+  };
+  static void ReadElementTexts(const XmlNode& node, ElementTexts& out);
   // The reference's own writer: the identifier when it has one, else the full name, in
   // the element Tag; with an empty Tag, "ParentRef" for a parent reference (whose
   // identifier is first taken from the record it names) or the list key + "Ref".

@@ -1,5 +1,6 @@
 #include "brindlet/core/value_forms.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -101,13 +102,18 @@ bool HasReference(const std::string& s) {
 
 Date XmlToDate(std::string_view text) {
   if (text == "None") return Date();
-  int year = WholeNumber(CharSlice(text, 0, 4));
-  int month = WholeNumber(CharSlice(text, 5, 2));
-  int day = WholeNumber(CharSlice(text, 8, 2));
-  if (CharCount(text) <= 10) return Date::FromYmd(year, month, day);
-  int hour = WholeNumber(CharSlice(text, 11, 2));
-  int minute = WholeNumber(CharSlice(text, 14, 2));
-  int second = WholeNumber(CharSlice(text, 17, 2));
+  // In ASCII text, the package's own form, character positions are byte positions.
+  const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  auto part = [&](size_t first, size_t count) {
+    return ascii ? text.substr(std::min(first, text.size()), count) : CharSlice(text, first, count);
+  };
+  int year = WholeNumber(part(0, 4));
+  int month = WholeNumber(part(5, 2));
+  int day = WholeNumber(part(8, 2));
+  if ((ascii ? text.size() : CharCount(text)) <= 10) return Date::FromYmd(year, month, day);
+  int hour = WholeNumber(part(11, 2));
+  int minute = WholeNumber(part(14, 2));
+  int second = WholeNumber(part(17, 2));
   return Date::FromYmdHms(year, month, day, hour, minute, second);
 }
 

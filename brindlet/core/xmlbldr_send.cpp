@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "brindlet/core/debug_log.h"
 #include "brindlet/core/error_codes.h"
@@ -39,7 +40,7 @@ Ref<XmlDocument> XMLBLDR::SendToQB() {
   WriteLog("<RETURNS>");
   WriteDebugLog(response, requestText_);
   WriteLog("</RETURNS>");
-  doc->LoadXml(response);
+  doc->LoadXml(std::move(response));
   doc->Async(false);
   ReadFirstStatus(*doc);
   return doc;

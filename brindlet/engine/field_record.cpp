@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enum_lookup.h"
@@ -58,8 +61,7 @@ FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
   if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size())
     ownLayout_ = std::make_unique<FieldLayout>(LayoutOf(kind.fields));
   const FieldLayout& l = Layout();
-  texts_.resize(l.texts);
-  words_.resize(l.words);
+  words_.resize(static_cast<size_t>(l.words) + l.texts);
   objects_.resize(l.objects);
   // Addresses exist from the start: their state (New) decides what a new record writes.
   for (uint16_t i = 0; i < kind.fields.size(); ++i)
@@ -122,19 +124,36 @@ FieldRecord::Extra& FieldRecord::EnsureExtra(uint16_t field) const {
 }
 
 Ref<AutomationObject>& FieldRecord::ObjectSlot(uint16_t field) const {
-  if (Stored(field, FieldStore::Object)) return objects_[Layout().slot[field]];
+  if (Stored(field, FieldStore::Object)) {
+    MakeReadRef(field);
+    return objects_[Layout().slot[field]];
+  }
   return EnsureExtra(field).obj;
 }
 
+// A reference read from a response costs the record two texts, not an object of its own,
+// until something asks for the object.
+void FieldRecord::MakeReadRef(uint16_t field) const {
+  Ref<AutomationObject>& slot = objects_[Layout().slot[field]];
+  if (slot || kind_->fields[field].type != FieldType::Ref) return;
+  const uint16_t texts = Layout().refTexts[field];
+  std::string_view listID = TextAt(texts), fullName = TextAt(texts + 1);
+  if (listID.empty() && fullName.empty()) return;
+  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->fields[field].aux));
+  ref->SetListIDInternal(std::string(listID));
+  ref->SetFullNameInternal(std::string(fullName));
+  slot = std::move(ref);
+}
+
 const AutomationObject* FieldRecord::ObjectAt(uint16_t field) const {
-  if (Stored(field, FieldStore::Object)) return objects_[Layout().slot[field]].get();
+  if (Stored(field, FieldStore::Object)) return ObjectSlot(field).get();
   if (field >= kFirstPseudoField) return PseudoObject(field);
   const Extra* e = FindExtra(field);
   return e ? e->obj.get() : nullptr;
 }
 
 std::string FieldRecord::Text(uint16_t field) const {
-  if (Stored(field, FieldStore::Text)) return texts_[Layout().slot[field]];
+  if (Stored(field, FieldStore::Text)) return std::string(TextAt(Layout().slot[field]));
   if (field >= kFirstPseudoField) return PseudoText(field);
   const Extra* e = FindExtra(field);
   return e ? e->text : std::string();
@@ -173,6 +192,10 @@ Ref<qcListObjectRef> FieldRecord::RefField(uint16_t field) const {
 }
 
 std::string FieldRecord::RefName(uint16_t field) const {
+  // The name of a reference still held as read needs no object.
+  if (Stored(field, FieldStore::Object) && !objects_[Layout().slot[field]] &&
+      kind_->fields[field].type == FieldType::Ref)
+    return std::string(TextAt(Layout().refTexts[field] + 1));
   const AutomationObject* ref = ObjectAt(field);
   return ref ? static_cast<const qcListObjectRef*>(ref)->FullName() : std::string();
 }
@@ -183,16 +206,58 @@ Ref<Address> FieldRecord::AddressField(uint16_t field) const {
   return std::static_pointer_cast<Address>(obj);
 }
 
+std::string_view FieldRecord::TextAt(uint16_t slot) const {
+  const uint64_t span = words_[Layout().words + slot];
+  return std::string_view(textBuf_).substr(static_cast<size_t>(span >> 32), static_cast<uint32_t>(span));
+}
+
+void FieldRecord::PutText(uint16_t slot, std::string_view value) {
+  uint64_t& span = words_[Layout().words + slot];
+  const uint32_t length = static_cast<uint32_t>(span);
+  if (value.size() <= length) {
+    // Fits where the old text was.
+    std::char_traits<char>::move(textBuf_.data() + (span >> 32), value.data(), value.size());
+    textWaste_ += length - static_cast<uint32_t>(value.size());
+    span = (span >> 32 << 32) | value.size();
+    return;
+  }
+  if (value.data() >= textBuf_.data() && value.data() < textBuf_.data() + textBuf_.size()) {
+    // A piece of the buffer itself would move under the appending below.
+    PutText(slot, std::string(value));
+    return;
+  }
+  textWaste_ += length;
+  span = 0;
+  if (textWaste_ > 64 && textWaste_ > textBuf_.size() / 2) CompactTexts();
+  if (textBuf_.size() + value.size() > UINT32_MAX) throw std::length_error("record text too long");
+  span = static_cast<uint64_t>(textBuf_.size()) << 32 | value.size();
+  textBuf_.append(value);
+}
+
+// Rewrites the buffer with only the texts in use, when replaced texts have left more room
+// unused than in use.
+void FieldRecord::CompactTexts() {
+  std::string packed;
+  packed.reserve(textBuf_.size() - textWaste_);
+  for (uint16_t slot = 0; slot < Layout().texts; ++slot) {
+    std::string_view text = TextAt(slot);
+    words_[Layout().words + slot] = static_cast<uint64_t>(packed.size()) << 32 | text.size();
+    packed.append(text);
+  }
+  textBuf_.swap(packed);
+  textWaste_ = 0;
+}
+
 void FieldRecord::StoreText(uint16_t field, std::string value) {
   if (Stored(field, FieldStore::Text))
-    texts_[Layout().slot[field]] = std::move(value);
+    PutText(Layout().slot[field], value);
   else
     EnsureExtra(field).text = std::move(value);
 }
 
 void FieldRecord::AssignText(uint16_t field, std::string_view value) {
   if (Stored(field, FieldStore::Text))
-    texts_[Layout().slot[field]].assign(value);
+    PutText(Layout().slot[field], value);
   else
     EnsureExtra(field).text.assign(value);
 }
@@ -415,7 +480,16 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
       break;
     }
     case FieldType::Ref:
-      RefField(def.field)->FromDom(child);
+      if (Stored(def.field, FieldStore::Object) && !objects_[Layout().slot[def.field]]) {
+        // Kept as texts until the reference object is asked for (MakeReadRef).
+        qcListObjectRef::ElementTexts texts;
+        qcListObjectRef::ReadElementTexts(child, texts);
+        const uint16_t slot = Layout().refTexts[def.field];
+        if (texts.hasListID) PutText(slot, texts.listID);
+        if (texts.hasFullName) PutText(slot + 1, texts.fullName);
+      } else {
+        RefField(def.field)->FromDom(child);
+      }
       break;
     case FieldType::Address:
       AddressField(def.field)->FromDom(child);
@@ -428,13 +502,14 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
 }
 
-int32_t FieldRecord::ElementOf(std::string_view name, int32_t previous) const {
+int32_t FieldRecord::ElementOf(const XmlNode& child, int32_t previous) const {
   const auto& elements = kind_->elements;
-  // An element left out only skips a few places ahead in the list.
+  // An element left out only skips a few places ahead in the list. These guesses compare
+  // the name as written, so that the usual element costs no measuring of its name.
   const size_t last = kind_->elementsUnique ? std::min(elements.size(), static_cast<size_t>(previous + 4)) : 0;
   for (size_t i = static_cast<size_t>(previous + 1); i < last; ++i)
-    if (elements[i].element == name) return static_cast<int32_t>(i);
-  auto it = kind_->elementIndex.find(name);
+    if (child.NameIs(elements[i].element)) return static_cast<int32_t>(i);
+  auto it = kind_->elementIndex.find(child.BaseName());
   return it == kind_->elementIndex.end() ? -1 : it->second;
 }
 
@@ -443,13 +518,15 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   // record) would otherwise stand twice.
   for (uint16_t field : kind_->lineFields)
     if (Ref<AutomationObject>& list = ObjectSlot(field)) static_cast<RecordList&>(*list).ClearLines();
+  // Room for a record's usual texts at once, rather than growing the buffer step by step.
+  if (textBuf_.empty()) textBuf_.reserve(static_cast<size_t>(Layout().texts) * 8);
   int32_t previous = -1;
   for (const XmlNode& child : node.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
-    std::string_view name = child.BaseName();
-    previous = ElementOf(name, previous);
+    previous = ElementOf(child, previous);
     if (previous < 0)
-      RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->unknownFieldText) + std::string(name));
+      RaiseObjectError(std::string(kind_->errorWord),
+                       std::string(kind_->unknownFieldText) + std::string(child.BaseName()));
     ReadElement(kind_->elements[previous], child);
   }
   if (kind_->readLeavesState) return 0;

@@ -146,13 +146,19 @@ class FieldRecord {
   }
   const Extra* FindExtra(uint16_t field) const;
   Extra& EnsureExtra(uint16_t field) const;
-  // The object slot of a Ref or Address field; an Extra's for other fields.
+  // The object slot of a Ref or Address field; an Extra's for other fields. A Ref field's
+  // object is made here from the texts read into the record, when there are any.
   Ref<AutomationObject>& ObjectSlot(uint16_t field) const;
+  void MakeReadRef(uint16_t field) const;
   void AssignText(uint16_t field, std::string_view value);
+  // The text of a Text field's slot, and its replacement (see textBuf_).
+  std::string_view TextAt(uint16_t slot) const;
+  void PutText(uint16_t slot, std::string_view value);
+  void CompactTexts();
   int64_t Int64(uint16_t field) const;
   // The element's index in the kind's element list, or -1; tries the one after the
   // previous element first, as the package writes a record's elements in a fixed order.
-  int32_t ElementOf(std::string_view name, int32_t previous) const;
+  int32_t ElementOf(const XmlNode& child, int32_t previous) const;
   void ReadElement(const ElementDef& def, const XmlNode& child);
   void ReadSubRecord(uint16_t field, const XmlNode& child);
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
@@ -166,8 +172,12 @@ class FieldRecord {
 
   const RecordKind* kind_;
   std::unique_ptr<FieldLayout> ownLayout_;
-  std::vector<std::string> texts_;
-  std::vector<uint64_t> words_;  // whole numbers, or the bits of reals
+  // The Word fields' values (whole numbers, or the bits of reals), then one word per Text
+  // field: the offset (high half) and length (low half) of its value in textBuf_. A record's
+  // texts so take one allocation between them instead of one each.
+  std::vector<uint64_t> words_;
+  std::string textBuf_;
+  uint32_t textWaste_ = 0;  // bytes of textBuf_ that no field uses any more
   mutable std::vector<Ref<AutomationObject>> objects_;  // references and addresses
   mutable std::vector<Extra> extras_;
   mutable Ref<qcErrors> errors_;

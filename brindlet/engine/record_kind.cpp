@@ -40,6 +40,12 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields) {
     uint16_t& count = store == FieldStore::Text ? l.texts : store == FieldStore::Word ? l.words : l.objects;
     l.slot.push_back(count++);
   }
+  l.refTexts.assign(fields.size(), 0);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].type != FieldType::Ref) continue;
+    l.refTexts[i] = l.texts;
+    l.texts += 2;
+  }
   return l;
 }
 

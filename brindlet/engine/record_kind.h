@@ -191,6 +191,10 @@ struct FieldLayout {
   uint16_t texts = 0, words = 0;
   uint16_t objects = 0;  // one more object slot follows them: the parent reference
   size_t fieldCount = 0;  // the number of fields it was worked out for
+  // Per field: for a Ref field, the first of two text slots (identifier, full name) after
+  // those of the Text fields. A reference read from a response stays there until something
+  // asks for its object.
+  std::vector<uint16_t> refTexts;
 };
 FieldLayout LayoutOf(const std::vector<FieldDef>& fields);
 

@@ -81,6 +81,51 @@ TEST(FieldRecordTest, AnUnknownElementRaisesWithTheKindsWords) {
   EXPECT_EQ(line.Text(Line::kDesc), "a");  // what was read before it stays
 }
 
+TEST(FieldRecordTest, TextsKeepTheirValuesThroughManyReplacements) {
+  Line line;
+  line.FromDom(Element("<LineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef></LineRet>"));
+  // Shorter, equal and longer texts in turn: the record rewrites the room its texts share.
+  for (int i = 0; i < 300; ++i) {
+    std::string text(static_cast<size_t>(i * 7 % 41), static_cast<char>('a' + i % 26));
+    line.StoreText(Line::kDesc, text);
+    ASSERT_EQ(line.Text(Line::kDesc), text) << i;
+  }
+  EXPECT_EQ(line.RefName(Line::kItem), "Bolt");
+  EXPECT_EQ(line.RefField(Line::kItem)->ListID(), "I1");
+}
+
+TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {
+  struct Case {
+    const char* ref;
+    const char* written;  // the add body's reference
+  };
+  const Case cases[] = {
+      {"<ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef>", "<ItemRef><FullName>Bolt</FullName></ItemRef>"},
+      {"<ItemRef><ListID>I1</ListID></ItemRef>", "<ItemRef><ListID>I1</ListID></ItemRef>"},
+      {"<ItemRef></ItemRef>", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ref);
+    Line line;
+    line.FromDom(Element(std::string("<LineRet>") + c.ref + "<Amount>1.00</Amount></LineRet>"));
+    // Written before anything asked for the object.
+    EXPECT_EQ(Written(line, Body::Add), std::string(c.written) + "<Amount>1.00</Amount>");
+  }
+
+  Line line;
+  line.FromDom(Element("<LineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef></LineRet>"));
+  EXPECT_EQ(line.RefName(Line::kItem), "Bolt");
+  Ref<qcListObjectRef> ref = line.RefField(Line::kItem);
+  EXPECT_EQ(ref->List(), qoListItems);
+  EXPECT_EQ(ref->FullName(), "Bolt");
+  // Once handed out, the object is the reference: a later answer reads into it.
+  line.FromDom(Element("<LineRet><ItemRef><FullName>Nut</FullName></ItemRef></LineRet>"));
+  EXPECT_EQ(line.RefField(Line::kItem), ref);
+  EXPECT_EQ(ref->FullName(), "Nut");
+  EXPECT_EQ(ref->ListID(), "I1");
+  EXPECT_EQ(line.RefName(Line::kItem), "Nut");
+}
+
 
 // ---- blocks, line lists and choices ----
 

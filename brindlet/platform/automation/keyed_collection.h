@@ -37,9 +37,16 @@ class KeyedCollection {
   // Appends; raises 457 when key is given and already present.
   void Add(T value, std::optional<std::string> key = std::nullopt) {
     if (key) {
-      std::string folded = FoldKey(*key);
-      if (index_.count(folded)) RaiseRuntimeError(rtDuplicateKey);
-      index_.emplace(std::move(folded), items_.size());
+      // One lookup both refuses a duplicate and files the new key.
+      auto [filed, isNew] = index_.try_emplace(FoldKey(*key), items_.size());
+      if (!isNew) RaiseRuntimeError(rtDuplicateKey);
+      try {
+        items_.push_back(Entry{std::move(value), std::move(key)});
+      } catch (...) {
+        index_.erase(filed);
+        throw;
+      }
+      return;
     }
     items_.push_back(Entry{std::move(value), std::move(key)});
   }

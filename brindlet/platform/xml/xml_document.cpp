@@ -112,32 +112,41 @@ bool WithinDepth(const pugi::xml_node& root, int maxDepth) {
   return true;
 }
 
+// A tree parsed in place: its names and texts point into the text it was parsed from, so the
+// two live and die together.
+struct TextAndTree {
+  std::string text;
+  pugi::xml_document doc;
+};
+
 }  // namespace
 
 XmlDocument::XmlDocument() : tree_(std::make_shared<const pugi::xml_document>()) {}
 
-bool XmlDocument::LoadXml(std::string_view text) {
+bool XmlDocument::LoadXml(std::string&& text) {
   tree_ = std::make_shared<const pugi::xml_document>();
   parseError_.clear();
   if (std::string_view ref = ForbiddenReference(text); !ref.empty()) {
     parseError_ = "The text holds the character reference " + std::string(ref) + ", which XML does not allow";
     return false;
   }
-  auto doc = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  auto owned = std::make_shared<TextAndTree>();
+  owned->text = std::move(text);
+  pugi::xml_parse_result r =
+      owned->doc.load_buffer_inplace(owned->text.data(), owned->text.size(), kParseOptions, pugi::encoding_utf8);
   if (!r) {
     parseError_ = std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return false;
   }
-  if (!IsOneDocument(*doc)) {
+  if (!IsOneDocument(owned->doc)) {
     parseError_ = "The text is not one document with a single root element";
     return false;
   }
-  if (!WithinDepth(*doc, kMaxXmlDepth)) {
+  if (!WithinDepth(owned->doc, kMaxXmlDepth)) {
     parseError_ = "The document is nested more than " + std::to_string(kMaxXmlDepth) + " levels deep";
     return false;
   }
-  tree_ = std::move(doc);
+  tree_ = XmlTree(owned, &owned->doc);
   return true;
 }
 

@@ -31,8 +31,11 @@ class XmlDocument : public AutomationObject {
   const ClassInfo& GetClassInfo() const override;
 
   // Replaces the content by the parsed text (UTF-8; an encoding named in the declaration is not
-  // looked at, the text is already decoded). Returns whether it parsed.
-  bool LoadXml(std::string_view text);
+  // looked at, the text is already decoded). Returns whether it parsed. The tree is built inside
+  // the text itself, so a text handed over by value is parsed without a copy.
+  bool LoadXml(std::string&& text);
+  bool LoadXml(std::string_view text) { return LoadXml(std::string(text)); }
+  bool LoadXml(const char* text) { return LoadXml(std::string_view(text)); }
   // Why the last load was refused; empty when it parsed.
   const std::string& ParseError() const { return parseError_; }
 

@@ -5,10 +5,20 @@
 namespace brindlet {
 namespace {
 
+// The part after the first colon, or the whole name; one pass over the name.
 std::string_view LocalPart(const char* name) {
-  std::string_view n(name);
-  size_t colon = n.find(':');
-  return colon == std::string_view::npos ? n : n.substr(colon + 1);
+  const char* p = name;
+  while (*p != '\0' && *p != ':') ++p;
+  if (*p == '\0') return std::string_view(name, static_cast<size_t>(p - name));
+  return std::string_view(p + 1);
+}
+
+// Whether the terminated text `name` is exactly `expected`; stops at the first difference, so
+// it never reads past the end of `name`.
+bool SameName(const char* name, std::string_view expected) {
+  size_t i = 0;
+  while (i < expected.size() && name[i] == expected[i]) ++i;
+  return i == expected.size() && name[i] == '\0';
 }
 
 bool IsTextKind(pugi::xml_node_type t) { return t == pugi::node_pcdata || t == pugi::node_cdata; }
@@ -221,6 +231,11 @@ std::string_view XmlNode::BaseName() const {
     default:
       return {};
   }
+}
+
+bool XmlNode::NameIs(std::string_view name) const {
+  if (node_.type() != pugi::node_element) return NodeName() == name;
+  return SameName(node_.name(), name);
 }
 
 std::string_view XmlNode::NodeName() const {

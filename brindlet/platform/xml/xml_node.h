@@ -71,6 +71,10 @@ class XmlNode {
   std::string_view BaseName() const;
   // The name as written, prefix included.
   std::string_view NodeName() const;
+  // Whether NodeName() is this name, decided without measuring the node's name first: readers
+  // that expect a certain element next compare against it directly, and look at BaseName()
+  // only when it is not that one.
+  bool NameIs(std::string_view name) const;
 
   std::string Text() const;
   // The same text without a copy when it is one piece of the tree (a text node, or an element that
