@@ -273,12 +273,14 @@ TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const 
       if (pugi::xml_node t = dates.child("ToTxnDate")) to = DayOf(t.text().get());
     }
   }
-  pugi::xml_node entity = request.child("EntityFilter");
+  // A time query names its entity filter after itself.
+  pugi::xml_node entity = request.child("EntityFilter") ? request.child("EntityFilter")
+                                                        : request.child("TimeTrackingEntityFilter");
   pugi::xml_node account = request.child("AccountFilter");
   pugi::xml_node match = request.child("RefNumberFilter");
   pugi::xml_node range = request.child("RefNumberRangeFilter");
   const std::string_view paidStatus = request.child_value("PaidStatus");
-  const ListReference* customer = kind.head.ReferenceOf("CustomerRef");
+  const ListReference* named = kind.head.ReferenceOf(kind.entityElement);
   static const std::vector<std::string> kAccount = {"Account"};
 
   TxnQueryResult result;
@@ -295,7 +297,8 @@ TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const 
     if (modified && !ModifiedPasses(record.child_value("TimeModified"), modified.child("FromModifiedDate"),
                                     modified.child("ToModifiedDate")))
       continue;
-    if (entity && !(customer && NamePasses(entity, record.child("CustomerRef"), company, customer->kinds))) continue;
+    if (entity && !(named && NamePasses(entity, record.child(kind.entityElement.c_str()), company, named->kinds)))
+      continue;
     if (account) {
       bool any = false;
       for (const std::string& element : kind.accountElements)
