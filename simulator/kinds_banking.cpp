@@ -21,7 +21,7 @@ TxnKind AccountTxn(const std::string& word, std::vector<std::string> head, int d
   k.head.references = {{"AccountRef", {"Account"}, "Account"},
                        {"PayeeEntityRef", {"Customer", "Vendor", "Employee", "OtherName"}, "Entity"}};
   k.voidType = word;
-  k.entityElement = "PayeeEntityRef";
+  k.entityElements = {"PayeeEntityRef"};
   k.accountElements = {"AccountRef"};
   k.writeTotals = [word](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
     SetText(record, FindTxnKind(word)->head, "Amount", AmountText(t.subtotal + t.plain));
@@ -89,6 +89,8 @@ TxnKind& JournalEntryKind() {
     j.head.hidden = {"IsAdjustment"};
     j.plainLines = {JournalLine("JournalDebitLine"), JournalLine("JournalCreditLine")};
     j.voidType = "JournalEntry";
+    j.entityElements = {"JournalDebitLine/EntityRef", "JournalCreditLine/EntityRef"};
+    j.accountElements = {"JournalDebitLine/AccountRef", "JournalCreditLine/AccountRef"};
     j.build = [](pugi::xml_node, pugi::xml_node draft, CompanyStore&) { return CheckBalanced(draft); };
     return j;
   }();
@@ -131,7 +133,7 @@ TxnKind& TimeTrackingKind() {
                          {"ClassRef", {"Class"}, "Class"},
                          {"PayrollItemWageRef", {"PayrollItemWage"}, "PayrollItemWage"}};
     t.head.defaults = {{"IsBillable", "false"}, {"IsBilled", "false"}};
-    t.entityElement = "EntityRef";
+    t.entityElements = {"EntityRef"};
     t.build = [](pugi::xml_node, pugi::xml_node draft, CompanyStore&) -> std::optional<Status> {
       const ListKind& head = TimeTrackingKind().head;
       const long minutes = DurationMinutes(draft.child_value("Duration"));

@@ -65,7 +65,7 @@ TxnKind VendorTxn(const std::string& word, std::vector<std::string> head, const 
   // Payment lines come with the company's own records only: no request gives them.
   k.plainLines.push_back(PlainLine{ListKind{}, "", "PaymentLineRet"});
   k.voidType = word;
-  k.entityElement = "VendorRef";
+  k.entityElements = {"VendorRef"};
   k.accountElements = {"APAccountRef"};
   k.complete = [word](pugi::xml_node record, CompanyStore& company) {
     DefaultAccount(FindTxnKind(word)->head, record, company, "APAccountRef", "AccountsPayable");
@@ -127,7 +127,7 @@ TxnKind& PurchaseOrderKind() {
     o.group.recordOrder = {"TxnLineID",           "ItemGroupRef", "Desc",        "Quantity",
                            "IsPrintItemsInGroup", "TotalAmount",  "ServiceDate", "PurchaseOrderLineRet"};
     o.group.references = {{"ItemGroupRef", {"ItemGroup"}, "ItemGroup"}};
-    o.entityElement = "VendorRef";
+    o.entityElements = {"VendorRef"};
     o.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
       const TxnKind& kind = PurchaseOrderKind();
       SetText(record, kind.head, "TotalAmount", AmountText(t.subtotal));

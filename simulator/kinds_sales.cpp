@@ -63,6 +63,12 @@ void WriteSalesTax(const TxnTotals& t, pugi::xml_node record, const ListKind& he
   SetText(record, head, "SalesTaxTotal", AmountText(t.salesTax));
 }
 
+// The sales tax and the total of a transaction that is paid or credited as a whole.
+void WriteSalesTotals(const TxnTotals& t, pugi::xml_node record, const ListKind& head) {
+  WriteSalesTax(t, record, head);
+  SetText(record, head, "TotalAmount", AmountText(t.subtotal + t.salesTax));
+}
+
 // What is owed: the lines and their tax, less what payments and credits have paid; terms with
 // an early-payment discount suggest it, counted from the invoice's date.
 void WriteInvoiceTotals(const TxnKind& kind, const TxnTotals& t, pugi::xml_node record, CompanyStore& company) {
@@ -117,8 +123,7 @@ TxnKind& EstimateKind() {
                        "MarkupRate", "MarkupRatePercent"},
                       {"ItemGroupRef", "Desc", "Quantity", "IsPrintItemsInGroup", "TotalAmount"});
     e.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
-      WriteSalesTax(t, record, EstimateKind().head);
-      SetText(record, EstimateKind().head, "TotalAmount", AmountText(t.subtotal + t.salesTax));
+      WriteSalesTotals(t, record, EstimateKind().head);
     };
     return e;
   }();
@@ -141,8 +146,7 @@ TxnKind& SalesReceiptKind() {
     r.voidType = "SalesReceipt";
     r.accountElements = {"DepositToAccountRef"};
     r.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
-      WriteSalesTax(t, record, SalesReceiptKind().head);
-      SetText(record, SalesReceiptKind().head, "TotalAmount", AmountText(t.subtotal + t.salesTax));
+      WriteSalesTotals(t, record, SalesReceiptKind().head);
     };
     r.post = [](const TxnKind&, pugi::xml_node record, CompanyStore& company, int sign) {
       MoveAccountBalance(company, record.child("DepositToAccountRef"),
@@ -176,12 +180,11 @@ TxnKind& CreditMemoKind() {
     // What payments have taken of the credit stays taken; a void takes the rest away.
     c.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
       const ListKind& head = CreditMemoKind().head;
-      const int64_t total = t.subtotal + t.salesTax;
       const int64_t used = record.child("CreditRemaining") ? AmountOf(record.child_value("TotalAmount")) -
                                                                  AmountOf(record.child_value("CreditRemaining"))
                                                            : 0;
-      WriteSalesTax(t, record, head);
-      SetText(record, head, "TotalAmount", AmountText(total));
+      WriteSalesTotals(t, record, head);
+      const int64_t total = AmountOf(record.child_value("TotalAmount"));
       SetText(record, head, "CreditRemaining", AmountText(std::max<int64_t>(total - used, 0)));
     };
     return c;

@@ -57,9 +57,9 @@ struct TxnKind {
   // element (an invoice's BalanceRemaining) and its sign (-1 for what is owed to the customer).
   std::string owedElement;
   int owedSign = 1;
-  // The head element EntityFilter (and a time query's TimeTrackingEntityFilter) looks at.
-  std::string entityElement = "CustomerRef";
-  // The head elements AccountFilter looks at.
+  // The references EntityFilter (and a time query's TimeTrackingEntityFilter) looks at, and
+  // those AccountFilter looks at: head elements, or "JournalDebitLine/AccountRef" in each line.
+  std::vector<std::string> entityElements = {"CustomerRef"};
   std::vector<std::string> accountElements;
   // The entity's elements a new transaction takes when its request leaves them out:
   // {transaction element, customer element}.

@@ -94,14 +94,11 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
   const Case cases[] = {
       {"SalesReceipt",
        Ref("CustomerRef", "Carver, Jonah") +
-           "<TxnDate>2002-10-06</TxnDate><RefNumber>3002</RefNumber>"
-           "<BillAddress></BillAddress><ShipAddress></"
-           "ShipAddress><IsPending>false</IsPending>"
-           "<CheckNumber>881</CheckNumber>" +
+           "<TxnDate>2002-10-06</TxnDate><RefNumber>3002</RefNumber><BillAddress></BillAddress><ShipAddress></"
+           "ShipAddress><IsPending>false</IsPending><CheckNumber>881</CheckNumber>" +
            Ref("PaymentMethodRef", "Check") + "<FOB></FOB><Memo></Memo>" + Ref("DepositToAccountRef", "Checking") +
            "<SalesReceiptLineAdd>" + Ref("ItemRef", "Lumber:2x4 Stud") +
-           "<Desc></Desc><Quantity>0000010.0000</Quantity></"
-           "SalesReceiptLineAdd>",
+           "<Desc></Desc><Quantity>0000010.0000</Quantity></SalesReceiptLineAdd>",
        // 10 studs at their sales price, taxed at the customer's Ohio rate.
        {{"ItemSalesTaxRef/FullName", "Ohio Sales Tax"},
         {"Subtotal", "42.50"},
@@ -112,18 +109,13 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
         {"PaymentMethodRef/FullName", "Check"}}},
       {"CreditMemo",
        Ref("CustomerRef", "Fenwick, Ruth") +
-           "<TxnDate>2002-10-06</TxnDate><RefNumber>5002</RefNumber>"
-           "<CreditMemoLineAdd>" +
-           Ref("ItemRef", "Labor") +
-           "<Desc>Refund</Desc><Quantity>2</Quantity>"
-           "<Rate>50.00</Rate></CreditMemoLineAdd>",
+           "<TxnDate>2002-10-06</TxnDate><RefNumber>5002</RefNumber><CreditMemoLineAdd>" + Ref("ItemRef", "Labor") +
+           "<Desc>Refund</Desc><Quantity>2</Quantity><Rate>50.00</Rate></CreditMemoLineAdd>",
        {{"ARAccountRef/FullName", "Accounts Receivable"}, {"Subtotal", "100.00"}, {"TotalAmount", "100.00"}}},
       // A bill's item lines take the item's purchase cost and description; its terms the due
       // date.
       {"Bill",
-       Ref("VendorRef", "Allied Lumber Supply") +
-           "<TxnDate>2002-10-06</TxnDate>"
-           "<RefNumber>AL-2300</RefNumber>" +
+       Ref("VendorRef", "Allied Lumber Supply") + "<TxnDate>2002-10-06</TxnDate><RefNumber>AL-2300</RefNumber>" +
            Ref("TermsRef", "Net 15") + "<Memo></Memo>" + rentalExpense + studLine,
        {{"DueDate", "2002-10-21"},
         {"AmountDue", "260.50"},
@@ -135,27 +127,22 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
         {"ItemLineRet/Amount", "140.00"}}},
       {"VendorCredit",
        Ref("VendorRef", "Allied Lumber Supply") +
-           "<TxnDate>2002-10-06</TxnDate><RefNumber>AL-C18</RefNumber>"
-           "<Memo></Memo>" +
-           studLine,
+           "<TxnDate>2002-10-06</TxnDate><RefNumber>AL-C18</RefNumber><Memo></Memo>" + studLine,
        {{"CreditAmount", "140.00"}, {"OpenAmount", "140.00"}}},
       {"PurchaseOrder",
        Ref("VendorRef", "Allied Lumber Supply") +
-           "<TxnDate>2002-10-06</TxnDate><RefNumber>PO-89</RefNumber>"
-           "<VendorAddress></VendorAddress><ShipAddress></ShipAddress><FOB></"
-           "FOB><Memo></Memo><VendorMsg></VendorMsg>"
-           "<IsToBePrinted>false</IsToBePrinted><PurchaseOrderLineAdd>" +
+           "<TxnDate>2002-10-06</TxnDate><RefNumber>PO-89</RefNumber><VendorAddress></VendorAddress><ShipAddress></"
+           "ShipAddress><FOB></FOB><Memo></Memo><VendorMsg></VendorMsg><IsToBePrinted>false</"
+           "IsToBePrinted><PurchaseOrderLineAdd>" +
            Ref("ItemRef", "Lumber:2x4 Stud") +
-           "<Desc></Desc><Quantity>0000100.0000</Quantity><Rate>0000002.6000</"
-           "Rate></PurchaseOrderLineAdd>",
+           "<Desc></Desc><Quantity>0000100.0000</Quantity><Rate>0000002.6000</Rate></PurchaseOrderLineAdd>",
        {{"TotalAmount", "260.00"},
         {"PurchaseOrderLineRet/Rate", "2.60"},
         {"PurchaseOrderLineRet/ReceivedQuantity", "0"}}},
       {"Check",
        Ref("AccountRef", "Checking") + Ref("PayeeEntityRef", "Pioneer Tool Rental") +
-           "<RefNumber>2102</RefNumber><TxnDate>2002-10-06</TxnDate><Memo></"
-           "Memo><Address></Address>"
-           "<IsToBePrinted>false</IsToBePrinted>" +
+           "<RefNumber>2102</RefNumber><TxnDate>2002-10-06</TxnDate><Memo></Memo><Address></"
+           "Address><IsToBePrinted>false</IsToBePrinted>" +
            rentalExpense + studLine,
        {{"Amount", "260.50"}, {"PayeeEntityRef/FullName", "Pioneer Tool Rental"}}},
       {"CreditCardCharge",
@@ -167,22 +154,17 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
            rentalExpense,
        {{"Amount", "120.50"}}},
       {"JournalEntry",
-       "<TxnDate>2002-10-06</TxnDate><RefNumber>JE-10</RefNumber><Memo></Memo>"
-       "<JournalDebitLine>" +
-           Ref("AccountRef", "Interest Expense") +
-           "<Amount>40.00</Amount></JournalDebitLine>"
-           "<JournalCreditLine>" +
+       "<TxnDate>2002-10-06</TxnDate><RefNumber>JE-10</RefNumber><Memo></Memo><JournalDebitLine>" +
+           Ref("AccountRef", "Interest Expense") + "<Amount>40.00</Amount></JournalDebitLine><JournalCreditLine>" +
            Ref("AccountRef", "Checking") +
-           "<Amount>15.00</Amount><Memo>a</Memo></JournalCreditLine>"
-           "<JournalCreditLine>" +
+           "<Amount>15.00</Amount><Memo>a</Memo></JournalCreditLine><JournalCreditLine>" +
            Ref("AccountRef", "Savings") + "<Amount>25.00</Amount>" + Ref("EntityRef", "Middlefield Savings Bank") +
            "</JournalCreditLine>",
        {{"JournalDebitLine/Amount", "40.00"}, {"JournalCreditLine/EntityRef/FullName", "Middlefield Savings Bank"}}},
       {"TimeTracking",
        "<TxnDate>2002-10-06</TxnDate>" + Ref("EntityRef", "Dana M. Whitfield") + Ref("CustomerRef", "Fenwick, Ruth") +
            Ref("ItemServiceRef", "Labor") +
-           "<Rate>0.00</Rate><Duration>PT1H30M</Duration><Notes></Notes>"
-           "<IsBillable>true</IsBillable>",
+           "<Rate>0.00</Rate><Duration>PT1H30M</Duration><Notes></Notes><IsBillable>true</IsBillable>",
        {{"Duration", "PT1H30M0S"}, {"IsBillable", "true"}, {"IsBilled", "false"}, {"Rate", "0.00"}},
        false},
   };
@@ -209,30 +191,25 @@ TEST_F(TxnKindsTest, AddRefusalsStoreNothing) {
   };
   const Case cases[] = {
       {"JournalEntry",
-       "<TxnDate>2002-10-06</TxnDate><RefNumber>JE-11</"
-       "RefNumber><JournalDebitLine>" +
+       "<TxnDate>2002-10-06</TxnDate><RefNumber>JE-11</RefNumber><JournalDebitLine>" +
            Ref("AccountRef", "Interest Expense") + "<Amount>100.00</Amount></JournalDebitLine><JournalCreditLine>" +
            Ref("AccountRef", "Checking") + "<Amount>60.00</Amount></JournalCreditLine>",
        3180,
-       "There was an error when saving a Journal Entry. QuickBooks error "
-       "message: The transaction is not in balance.  "
+       "There was an error when saving a Journal Entry. QuickBooks error message: The transaction is not in balance.  "
        "Make sure the amounts in the transaction balance."},
       {"Check",
        Ref("AccountRef", "Checking") + "<RefNumber>2103</RefNumber><ExpenseLineAdd>" + Ref("AccountRef", "Nowhere") +
            "<Amount>1.00</Amount></ExpenseLineAdd>",
        3140,
-       "There is an invalid reference to QuickBooks Account \"Nowhere\" in the "
-       "Check. QuickBooks error message: "
+       "There is an invalid reference to QuickBooks Account \"Nowhere\" in the Check. QuickBooks error message: "
        "Invalid argument. The specified record does not exist in the list."},
       {"Bill", Ref("VendorRef", "Fenwick, Ruth") + "<RefNumber>X1</RefNumber>", 3140,
-       "There is an invalid reference to QuickBooks Vendor \"Fenwick, Ruth\" "
-       "in the Bill. QuickBooks error message: "
+       "There is an invalid reference to QuickBooks Vendor \"Fenwick, Ruth\" in the Bill. QuickBooks error message: "
        "Invalid argument. The specified record does not exist in the list."},
       // Malformed on purpose: the package's own check of a duration.
       {"TimeTracking",
        "<TxnDate>2002-10-06</TxnDate>" + Ref("EntityRef", "Luis Ortega") + "<Duration>PT1H30X</Duration>", 3180,
-       "There was an error when saving a Time Tracking. QuickBooks error "
-       "message: The duration \"PT1H30X\" is not a "
+       "There was an error when saving a Time Tracking. QuickBooks error message: The duration \"PT1H30X\" is not a "
        "valid duration."},
   };
   for (const Case& c : cases) {
@@ -270,18 +247,15 @@ TEST_F(TxnKindsTest, TimeRecordDurations) {
 TEST_F(TxnKindsTest, PaymentAppliesToInvoicesWithCreditsAndIsUndoneByDelete) {
   const std::string job = "Carver, Jonah:Kitchen Remodel";
   EXPECT_EQ(CustomerBalance(job), "2310.50");
-  pugi::xml_node rs = Add("ReceivePayment", Ref("CustomerRef", job) +
-                                                "<TxnDate>2002-10-07</TxnDate><RefNumber>4420</RefNumber>"
-                                                "<TotalAmount>550.00</TotalAmount>" +
-                                                Ref("PaymentMethodRef", "Check") + "<Memo></Memo>" +
-                                                Ref("DepositToAccountRef", "Undeposited Funds") +
-                                                "<AppliedToTxnAdd><TxnID>" + kInvoice1001 +
-                                                "</TxnID><PaymentAmount>500.00</"
-                                                "PaymentAmount><SetCredit><CreditTxnID>" +
-                                                kCreditMemo5001 +
-                                                "</CreditTxnID><AppliedAmount>40.00</AppliedAmount></"
-                                                "SetCredit><DiscountAmount>10.00</DiscountAmount>" +
-                                                Ref("DiscountAccountRef", "Purchase Discounts") + "</AppliedToTxnAdd>");
+  pugi::xml_node rs =
+      Add("ReceivePayment",
+          Ref("CustomerRef", job) +
+              "<TxnDate>2002-10-07</TxnDate><RefNumber>4420</RefNumber><TotalAmount>550.00</TotalAmount>" +
+              Ref("PaymentMethodRef", "Check") + "<Memo></Memo>" + Ref("DepositToAccountRef", "Undeposited Funds") +
+              "<AppliedToTxnAdd><TxnID>" + kInvoice1001 +
+              "</TxnID><PaymentAmount>500.00</PaymentAmount><SetCredit><CreditTxnID>" + kCreditMemo5001 +
+              "</CreditTxnID><AppliedAmount>40.00</AppliedAmount></SetCredit><DiscountAmount>10.00</DiscountAmount>" +
+              Ref("DiscountAccountRef", "Purchase Discounts") + "</AppliedToTxnAdd>");
   ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
   ExpectAnswerValidates("payment");
   pugi::xml_node payment = rs.child("ReceivePaymentRet");
@@ -309,9 +283,8 @@ TEST_F(TxnKindsTest, PaymentAppliesToInvoicesWithCreditsAndIsUndoneByDelete) {
   // 50 unused; the 40 of credit only moves from the memo to the invoice.
   EXPECT_EQ(CustomerBalance(job), "1750.50");
 
-  ASSERT_EQ(StatusOf(Send("<TxnDelRq requestID = "
-                          "\"1\"><TxnDelType>ReceivePayment</TxnDelType><TxnID>" +
-                          paymentID + "</TxnID></TxnDelRq>")),
+  ASSERT_EQ(StatusOf(Send("<TxnDelRq requestID = \"1\"><TxnDelType>ReceivePayment</TxnDelType><TxnID>" + paymentID +
+                          "</TxnID></TxnDelRq>")),
             0);
   invoice = ByTxnID("Invoice", kInvoice1001, true);
   EXPECT_STREQ(invoice.child_value("BalanceRemaining"), "602.74");
@@ -345,18 +318,13 @@ TEST_F(TxnKindsTest, PaymentRefusals) {
        3180},
       // More credit than the memo has left.
       {"<AppliedToTxnAdd><TxnID>" + kInvoice1001 +
-           "</TxnID><PaymentAmount>1.00</PaymentAmount><SetCredit>"
-           "<CreditTxnID>" +
-           kCreditMemo5001 +
-           "</CreditTxnID><AppliedAmount>50.00</AppliedAmount></SetCredit>"
-           "</AppliedToTxnAdd>",
+           "</TxnID><PaymentAmount>1.00</PaymentAmount><SetCredit><CreditTxnID>" + kCreditMemo5001 +
+           "</CreditTxnID><AppliedAmount>50.00</AppliedAmount></SetCredit></AppliedToTxnAdd>",
        3180},
       // Another customer's invoice, and one that is not on file.
       {"<AppliedToTxnAdd><TxnID>" + kInvoice1002 + "</TxnID><PaymentAmount>1.00</PaymentAmount></AppliedToTxnAdd>",
        3120},
-      {"<AppliedToTxnAdd><TxnID>80000999-1</TxnID><PaymentAmount>1.00</"
-       "PaymentAmount></AppliedToTxnAdd>",
-       3120},
+      {"<AppliedToTxnAdd><TxnID>80000999-1</TxnID><PaymentAmount>1.00</PaymentAmount></AppliedToTxnAdd>", 3120},
       // More applied than paid.
       {"<AppliedToTxnAdd><TxnID>" + kInvoice1001 + "</TxnID><PaymentAmount>600.00</PaymentAmount></AppliedToTxnAdd>",
        3180},
@@ -406,9 +374,7 @@ TEST_F(TxnKindsTest, AccountAndVendorBalancesFollowAddsVoidsAndDeletes) {
   // The parent account's total follows its sub-account.
   const std::string checkID =
       Add("Check", Ref("AccountRef", "Checking:Payroll") + expense).first_child().child_value("TxnID");
-  EXPECT_EQ(Value("<AccountQueryRq requestID = "
-                  "\"1\"><FullName>Checking</FullName></AccountQueryRq>",
-                  "TotalBalance"),
+  EXPECT_EQ(Value("<AccountQueryRq requestID = \"1\"><FullName>Checking</FullName></AccountQueryRq>", "TotalBalance"),
             "14950.00");
   ASSERT_EQ(StatusOf(Send("<TxnDelRq requestID = \"1\"><TxnDelType>Check</TxnDelType><TxnID>" + checkID +
                           "</TxnID></TxnDelRq>")),
@@ -427,8 +393,7 @@ TEST_F(TxnKindsTest, QueriesFilterEachKindByItsOwnEntityAndAccount) {
   const Case cases[] = {
       {"SalesReceipt", "", 0, {"3001"}},
       {"CreditMemo",
-       "<EntityFilter><FullNameWithChildren>Carver, "
-       "Jonah</FullNameWithChildren></EntityFilter>",
+       "<EntityFilter><FullNameWithChildren>Carver, Jonah</FullNameWithChildren></EntityFilter>",
        0,
        {"5001"}},
       {"ReceivePayment", "<EntityFilter><FullName>Fenwick, Ruth</FullName></EntityFilter>", 0, {"1187"}},
@@ -437,29 +402,18 @@ TEST_F(TxnKindsTest, QueriesFilterEachKindByItsOwnEntityAndAccount) {
       {"Bill", "<EntityFilter><FullName>Geauga Electric</FullName></EntityFilter>", 1, {}},
       {"Bill", "<PaidStatus>NotPaidOnly</PaidStatus>", 0, {"AL-2291"}},
       {"VendorCredit", "<RefNumber>al-c17</RefNumber>", 0, {"AL-C17"}},
-      {"PurchaseOrder",
-       "<TxnDateRangeFilter><FromTxnDate>2002-10-01</FromTxnDate></"
-       "TxnDateRangeFilter>",
-       0,
-       {"PO-88"}},
+      {"PurchaseOrder", "<TxnDateRangeFilter><FromTxnDate>2002-10-01</FromTxnDate></TxnDateRangeFilter>", 0, {"PO-88"}},
       {"Check", "<EntityFilter><FullName>Pioneer Tool Rental</FullName></EntityFilter>", 0, {"2101"}},
-      {"Check",
-       "<AccountFilter><FullNameWithChildren>Checking</FullNameWithChildren></"
-       "AccountFilter>",
-       0,
-       {"2101"}},
+      {"Check", "<AccountFilter><FullNameWithChildren>Checking</FullNameWithChildren></AccountFilter>", 0, {"2101"}},
       {"CreditCardCharge", "<AccountFilter><FullName>Company Visa</FullName></AccountFilter>", 0, {"V-3310"}},
       {"CreditCardCredit",
-       "<RefNumberFilter><MatchCriterion>EndsWith</"
-       "MatchCriterion><RefNumber>11</RefNumber>"
-       "</RefNumberFilter>",
+       "<RefNumberFilter><MatchCriterion>EndsWith</MatchCriterion><RefNumber>11</RefNumber></RefNumberFilter>",
        0,
        {"V-3311"}},
-      {"JournalEntry",
-       "<TxnDateRangeFilter><DateMacro>LastMonth</DateMacro></"
-       "TxnDateRangeFilter>",
-       0,
-       {"JE-9"}},
+      {"JournalEntry", "<TxnDateRangeFilter><DateMacro>LastMonth</DateMacro></TxnDateRangeFilter>", 0, {"JE-9"}},
+      // A journal entry's accounts and entities are those of its lines.
+      {"JournalEntry", "<AccountFilter><FullName>Interest Expense</FullName></AccountFilter>", 0, {"JE-9"}},
+      {"JournalEntry", "<EntityFilter><FullName>Luis Ortega</FullName></EntityFilter>", 1, {}},
   };
   for (const Case& c : cases) {
     pugi::xml_node rs = Query(c.kind, c.filters);
@@ -509,22 +463,10 @@ TEST_F(TxnKindsTest, TimeQueryByEntity) {
   };
   const Case cases[] = {
       {"", 0, {"Luis Ortega", "Marcy Tran"}},
-      {"<TimeTrackingEntityFilter><FullName>Marcy "
-       "Tran</FullName></TimeTrackingEntityFilter>",
-       0,
-       {"Marcy Tran"}},
-      {"<TimeTrackingEntityFilter><ListID>80000142-1033415060</ListID></"
-       "TimeTrackingEntityFilter>",
-       0,
-       {"Luis Ortega"}},
-      {"<TimeTrackingEntityFilter><FullName>Dana M. "
-       "Whitfield</FullName></TimeTrackingEntityFilter>",
-       1,
-       {}},
-      {"<TxnDateRangeFilter><FromTxnDate>2002-10-04</FromTxnDate></"
-       "TxnDateRangeFilter>",
-       0,
-       {"Marcy Tran"}},
+      {"<TimeTrackingEntityFilter><FullName>Marcy Tran</FullName></TimeTrackingEntityFilter>", 0, {"Marcy Tran"}},
+      {"<TimeTrackingEntityFilter><ListID>80000142-1033415060</ListID></TimeTrackingEntityFilter>", 0, {"Luis Ortega"}},
+      {"<TimeTrackingEntityFilter><FullName>Dana M. Whitfield</FullName></TimeTrackingEntityFilter>", 1, {}},
+      {"<TxnDateRangeFilter><FromTxnDate>2002-10-04</FromTxnDate></TxnDateRangeFilter>", 0, {"Marcy Tran"}},
   };
   for (const Case& c : cases) {
     pugi::xml_node rs = Query("TimeTracking", c.filters);
