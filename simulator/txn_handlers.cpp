@@ -409,8 +409,14 @@ Reply VoidTxn(const RequestContext& ctx) {
   pugi::xml_node record = Target(ctx, KindsByVoidType(), "TxnVoidType", kind, refused);
   if (!record) return Reply{refused, {}};
   if (kind->post) kind->post(*kind, record, ctx.company, -1);
+  // Lines no request gives (a bill's payment lines) report other transactions, which stay as they are.
+  auto reported = [kind](std::string_view element) {
+    for (const PlainLine& plain : kind->plainLines)
+      if (plain.given.empty() && element == plain.answered) return true;
+    return false;
+  };
   for (pugi::xml_node line : record.children()) {
-    if (!IsLine(*kind, line.name())) continue;
+    if (!IsLine(*kind, line.name()) || reported(line.name())) continue;
     EachElement(line, "", [](pugi::xml_node e, const std::string&) -> std::optional<Status> {
       const std::string_view name = e.name();
       if (name == "Amount" || name == "TotalAmount") e.text().set("0.00");

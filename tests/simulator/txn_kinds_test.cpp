@@ -493,6 +493,7 @@ TEST_F(TxnKindsTest, DeleteAndVoidByKind) {
       {"TxnDelRq", "PurchaseOrder", "80000341-1033743600", 0},
       {"TxnDelRq", "CreditCardCredit", "80000361-1033570800", 3120},
       {"TxnDelRq", "CreditCardCharge", "80000361-1033570800", 0},
+      {"TxnVoidRq", "Bill", "80000321-1032530400", 0},
   };
   for (const Case& c : cases) {
     const std::string kind = std::string(c.request) == "TxnVoidRq" ? "TxnVoidType" : "TxnDelType";
@@ -505,6 +506,10 @@ TEST_F(TxnKindsTest, DeleteAndVoidByKind) {
   EXPECT_STREQ(ByTxnID("SalesReceipt", "80000311-1033570800").child_value("TotalAmount"), "0.00");
   EXPECT_EQ(Query("TimeTracking", "").select_nodes("TimeTrackingRet").size(), 1u);
   EXPECT_EQ(StatusOf(Query("PurchaseOrder", "")), 1);
+  // A voided bill keeps the payments made against it on record.
+  pugi::xml_node bill = ByTxnID("Bill", "80000321-1032530400");
+  EXPECT_STREQ(bill.child_value("AmountDue"), "0.00");
+  EXPECT_STREQ(bill.child("PaymentLineRet").child_value("TotalAmount"), "300.00");
 }
 
 }  // namespace
