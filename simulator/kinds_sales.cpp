@@ -1,6 +1,9 @@
-// Sales transactions: invoices (owed by the customer until paid) and estimates (quotes that
-// owe nothing). Both take their terms, sales tax item and tax code from the customer when the
-// request leaves them out, and the package works out their subtotal and sales tax.
+// Sales transactions: invoices (owed by the customer until paid), estimates (quotes that
+// owe nothing), sales receipts (paid at once) and credit memos (credits the customer holds).
+// They take their sales tax item and tax code (invoices and estimates their terms too) from the
+// customer when the request leaves them out, and the package works out their subtotal and
+// sales tax.
+#include <algorithm>
 #include <cstdlib>
 
 #include "simulator/record_edit.h"
@@ -9,14 +12,6 @@
 namespace brindlet::simulator {
 
 namespace {
-
-const std::vector<std::string> kTxnHead = {"TxnID", "TimeCreated", "TimeModified", "EditSequence", "TxnNumber"};
-
-std::vector<std::string> Order(const std::vector<std::string>& head, std::vector<std::string> own) {
-  std::vector<std::string> out = head;
-  out.insert(out.end(), own.begin(), own.end());
-  return out;
-}
 
 const std::vector<ListReference> kHeadReferences = {
     {"CustomerRef", {"Customer"}, "Customer"},
@@ -28,20 +23,21 @@ const std::vector<ListReference> kHeadReferences = {
     {"ItemSalesTaxRef", {"ItemSalesTax", "ItemSalesTaxGroup"}, "ItemSalesTax"},
     {"CustomerMsgRef", {"CustomerMsg"}, "CustomerMsg"},
     {"CustomerSalesTaxCodeRef", {"SalesTaxCode"}, "SalesTaxCode"},
+    {"PaymentMethodRef", {"PaymentMethod"}, "PaymentMethod"},
+    {"DepositToAccountRef", {"Account"}, "Account"},
 };
+
+// The lines of invoices, sales receipts and credit memos, and their groups.
+const std::vector<std::string> kSalesLine = {"ItemRef",  "Desc",   "Quantity",    "Rate",           "RatePercent",
+                                             "ClassRef", "Amount", "ServiceDate", "SalesTaxCodeRef"};
+const std::vector<std::string> kSalesGroup = {"ItemGroupRef", "Desc",       "Quantity", "IsPrintItemsInGroup",
+                                              "TotalAmount",  "ServiceDate"};
 
 // A sales transaction of the kind word `kind`: its lines are `<kind>Line` and its line
 // groups `<kind>LineGroup`, each element of either in the order given.
 TxnKind Sales(const std::string& kind, std::vector<std::string> head, std::vector<std::string> line,
               std::vector<std::string> group) {
-  TxnKind k;
-  k.head.kind = kind;
-  k.head.word = kind;
-  k.head.queryRq = kind + "QueryRq";
-  k.head.addRq = kind + "AddRq";
-  k.head.add = kind + "Add";
-  k.head.delType = kind;
-  k.head.recordOrder = Order(kTxnHead, std::move(head));
+  TxnKind k = NewTxnKind(kind, std::move(head));
   k.head.recordOrder.insert(k.head.recordOrder.end(), {kind + "LineRet", kind + "LineGroupRet"});
   k.head.references = kHeadReferences;
   k.line.kind = kind + "Line";
@@ -67,14 +63,10 @@ void WriteSalesTax(const TxnTotals& t, pugi::xml_node record, const ListKind& he
   SetText(record, head, "SalesTaxTotal", AmountText(t.salesTax));
 }
 
-// The receivables account an invoice is owed on when its request names none.
-void DefaultReceivables(const ListKind& head, pugi::xml_node record, CompanyStore& company) {
-  if (record.child("ARAccountRef")) return;
-  for (pugi::xml_node a = company.First("Account"); a; a = a.next_sibling()) {
-    if (std::string_view(a.child_value("AccountType")) != "AccountsReceivable") continue;
-    SetReference(record, head, "ARAccountRef", a.child_value("ListID"), NameOf(a));
-    return;
-  }
+// The sales tax and the total of a transaction that is paid or credited as a whole.
+void WriteSalesTotals(const TxnTotals& t, pugi::xml_node record, const ListKind& head) {
+  WriteSalesTax(t, record, head);
+  SetText(record, head, "TotalAmount", AmountText(t.subtotal + t.salesTax));
 }
 
 // What is owed: the lines and their tax, less what payments and credits have paid; terms with
@@ -103,15 +95,15 @@ TxnKind& InvoiceKind() {
          "Subtotal", "ItemSalesTaxRef", "SalesTaxPercentage", "SalesTaxTotal", "AppliedAmount", "BalanceRemaining",
          "Memo", "CustomerMsgRef", "IsToBePrinted", "CustomerSalesTaxCodeRef", "SuggestedDiscountAmount",
          "SuggestedDiscountDate", "LinkedTxn"},
-        {"ItemRef", "Desc", "Quantity", "Rate", "RatePercent", "ClassRef", "Amount", "ServiceDate", "SalesTaxCodeRef"},
-        {"ItemGroupRef", "Desc", "Quantity", "IsPrintItemsInGroup", "TotalAmount", "ServiceDate"});
+        kSalesLine, kSalesGroup);
     i.head.defaults = {{"IsPending", "false"}, {"IsFinanceCharge", "false"}, {"IsToBePrinted", "false"}};
     i.voidType = "Invoice";
     i.paidStatus = true;
-    i.owedByCustomer = true;
+    i.owedElement = "BalanceRemaining";
     i.accountElements = {"ARAccountRef"};
     i.complete = [](pugi::xml_node record, CompanyStore& company) {
-      DefaultReceivables(InvoiceKind().head, record, company);
+      // The receivables account an invoice is owed on when its request names none.
+      DefaultAccount(InvoiceKind().head, record, company, "ARAccountRef", "AccountsReceivable");
     };
     i.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore& company) {
       WriteInvoiceTotals(InvoiceKind(), t, record, company);
@@ -131,10 +123,71 @@ TxnKind& EstimateKind() {
                        "MarkupRate", "MarkupRatePercent"},
                       {"ItemGroupRef", "Desc", "Quantity", "IsPrintItemsInGroup", "TotalAmount"});
     e.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
-      WriteSalesTax(t, record, EstimateKind().head);
-      SetText(record, EstimateKind().head, "TotalAmount", AmountText(t.subtotal + t.salesTax));
+      WriteSalesTotals(t, record, EstimateKind().head);
     };
     return e;
+  }();
+  return k;
+}
+
+// Money taken with the sale: the total goes into the account the receipt deposits to.
+TxnKind& SalesReceiptKind() {
+  static TxnKind k = [] {
+    TxnKind r = Sales("SalesReceipt",
+                      {"CustomerRef", "ClassRef", "TxnDate", "RefNumber", "BillAddress", "ShipAddress", "IsPending",
+                       "CheckNumber", "PaymentMethodRef", "DueDate", "SalesRepRef", "ShipDate", "ShipMethodRef", "FOB",
+                       "Subtotal", "ItemSalesTaxRef", "SalesTaxPercentage", "SalesTaxTotal", "TotalAmount", "Memo",
+                       "CustomerMsgRef", "IsToBePrinted", "CustomerSalesTaxCodeRef", "DepositToAccountRef"},
+                      kSalesLine, kSalesGroup);
+    r.head.defaults = {{"IsPending", "false"}, {"IsToBePrinted", "false"}};
+    r.fromCustomer = {{"SalesRepRef", "SalesRepRef"},
+                      {"ItemSalesTaxRef", "ItemSalesTaxRef"},
+                      {"CustomerSalesTaxCodeRef", "SalesTaxCodeRef"}};
+    r.voidType = "SalesReceipt";
+    r.accountElements = {"DepositToAccountRef"};
+    r.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
+      WriteSalesTotals(t, record, SalesReceiptKind().head);
+    };
+    r.post = [](const TxnKind&, pugi::xml_node record, CompanyStore& company, int sign) {
+      MoveAccountBalance(company, record.child("DepositToAccountRef"),
+                         sign * AmountOf(record.child_value("TotalAmount")));
+    };
+    return r;
+  }();
+  return k;
+}
+
+// A credit the customer may take against its invoices: what is left of it (CreditRemaining,
+// which the package keeps without answering it) lowers what the customer owes.
+TxnKind& CreditMemoKind() {
+  static TxnKind k = [] {
+    TxnKind c = Sales("CreditMemo",
+                      {"CustomerRef", "ClassRef", "ARAccountRef", "TxnDate", "RefNumber", "BillAddress", "ShipAddress",
+                       "IsPending", "PONumber", "TermsRef", "DueDate", "SalesRepRef", "FOB", "ShipDate",
+                       "ShipMethodRef", "Subtotal", "ItemSalesTaxRef", "SalesTaxPercentage", "SalesTaxTotal",
+                       "TotalAmount", "Memo", "CustomerMsgRef", "IsToBePrinted", "CustomerSalesTaxCodeRef",
+                       "LinkedTxn"},
+                      kSalesLine, kSalesGroup);
+    c.head.hidden = {"CreditRemaining"};
+    c.head.defaults = {{"IsPending", "false"}, {"IsToBePrinted", "false"}};
+    c.voidType = "CreditMemo";
+    c.owedElement = "CreditRemaining";
+    c.owedSign = -1;
+    c.accountElements = {"ARAccountRef"};
+    c.complete = [](pugi::xml_node record, CompanyStore& company) {
+      DefaultAccount(CreditMemoKind().head, record, company, "ARAccountRef", "AccountsReceivable");
+    };
+    // What payments have taken of the credit stays taken; a void takes the rest away.
+    c.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
+      const ListKind& head = CreditMemoKind().head;
+      const int64_t used = record.child("CreditRemaining") ? AmountOf(record.child_value("TotalAmount")) -
+                                                                 AmountOf(record.child_value("CreditRemaining"))
+                                                           : 0;
+      WriteSalesTotals(t, record, head);
+      const int64_t total = AmountOf(record.child_value("TotalAmount"));
+      SetText(record, head, "CreditRemaining", AmountText(std::max<int64_t>(total - used, 0)));
+    };
+    return c;
   }();
   return k;
 }
@@ -144,6 +197,8 @@ TxnKind& EstimateKind() {
 void AddSalesKinds(RequestDispatcher& table) {
   RegisterTxnKind(table, InvoiceKind());
   RegisterTxnKind(table, EstimateKind());
+  RegisterTxnKind(table, SalesReceiptKind());
+  RegisterTxnKind(table, CreditMemoKind());
 }
 
 }  // namespace brindlet::simulator

@@ -18,6 +18,9 @@ const RequestDispatcher& RequestDispatcher::Standard() {
     AddClassificationKinds(t);
     AddItemKinds(t);
     AddSalesKinds(t);
+    AddPaymentKinds(t);
+    AddPurchaseKinds(t);
+    AddBankingKinds(t);
     return t;
   }();
   return table;

@@ -95,5 +95,8 @@ void AddClassificationKinds(RequestDispatcher& table);
 void AddItemKinds(RequestDispatcher& table);
 // Transaction kinds (simulator/txn_kinds.h).
 void AddSalesKinds(RequestDispatcher& table);
+void AddPaymentKinds(RequestDispatcher& table);
+void AddPurchaseKinds(RequestDispatcher& table);
+void AddBankingKinds(RequestDispatcher& table);
 
 }  // namespace brindlet::simulator

@@ -191,6 +191,17 @@ bool NamePasses(pugi::xml_node filter, pugi::xml_node ref, CompanyStore& company
   return false;
 }
 
+// The references at a place of a record: "CustomerRef" in the head, or "JournalDebitLine/EntityRef"
+// in each line of that name.
+std::vector<pugi::xml_node> RefsAt(pugi::xml_node record, const std::string& place) {
+  const size_t slash = place.find('/');
+  if (slash == std::string::npos) return {record.child(place.c_str())};
+  const std::string line = place.substr(0, slash), ref = place.substr(slash + 1);
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node l : record.children(line.c_str())) out.push_back(l.child(ref.c_str()));
+  return out;
+}
+
 bool IsNumber(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -273,13 +284,23 @@ TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const 
       if (pugi::xml_node t = dates.child("ToTxnDate")) to = DayOf(t.text().get());
     }
   }
-  pugi::xml_node entity = request.child("EntityFilter");
+  // A time query names its entity filter after itself.
+  pugi::xml_node entity = request.child("EntityFilter") ? request.child("EntityFilter")
+                                                        : request.child("TimeTrackingEntityFilter");
   pugi::xml_node account = request.child("AccountFilter");
   pugi::xml_node match = request.child("RefNumberFilter");
   pugi::xml_node range = request.child("RefNumberRangeFilter");
   const std::string_view paidStatus = request.child_value("PaidStatus");
-  const ListReference* customer = kind.head.ReferenceOf("CustomerRef");
   static const std::vector<std::string> kAccount = {"Account"};
+  static const std::vector<std::string> kEntities = {"Customer", "Vendor", "Employee", "OtherName"};
+  // A filter passes a record when it names any reference at the kind's places.
+  auto anyPasses = [&company](pugi::xml_node filter, pugi::xml_node record, const std::vector<std::string>& places,
+                              const std::vector<std::string>& kinds) {
+    for (const std::string& place : places)
+      for (pugi::xml_node ref : RefsAt(record, place))
+        if (NamePasses(filter, ref, company, kinds)) return true;
+    return false;
+  };
 
   TxnQueryResult result;
   for (pugi::xml_node record = company.First(kind.head.kind); record; record = record.next_sibling()) {
@@ -295,13 +316,8 @@ TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const 
     if (modified && !ModifiedPasses(record.child_value("TimeModified"), modified.child("FromModifiedDate"),
                                     modified.child("ToModifiedDate")))
       continue;
-    if (entity && !(customer && NamePasses(entity, record.child("CustomerRef"), company, customer->kinds))) continue;
-    if (account) {
-      bool any = false;
-      for (const std::string& element : kind.accountElements)
-        any = any || NamePasses(account, record.child(element.c_str()), company, kAccount);
-      if (!any) continue;
-    }
+    if (entity && !anyPasses(entity, record, kind.entityElements, kEntities)) continue;
+    if (account && !anyPasses(account, record, kind.accountElements, kAccount)) continue;
     if ((match || range) && !RefNumberPasses(match, range, refNumber)) continue;
     if (kind.paidStatus && !PaidPasses(paidStatus, record)) continue;
     result.records.push_back(record);

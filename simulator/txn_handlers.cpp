@@ -22,6 +22,11 @@ std::map<std::string, const TxnKind*>& KindsByVoidType() {
   return kinds;
 }
 
+std::map<std::string, const TxnKind*>& KindsByWord() {
+  static std::map<std::string, const TxnKind*> kinds;
+  return kinds;
+}
+
 // ---- what the package knows of an item ----
 
 std::string ItemKindOf(pugi::xml_node item) {
@@ -29,14 +34,23 @@ std::string ItemKindOf(pugi::xml_node item) {
   return kind.size() > 3 ? kind.substr(0, kind.size() - 3) : std::string();
 }
 
-// The price an item is sold at, a sum or a percentage; none for a subtotal, a payment or a group.
+// The price an item is sold at (or bought at, for purchases), a sum or a percentage; none for a
+// subtotal, a payment or a group.
 struct Price {
   bool known = false;
   bool percent = false;
   std::string text;
 };
 
-Price PriceOf(pugi::xml_node item) {
+Price PriceOf(pugi::xml_node item, bool purchase) {
+  static const std::pair<const char*, bool> kPurchasePaths[] = {
+      {"SalesOrPurchase/Price", false},         {"SalesOrPurchase/PricePercent", true},
+      {"SalesAndPurchase/PurchaseCost", false}, {"PurchaseCost", false}};
+  if (purchase) {
+    for (const auto& [path, percent] : kPurchasePaths)
+      if (pugi::xml_node e = item.first_element_by_path(path)) return Price{true, percent, e.text().get()};
+    return Price{};
+  }
   static const std::pair<const char*, bool> kPaths[] = {
       {"SalesOrPurchase/Price", false},      {"SalesOrPurchase/PricePercent", true},
       {"SalesAndPurchase/SalesPrice", false}, {"SalesPrice", false},
@@ -47,8 +61,11 @@ Price PriceOf(pugi::xml_node item) {
   return Price{};
 }
 
-std::string DescriptionOf(pugi::xml_node item) {
-  for (const char* path : {"SalesOrPurchase/Desc", "SalesAndPurchase/SalesDesc", "SalesDesc", "ItemDesc"})
+std::string DescriptionOf(pugi::xml_node item, bool purchase) {
+  static const char* const kSales[] = {"SalesOrPurchase/Desc", "SalesAndPurchase/SalesDesc", "SalesDesc", "ItemDesc"};
+  static const char* const kPurchase[] = {"SalesOrPurchase/Desc", "SalesAndPurchase/PurchaseDesc", "PurchaseDesc",
+                                          "ItemDesc"};
+  for (const char* path : purchase ? kPurchase : kSales)
     if (pugi::xml_node e = item.first_element_by_path(path)) return e.text().get();
   return "";
 }
@@ -67,9 +84,9 @@ class TxnBuilder {
   // A line given in the request (`InvoiceLineAdd`), answered as `InvoiceLineRet` in `parent`.
   std::optional<Status> AddLine(pugi::xml_node given, pugi::xml_node parent) {
     pugi::xml_node line;
-    if (auto failed = Draft(kind_.line, given, parent, line)) return failed;
+    if (auto failed = Draft(kind_.line, kind_.line.kind + "Ret", given, parent, line)) return failed;
     if (pugi::xml_node quantity = line.child("Quantity")) quantity.text().set(QuantityText(Text(quantity)).c_str());
-    for (const char* rate : {"Rate", "RatePercent", "MarkupRate", "MarkupRatePercent"})
+    for (const char* rate : {"Rate", "RatePercent", "Cost", "MarkupRate", "MarkupRatePercent"})
       if (pugi::xml_node e = line.child(rate)) e.text().set(PriceText(Text(e)).c_str());
     if (pugi::xml_node amount = line.child("Amount")) amount.text().set(AmountText(AmountOf(Text(amount))).c_str());
     if (pugi::xml_node item = ItemOf(line.child("ItemRef"))) TakeFromItem(line, item);
@@ -80,28 +97,38 @@ class TxnBuilder {
   // each member's quantity times the group's.
   std::optional<Status> AddGroup(pugi::xml_node given, pugi::xml_node parent) {
     pugi::xml_node group;
-    if (auto failed = Draft(kind_.group, given, parent, group)) return failed;
+    if (auto failed = Draft(kind_.group, kind_.group.kind + "Ret", given, parent, group)) return failed;
     pugi::xml_node item = ItemOf(group.child("ItemGroupRef"));
     if (!item) return std::nullopt;
     const std::string quantityText = group.child("Quantity") ? QuantityText(group.child_value("Quantity")) : "1";
     SetText(group, kind_.group, "Quantity", quantityText);
     if (std::string(group.child_value("Desc")).empty()) SetText(group, kind_.group, "Desc", item.child_value("ItemDesc"));
-    SetText(group, kind_.group, "IsPrintItemsInGroup", item.child_value("IsPrintItemsInGroup"));
+    if (kind_.group.OrderOf("IsPrintItemsInGroup") >= 0)
+      SetText(group, kind_.group, "IsPrintItemsInGroup", item.child_value("IsPrintItemsInGroup"));
     const int64_t quantity = AmountOf(quantityText);
     int64_t total = 0;
     for (pugi::xml_node member : item.children("ItemGroupLine")) {
-      pugi::xml_node line = group.append_child((kind_.line.kind + "Ret").c_str());
+      pugi::xml_node line = NewLine(group, kind_.line.kind + "Ret");
       SetText(line, kind_.line, "TxnLineID", NewListID(company_, now_));
       CopyFrom(line, kind_.line, "ItemRef", member.child("ItemRef"));
       const int64_t each = member.child("Quantity") ? AmountOf(member.child_value("Quantity")) : 10000;
       const int64_t count = Times(each, quantity);
       SetText(line, kind_.line, "Quantity", QuantityText(FixedText(count)));
       if (pugi::xml_node memberItem = ItemOf(line.child("ItemRef"))) TakeFromItem(line, memberItem);
-      const int64_t amount = line.child("Rate") ? ToCents(Times(count, AmountOf(line.child_value("Rate")))) : 0;
+      pugi::xml_node rate = line.child(kind_.rateElement.c_str());
+      const int64_t amount = rate ? ToCents(Times(count, AmountOf(Text(rate)))) : 0;
       SetText(line, kind_.line, "Amount", AmountText(amount));
       total += AmountOf(line.child_value("Amount"));
     }
     SetText(group, kind_.group, "TotalAmount", AmountText(total));
+    return std::nullopt;
+  }
+
+  // A line kept as given (an expense or journal line), its amount in the package's form.
+  std::optional<Status> AddPlain(const PlainLine& plain, pugi::xml_node given, pugi::xml_node parent) {
+    pugi::xml_node line;
+    if (auto failed = Draft(plain.shape, plain.answered, given, parent, line)) return failed;
+    SetText(line, plain.shape, "Amount", AmountText(AmountOf(line.child_value("Amount"))));
     return std::nullopt;
   }
 
@@ -117,23 +144,36 @@ class TxnBuilder {
  private:
   // The answer's element of a line or group given in the request, with its own TxnLineID,
   // the elements the package keeps and its references resolved.
-  std::optional<Status> Draft(const ListKind& shape, pugi::xml_node given, pugi::xml_node parent, pugi::xml_node& out) {
-    out = parent.append_child((shape.kind + "Ret").c_str());
+  std::optional<Status> Draft(const ListKind& shape, const std::string& answered, pugi::xml_node given,
+                              pugi::xml_node parent, pugi::xml_node& out) {
+    out = NewLine(parent, answered);
     SetText(out, shape, "TxnLineID", NewListID(company_, now_));
     for (pugi::xml_node c : given.children())
       if (shape.OrderOf(c.name()) >= 0) CopyFrom(out, shape, c.name(), c);
     return Settle(company_, shape, out);
   }
 
+  // Lines follow each other in the order given, ahead of what the package keeps unanswered.
+  pugi::xml_node NewLine(pugi::xml_node parent, const std::string& name) {
+    const int hidden = static_cast<int>(kind_.head.recordOrder.size());
+    for (pugi::xml_node c : parent.children())
+      if (kind_.head.OrderOf(c.name()) >= hidden) return parent.insert_child_before(name.c_str(), c);
+    return parent.append_child(name.c_str());
+  }
+
   // What a line leaves out, the package takes from its item: the description, the sales tax
   // code and the price (a sum or a percentage; a sales tax item's rate is no line price).
   void TakeFromItem(pugi::xml_node line, pugi::xml_node item) {
-    if (std::string(line.child_value("Desc")).empty()) SetText(line, kind_.line, "Desc", DescriptionOf(item));
+    if (std::string(line.child_value("Desc")).empty())
+      SetText(line, kind_.line, "Desc", DescriptionOf(item, kind_.purchase));
     if (!line.child("SalesTaxCodeRef") && item.child("SalesTaxCodeRef") && kind_.line.OrderOf("SalesTaxCodeRef") >= 0)
       CopyFrom(line, kind_.line, "SalesTaxCodeRef", item.child("SalesTaxCodeRef"));
-    const Price price = PriceOf(item);
-    if (!price.known || line.child("Rate") || line.child("RatePercent") || ItemKindOf(item) == "ItemSalesTax") return;
-    SetText(line, kind_.line, price.percent ? "RatePercent" : "Rate", PriceText(price.text));
+    const Price price = PriceOf(item, kind_.purchase);
+    if (!price.known || line.child(kind_.rateElement.c_str()) || line.child("RatePercent") ||
+        ItemKindOf(item) == "ItemSalesTax")
+      return;
+    if (price.percent && kind_.line.OrderOf("RatePercent") < 0) return;
+    SetText(line, kind_.line, price.percent ? "RatePercent" : kind_.rateElement, PriceText(price.text));
   }
 
   const TxnKind& kind_;
@@ -191,7 +231,7 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
         const int64_t sign = itemKind == "ItemDiscount" ? -1 : 1;
         if (pugi::xml_node percent = line.child("RatePercent")) {
           amount = sign * ToCents(Times(above, AmountOf(Text(percent))) / 100);
-        } else if (pugi::xml_node rate = line.child("Rate")) {
+        } else if (pugi::xml_node rate = line.child(kind.rateElement.c_str())) {
           const int64_t quantity = line.child("Quantity") ? AmountOf(line.child_value("Quantity")) : 10000;
           amount = sign * ToCents(Times(quantity, AmountOf(Text(rate))));
         }
@@ -199,6 +239,8 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
       }
       countTax(line, amount);
     } else {
+      for (const PlainLine& plain : kind.plainLines)
+        if (plain.answered == line.name()) totals.plain += AmountOf(line.child_value("Amount"));
       continue;
     }
     totals.subtotal += amount;
@@ -219,12 +261,13 @@ void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node
   SetText(record, kind.head, "DueDate", DayText(date + days));
 }
 
-// What a customer owes changes with the balance of a transaction it owes: its Balance, and
-// the TotalBalance of the customer and of every customer above it.
+// What a customer owes changes with what it owes on a transaction: its Balance, and the
+// TotalBalance of the customer and of every customer above it.
 void ChargeCustomer(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, int64_t sign) {
-  const int64_t amount = sign * AmountOf(record.child_value("BalanceRemaining"));
+  if (kind.owedElement.empty()) return;
+  const int64_t amount = sign * kind.owedSign * AmountOf(record.child_value(kind.owedElement.c_str()));
   const ListKind* customers = FindListKind("Customer");
-  if (!kind.owedByCustomer || amount == 0 || !customers) return;
+  if (amount == 0 || !customers) return;
   pugi::xml_node customer = company.FindByListID("Customer", record.child("CustomerRef").child_value("ListID"));
   if (!customer) return;
   SetText(customer, *customers, "Balance", AmountText(AmountOf(customer.child_value("Balance")) + amount));
@@ -244,8 +287,13 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   // The transaction is drafted apart and filed only once nothing in it is refused.
   pugi::xml_document scratch;
   pugi::xml_node draft = scratch.append_child("Draft");
+  auto plainOf = [&kind](std::string_view element) -> const PlainLine* {
+    for (const PlainLine& plain : kind.plainLines)
+      if (!plain.given.empty() && plain.given == element) return &plain;
+    return nullptr;
+  };
   for (pugi::xml_node c : add.children())
-    if (kind.head.OrderOf(c.name()) >= 0 && lineAdd != c.name() && groupAdd != c.name())
+    if (kind.head.OrderOf(c.name()) >= 0 && lineAdd != c.name() && groupAdd != c.name() && !plainOf(c.name()))
       CopyFrom(draft, kind.head, c.name(), c);
   if (auto failed = Settle(company, kind.head, draft)) return Reply{*failed, {}};
   if (pugi::xml_node customer = company.FindByListID("Customer", draft.child("CustomerRef").child_value("ListID")))
@@ -263,9 +311,12 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
     std::optional<Status> failed;
     if (lineAdd == c.name()) failed = builder.AddLine(c, draft);
     if (groupAdd == c.name()) failed = builder.AddGroup(c, draft);
+    if (const PlainLine* plain = plainOf(c.name())) failed = builder.AddPlain(*plain, c, draft);
     if (failed) return Reply{*failed, {}};
   }
-  kind.writeTotals(SettleLines(kind, company, builder, draft), draft, company);
+  if (kind.writeTotals) kind.writeTotals(SettleLines(kind, company, builder, draft), draft, company);
+  if (kind.build)
+    if (auto failed = kind.build(add, draft, company)) return Reply{*failed, {}};
 
   pugi::xml_node record = company.Append(kind.head.kind);
   SetText(record, kind.head, "TxnID", NewListID(company, now));
@@ -276,17 +327,26 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   for (pugi::xml_node c : draft.children()) record.append_copy(c);
   company.Reindex(kind.head.kind, record);
   ChargeCustomer(kind, company, record, 1);
+  if (kind.post) kind.post(kind, record, company, 1);
   return RecordReply(kind, record, true, false);
+}
+
+// Whether an element of a transaction is one of its lines.
+bool IsLine(const TxnKind& kind, std::string_view element) {
+  if (element == kind.line.kind + "Ret" || element == kind.group.kind + "Ret") return true;
+  for (const PlainLine& plain : kind.plainLines)
+    if (element == plain.answered) return true;
+  return false;
 }
 
 void WriteTxnRecord(WireWriter& w, const TxnKind& kind, pugi::xml_node record, bool lines, bool linked) {
   const std::string name = kind.head.RecordElement();
-  const std::string lineRet = kind.line.kind + "Ret";
-  const std::string groupRet = kind.group.kind + "Ret";
+  const int hidden = static_cast<int>(kind.head.recordOrder.size());
   w.Open(name);
   for (pugi::xml_node child : record.children()) {
     const std::string_view element = child.name();
-    if (!lines && (element == lineRet || element == groupRet)) continue;
+    if (kind.head.OrderOf(child.name()) >= hidden) continue;
+    if (!lines && IsLine(kind, element)) continue;
     if (!linked && element == "LinkedTxn") continue;
     w.Record(child);
   }
@@ -331,6 +391,7 @@ Reply DeleteTxn(const RequestContext& ctx) {
   const std::string txnID = record.child_value("TxnID");
   const std::string refNumber = record.child_value("RefNumber");
   ChargeCustomer(*kind, ctx.company, record, -1);
+  if (kind->post) kind->post(*kind, record, ctx.company, -1);
   ctx.company.Remove(kind->head.kind, record);
   const std::string deleted = TimeText(ctx.settings.Now());
   return Reply{Status::Ok(), [type, txnID, deleted, refNumber](WireWriter& w) {
@@ -347,10 +408,15 @@ Reply VoidTxn(const RequestContext& ctx) {
   Status refused;
   pugi::xml_node record = Target(ctx, KindsByVoidType(), "TxnVoidType", kind, refused);
   if (!record) return Reply{refused, {}};
-  const std::string lineRet = kind->line.kind + "Ret";
-  const std::string groupRet = kind->group.kind + "Ret";
+  if (kind->post) kind->post(*kind, record, ctx.company, -1);
+  // Lines no request gives (a bill's payment lines) report other transactions, which stay as they are.
+  auto reported = [kind](std::string_view element) {
+    for (const PlainLine& plain : kind->plainLines)
+      if (plain.given.empty() && element == plain.answered) return true;
+    return false;
+  };
   for (pugi::xml_node line : record.children()) {
-    if (lineRet != line.name() && groupRet != line.name()) continue;
+    if (!IsLine(*kind, line.name()) || reported(line.name())) continue;
     EachElement(line, "", [](pugi::xml_node e, const std::string&) -> std::optional<Status> {
       const std::string_view name = e.name();
       if (name == "Amount" || name == "TotalAmount") e.text().set("0.00");
@@ -360,8 +426,9 @@ Reply VoidTxn(const RequestContext& ctx) {
   ChargeCustomer(*kind, ctx.company, record, -1);
   SetText(record, kind->head, "Memo", "VOID: " + std::string(record.child_value("Memo")));
   TxnBuilder builder(*kind, ctx.company, ctx.settings.Now());
-  kind->writeTotals(SettleLines(*kind, ctx.company, builder, record), record, ctx.company);
+  if (kind->writeTotals) kind->writeTotals(SettleLines(*kind, ctx.company, builder, record), record, ctx.company);
   ChargeCustomer(*kind, ctx.company, record, 1);
+  if (kind->post) kind->post(*kind, record, ctx.company, 1);
   const std::time_t now = ctx.settings.Now();
   const long long previous = std::atoll(record.child_value("EditSequence"));
   SetText(record, kind->head, "EditSequence", std::to_string(std::max<long long>(now, previous + 1)));
@@ -378,11 +445,70 @@ Reply VoidTxn(const RequestContext& ctx) {
 
 }  // namespace
 
+const std::vector<std::string>& TxnHeadOrder() {
+  static const std::vector<std::string> head = {"TxnID", "TimeCreated", "TimeModified", "EditSequence", "TxnNumber"};
+  return head;
+}
+
+std::vector<std::string> Order(const std::vector<std::string>& head, std::vector<std::string> own) {
+  std::vector<std::string> out = head;
+  out.insert(out.end(), own.begin(), own.end());
+  return out;
+}
+
+TxnKind NewTxnKind(const std::string& word, std::vector<std::string> head) {
+  TxnKind k;
+  k.head.kind = word;
+  k.head.word = word;
+  k.head.queryRq = word + "QueryRq";
+  k.head.addRq = word + "AddRq";
+  k.head.add = word + "Add";
+  k.head.delType = word;
+  k.head.recordOrder = Order(TxnHeadOrder(), std::move(head));
+  return k;
+}
+
+void MoveAccountBalance(CompanyStore& company, pugi::xml_node accountRef, int64_t delta) {
+  const ListKind* accounts = FindListKind("Account");
+  pugi::xml_node account = FindNamed(company, "Account", accountRef);
+  if (!accounts || !account || delta == 0) return;
+  SetText(account, *accounts, "Balance", AmountText(AmountOf(account.child_value("Balance")) + delta));
+  for (pugi::xml_node a = account; a; a = FindNamed(company, "Account", a.child("ParentRef")))
+    SetText(a, *accounts, "TotalBalance", AmountText(AmountOf(a.child_value("TotalBalance")) + delta));
+}
+
+void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& company, const std::string& element,
+                    std::string_view accountType) {
+  if (record.child(element.c_str())) return;
+  for (pugi::xml_node a = company.First("Account"); a; a = a.next_sibling()) {
+    if (std::string_view(a.child_value("AccountType")) != accountType) continue;
+    SetReference(record, head, element, a.child_value("ListID"), NameOf(a));
+    return;
+  }
+}
+
+void ChangeOwed(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, const std::function<void()>& change) {
+  ChargeCustomer(kind, company, record, -1);
+  change();
+  ChargeCustomer(kind, company, record, 1);
+}
+
+const TxnKind* FindTxnKind(const std::string& word) {
+  auto it = KindsByWord().find(word);
+  return it == KindsByWord().end() ? nullptr : it->second;
+}
+
+Status TxnSaveFailed(const std::string& what, const std::string& reason) {
+  return Status{kTxnSaveFailed, "There was an error when saving a " + what + ". QuickBooks error message: " + reason};
+}
+
 void RegisterTxnKind(RequestDispatcher& table, TxnKind& kind) {
   kind.head.Finish();
   kind.line.Finish();
   kind.group.Finish();
+  for (PlainLine& plain : kind.plainLines) plain.shape.Finish();
   KindsByDelType()[kind.head.delType] = &kind;
+  KindsByWord()[kind.head.kind] = &kind;
   table.Add("TxnDelRq", DeleteTxn);
   if (!kind.voidType.empty()) {
     KindsByVoidType()[kind.voidType] = &kind;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ struct TxnTotals {
   int64_t taxable = 0;    // the lines whose sales tax code is taxable
   int64_t taxRate = 0;    // percent of the head's sales tax item, in ten-thousandths (7.25 % is 72500)
   int64_t salesTax = 0;   // taxable × rate, in ten-thousandths rounded to cents
+  int64_t plain = 0;      // the plain lines (expense lines)
+};
+
+// Lines the package keeps as given, priced by nothing: expense lines, journal lines. A request
+// gives them as `given` ("ExpenseLineAdd", "JournalDebitLine"), the answer holds them as
+// `answered` ("ExpenseLineRet", "JournalDebitLine").
+struct PlainLine {
+  ListKind shape;
+  std::string given, answered;
 };
 
 struct TxnKind {
@@ -33,13 +43,23 @@ struct TxnKind {
   ListKind head;
   // A line ("InvoiceLine": InvoiceLineAdd in requests, InvoiceLineRet in answers) and a line
   // group ("InvoiceLineGroup"), each with its elements in answer order and its references.
+  // A kind without item lines leaves both empty.
   ListKind line;
   ListKind group;
+  std::vector<PlainLine> plainLines;
   std::string voidType;  // TxnVoidType naming the kind; empty: the kind is not voided
   bool paidStatus = false;  // the query takes PaidStatus
-  // The customer owes the transaction's BalanceRemaining: it counts in the customer's balance.
-  bool owedByCustomer = false;
-  // The head elements AccountFilter looks at.
+  // Lines priced from the purchase side of their items (cost and purchase description), the
+  // line's price in `rateElement` ("Cost" on bills, "Rate" on purchase orders and sales).
+  bool purchase = false;
+  std::string rateElement = "Rate";
+  // What the customer owes on the transaction, counted in the customer's balance: the
+  // element (an invoice's BalanceRemaining) and its sign (-1 for what is owed to the customer).
+  std::string owedElement;
+  int owedSign = 1;
+  // The references EntityFilter (and a time query's TimeTrackingEntityFilter) looks at, and
+  // those AccountFilter looks at: head elements, or "JournalDebitLine/AccountRef" in each line.
+  std::vector<std::string> entityElements = {"CustomerRef"};
   std::vector<std::string> accountElements;
   // The entity's elements a new transaction takes when its request leaves them out:
   // {transaction element, customer element}.
@@ -48,6 +68,13 @@ struct TxnKind {
   std::function<void(pugi::xml_node record, CompanyStore& company)> complete;
   // Writes the totals into the head.
   std::function<void(const TxnTotals& totals, pugi::xml_node record, CompanyStore& company)> writeTotals;
+  // The rest of a new transaction that is neither head nor line (a payment's applications),
+  // built into the draft once its lines are; or the package's own refusal of the draft.
+  std::function<std::optional<Status>(pugi::xml_node add, pugi::xml_node draft, CompanyStore& company)> build;
+  // What the transaction does to other records (an account's balance, the invoices a
+  // payment pays): done with sign 1 once it is filed, undone with -1 before it is deleted,
+  // and undone and done again around a void.
+  std::function<void(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int sign)> post;
 };
 
 // Adds the kind's query and add requests to the table, and the kind to those TxnDelRq and
@@ -78,5 +105,31 @@ struct TxnQueryResult {
   std::vector<pugi::xml_node> records;
 };
 TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const TxnKind& kind, int64_t today);
+
+// ---- shared by the kinds ----
+
+// The elements every transaction begins with, and a kind's order made of them and its own.
+const std::vector<std::string>& TxnHeadOrder();
+std::vector<std::string> Order(const std::vector<std::string>& head, std::vector<std::string> own);
+// A kind named by its word ("Bill"): its requests, TxnDelType and its head's elements.
+TxnKind NewTxnKind(const std::string& word, std::vector<std::string> head);
+// The item lines ("ItemLineAdd", "ItemGroupLineAdd") and expense lines ("ExpenseLineAdd") of
+// bills, vendor credits, checks and credit card charges and credits, priced at cost.
+void WithPurchaseLines(TxnKind& kind);
+// An account's Balance moves by `delta`, and the TotalBalance of it and every account above it.
+void MoveAccountBalance(CompanyStore& company, pugi::xml_node accountRef, int64_t delta);
+// A vendor's Balance moves by `delta`.
+void MoveVendorBalance(CompanyStore& company, pugi::xml_node vendorRef, int64_t delta);
+// The first account of a type ("AccountsPayable") named into `element` of a record that names none.
+void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& company, const std::string& element,
+                    std::string_view accountType);
+// What a transaction's customer owes follows a change made by `change`: what it owed on the
+// transaction before is taken off and what it owes after is counted.
+void ChangeOwed(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, const std::function<void()>& change);
+// A registered transaction kind by its word ("Invoice"), or null.
+const TxnKind* FindTxnKind(const std::string& word);
+// The package's refusal to save a transaction: "There was an error when saving a …".
+Status TxnSaveFailed(const std::string& what, const std::string& reason);
+inline constexpr int kTxnSaveFailed = 3180;
 
 }  // namespace brindlet::simulator

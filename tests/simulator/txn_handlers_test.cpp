@@ -71,8 +71,8 @@ TEST_F(TxnHandlersTest, InvoiceAddPricesExpandsAndTotalsItsLines) {
   ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
   ExpectAnswerValidates();
   pugi::xml_node invoice = rs.child("InvoiceRet");
-  // Numbered on from the sample company's five transactions.
-  EXPECT_STREQ(invoice.child_value("TxnNumber"), "6");
+  // Numbered on from the sample company's eighteen transactions.
+  EXPECT_STREQ(invoice.child_value("TxnNumber"), "19");
   EXPECT_STREQ(invoice.child_value("EditSequence"), "1034000000");
   EXPECT_STREQ(invoice.child_value("TimeCreated"), "2002-10-07T14:13:20+00:00");
 
@@ -447,7 +447,7 @@ TEST_F(TxnHandlersTest, TxnDelRemovesAndTxnVoidZeroesButKeeps) {
       {"<TxnDelRq requestID = \"1\"><TxnDelType>Estimate</TxnDelType><TxnID>80000210-1033570000</TxnID></TxnDelRq>",
        0},
       {"<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType><TxnID>80000999-1</TxnID></TxnVoidRq>", 3120},
-      {"<TxnDelRq requestID = \"1\"><TxnDelType>Bill</TxnDelType><TxnID>80000201-1032185700</TxnID></TxnDelRq>",
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>Deposit</TxnDelType><TxnID>80000201-1032185700</TxnID></TxnDelRq>",
        3250},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusOf(Send(c.request)), c.status) << c.request;
