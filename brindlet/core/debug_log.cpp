@@ -19,21 +19,24 @@ constexpr std::string_view kLogOpen = "<BrindletLog>";
 constexpr std::string_view kLogClose = "</BrindletLog>";
 constexpr std::string_view kMask = "***";
 
-// The platform's file errors, as a caller of the original library saw them.
-[[noreturn]] void RaiseFileError(int err, bool reading) {
+// The platform's file errors, as a caller of the original library saw them, naming the file.
+[[noreturn]] void RaiseFileError(int err, bool reading, const std::string& path) {
+  int32_t number = 75;
+  const char* text = "Path/File access error";
   switch (err) {
     case ENOENT:
-      if (reading) throw AutomationError(53, "Brindlet", "File not found");
-      throw AutomationError(76, "Brindlet", "Path not found");
     case ENOTDIR:
-      throw AutomationError(76, "Brindlet", "Path not found");
+      number = reading && err == ENOENT ? 53 : 76;
+      text = number == 53 ? "File not found" : "Path not found";
+      break;
     case EACCES:
     case EPERM:
     case EROFS:
-      throw AutomationError(70, "Brindlet", "Permission denied");
-    default:
-      throw AutomationError(75, "Brindlet", "Path/File access error");
+      number = 70;
+      text = "Permission denied";
+      break;
   }
+  throw AutomationError(number, "Brindlet", std::string(text) + " (" + Subject("file", path) + ")");
 }
 
 void RemoveAll(std::string& text, std::string_view what) {
@@ -82,14 +85,14 @@ void MaskSsn(std::string& text) {
   text.swap(out);
 }
 
-void WriteAll(int fd, std::string_view data) {
+void WriteAll(int fd, std::string_view data, const std::string& path) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      RaiseFileError(err, false);
+      RaiseFileError(err, false, path);
     }
     data.remove_prefix(static_cast<size_t>(n));
   }
@@ -98,23 +101,23 @@ void WriteAll(int fd, std::string_view data) {
 }  // namespace
 
 void WriteTextLine(const std::string& path, std::string_view text, bool append) {
-  if (path.empty()) RaiseFileError(EINVAL, false);
+  if (path.empty()) RaiseFileError(EINVAL, false, path);
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) RaiseFileError(errno, false);
+  if (fd < 0) RaiseFileError(errno, false, path);
   // One write of line and line end, so a reader never sees half a line end.
   std::string line;
   line.reserve(text.size() + 2);
   line.append(text);
   line.append("\r\n");
-  WriteAll(fd, line);
-  if (::close(fd) != 0) RaiseFileError(errno, false);
+  WriteAll(fd, line, path);
+  if (::close(fd) != 0) RaiseFileError(errno, false, path);
 }
 
 std::string ReadTextFile(const std::string& path) {
-  if (path.empty()) RaiseFileError(ENOENT, true);
+  if (path.empty()) RaiseFileError(ENOENT, true, path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseFileError(errno, true);
+  if (fd < 0) RaiseFileError(errno, true, path);
   std::string text;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
@@ -126,7 +129,7 @@ std::string ReadTextFile(const std::string& path) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      RaiseFileError(err, true);
+      RaiseFileError(err, true, path);
     }
     text.append(buf, static_cast<size_t>(n));
   }

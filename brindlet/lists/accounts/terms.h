@@ -14,19 +14,19 @@
 namespace brindlet {
 
 struct TermsAddStandardArgs {
-  std::optional<std::string> Name;
-  std::optional<bool> IsActive;  // true when missing
-  std::optional<int16_t> DueDays, DiscountDays;
-  std::optional<Currency> DiscountPercent;
+  std::optional<std::string> Name{};
+  std::optional<bool> IsActive{};  // true when missing
+  std::optional<int16_t> DueDays{}, DiscountDays{};
+  std::optional<Currency> DiscountPercent{};
 };
 
 struct TermsAddDateDrivenArgs {
-  std::optional<std::string> Name;
-  std::optional<int16_t> DayOfMonthDue;
-  std::optional<bool> IsActive;  // true when missing
-  std::optional<int16_t> DiscountDayOfMonth;
-  std::optional<Currency> DiscountPercent;
-  std::optional<int16_t> DueNextMonthDays;
+  std::optional<std::string> Name{};
+  std::optional<int16_t> DayOfMonthDue{};
+  std::optional<bool> IsActive{};  // true when missing
+  std::optional<int16_t> DiscountDayOfMonth{};
+  std::optional<Currency> DiscountPercent{};
+  std::optional<int16_t> DueNextMonthDays{};
 };
 
 class Terms : public ListCollection {

@@ -4,9 +4,12 @@
 //
 // Errors: a position outside 1..Count raises "Subscript out of range" (9), a key that is
 // not present "Invalid procedure call or argument" (5), an addition under a key already
-// present "This key is already associated with an element of this collection" (457).
+// present "This key is already associated with an element of this collection" (457); the
+// last two name the key.
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,15 +18,18 @@
 #include <vector>
 
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/case_fold.h"
 #include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
 
-// Case-insensitive folding of keys (ASCII letters; other bytes compare exactly).
-std::string FoldKey(std::string_view key);
-
 template <class T>
 class KeyedCollection {
+  struct Entry {
+    T value;
+    std::optional<std::string> key;
+  };
+
  public:
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   bool Empty() const { return items_.empty(); }
@@ -32,7 +38,7 @@ class KeyedCollection {
   void Add(T value, std::optional<std::string> key = std::nullopt) {
     if (key) {
       std::string folded = FoldKey(*key);
-      if (index_.count(folded)) RaiseRuntimeError(rtDuplicateKey);
+      if (index_.count(folded)) RaiseRuntimeErrorFor(rtDuplicateKey, Subject("key", *key));
       index_.emplace(std::move(folded), items_.size());
     }
     items_.push_back(Entry{std::move(value), std::move(key)});
@@ -53,6 +59,7 @@ class KeyedCollection {
     if (indexOrKey.IsString()) return ByKey(indexOrKey.ToString());
     return At(indexOrKey.ToInt32());
   }
+  const T& Item(const Variant& indexOrKey) const { return const_cast<KeyedCollection*>(this)->Item(indexOrKey); }
 
   bool ContainsKey(std::string_view key) const { return index_.count(FoldKey(key)) != 0; }
   T* Find(std::string_view key) {
@@ -99,20 +106,35 @@ class KeyedCollection {
   }
 
   // Enumeration in insertion order.
-  class iterator {
+  template <class Value, class It>
+  class basic_iterator {
    public:
-    using It = typename std::vector<typename KeyedCollection::Entry>::iterator;
-    explicit iterator(It it) : it_(it) {}
-    T& operator*() const { return it_->value; }
-    T* operator->() const { return &it_->value; }
-    iterator& operator++() { ++it_; return *this; }
-    bool operator!=(const iterator& o) const { return it_ != o.it_; }
-    bool operator==(const iterator& o) const { return it_ == o.it_; }
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Value*;
+    using reference = Value&;
+    basic_iterator() = default;
+    explicit basic_iterator(It it) : it_(it) {}
+    Value& operator*() const { return it_->value; }
+    Value* operator->() const { return &it_->value; }
+    basic_iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    basic_iterator operator++(int) { return basic_iterator(it_++); }
+    bool operator==(const basic_iterator& o) const { return it_ == o.it_; }
+    bool operator!=(const basic_iterator& o) const { return it_ != o.it_; }
+
    private:
-    It it_;
+    It it_{};
   };
+  using iterator = basic_iterator<T, typename std::vector<Entry>::iterator>;
+  using const_iterator = basic_iterator<const T, typename std::vector<Entry>::const_iterator>;
   iterator begin() { return iterator(items_.begin()); }
   iterator end() { return iterator(items_.end()); }
+  const_iterator begin() const { return const_iterator(items_.begin()); }
+  const_iterator end() const { return const_iterator(items_.end()); }
   // A snapshot of the members, for walks that may change the collection.
   std::vector<T> Snapshot() const {
     std::vector<T> out;
@@ -122,14 +144,9 @@ class KeyedCollection {
   }
 
  private:
-  struct Entry {
-    T value;
-    std::optional<std::string> key;
-  };
-
   size_t IndexOfKeyOrRaise(std::string_view key) const {
     auto it = index_.find(FoldKey(key));
-    if (it == index_.end()) RaiseRuntimeError(rtInvalidCall);
+    if (it == index_.end()) RaiseRuntimeErrorFor(rtInvalidCall, Subject("key", key));
     return it->second;
   }
   void EraseIndex(size_t i) {
