@@ -51,10 +51,8 @@ class Accounts : public ListCollection {
   Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath) {
     return LookupByFullName(PlainKey(sFullName), sMDBPath);
   }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
+  using ListCollection::Commit;
+  using ListCollection::GetByListID;
 
  protected:
   Ref<ListRecord> NewObject() const override { return std::make_shared<Account>(); }
