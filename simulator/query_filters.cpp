@@ -103,7 +103,8 @@ QueryResult RunListQuery(pugi::xml_node request, CompanyStore& company, const st
 
   QueryResult result;
   long maxReturned = -1;
-  if (pugi::xml_node max = request.child("MaxReturned")) maxReturned = static_cast<long>(WholeNumberOf(max.text().get()));
+  if (pugi::xml_node max = request.child("MaxReturned"))
+    maxReturned = static_cast<long>(WholeNumberOf(max.text().get()));
   const std::string_view activeStatus = TextOf(request.child("ActiveStatus"));
   pugi::xml_node from = request.child("FromModifiedDate");
   pugi::xml_node to = request.child("ToModifiedDate");

@@ -35,7 +35,8 @@ void CheckXmlText(FieldRecord& record) {
     if (def.type == FieldType::Ref) check(std::string(def.name), record.RefName(f));
     if (def.type == FieldType::Address) {
       Ref<Address> address = record.AddressField(f);
-      for (const auto& [part, get] : kAddressParts) check(std::string(def.name) + " " + std::string(part), ((*address).*get)());
+      for (const auto& [part, get] : kAddressParts)
+        check(std::string(def.name) + " " + std::string(part), ((*address).*get)());
     }
   }
   // A list record's parent goes into its requests by full name.

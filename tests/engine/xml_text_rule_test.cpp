@@ -29,7 +29,9 @@ struct ErrorEntry {
   std::string description;
   bool operator==(const ErrorEntry&) const = default;
 };
-void PrintTo(const ErrorEntry& e, std::ostream* os) { *os << "{" << e.number << ", " << e.field << ", " << e.description << "}"; }
+void PrintTo(const ErrorEntry& e, std::ostream* os) {
+  *os << "{" << e.number << ", " << e.field << ", " << e.description << "}";
+}
 
 std::vector<ErrorEntry> EntriesOf(const Ref<qcErrors>& errors) {
   std::vector<ErrorEntry> out;

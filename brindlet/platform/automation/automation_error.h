@@ -47,7 +47,8 @@ class AutomationError : public std::runtime_error {
 std::string RuntimeErrorText(int32_t number);
 // The same error naming what it failed on: the platform's text followed by the subject in
 // brackets, e.g. "Class not registered (class \"Brindlet.Widget\")".
-[[noreturn]] void RaiseRuntimeErrorFor(int32_t number, std::string_view subject, const std::string& source = "Brindlet");
+[[noreturn]] void RaiseRuntimeErrorFor(int32_t number, std::string_view subject,
+                                       const std::string& source = "Brindlet");
 // The subject form of those descriptions: a word and a quoted text (`key "Acme"`).
 std::string Subject(std::string_view word, std::string_view text);
 

@@ -112,7 +112,8 @@ extern "C" HRESULT DllGetClassObject(const char* clsid, const char* iid, void** 
   if (!clsid) return CLASS_E_CLASSNOTAVAILABLE_;
   const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass(NormaliseGuid(clsid));
   if (!info || !info->creatable || !info->create) return CLASS_E_CLASSNOTAVAILABLE_;
-  if (iid && NormaliseGuid(iid) != NormaliseGuid(IID_IClassFactory) && NormaliseGuid(iid) != NormaliseGuid(IID_IUnknown))
+  if (iid && NormaliseGuid(iid) != NormaliseGuid(IID_IClassFactory) &&
+      NormaliseGuid(iid) != NormaliseGuid(IID_IUnknown))
     return E_NOINTERFACE_;
   *ppv = new ClassFactory(info);
   return S_OK_;
