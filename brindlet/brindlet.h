@@ -1,5 +1,5 @@
 #pragma once
-// Everything public of Brindlet.
+// Everything public of Brindlet: every type a public signature takes or returns.
 
 #include "brindlet/version.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -13,6 +13,10 @@
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "brindlet/platform/automation/variant.h"
+#include "brindlet/platform/processor/request_processor.h"
+#include "brindlet/platform/system/message_box.h"
+#include "brindlet/core/address.h"
+#include "brindlet/core/collection_getters.h"
 #include "brindlet/core/enumerations.h"
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
@@ -26,12 +30,22 @@
 #include "brindlet/core/lists.h"
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qb_connection.h"
+#include "brindlet/core/qc_item.h"
+#include "brindlet/core/qc_item_tax.h"
+#include "brindlet/core/qc_list.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/core/qc_term.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/core/xmlbldr.h"
 
 // The XML documents handed to callers, and the lists.
 #include "brindlet/platform/xml/xml_document.h"
 #include "brindlet/platform/ado/command.h"
 #include "brindlet/platform/ado/connection.h"
 #include "brindlet/export/export_to_database.h"
+#include "brindlet/platform/xml/xml_node.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/lists/accounts/payment_methods.h"
 #include "brindlet/lists/accounts/sales_tax_codes.h"

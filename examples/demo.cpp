@@ -10,21 +10,6 @@
 #include <string>
 
 #include "brindlet/brindlet.h"
-#include "brindlet/core/address.h"
-#include "brindlet/core/brindlet_globals.h"
-#include "brindlet/core/company.h"
-#include "brindlet/core/lists.h"
-#include "brindlet/core/preferences.h"
-#include "brindlet/core/qb_connection.h"
-#include "brindlet/core/value_forms.h"
-#include "brindlet/core/qc_list.h"
-#include "brindlet/core/qc_list_object.h"
-#include "brindlet/core/qc_list_object_refs.h"
-#include "brindlet/lists/accounts/accounts.h"
-#include "brindlet/lists/accounts/terms.h"
-#include "brindlet/lists/entities/customers.h"
-#include "brindlet/platform/ado/command.h"
-#include "brindlet/platform/ado/connection.h"
 #include "simulator/simulator.h"
 
 namespace {
@@ -42,9 +27,9 @@ void ShowList(const std::string& title, qcList& list) {
   int32_t count = list.GetAll();
   std::cout << "\n" << title << " (" << count << ")\n";
   std::string line;
-  for (int32_t i = 1; i <= count; ++i) {
-    Ref<qcListObject> record = list.Item(Variant(i));
-    std::string entry = record->FullName().empty() ? record->CollectionKey() : record->FullName();
+  for (const Ref<qcListObject>& record : list) {
+    // A to-do note has no full name: its name is its text.
+    std::string entry = record->FullName().empty() ? record->Name() : record->FullName();
     if (!line.empty() && line.size() + entry.size() > 100) {
       std::cout << "  " << line << "\n";
       line.clear();
@@ -55,12 +40,13 @@ void ShowList(const std::string& title, qcList& list) {
 }
 
 // Customers and their jobs, indented by level, with their balances.
-void ShowCustomers(Customers& customers) {
-  for (int32_t i = 1; i <= customers.Count(); ++i) {
-    auto c = customers.ItemOf<Customer>(Variant(i));
+void ShowCustomers(const Customers& customers) {
+  for (const Ref<Customer>& c : customers) {
+    const int32_t jobs = c->Jobs()->Count();
     std::cout << "  " << std::string(2 * c->Sublevel(), ' ') << c->Name()
               << std::string(c->Name().size() + 2 * c->Sublevel() < 34 ? 34 - c->Name().size() - 2 * c->Sublevel() : 1, ' ')
-              << AmountToXml(c->TotalBalance()) << (c->Jobs()->Count() ? "  (" + std::to_string(c->Jobs()->Count()) + " jobs)" : "")
+              << AmountToXml(c->TotalBalance())
+              << (jobs ? "  (" + std::to_string(jobs) + (jobs == 1 ? " job)" : " jobs)") : "")
               << "\n";
   }
 }
@@ -75,9 +61,8 @@ size_t Width(const std::string& s) {
 
 // The chart of accounts, numbered, indented by level: each account's own balance and the
 // balance rolled up from every account below it.
-void ShowChart(Accounts& accounts) {
-  for (int32_t i = 1; i <= accounts.Count(); ++i) {
-    auto a = accounts.ItemOf<Account>(Variant(i));
+void ShowChart(const Accounts& accounts) {
+  for (const Ref<Account>& a : accounts) {
     std::string name = std::string(2 * a->Sublevel(), ' ') + a->NameWithNumber();
     std::string balance = AmountToXml(a->Balance());
     std::cout << "  " << name << std::string(Width(name) < 38 ? 38 - Width(name) : 1, ' ')
@@ -165,7 +150,7 @@ int main() {
     Line("Week begins on", globals->EStr(p->FirstDayOfWeek(), qoeDayOfWeek));
 
     // Customers: read them, add one, commit it, and save the list to a file and load it back.
-    auto customers = std::dynamic_pointer_cast<Customers>(company->Collection("Customers"));
+    Ref<Customers> customers = company->Customers();
     std::cout << "\nCustomers and jobs (" << customers->GetAll(QueryArgs{}) << ")\n";
     ShowCustomers(*customers);
     auto added = customers->Add({.Name = "Brindlet Demo Ltd", .CompanyName = "Brindlet Demo Ltd", .Phone = "555-0100",
@@ -187,17 +172,17 @@ int main() {
       ShowList(name, *std::dynamic_pointer_cast<qcList>(company->Collection(name)));
 
     // The chart of accounts with numbers and rolled-up balances, and what payment terms make of a date.
-    auto accounts = std::dynamic_pointer_cast<Accounts>(company->Collection("Accounts"));
+    Ref<Accounts> accounts = company->Accounts();
     std::cout << "\nChart of accounts (" << accounts->GetAll() << ")\n";
     ShowChart(*accounts);
-    Line("Full numbered name", accounts->ItemOf<Account>(Variant("Checking:Petty Cash"))->FullNameWithNumber());
-    auto terms = std::dynamic_pointer_cast<Terms>(company->Collection("Terms"));
+    Line("Full numbered name", accounts->Item(Variant("Checking:Petty Cash"))->FullNameWithNumber());
+    Ref<Terms> terms = company->Terms();
     const Date posted = Date::FromYmd(2002, 10, 20);
     std::cout << "\nPayment terms (" << terms->GetAll() << "), for an invoice dated " << DateToXml(posted) << "\n";
-    for (const char* name : {"2% 10 Net 30", "15th of month"}) {
-      auto term = std::dynamic_pointer_cast<qcTerm>(terms->Item(Variant(name)));
+    for (const Ref<qcListObject>& record : *terms) {
+      auto term = std::dynamic_pointer_cast<qcTerm>(record);
       Date discount = term->CalculateDiscountDate(posted);
-      Line(name, "due " + DateToXml(term->CalculateDueDate(posted)) +
+      Line(record->Name(), "due " + DateToXml(term->CalculateDueDate(posted)) +
                      (discount.IsZero() ? "" : ", " + AmountToXml(term->DiscountPercent()) + "% off until " +
                                                    DateToXml(discount)));
     }

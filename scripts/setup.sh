@@ -1,9 +1,18 @@
 # Shared set-up of scripts/test and scripts/demo: install what a fresh Debian machine lacks.
 # Sourced, not run.
 BRINDLET_PACKAGES="build-essential cmake ninja-build pkg-config libpugixml-dev libsqlite3-dev sqlite3
-  unixodbc-dev unixodbc libsqliteodbc postgresql odbc-postgresql libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev"
+  unixodbc-dev unixodbc libsqliteodbc postgresql odbc-postgresql libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev locales clang"
 
 brindlet_install() {
+  brindlet_install_packages
+  # The locale tests read and write numbers under a comma-decimal locale.
+  if [ "$(id -u)" -eq 0 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 could not be made: the locale tests skip" >&2
+  fi
+}
+
+brindlet_install_packages() {
   local missing=()
   for p in $BRINDLET_PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

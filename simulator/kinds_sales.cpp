@@ -83,7 +83,7 @@ void WriteInvoiceTotals(const TxnKind& kind, const TxnTotals& t, pugi::xml_node 
   SetText(record, kind.head, "SuggestedDiscountAmount",
           AmountText(static_cast<int64_t>(static_cast<__int128>(total) * percent / 1000000)));
   SetText(record, kind.head, "SuggestedDiscountDate",
-          DayText(DayOf(record.child_value("TxnDate")) + std::atoi(terms.child_value("StdDiscountDays"))));
+          DayText(DayOf(record.child_value("TxnDate")) + WholeNumberOf(terms.child_value("StdDiscountDays"))));
 }
 
 TxnKind& InvoiceKind() {

@@ -2,7 +2,6 @@
 #include "simulator/list_handlers.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "brindlet/platform/automation/keyed_collection.h"
 #include "simulator/record_edit.h"
@@ -74,7 +73,7 @@ std::optional<Status> NameRefusal(const CompanyStore& company, const ListKind& k
   return std::nullopt;
 }
 
-int SublevelOf(pugi::xml_node record) { return std::atoi(record.child_value("Sublevel")); }
+int SublevelOf(pugi::xml_node record) { return static_cast<int>(WholeNumberOf(record.child_value("Sublevel"))); }
 
 std::vector<pugi::xml_node> ChildrenOf(CompanyStore& company, const ListKind& kind, pugi::xml_node parent) {
   std::vector<pugi::xml_node> out;

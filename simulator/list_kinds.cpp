@@ -2,6 +2,7 @@
 
 #include "simulator/list_handlers.h"
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 
@@ -156,6 +157,14 @@ int64_t AmountOf(std::string_view text) {
   for (; digits < 4; ++digits) fraction *= 10;
   int64_t value = whole * 10000 + fraction;
   return negative ? -value : value;
+}
+
+int64_t WholeNumberOf(std::string_view text, int64_t fallback) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int64_t value = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  return r.ec == std::errc() ? value : fallback;
 }
 
 std::string AmountText(int64_t tenThousandths) {

@@ -141,6 +141,8 @@ std::string NewListID(CompanyStore& company, std::time_t now);
 
 // An amount as ten-thousandths ("-12.5" gives -125000) and back as the package writes it ("-12.50").
 int64_t AmountOf(std::string_view text);
+// A whole number element's value (leading blanks skipped), `fallback` when it holds none.
+int64_t WholeNumberOf(std::string_view text, int64_t fallback = 0);
 std::string AmountText(int64_t tenThousandths);
 // All four decimals of a value in ten-thousandths ("-12.3456"), for QuantityText and PriceText.
 std::string FixedText(int64_t tenThousandths);

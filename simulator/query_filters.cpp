@@ -1,7 +1,6 @@
 // The filters of the list queries: a query names its records (ListID, FullName) or filters
 // the lists (MaxReturned, ActiveStatus, modified dates, a name match or range, a balance).
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 
 #include "brindlet/platform/automation/keyed_collection.h"
@@ -104,7 +103,8 @@ QueryResult RunListQuery(pugi::xml_node request, CompanyStore& company, const st
 
   QueryResult result;
   long maxReturned = -1;
-  if (pugi::xml_node max = request.child("MaxReturned")) maxReturned = std::strtol(max.text().get(), nullptr, 10);
+  if (pugi::xml_node max = request.child("MaxReturned"))
+    maxReturned = static_cast<long>(WholeNumberOf(max.text().get()));
   const std::string_view activeStatus = TextOf(request.child("ActiveStatus"));
   pugi::xml_node from = request.child("FromModifiedDate");
   pugi::xml_node to = request.child("ToModifiedDate");

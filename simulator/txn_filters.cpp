@@ -38,7 +38,7 @@ int64_t DayOf(std::string_view text) {
   if (text.size() < 10 || text[4] != '-' || text[7] != '-') return -1;
   for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
     if (text[i] < '0' || text[i] > '9') return -1;
-  auto number = [&](size_t at, size_t n) { return std::atoi(std::string(text.substr(at, n)).c_str()); };
+  auto number = [&](size_t at, size_t n) { return static_cast<int>(WholeNumberOf(text.substr(at, n))); };
   return DayNumber(number(0, 4), number(5, 2), number(8, 2));
 }
 
@@ -169,7 +169,8 @@ bool ModifiedPasses(std::string_view modified, pugi::xml_node from, pugi::xml_no
 
 // An entity or account filter names records by ListID or FullName, with or without the
 // records below them.
-bool NamePasses(pugi::xml_node filter, pugi::xml_node ref, CompanyStore& company, const std::vector<std::string>& kinds) {
+bool NamePasses(pugi::xml_node filter, pugi::xml_node ref, CompanyStore& company,
+                const std::vector<std::string>& kinds) {
   const std::string id = ref.child_value("ListID");
   const std::string name = FoldKey(ref.child_value("FullName"));
   if (id.empty() && name.empty()) return false;
@@ -272,7 +273,8 @@ TxnQueryResult RunTxnQuery(pugi::xml_node request, CompanyStore& company, const 
   for (pugi::xml_node n : request.children("RefNumber")) refNumbers.push_back(FoldKey(n.text().get()));
   for (pugi::xml_node n : request.children("RefNumberCaseSensitive")) exactRefNumbers.push_back(n.text().get());
   long maxReturned = -1;
-  if (pugi::xml_node max = request.child("MaxReturned")) maxReturned = std::strtol(max.text().get(), nullptr, 10);
+  if (pugi::xml_node max = request.child("MaxReturned"))
+    maxReturned = static_cast<long>(WholeNumberOf(max.text().get()));
   pugi::xml_node modified = request.child("ModifiedDateRangeFilter");
   pugi::xml_node dates = request.child("TxnDateRangeFilter");
   int64_t from = INT64_MIN, to = INT64_MAX;

@@ -257,7 +257,7 @@ void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node
   if (record.child("DueDate") || kind.head.OrderOf("DueDate") < 0) return;
   const int64_t date = DayOf(record.child_value("TxnDate"));
   pugi::xml_node terms = company.FindByListID("StandardTerms", record.child("TermsRef").child_value("ListID"));
-  const int64_t days = terms ? std::atoi(terms.child_value("StdDueDays")) : 0;
+  const int64_t days = terms ? WholeNumberOf(terms.child_value("StdDueDays")) : 0;
   SetText(record, kind.head, "DueDate", DayText(date + days));
 }
 

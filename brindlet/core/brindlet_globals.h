@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "brindlet/core/collection_getters.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/ref.h"
@@ -45,6 +46,8 @@ class BrindletGlobals : public AutomationObject {
   // The company's master collection of that name (one of the 32, letter case ignored).
   // Not connected: 0x800403E8; connected without a company: 91.
   Ref<AutomationObject> Collection(std::string_view name) const;
+  // The same as its own class, for each collection that is built: Accounts(), Customers() ...
+  BRINDLET_COLLECTION_GETTERS
 
   // --- Internal to the library -----------------------------------------------------
   // 0x800403E8 "QBConnect has not been called, or it failed" while the thread has no ticket.

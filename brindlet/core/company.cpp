@@ -94,7 +94,7 @@ Ref<qcErrors> Company::Errors() const {
 
 Ref<AutomationObject> Company::Collection(std::string_view name) const {
   const MasterCollectionInfo* info = FindMasterCollection(name);
-  if (!info) RaiseRuntimeError(rtInvalidCall);
+  if (!info) RaiseRuntimeErrorFor(rtInvalidCall, Subject("collection", name));
   return masters_[MasterCollectionIndex(*info)];
 }
 

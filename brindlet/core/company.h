@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "brindlet/core/collection_getters.h"
 #include "brindlet/core/master_collections.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/ref.h"
@@ -58,6 +59,8 @@ class Company : public AutomationObject {
   // the same object on every call. "Invalid procedure call or argument" (5) for any
   // other name.
   Ref<AutomationObject> Collection(std::string_view name) const;
+  // The same as its own class, for each collection that is built: Accounts(), Customers() ...
+  BRINDLET_COLLECTION_GETTERS
 
   // Sends the add and modify requests of every list's new and changed members in one
   // message; each list takes the responses to its own requests. Answers the first

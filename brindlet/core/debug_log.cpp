@@ -24,34 +24,39 @@ constexpr std::string_view kLogOpen = "<BrindletLog>";
 constexpr std::string_view kLogClose = "</BrindletLog>";
 constexpr std::string_view kMask = "***";
 
-// The platform's file errors, as a caller of the original library saw them.
-[[noreturn]] void RaiseFileError(int err, bool reading);
+// The platform's file errors, as a caller of the original library saw them, naming the file.
+[[noreturn]] void RaiseFileError(int err, bool reading, const std::string& path);
 
 int FileErrorNumber(int err, bool reading) {
   try {
-    RaiseFileError(err, reading);
+    RaiseFileError(err, reading, "");
   } catch (const AutomationError& e) {
     return e.Number();
   }
 }
 
-[[noreturn]] void RaiseFileError(int err, bool reading) {
+[[noreturn]] void RaiseFileError(int err, bool reading, const std::string& path) {
+  int32_t number = 75;
+  const char* text = "Path/File access error";
   switch (err) {
     case ENOENT:
-      if (reading) throw AutomationError(53, "Brindlet", "File not found");
-      throw AutomationError(76, "Brindlet", "Path not found");
     case ENOTDIR:
-      throw AutomationError(76, "Brindlet", "Path not found");
+      number = reading && err == ENOENT ? 53 : 76;
+      text = number == 53 ? "File not found" : "Path not found";
+      break;
     case ENOSPC:
     case EDQUOT:
-      throw AutomationError(61, "Brindlet", "Disk full");
+      number = 61;
+      text = "Disk full";
+      break;
     case EACCES:
     case EPERM:
     case EROFS:
-      throw AutomationError(70, "Brindlet", "Permission denied");
-    default:
-      throw AutomationError(75, "Brindlet", "Path/File access error");
+      number = 70;
+      text = "Permission denied";
+      break;
   }
+  throw AutomationError(number, "Brindlet", std::string(text) + " (" + Subject("file", path) + ")");
 }
 
 void RemoveAll(std::string& text, std::string_view what) {
@@ -148,33 +153,33 @@ int WriteAllOrErrno(int fd, std::string_view data) {
   return 0;
 }
 
-void WriteAll(int fd, std::string_view data) {
+void WriteAll(int fd, std::string_view data, const std::string& path) {
   if (int err = WriteAllOrErrno(fd, data)) {
     ::close(fd);
-    RaiseFileError(err, false);
+    RaiseFileError(err, false, path);
   }
 }
 
 }  // namespace
 
 void WriteTextLine(const std::string& path, std::string_view text, bool append) {
-  if (path.empty()) RaiseFileError(EINVAL, false);
+  if (path.empty()) RaiseFileError(EINVAL, false, path);
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) RaiseFileError(errno, false);
+  if (fd < 0) RaiseFileError(errno, false, path);
   // One write of line and line end, so a reader never sees half a line end.
   std::string line;
   line.reserve(text.size() + 2);
   line.append(text);
   line.append("\r\n");
-  WriteAll(fd, line);
-  if (::close(fd) != 0) RaiseFileError(errno, false);
+  WriteAll(fd, line, path);
+  if (::close(fd) != 0) RaiseFileError(errno, false, path);
 }
 
 void FailNextFileWrite(int err, size_t bytes) { tWriteFault = WriteFault{err, bytes}; }
 
 void ReplaceFileWithLine(const std::string& path, std::string_view text) {
-  if (path.empty()) RaiseFileError(EINVAL, false);
+  if (path.empty()) RaiseFileError(EINVAL, false, path);
   // A name of its own beside the target (same directory, so the rename stays on one file
   // system), created exclusively so that no other file is ever written through.
   static std::atomic<unsigned> counter{0};
@@ -183,7 +188,7 @@ void ReplaceFileWithLine(const std::string& path, std::string_view text) {
   for (int attempt = 0; fd < 0; ++attempt) {
     temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseFileError(errno, false);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseFileError(errno, false, path);
   }
   std::string line;
   line.reserve(text.size() + 2);
@@ -195,14 +200,14 @@ void ReplaceFileWithLine(const std::string& path, std::string_view text) {
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
-    RaiseFileError(err, false);
+    RaiseFileError(err, false, path);
   }
 }
 
 std::string ReadTextFile(const std::string& path) {
-  if (path.empty()) RaiseFileError(ENOENT, true);
+  if (path.empty()) RaiseFileError(ENOENT, true, path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseFileError(errno, true);
+  if (fd < 0) RaiseFileError(errno, true, path);
   std::string text;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
@@ -214,7 +219,7 @@ std::string ReadTextFile(const std::string& path) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      RaiseFileError(err, true);
+      RaiseFileError(err, true, path);
     }
     text.append(buf, static_cast<size_t>(n));
   }

@@ -27,8 +27,8 @@ class Enumerations : public AutomationObject {
   int32_t Count() const { return tables_.Count(); }
   Ref<AutomationObject> NewEnum() const;
 
-  auto begin() { return tables_.begin(); }
-  auto end() { return tables_.end(); }
+  auto begin() const { return tables_.begin(); }
+  auto end() const { return tables_.end(); }
 
   const ClassInfo& GetClassInfo() const override;
 

@@ -82,6 +82,10 @@ inline constexpr const char* kMsgCommitErrors =
 constexpr int32_t kErrMasterNotPermitted = ObjectError(0x80040401);
 inline constexpr const char* kMsgMasterNotPermitted = "This operation is not permitted on the master collection";
 
+// A text field holding a character that XML 1.0 cannot carry: no request could hold it.
+constexpr int32_t kErrTextNotXml = ObjectError(0x80040405);
+inline constexpr const char* kMsgTextNotXml = " holds a control character that cannot be sent";  // after the field
+
 // A rejected delete or void, raised with the package's status message.
 constexpr int32_t kErrDeleteFailed = ObjectError(0x80040402);
 constexpr int32_t kErrVoidFailed = ObjectError(0x80040403);

@@ -8,6 +8,7 @@
 
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/position_iterator.h"
 #include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
@@ -25,6 +26,8 @@ class Lists : public AutomationObject {
   // when there is none, type mismatch (13) for a member that is not a list collection.
   Ref<qcList> Item(const Variant& vntIndexKey) const;
   int32_t Count() const { return lists_.Count(); }
+  // Range-for over the lists, as Item gives them.
+  BRINDLET_POSITION_RANGE
   Ref<AutomationObject> NewEnum() const;
 
   const ClassInfo& GetClassInfo() const override;

@@ -79,7 +79,7 @@ FactoryRegistry& Registry() {
 
 const MasterCollectionInfo& InfoOrRaise(std::string_view name) {
   const MasterCollectionInfo* info = FindMasterCollection(name);
-  if (!info) RaiseRuntimeError(rtInvalidCall);
+  if (!info) RaiseRuntimeErrorFor(rtInvalidCall, Subject("collection", name));
   return *info;
 }
 
@@ -127,8 +127,8 @@ void PlaceholderList::RaiseNotAvailable() const {
 
 Ref<AutomationObject> PlaceholderList::NewEnum() const { return Enumerator::Of(members_.Snapshot()); }
 
-Ref<qcListObject> PlaceholderList::Item(const Variant& vKey) const {
-  return const_cast<KeyedCollection<Ref<qcListObject>>&>(members_).Item(vKey);
+Ref<qcListObject> PlaceholderList::ItemObject(const Variant& vKey) const {
+  return members_.Item(vKey);
 }
 
 Ref<qcErrors> PlaceholderList::Errors() const {

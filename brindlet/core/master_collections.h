@@ -85,7 +85,7 @@ class PlaceholderList : public qcList, public MasterCollection {
 
   qoEnumListType ListType() const override { return info_.listType; }
   Ref<AutomationObject> NewEnum() const override;
-  Ref<qcListObject> Item(const Variant& vKey) const override;
+  Ref<qcListObject> ItemObject(const Variant& vKey) const override;
   Ref<qcErrors> Errors() const override;
   bool ItemExists(const Variant& vntIndexKey) const override;
   int32_t Count() const override { return 0; }

@@ -30,8 +30,8 @@ class QCEnum : public AutomationObject {
   Ref<AutomationObject> NewEnum() const;
   int32_t Count() const { return values_.Count(); }
 
-  auto begin() { return values_.begin(); }
-  auto end() { return values_.end(); }
+  auto begin() const { return values_.begin(); }
+  auto end() const { return values_.end(); }
 
   const ClassInfo& GetClassInfo() const override;
 

@@ -30,8 +30,8 @@ class qcErrors : public AutomationObject {
   int32_t AddObject(Ref<qcError> oNew);
   void Remove(const Variant& vntIndexKey) { entries_.Remove(vntIndexKey); }
 
-  auto begin() { return entries_.begin(); }
-  auto end() { return entries_.end(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
 
   const ClassInfo& GetClassInfo() const override;
 

@@ -4,12 +4,14 @@
 // and the collection engine implements it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/position_iterator.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
 
@@ -30,8 +32,12 @@ class qcList : public AutomationObject {
   // Late-bound enumeration over the members in order.
   virtual Ref<AutomationObject> NewEnum() const = 0;
   // The member under the text key or at the 1-based position; the keyed collection's
-  // error when there is none.
-  virtual Ref<qcListObject> Item(const Variant& vKey) const = 0;
+  // error when there is none. A list whose members are all of one class gives them as
+  // that class (BRINDLET_LIST_MEMBERS); ItemObject is what every list implements.
+  Ref<qcListObject> Item(const Variant& vKey) const { return ItemObject(vKey); }
+  virtual Ref<qcListObject> ItemObject(const Variant& vKey) const = 0;
+  // Range-for over the members in order.
+  BRINDLET_POSITION_RANGE
   virtual Ref<qcErrors> Errors() const = 0;
   // True when Item would succeed; never fails.
   virtual bool ItemExists(const Variant& vntIndexKey) const = 0;
@@ -75,5 +81,14 @@ class qcList : public AutomationObject {
   const ClassInfo& GetClassInfo() const override;
   static const ClassInfo& TypeInfo();
 };
+
+// Declares, in the class of a list whose members are all `Record`s, the typed forms of Item
+// and of the range-for walk: `customers->Item(Variant("Acme"))` is a `Ref<Customer>`, and
+// `for (const Ref<Customer>& c : *customers)` walks the customers.
+#define BRINDLET_LIST_MEMBERS(Record)                                                       \
+  ::brindlet::Ref<Record> Item(const ::brindlet::Variant& vntIndexKey) const {             \
+    return std::dynamic_pointer_cast<Record>(ItemObject(vntIndexKey));                      \
+  }                                                                                         \
+  BRINDLET_POSITION_RANGE
 
 }  // namespace brindlet

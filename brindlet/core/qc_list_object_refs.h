@@ -35,6 +35,9 @@ class qcListObjectRefs : public AutomationObject {
   // The record that the reference at that key or position names (ResolveListRef), or null.
   Ref<qcListObject> Object(const Variant& vKey) const;
   int32_t Count() const { return refs_.Count(); }
+  // Range-for over the references in order.
+  auto begin() const { return refs_.begin(); }
+  auto end() const { return refs_.end(); }
   Ref<AutomationObject> NewEnum() const;
   void Remove(const Variant& vntIndexKey) { refs_.Remove(vntIndexKey); }
   void Clear() { refs_.Clear(); }

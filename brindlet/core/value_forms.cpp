@@ -194,6 +194,18 @@ void TrimTimeField(std::string_view fieldName, std::string& value) {
   if (fieldName == "TimeCreated" || fieldName == "TimeModified") value.resize(CharSlice(value, 0, 10).size());
 }
 
+size_t FindNonXmlChar(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return i;
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+    if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE)
+      return i;
+  }
+  return std::string_view::npos;
+}
+
 std::string UnescapeXml(std::string_view text) {
   std::string s(text);
   if (s.find('&') == std::string::npos) return s;

@@ -39,6 +39,10 @@ std::string DecimalToXml(Currency value);
 // The database export keeps only the date of the two record time stamps.
 void TrimTimeField(std::string_view fieldName, std::string& value);
 
+// The offset of the first character that XML 1.0 cannot carry in a text (a control character
+// other than tab, line feed and carriage return, or U+FFFE / U+FFFF), npos when there is none.
+size_t FindNonXmlChar(std::string_view text);
+
 // Replaces "&amp;", "&lt;", "&quot;", "&apos;", "&gt;" and "&#64;" in that order, pass after pass,
 // until none is left, so that text escaped twice comes back plain.
 std::string UnescapeXml(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "brindlet/core/xmlbldr.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -90,7 +91,16 @@ double LeadingNumber(std::string_view text) {
   if (!digits.empty() && (digits.back() == 'e' || digits.back() == '-' || digits.back() == '+'))
     digits.pop_back();
   if (!digits.empty() && digits.back() == 'e') digits.pop_back();
-  return std::strtod(digits.c_str(), nullptr);
+  // from_chars reads the same under any process locale; it takes no leading plus.
+  std::string_view number = digits;
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  double value = 0.0;
+  auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {  // as strtod: too small is zero, too large infinite
+    if (number.find("e-") != std::string_view::npos) return 0.0;
+    return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+  }
+  return value;
 }
 
 }  // namespace

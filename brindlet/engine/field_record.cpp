@@ -17,6 +17,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/xml_text_rule.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -714,6 +715,7 @@ bool FieldRecord::Validate() {
   Errors()->Clear();
   if (state_ == qoObjectStateClean) return true;
   for (const Rule& rule : kind_->rules) ApplyRule(rule);
+  CheckXmlText(*this);
   return Errors()->Count() == 0;
 }
 

@@ -89,8 +89,8 @@ void ListCollection::CheckMaster() const {
 
 Ref<AutomationObject> ListCollection::NewEnum() const { return Enumerator::Of(members_.Snapshot()); }
 
-Ref<qcListObject> ListCollection::Item(const Variant& vntIndexKey) const {
-  return const_cast<KeyedCollection<Ref<qcListObject>>&>(members_).Item(vntIndexKey);
+Ref<qcListObject> ListCollection::ItemObject(const Variant& vntIndexKey) const {
+  return members_.Item(vntIndexKey);
 }
 
 bool ListCollection::ItemExists(const Variant& vntIndexKey) const {
@@ -289,6 +289,8 @@ Ref<qcListObject> ListCollection::LookupByFullName(const std::string& sFullName,
   Builder().Clear();
   if (busy_ == 0) errors_->Clear();
   if (ItemExists(Variant(sFullName))) return Item(Variant(sFullName));
+  // The package holds no record by a name XML cannot carry, and no request could ask for one.
+  if (FindNonXmlChar(sFullName) != std::string_view::npos) return nullptr;
   Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
   return JudgeLookup(doc, sMDBPath);
 }
@@ -299,6 +301,7 @@ Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, con
   if (busy_ == 0) errors_->Clear();
   for (const auto& m : members_)
     if (m->ListID() == sListID) return m;
+  if (FindNonXmlChar(sListID) != std::string_view::npos) return nullptr;
   Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sListID, "ListID", 0);
   return JudgeLookup(doc, sMDBPath);
 }

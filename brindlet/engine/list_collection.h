@@ -63,10 +63,10 @@ struct ListPolicy {
 
 // The optional arguments of the bulk queries.
 struct QueryArgs {
-  std::optional<int32_t> MaxReturned;
-  std::optional<int32_t> BalanceFilter;  // qbEnumOperator
-  std::optional<Currency> Balance;
-  std::optional<std::string> sMDBPath;
+  std::optional<int32_t> MaxReturned{};
+  std::optional<int32_t> BalanceFilter{};  // qbEnumOperator
+  std::optional<Currency> Balance{};
+  std::optional<std::string> sMDBPath{};
 };
 
 // The seven address arguments of an Add (Line1, Line2, Line3, City, State, PostalCode,
@@ -83,7 +83,7 @@ class ListCollection : public qcList, public MasterCollection {
   // qcList.
   qoEnumListType ListType() const override { return policy_->listType; }
   Ref<AutomationObject> NewEnum() const override;
-  Ref<qcListObject> Item(const Variant& vntIndexKey) const override;
+  Ref<qcListObject> ItemObject(const Variant& vntIndexKey) const override;
   // The member as the list's own record class.
   template <class T>
   Ref<T> ItemOf(const Variant& vntIndexKey) const {
@@ -177,7 +177,7 @@ class ListCollection : public qcList, public MasterCollection {
   QueryTarget DefaultTarget() const { return {policy_->queryRq, policy_->word}; }
   // Each record a bulk query or a saved file brings, with its 1-based place there, before
   // it joins the members (a list whose records have no key of their own gives them one).
-  virtual void OnLoadedRecord(qcListObject& record, int32_t position) {}
+  virtual void OnLoadedRecord(qcListObject& /*record*/, int32_t /*position*/) {}
 
   // Add: refuses on a non-master instance before anything else, as the Add of every list does.
   void CheckMaster() const;

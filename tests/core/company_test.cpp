@@ -59,7 +59,7 @@ TEST(CompanyTest, ANewCompanyIsEmptyAndHoldsItsMasters) {
       EXPECT_EQ(company->Collection(info.name), master);
     }
     EXPECT_AUTOMATION_ERROR(company->Collection("Widgets"), rtInvalidCall, "Brindlet",
-                            "Invalid procedure call or argument");
+                            "Invalid procedure call or argument (collection \"Widgets\")");
     // A collection made outside the company is not a master.
     Ref<AutomationObject> customers = CreateCollection("Customers");
     auto* other = dynamic_cast<MasterCollection*>(customers.get());

@@ -80,7 +80,7 @@ class FakeList : public qcList {
 
   qoEnumListType ListType() const override { return type_; }
   Ref<AutomationObject> NewEnum() const override { return Enumerator::Of(members_.Snapshot()); }
-  Ref<qcListObject> Item(const Variant& vKey) const override {
+  Ref<qcListObject> ItemObject(const Variant& vKey) const override {
     return const_cast<KeyedCollection<Ref<qcListObject>>&>(members_).Item(vKey);
   }
   Ref<qcErrors> Errors() const override { return errors_; }

@@ -138,10 +138,10 @@ std::string Accounts::PlainKey(const std::string& key) const {
   return key;
 }
 
-Ref<qcListObject> Accounts::Item(const Variant& vntIndexKey) const {
+Ref<qcListObject> Accounts::ItemObject(const Variant& vntIndexKey) const {
   if (vntIndexKey.Type() == VariantType::String)
-    return ListCollection::Item(Variant(PlainKey(vntIndexKey.ToString())));
-  return ListCollection::Item(vntIndexKey);
+    return ListCollection::ItemObject(Variant(PlainKey(vntIndexKey.ToString())));
+  return ListCollection::ItemObject(vntIndexKey);
 }
 
 bool Accounts::ItemExists(const Variant& vntIndexKey) const {

@@ -14,16 +14,17 @@ namespace brindlet {
 // The arguments of Accounts::Add; a field left out takes its type's empty value
 // (IsActive true).
 struct AccountsAddArgs {
-  std::optional<int32_t> AccountType;
-  std::optional<std::string> Name, Parent, BankNumber, Description;
-  std::optional<bool> IsActive;
-  std::optional<std::string> Number;
-  std::optional<Currency> OpeningBalance;
-  std::optional<Date> OpeningBalanceDate;
+  std::optional<int32_t> AccountType{};
+  std::optional<std::string> Name{}, Parent{}, BankNumber{}, Description{};
+  std::optional<bool> IsActive{};
+  std::optional<std::string> Number{};
+  std::optional<Currency> OpeningBalance{};
+  std::optional<Date> OpeningBalanceDate{};
 };
 
 class Accounts : public ListCollection {
  public:
+  BRINDLET_LIST_MEMBERS(Account)
   Accounts();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;
@@ -37,7 +38,7 @@ class Accounts : public ListCollection {
   // given names a member (an account whose own name holds the separator).
   std::string PlainKey(const std::string& key) const;
   // Lookups by a text key go through PlainKey; positions are taken as they are.
-  Ref<qcListObject> Item(const Variant& vntIndexKey) const override;
+  Ref<qcListObject> ItemObject(const Variant& vntIndexKey) const override;
   bool ItemExists(const Variant& vntIndexKey) const override;
 
   // The accounts of one qbEnumAccountType; "Unknown Code" before sending for any other code.
@@ -50,10 +51,8 @@ class Accounts : public ListCollection {
   Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath) {
     return LookupByFullName(PlainKey(sFullName), sMDBPath);
   }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
+  using ListCollection::Commit;
+  using ListCollection::GetByListID;
 
  protected:
   Ref<ListRecord> NewObject() const override { return std::make_shared<Account>(); }

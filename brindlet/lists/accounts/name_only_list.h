@@ -44,6 +44,7 @@ MemberInfo NameOnlyAddMember(Ref<AutomationObject> (*add)(AutomationObject&, con
 template <class Record>
 class NameOnlyList : public FrameList {
  public:
+  BRINDLET_LIST_MEMBERS(Record)
   using FrameList::FrameList;
 
   // A new record (state New) under its name; only on the company's master collection.

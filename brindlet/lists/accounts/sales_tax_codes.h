@@ -11,13 +11,14 @@
 namespace brindlet {
 
 struct SalesTaxCodesAddArgs {
-  std::optional<std::string> Name, Description;  // "" when missing
-  std::optional<bool> IsTaxable;                 // false when missing
-  std::optional<bool> IsActive;                  // true when missing
+  std::optional<std::string> Name{}, Description{};  // "" when missing
+  std::optional<bool> IsTaxable{};                   // false when missing
+  std::optional<bool> IsActive{};                    // true when missing
 };
 
 class SalesTaxCodes : public FrameList {
  public:
+  BRINDLET_LIST_MEMBERS(SalesTaxCode)
   SalesTaxCodes();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -14,19 +14,19 @@
 namespace brindlet {
 
 struct TermsAddStandardArgs {
-  std::optional<std::string> Name;
-  std::optional<bool> IsActive;  // true when missing
-  std::optional<int16_t> DueDays, DiscountDays;
-  std::optional<Currency> DiscountPercent;
+  std::optional<std::string> Name{};
+  std::optional<bool> IsActive{};  // true when missing
+  std::optional<int16_t> DueDays{}, DiscountDays{};
+  std::optional<Currency> DiscountPercent{};
 };
 
 struct TermsAddDateDrivenArgs {
-  std::optional<std::string> Name;
-  std::optional<int16_t> DayOfMonthDue;
-  std::optional<bool> IsActive;  // true when missing
-  std::optional<int16_t> DiscountDayOfMonth;
-  std::optional<Currency> DiscountPercent;
-  std::optional<int16_t> DueNextMonthDays;
+  std::optional<std::string> Name{};
+  std::optional<int16_t> DayOfMonthDue{};
+  std::optional<bool> IsActive{};  // true when missing
+  std::optional<int16_t> DiscountDayOfMonth{};
+  std::optional<Currency> DiscountPercent{};
+  std::optional<int16_t> DueNextMonthDays{};
 };
 
 class Terms : public ListCollection {
@@ -51,15 +51,11 @@ class Terms : public ListCollection {
   // Always both kinds, exported to the table "Terms".
   int32_t GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args = {});
   // The lookups find a term of either kind.
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
+  using ListCollection::GetByFullName;
+  using ListCollection::GetByListID;
   // TermType names the kind to delete: qbStandardTerms or qbDateDrivenTerms.
   int32_t Delete(const std::string& ListID, int32_t TermType, bool bRemove = true);
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
+  using ListCollection::Commit;
 
   // qcList: the bulk queries take both kinds.
   int32_t GetAll(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) override;

@@ -9,6 +9,7 @@ namespace brindlet {
 
 class Classes : public ClassFamilyList {
  public:
+  BRINDLET_LIST_MEMBERS(Class)
   Classes();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -16,6 +16,7 @@ using CustomerMessagesAddArgs = NameOnlyAddArgs;
 
 class CustomerMessages : public ClassificationList {
  public:
+  BRINDLET_LIST_MEMBERS(CustomerMessage)
   CustomerMessages();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

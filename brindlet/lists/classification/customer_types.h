@@ -9,6 +9,7 @@ namespace brindlet {
 
 class CustomerTypes : public ClassFamilyList {
  public:
+  BRINDLET_LIST_MEMBERS(CustomerType)
   CustomerTypes();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -9,6 +9,7 @@ namespace brindlet {
 
 class JobTypes : public ClassFamilyList {
  public:
+  BRINDLET_LIST_MEMBERS(JobType)
   JobTypes();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

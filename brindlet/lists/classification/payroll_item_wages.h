@@ -12,6 +12,7 @@ namespace brindlet {
 
 class PayrollItemWages : public ClassificationList {
  public:
+  BRINDLET_LIST_MEMBERS(PayrollItemWage)
   PayrollItemWages();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -21,6 +21,7 @@ struct SalesRepsAddArgs {
 
 class SalesReps : public ClassificationList {
  public:
+  BRINDLET_LIST_MEMBERS(SalesRep)
   SalesReps();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -23,6 +23,7 @@ struct ToDoListAddArgs {
 
 class ToDoList : public ClassificationList {
  public:
+  BRINDLET_LIST_MEMBERS(ToDo)
   ToDoList();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -12,6 +12,7 @@ inline constexpr const char* kVendorTypesIid = "{93DFE6D2-4678-465B-A451-04799BE
 
 class VendorTypes : public ClassFamilyList {
  public:
+  BRINDLET_LIST_MEMBERS(VendorType)
   VendorTypes();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

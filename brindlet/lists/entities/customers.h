@@ -14,23 +14,25 @@ inline constexpr const char* kCustomersIid = "{2D1F43E8-7BAF-4CE0-90F3-4D78B73D2
 
 // The arguments of Customers::Add; a field left out keeps the new record's initial value.
 struct CustomersAddArgs {
-  std::optional<std::string> Name, Parent, CustomerType, Terms, SalesRep, SalesTaxCode, SalesTaxItem, ResaleNumber;
-  std::optional<Currency> CreditLimit, OpeningBalance;
-  std::optional<Date> OpeningBalanceDate;
-  std::optional<int32_t> JobStatus;
-  std::optional<Date> JobStartDate, JobProjectedEndDate, JobEndDate;
-  std::optional<std::string> JobDescription, JobType, AccountNumber, AltContact, AltPhone, CompanyName, Contact,
-      Email, Fax, FirstName, MiddleName, LastName;
-  std::optional<bool> IsActive;
-  std::optional<std::string> Phone, Salutation;
-  std::optional<std::string> BillToLine1, BillToLine2, BillToLine3, BillToCity, BillToState, BillToPostalCode,
-      BillToCountry;
-  std::optional<std::string> ShipToLine1, ShipToLine2, ShipToLine3, ShipToCity, ShipToState, ShipToPostalCode,
-      ShipToCountry;
+  std::optional<std::string> Name{}, Parent{}, CustomerType{}, Terms{}, SalesRep{}, SalesTaxCode{}, SalesTaxItem{},
+      ResaleNumber{};
+  std::optional<Currency> CreditLimit{}, OpeningBalance{};
+  std::optional<Date> OpeningBalanceDate{};
+  std::optional<int32_t> JobStatus{};
+  std::optional<Date> JobStartDate{}, JobProjectedEndDate{}, JobEndDate{};
+  std::optional<std::string> JobDescription{}, JobType{}, AccountNumber{}, AltContact{}, AltPhone{}, CompanyName{},
+      Contact{}, Email{}, Fax{}, FirstName{}, MiddleName{}, LastName{};
+  std::optional<bool> IsActive{};
+  std::optional<std::string> Phone{}, Salutation{};
+  std::optional<std::string> BillToLine1{}, BillToLine2{}, BillToLine3{}, BillToCity{}, BillToState{},
+      BillToPostalCode{}, BillToCountry{};
+  std::optional<std::string> ShipToLine1{}, ShipToLine2{}, ShipToLine3{}, ShipToCity{}, ShipToState{},
+      ShipToPostalCode{}, ShipToCountry{};
 };
 
 class Customers : public ListCollection {
  public:
+  BRINDLET_LIST_MEMBERS(Customer)
   Customers();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -25,13 +25,9 @@ class Entities : public ListCollection {
   // Internal: the qbEnumEntityType of the record last built from a response; 0 before any.
   int32_t EntityType() const { return entityType_; }
 
-  Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "") {
-    return LookupByFullName(sFullName, sMDBPath);
-  }
-  Ref<qcListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath = "") {
-    return LookupByListID(sListID, sMDBPath);
-  }
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
+  using ListCollection::Commit;
+  using ListCollection::GetByFullName;
+  using ListCollection::GetByListID;
   // Deletes the record of that kind (qbEnumEntityType) in the package.
   int32_t Delete(const std::string& ListID, int32_t EntityType, bool bRemove = true);
 

@@ -14,15 +14,16 @@ inline constexpr const char* kOtherNamesIid = "{23B393D4-83A2-4944-9711-4552FF60
 
 // The arguments of OtherNames::Add; a field left out keeps the new record's initial value.
 struct OtherNamesAddArgs {
-  std::optional<std::string> Name, CompanyName, AccountNumber, AltContact, AltPhone, Contact, Email, Fax, FirstName,
-      MiddleName, LastName, Phone, Salutation;
-  std::optional<std::string> AddressLine1, AddressLine2, AddressLine3, AddressCity, AddressState, AddressPostalCode,
-      AddressCountry;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, CompanyName{}, AccountNumber{}, AltContact{}, AltPhone{}, Contact{}, Email{},
+      Fax{}, FirstName{}, MiddleName{}, LastName{}, Phone{}, Salutation{};
+  std::optional<std::string> AddressLine1{}, AddressLine2{}, AddressLine3{}, AddressCity{}, AddressState{},
+      AddressPostalCode{}, AddressCountry{};
+  std::optional<bool> IsActive{};
 };
 
 class OtherNames : public ListCollection {
  public:
+  BRINDLET_LIST_MEMBERS(OtherName)
   OtherNames();
   static const ListPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;

@@ -1,9 +1,24 @@
 #include "brindlet/platform/automation/automation_error.h"
 
+#include <charconv>
+
 namespace brindlet {
+namespace {
+
+std::string WhatText(int32_t number, const std::string& source, const std::string& description) {
+  char hex[8];
+  auto r = std::to_chars(hex, hex + sizeof hex, static_cast<uint32_t>(number), 16);
+  std::string digits(hex, r.ptr);
+  for (char& c : digits)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  std::string out = source.empty() ? description : source + ": " + description;
+  return out + " [error 0x" + std::string(8 - digits.size(), '0') + digits + "]";
+}
+
+}  // namespace
 
 AutomationError::AutomationError(int32_t number, std::string source, std::string description)
-    : std::runtime_error(description),
+    : std::runtime_error(WhatText(number, source, description)),
       number_(number),
       source_(std::move(source)),
       description_(std::move(description)) {}
@@ -24,6 +39,14 @@ std::string RuntimeErrorText(int32_t number) {
 
 void RaiseRuntimeError(int32_t number, const std::string& source) {
   throw AutomationError(number, source, RuntimeErrorText(number));
+}
+
+void RaiseRuntimeErrorFor(int32_t number, std::string_view subject, const std::string& source) {
+  throw AutomationError(number, source, RuntimeErrorText(number) + " (" + std::string(subject) + ")");
+}
+
+std::string Subject(std::string_view word, std::string_view text) {
+  return std::string(word) + " \"" + std::string(text) + "\"";
 }
 
 }  // namespace brindlet

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace brindlet {
 
@@ -25,6 +26,8 @@ enum RuntimeError : int32_t {
 constexpr int32_t kClassNotRegistered = static_cast<int32_t>(0x80040154u);
 constexpr int32_t kClassNotAvailable = static_cast<int32_t>(0x80040111u);
 
+// what() gives all three, e.g. "Brindlet: Invalid procedure call or argument (key \"Acme\")
+// [error 0x00000005]", so an error that reaches a log or a terminal says what failed.
 class AutomationError : public std::runtime_error {
  public:
   AutomationError(int32_t number, std::string source, std::string description);
@@ -42,5 +45,11 @@ class AutomationError : public std::runtime_error {
 // The run-time errors with the platform's own texts; source is the library.
 [[noreturn]] void RaiseRuntimeError(int32_t number, const std::string& source = "Brindlet");
 std::string RuntimeErrorText(int32_t number);
+// The same error naming what it failed on: the platform's text followed by the subject in
+// brackets, e.g. "Class not registered (class \"Brindlet.Widget\")".
+[[noreturn]] void RaiseRuntimeErrorFor(int32_t number, std::string_view subject,
+                                       const std::string& source = "Brindlet");
+// The subject form of those descriptions: a word and a quoted text (`key "Acme"`).
+std::string Subject(std::string_view word, std::string_view text);
 
 }  // namespace brindlet

@@ -1,7 +1,5 @@
 #include "brindlet/platform/automation/class_registry.h"
 
-#include <cctype>
-
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/keyed_collection.h"
 
@@ -10,8 +8,8 @@ namespace brindlet {
 std::string NormaliseGuid(const std::string& guid) {
   std::string g;
   for (char c : guid)
-    if (c != '{' && c != '}') g += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return "{" + g + "}";
+    if (c != '{' && c != '}') g += c;
+  return "{" + FoldKey(g) + "}";
 }
 
 namespace {
@@ -100,7 +98,7 @@ Ref<AutomationObject> ClassRegistry::CreateObject(const std::string& clsidOrProg
     auto it = registered_.find(NormaliseGuid(id));
     if (it != registered_.end()) factory = it->second.factory;
   }
-  if (!factory) RaiseRuntimeError(kClassNotRegistered);
+  if (!factory) RaiseRuntimeErrorFor(kClassNotRegistered, Subject("class", clsidOrProgID));
   return factory();
 }
 
@@ -114,7 +112,9 @@ extern "C" HRESULT DllGetClassObject(const char* clsid, const char* iid, void** 
   if (!clsid) return CLASS_E_CLASSNOTAVAILABLE_;
   const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass(NormaliseGuid(clsid));
   if (!info || !info->creatable || !info->create) return CLASS_E_CLASSNOTAVAILABLE_;
-  if (iid && NormaliseGuid(iid) != IID_IClassFactory && NormaliseGuid(iid) != IID_IUnknown) return E_NOINTERFACE_;
+  if (iid && NormaliseGuid(iid) != NormaliseGuid(IID_IClassFactory) &&
+      NormaliseGuid(iid) != NormaliseGuid(IID_IUnknown))
+    return E_NOINTERFACE_;
   *ppv = new ClassFactory(info);
   return S_OK_;
 }

@@ -83,7 +83,7 @@ struct LibraryClassRegistrar {
   explicit LibraryClassRegistrar(const ClassInfo* info) { ClassRegistry::Instance().AddLibraryClass(info); }
 };
 
-// Canonical form of a class id: braces, upper case.
+// Canonical form of a class id for comparisons: braces, letters case-folded.
 std::string NormaliseGuid(const std::string& guid);
 
 // The type library's identity.

@@ -4,9 +4,12 @@
 //
 // Errors: a position outside 1..Count raises "Subscript out of range" (9), a key that is
 // not present "Invalid procedure call or argument" (5), an addition under a key already
-// present "This key is already associated with an element of this collection" (457).
+// present "This key is already associated with an element of this collection" (457); the
+// last two name the key.
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,12 +18,10 @@
 #include <vector>
 
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/case_fold.h"
 #include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
-
-// Case-insensitive folding of keys (ASCII letters; other bytes compare exactly).
-std::string FoldKey(std::string_view key);
 
 template <class T>
 class KeyedCollection {
@@ -39,7 +40,7 @@ class KeyedCollection {
     if (key) {
       // One lookup both refuses a duplicate and files the new key.
       auto [filed, isNew] = index_.try_emplace(FoldKey(*key), items_.size());
-      if (!isNew) RaiseRuntimeError(rtDuplicateKey);
+      if (!isNew) RaiseRuntimeErrorFor(rtDuplicateKey, Subject("key", *key));
       try {
         items_.push_back(Entry{std::move(value), std::move(key)});
       } catch (...) {
@@ -66,6 +67,7 @@ class KeyedCollection {
     if (indexOrKey.IsString()) return ByKey(indexOrKey.ToString());
     return At(indexOrKey.ToInt32());
   }
+  const T& Item(const Variant& indexOrKey) const { return const_cast<KeyedCollection*>(this)->Item(indexOrKey); }
 
   bool ContainsKey(std::string_view key) const { return index_.count(FoldKey(key)) != 0; }
   T* Find(std::string_view key) {
@@ -112,20 +114,35 @@ class KeyedCollection {
   }
 
   // Enumeration in insertion order.
-  class iterator {
+  template <class Value, class It>
+  class basic_iterator {
    public:
-    using It = typename std::vector<typename KeyedCollection::Entry>::iterator;
-    explicit iterator(It it) : it_(it) {}
-    T& operator*() const { return it_->value; }
-    T* operator->() const { return &it_->value; }
-    iterator& operator++() { ++it_; return *this; }
-    bool operator!=(const iterator& o) const { return it_ != o.it_; }
-    bool operator==(const iterator& o) const { return it_ == o.it_; }
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Value*;
+    using reference = Value&;
+    basic_iterator() = default;
+    explicit basic_iterator(It it) : it_(it) {}
+    Value& operator*() const { return it_->value; }
+    Value* operator->() const { return &it_->value; }
+    basic_iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    basic_iterator operator++(int) { return basic_iterator(it_++); }
+    bool operator==(const basic_iterator& o) const { return it_ == o.it_; }
+    bool operator!=(const basic_iterator& o) const { return it_ != o.it_; }
+
    private:
-    It it_;
+    It it_{};
   };
+  using iterator = basic_iterator<T, typename std::vector<Entry>::iterator>;
+  using const_iterator = basic_iterator<const T, typename std::vector<Entry>::const_iterator>;
   iterator begin() { return iterator(items_.begin()); }
   iterator end() { return iterator(items_.end()); }
+  const_iterator begin() const { return const_iterator(items_.begin()); }
+  const_iterator end() const { return const_iterator(items_.end()); }
   // A snapshot of the members, for walks that may change the collection.
   std::vector<T> Snapshot() const {
     std::vector<T> out;
@@ -137,7 +154,7 @@ class KeyedCollection {
  private:
   size_t IndexOfKeyOrRaise(std::string_view key) const {
     auto it = index_.find(FoldKey(key));
-    if (it == index_.end()) RaiseRuntimeError(rtInvalidCall);
+    if (it == index_.end()) RaiseRuntimeErrorFor(rtInvalidCall, Subject("key", key));
     return it->second;
   }
   void EraseIndex(size_t i) {

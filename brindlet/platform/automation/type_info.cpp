@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/case_fold.h"
 
 namespace brindlet {
 namespace {
 
 std::atomic<long> g_liveObjects{0};
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool KindMatches(InvokeKind member, InvokeKind wanted) {
   if (member == wanted) return true;
@@ -24,8 +18,11 @@ bool KindMatches(InvokeKind member, InvokeKind wanted) {
   return wanted == InvokeKind::Method && member == InvokeKind::Get;
 }
 
-[[noreturn]] void NotSupported() {
-  throw AutomationError(438, "Brindlet", "Object doesn't support this property or method");
+// Names the member asked for and the class that lacks it.
+[[noreturn]] void NotSupported(const ClassInfo& info, const std::string& subject) {
+  throw AutomationError(438, "Brindlet",
+                        "Object doesn't support this property or method (" + subject + " of " +
+                            (info.name.empty() ? std::string("an unnamed class") : info.name) + ")");
 }
 
 Variant Call(AutomationObject& self, const MemberInfo& m, std::vector<Variant>& args) {
@@ -65,15 +62,16 @@ void ClassInfo::AssignDispIds() {
     // A get and a put of one property share the id given to the first of them.
     DispId shared = kDispIdUnassigned;
     for (size_t j = 0; j < i; ++j)
-      if (members[j].kind != InvokeKind::Method && SameName(members[j].name, m.name)) shared = members[j].dispId;
+      if (members[j].kind != InvokeKind::Method && SameText(members[j].name, m.name)) shared = members[j].dispId;
     m.dispId = shared != kDispIdUnassigned ? shared : 0x68030000 + nextProp++;
   }
 }
 
 const MemberInfo* ClassInfo::Find(const std::string& memberName, InvokeKind kind) const {
   const MemberInfo* fallback = nullptr;
+  const std::string wanted = FoldKey(memberName);
   for (const auto& m : members) {
-    if (!SameName(m.name, memberName)) continue;
+    if (FoldKey(m.name) != wanted) continue;
     if (m.kind == kind) return &m;
     if (KindMatches(m.kind, kind)) fallback = &m;
   }
@@ -91,14 +89,15 @@ const MemberInfo* ClassInfo::Find(DispId id, InvokeKind kind) const {
 }
 
 DispId ClassInfo::GetIDOfName(const std::string& memberName) const {
+  const std::string wanted = FoldKey(memberName);
   for (const auto& m : members)
-    if (SameName(m.name, memberName)) return m.dispId;
+    if (FoldKey(m.name) == wanted) return m.dispId;
   return -1;
 }
 
 Variant InvokeByRef(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant>& args) {
   const MemberInfo* m = self.GetClassInfo().Find(member, kind);
-  if (!m) NotSupported();
+  if (!m) NotSupported(self.GetClassInfo(), Subject("member", member));
   return Call(self, *m, args);
 }
 
@@ -108,7 +107,7 @@ Variant Invoke(AutomationObject& self, const std::string& member, InvokeKind kin
 
 Variant Invoke(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant> args) {
   const MemberInfo* m = self.GetClassInfo().Find(id, kind);
-  if (!m) NotSupported();
+  if (!m) NotSupported(self.GetClassInfo(), "dispatch id " + std::to_string(id));
   return Call(self, *m, args);
 }
 

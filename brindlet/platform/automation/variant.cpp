@@ -1,5 +1,6 @@
 #include "brindlet/platform/automation/variant.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +18,13 @@ bool ParseNumber(const std::string& s, double& out) {
   size_t b = s.find_first_not_of(" \t");
   if (b == std::string::npos) return false;
   size_t e = s.find_last_not_of(" \t");
-  std::string t = s.substr(b, e - b + 1);
-  char* end = nullptr;
-  out = std::strtod(t.c_str(), &end);
-  return end && *end == '\0';
+  // Read the same under any process locale: "212.40" is 212.4 even where the locale's
+  // decimal separator is a comma.
+  const char* first = s.data() + b;
+  const char* last = s.data() + e + 1;
+  if (*first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') ++first;
+  auto r = std::from_chars(first, last, out);
+  return r.ec == std::errc() && r.ptr == last;
 }
 
 // Banker's rounding to an integer, as the platform's integer coercions.
@@ -127,8 +131,8 @@ std::string Variant::ToString() const {
     case VariantType::Int32: return std::to_string(std::get<int32_t>(v_));
     case VariantType::Double: {
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(v_));
-      return buf;
+      auto r = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_), std::chars_format::general, 15);
+      return std::string(buf, r.ptr);
     }
     case VariantType::Currency: {
       int64_t raw = std::get<brindlet::Currency>(v_).Raw();

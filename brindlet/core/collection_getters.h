@@ -1,0 +1,20 @@
+#pragma once
+// The master collections whose classes are built, each named once: the company and the
+// global object give each one a typed getter (`company->Customers()` is a `Ref<Customers>`)
+// beside the late-bound getter of the same name. A collection class that lands adds its
+// name here, and its header to brindlet/brindlet.h.
+
+#define BRINDLET_BUILT_COLLECTIONS(X)                                                                   \
+  X(Accounts) X(Customers) X(Vendors) X(SalesTaxCodes) X(PaymentMethods) X(Classes) X(CustomerTypes)   \
+  X(OtherNames) X(Terms) X(Employees) X(SalesReps) X(CustomerMessages) X(ToDoList) X(ShipMethods)        \
+  X(Entities) X(JobTypes) X(VendorTypes) X(PayrollItemWages)
+
+// The getters' declarations, inside the class body of the company and of the global object.
+#define BRINDLET_COLLECTION_GETTER(Name) Ref<brindlet::Name> Name() const;
+#define BRINDLET_COLLECTION_GETTERS BRINDLET_BUILT_COLLECTIONS(BRINDLET_COLLECTION_GETTER)
+
+namespace brindlet {
+#define BRINDLET_DECLARE_COLLECTION(Name) class Name;
+BRINDLET_BUILT_COLLECTIONS(BRINDLET_DECLARE_COLLECTION)
+#undef BRINDLET_DECLARE_COLLECTION
+}  // namespace brindlet
