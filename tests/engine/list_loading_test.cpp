@@ -152,7 +152,7 @@ TEST_F(ListLoadingTest, SavingOnAFullDiskKeepsTheEarlierFile) {
   FailNextFileWrite(ENOSPC, 40);
   AutomationError e = RaisedBy([&] { customers_->SaveToXml(path); });
   EXPECT_EQ(e.Number(), 61);
-  EXPECT_EQ(e.Description(), "Disk full");
+  EXPECT_EQ(e.Description(), "Disk full (file \"" + path + "\")");
   EXPECT_EQ(ReadBytes(path), earlier);
   // Nothing is left beside it, and it still loads.
   size_t files = 0;
