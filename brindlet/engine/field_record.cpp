@@ -477,6 +477,15 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
     case FieldType::Enum: {
       std::string text = child.Text();
       if (text.empty() && (f.flags & kEmptyKeepsValue)) break;
+      if (f.flags & kUnknownCodeReadsZero) {
+        int16_t code = 0;
+        try {
+          code = EnumCodeOf(text, static_cast<qoEnumerationType>(f.aux));
+        } catch (const AutomationError&) {
+        }
+        StoreInt(def.field, code);
+        break;
+      }
       StoreInt(def.field, EnumCodeOf(text, static_cast<qoEnumerationType>(f.aux)));
       break;
     }

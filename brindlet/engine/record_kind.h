@@ -51,6 +51,9 @@ enum FieldFlags : uint8_t {
   kEmptyKeepsValue = 2,  // the reader leaves the field alone for an empty element text
   kPlainCurrency = 4,    // the reader converts an amount as plain text: an empty text fails
   kNameDropsId = 8,      // Ref: a public put of another full name drops the identifier the reference held
+  // The reader takes a code text its enumeration table lacks as 0 rather than failing the
+  // whole record: the package knows more kinds than the table lists.
+  kUnknownCodeReadsZero = 0x80,
 };
 
 // No field: the end of a field list, or a choice element without a flag.

@@ -31,25 +31,6 @@ Variant FieldValue(const FieldRecord& r, uint16_t f) {
   return Variant();
 }
 
-void SetFieldValue(FieldRecord& r, uint16_t f, const Variant& v) {
-  switch (r.Kind().fields[f].type) {
-    case FieldType::Text: r.SetText(f, v.ToString()); break;
-    case FieldType::Currency: r.SetCurrency(f, v.ToCurrency()); break;
-    case FieldType::Date: r.SetDate(f, v.ToDate()); break;
-    case FieldType::Boolean: r.SetBool(f, v.ToBool()); break;
-    case FieldType::Int16: r.SetInt(f, v.ToInt16()); break;
-    case FieldType::Int32:
-    case FieldType::Enum: r.SetInt(f, v.ToInt32()); break;
-    case FieldType::Double: r.SetDouble(f, v.ToDouble()); break;
-    case FieldType::Ref: r.SetRefName(f, v.ToString()); break;
-    case FieldType::Lines:
-      if (v.IsObject() && v.ToObject() && !v.ToObjectAs<RecordList>()) RaiseRuntimeError(rtTypeMismatch);
-      r.SetLineList(f, v.IsObject() ? v.ToObjectAs<RecordList>() : nullptr);
-      break;
-    case FieldType::Address:
-    case FieldType::Block: RaiseRuntimeError(rtInvalidCall);
-  }
-}
 
 FieldRecord& Rec(AutomationObject& o) { return dynamic_cast<FieldRecord&>(o); }
 ListRecord& ListRec(AutomationObject& o) { return dynamic_cast<ListRecord&>(o); }
@@ -87,6 +68,26 @@ std::vector<ParamInfo> QueryParams(std::vector<ParamInfo> lead, bool balance) {
 Variant ObjectOrNothing(const Ref<AutomationObject>& o) { return o ? Variant(o) : Variant(); }
 
 }  // namespace
+
+void SetFieldValue(FieldRecord& r, uint16_t f, const Variant& v) {
+  switch (r.Kind().fields[f].type) {
+    case FieldType::Text: r.SetText(f, v.ToString()); break;
+    case FieldType::Currency: r.SetCurrency(f, v.ToCurrency()); break;
+    case FieldType::Date: r.SetDate(f, v.ToDate()); break;
+    case FieldType::Boolean: r.SetBool(f, v.ToBool()); break;
+    case FieldType::Int16: r.SetInt(f, v.ToInt16()); break;
+    case FieldType::Int32:
+    case FieldType::Enum: r.SetInt(f, v.ToInt32()); break;
+    case FieldType::Double: r.SetDouble(f, v.ToDouble()); break;
+    case FieldType::Ref: r.SetRefName(f, v.ToString()); break;
+    case FieldType::Lines:
+      if (v.IsObject() && v.ToObject() && !v.ToObjectAs<RecordList>()) RaiseRuntimeError(rtTypeMismatch);
+      r.SetLineList(f, v.IsObject() ? v.ToObjectAs<RecordList>() : nullptr);
+      break;
+    case FieldType::Address:
+    case FieldType::Block: RaiseRuntimeError(rtInvalidCall);
+  }
+}
 
 std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<MemberSpec>& specs,
                                       std::string_view childrenName) {

@@ -45,5 +45,23 @@ TEST(KeyedCollectionTest, RemovalMovesLaterMembersUpAndKeepsKeys) {
   EXPECT_TRUE(c.Exists(Variant(int32_t{1})));
 }
 
+TEST(KeyedCollectionTest, InsertBeforeShiftsLaterMembersAndTheirKeys) {
+  KeyedCollection<int> c;
+  c.Add(1, "a");
+  c.Add(3, "c");
+  c.Insert(2, 2, "b");
+  c.Insert(0, 1);
+  c.Insert(4, 5);  // one past the last position appends
+  EXPECT_EQ(c.Snapshot(), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(c.ByKey("a"), 1);
+  EXPECT_EQ(c.ByKey("b"), 2);
+  EXPECT_EQ(c.ByKey("C"), 3);
+  EXPECT_EQ(ErrorOf([&] { c.Insert(9, 7); }), rtSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { c.Insert(9, 0); }), rtSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { c.Insert(9, 1, "B"); }), rtDuplicateKey);
+  EXPECT_EQ(c.Count(), 5);
+  EXPECT_EQ(c.ByKey("c"), 3);
+}
+
 }  // namespace
 }  // namespace brindlet

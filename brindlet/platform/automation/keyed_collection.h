@@ -52,6 +52,24 @@ class KeyedCollection {
     items_.push_back(Entry{std::move(value), std::move(key)});
   }
 
+  // Inserts before the member at that 1-based position; a position of Count + 1 appends.
+  // Raises 9 for any other position and 457 as Add does.
+  void Insert(T value, int32_t beforePosition, std::optional<std::string> key = std::nullopt) {
+    if (beforePosition < 1 || beforePosition > Count() + 1) RaiseRuntimeError(rtSubscriptOutOfRange);
+    const size_t at = static_cast<size_t>(beforePosition - 1);
+    if (key) {
+      std::string folded = FoldKey(*key);
+      if (index_.count(folded)) RaiseRuntimeError(rtDuplicateKey);
+      for (auto& [k, idx] : index_)
+        if (idx >= at) ++idx;
+      index_.emplace(std::move(folded), at);
+    } else {
+      for (auto& [k, idx] : index_)
+        if (idx >= at) ++idx;
+    }
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(value), std::move(key)});
+  }
+
   // 1-based position.
   T& At(int32_t position) {
     if (position < 1 || position > Count()) RaiseRuntimeError(rtSubscriptOutOfRange);

@@ -1,0 +1,143 @@
+#include "brindlet/engine/line_list.h"
+
+#include <algorithm>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_event_sink.h"
+#include "brindlet/platform/automation/enumerator.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+
+LineList::LineList(const LineListPolicy& policy) : policy_(&policy) {
+  if (policy.ownRelay) {
+    ownRelay_ = std::make_shared<qcEventSink>();
+    relay_ = ownRelay_;
+  }
+}
+
+Ref<qcErrors> LineList::Errors() const {
+  if (!errors_) errors_ = std::make_shared<qcErrors>();
+  return errors_;
+}
+
+Ref<Enumerator> LineList::NewEnum() const { return Enumerator::Of(lines_.Snapshot()); }
+
+void LineList::RefuseUnlessNew() const {
+  if (state_ != qoObjectStateNew)
+    throw AutomationError(kErrFieldNotModifiable, std::string(policy_->className), kMsgFieldNotModifiable);
+}
+
+void LineList::RaiseAmountChange() {
+  if (!policy_->changeRaises) return;
+  if (Ref<qcEventSink> relay = relay_.lock()) {
+    qoEnumEventTypes id = qoEventAmountChange;
+    std::string param;
+    relay->Raise(id, param);
+  }
+}
+
+void LineList::Remove(const Variant& vntIndexKey) {
+  if (policy_->guardRemove) RefuseUnlessNew();
+  lines_.Remove(vntIndexKey);
+  RaiseAmountChange();
+}
+
+void LineList::SetStates(qoEnumObjectState state) {
+  state_ = state;
+  for (const Ref<LineRecord>& line : lines_) line->SetStates(state);
+}
+
+void LineList::EventSink(const Ref<qcEventSink>& relay) {
+  if (!ownRelay_) relay_ = relay;
+}
+
+Ref<LineRecord> LineList::NewLine() const {
+  Ref<LineRecord> line = policy_->newLine();
+  line->ParentTxnType(parentTxnType_);
+  return line;
+}
+
+Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, int32_t before) {
+  if (policy_->guardAdd) RefuseUnlessNew();
+  if (policy_->addClearsErrors) Errors()->Clear();
+  Ref<LineRecord> line = NewLine();
+  fill(*line);
+  // The relay comes after the setters, so that one Add raises one event.
+  line->EventSink(relay_.lock());
+  if (before > 0)
+    lines_.Insert(line, before);
+  else
+    lines_.Add(line);
+  RaiseAmountChange();
+  return line;
+}
+
+int32_t LineList::AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare) {
+  Ref<LineRecord> line = NewLine();
+  if (policy_->parsedGetRelay) line->EventSink(relay_.lock());
+  if (prepare) prepare(*line);
+  line->FromDom(node);
+  if (policy_->parseSetsClean) state_ = qoObjectStateClean;
+  lines_.Add(line);
+  return 0;
+}
+
+int32_t LineList::XMLInsert(XMLBLDR& bldr, bool bRet) {
+  for (const Ref<LineRecord>& line : lines_) line->XMLInsert(bldr, bRet);
+  return 0;
+}
+
+Currency LineList::Sum(uint16_t field) const {
+  Currency total;
+  for (int32_t i = 1; i <= lines_.Count(); ++i) total += lines_.At(i)->CurrencyValue(field);
+  return total;
+}
+
+namespace {
+
+LineList& List(AutomationObject& o) { return dynamic_cast<LineList&>(o); }
+
+}  // namespace
+
+std::vector<MemberInfo> LineListMembers(const std::vector<LineMemberSpec>& specs, std::vector<MemberInfo> own) {
+  return MembersInOrder(specs, own, [](const LineMemberSpec& s) {
+    std::string name(s.name);
+    if (name == "ObjectState")
+      return GetMember(name, [](AutomationObject& o, std::vector<Variant>&) {
+        return Variant(static_cast<int32_t>(List(o).ObjectState()));
+      });
+    if (name == "Errors")
+      return GetMember(name, [](AutomationObject& o, std::vector<Variant>&) {
+        return Variant(Ref<AutomationObject>(List(o).Errors()));
+      });
+    if (name == "ItemExists")
+      return GetMember(name, [](AutomationObject& o, std::vector<Variant>& a) {
+        return Variant(List(o).ItemExists(a[0]));
+      }, {Required("vntIndexKey")});
+    if (name == "Item")
+      return MethodMember(name, [](AutomationObject& o, std::vector<Variant>& a) {
+        return Variant(Ref<AutomationObject>(List(o).LineAt(a[0])));
+      }, {Required("vntIndexKey")});
+    if (name == "Count")
+      return GetMember(name, [](AutomationObject& o, std::vector<Variant>&) { return Variant(List(o).Count()); });
+    if (name == "NewEnum")
+      return GetMember(name, [](AutomationObject& o, std::vector<Variant>&) {
+        return Variant(Ref<AutomationObject>(List(o).NewEnum()));
+      });
+    if (name == "Remove")
+      return MethodMember(name, [](AutomationObject& o, std::vector<Variant>& a) {
+        List(o).Remove(a[0]);
+        return Variant();
+      }, {Required("vntIndexKey")});
+    if (name == "Clear")
+      return MethodMember(name, [](AutomationObject& o, std::vector<Variant>&) {
+        List(o).Clear();
+        return Variant();
+      });
+    throw AutomationError(rtInvalidCall, "Brindlet", "No shared line list member " + name);
+  });
+}
+
+}  // namespace brindlet

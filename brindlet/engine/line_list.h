@@ -1,0 +1,127 @@
+#pragma once
+// The line-list engine: the ordered lines of one family held by one owning transaction.
+// Lines have no keys: positions 1..Count are the only indexes, a text key fails as the
+// keyed collection fails. What differs between the families is a policy row: whether Add
+// and Remove need a New list, whether they tell the owner through its relay, whether
+// reading a line leaves the list Clean and gives the line the relay, whether Add empties
+// the list's Errors, and whether the list has a relay of its own.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/engine/line_record.h"
+#include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/automation/currency.h"
+#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/variant.h"
+
+namespace brindlet {
+
+class Enumerator;
+class XMLBLDR;
+class XmlNode;
+class qcErrors;
+class qcEventSink;
+
+struct LineListPolicy {
+  std::string_view className;  // source of the list's "Field cannot be modified"
+  Ref<LineRecord> (*newLine)();
+  bool guardAdd = true;        // Add refused unless the list is New
+  bool guardRemove = true;     // Remove refused unless the list is New
+  bool changeRaises = true;    // Add and Remove raise the amount-change event through the list's relay
+  bool parseSetsClean = true;  // AddFromDom leaves the list Clean
+  bool parsedGetRelay = true;  // lines read by AddFromDom get the list's relay
+  bool addClearsErrors = false;
+  bool ownRelay = false;       // the list makes a relay of its own, which no owner handles
+};
+
+class LineList : public AutomationObject {
+ public:
+  explicit LineList(const LineListPolicy& policy);
+  const LineListPolicy& Policy() const { return *policy_; }
+
+  qoEnumObjectState ObjectState() const { return state_; }
+  Ref<qcErrors> Errors() const;
+  int32_t Count() const { return lines_.Count(); }
+  bool ItemExists(const Variant& vntIndexKey) const { return lines_.Exists(vntIndexKey); }
+  Ref<LineRecord> LineAt(const Variant& vntIndexKey) { return lines_.Item(vntIndexKey); }
+  Ref<Enumerator> NewEnum() const;
+  // Refuses a guarded list that is not New; removes the line (a missing one raises the
+  // collection's error and nothing else happens), then raises the event when the list does.
+  void Remove(const Variant& vntIndexKey);
+  // Empties the list in any state, without an event; state and relay stay.
+  void Clear() { lines_.Clear(); }
+
+  // --- Internal members the owners use ---------------------------------------------------
+  // The state put on the list is kept: a list loaded from a saved file takes lines again.
+  void ObjectState(qoEnumObjectState state) { state_ = state; }
+  // The list and every line in it (and the lines those hold) take the state.
+  void SetStates(qoEnumObjectState state);
+  qoEnumListObjectType ParentTxnType() const { return parentTxnType_; }
+  // Lines created afterwards take the type; lines already held keep theirs.
+  void ParentTxnType(qoEnumListObjectType type) { parentTxnType_ = type; }
+  // The owner's relay, held weakly as the lines hold it. A list with a relay of its own
+  // keeps that one.
+  void EventSink(const Ref<qcEventSink>& relay);
+  Ref<qcEventSink> EventSink() const { return relay_.lock(); }
+  // Reads one line element into a new line and appends it; an element the line does not
+  // read leaves the list as it was and raises. Returns 0.
+  int32_t AddFromDom(const XmlNode& node) { return AddFromDom(node, nullptr); }
+  // Every line writes its element, in order, in the add or the record-image form.
+  virtual int32_t XMLInsert(XMLBLDR& bldr, bool bRet);
+
+  // The sum of one currency field over the lines (overflow raises 6).
+  Currency Sum(uint16_t field) const;
+  const KeyedCollection<Ref<LineRecord>>& Lines() const { return lines_; }
+
+ protected:
+  // The Add of every family: refuses a guarded list that is not New, empties Errors when
+  // the list does, makes a line of the list's type, lets `fill` set it through its public
+  // setters (an error there drops the line and leaves the list as it was), gives it the
+  // list's relay, inserts it before the position `before` (0 appends) and raises the event
+  // when the list does.
+  Ref<LineRecord> AddLine(const std::function<void(LineRecord&)>& fill, int32_t before = 0);
+  // The same as AddFromDom, with `prepare` run on the new line before it reads the element.
+  int32_t AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare);
+  Ref<LineRecord> NewLine() const;
+  void RaiseAmountChange();
+  void RefuseUnlessNew() const;
+
+  KeyedCollection<Ref<LineRecord>> lines_;
+
+ private:
+  const LineListPolicy* policy_;
+  qoEnumObjectState state_ = qoObjectStateNew;
+  qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
+  Ref<qcEventSink> ownRelay_;
+  WeakRef<qcEventSink> relay_;
+  mutable Ref<qcErrors> errors_;
+};
+
+// The line list of one family, with typed access to its lines: its policy row and type
+// information are the line class's statics ListPolicy() and ListTypeInfo().
+template <class LineT>
+class LineListOf : public LineList {
+ public:
+  LineListOf() : LineList(LineT::ListPolicy()) {}
+  const ClassInfo& GetClassInfo() const override { return LineT::ListTypeInfo(); }
+  Ref<LineT> Item(const Variant& vntIndexKey) { return std::static_pointer_cast<LineT>(LineAt(vntIndexKey)); }
+  Ref<LineT> Item(int32_t position) { return Item(Variant(position)); }
+};
+
+// The late-bound members of a line list, in interface order with their fixed dispatch ids:
+// ObjectState, Errors, ItemExists, Item, Count, NewEnum, Remove and Clear are shared;
+// `own` holds the class's other members and is searched first.
+// A late-bound currency argument of an Add: absent when the caller left it out.
+inline std::optional<Currency> OptionalCurrency(const Variant& v) {
+  if (v.IsMissing()) return std::nullopt;
+  return v.ToCurrency();
+}
+
+std::vector<MemberInfo> LineListMembers(const std::vector<LineMemberSpec>& specs, std::vector<MemberInfo> own = {});
+
+}  // namespace brindlet

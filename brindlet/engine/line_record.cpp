@@ -1,0 +1,156 @@
+#include "brindlet/engine/line_record.h"
+
+#include <algorithm>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_event_sink.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/platform/xml/xml_node_object.h"
+
+namespace brindlet {
+
+namespace {
+
+constexpr int16_t kPurchaseOwners[] = {qoObjectTypeBill,         qoObjectTypeCheck,
+                                       qoObjectTypePurchaseOrder, qoObjectTypeVendorCredit,
+                                       qoObjectTypeCreditCardCharge, qoObjectTypeCreditCardCredit};
+constexpr int16_t kSalesOwners[] = {qoObjectTypeInvoice, qoObjectTypeSalesReceipt, qoObjectTypeCreditMemo,
+                                    qoObjectTypeEstimate};
+
+bool Holds(const auto& types, int16_t type) { return std::find(std::begin(types), std::end(types), type) != std::end(types); }
+
+}  // namespace
+
+LineRecord::LineRecord(const LineKind& kind) : FieldRecord(kind) {}
+
+std::string_view LineRecord::ElementName(bool bRet) const {
+  const auto& rows = Kind().elementNames;
+  if (rows.empty()) return {};
+  const LineElementNames* chosen = &rows.front();
+  for (const LineElementNames& row : rows) {
+    if (row.ownerType == parentTxnType_) {
+      chosen = &row;
+      break;
+    }
+    if (row.ownerType == 0) chosen = &row;
+  }
+  return bRet ? chosen->ret : chosen->add;
+}
+
+int32_t LineRecord::XMLInsert(XMLBLDR& bldr, bool bRet) {
+  std::string_view tag = ElementName(bRet);
+  if (tag.empty()) return 0;
+  bldr.OpenAggregateOnly(tag);
+  Write(bRet ? Kind().image : Kind().addBody, bldr);
+  bldr.EndAggregate(tag);
+  return 0;
+}
+
+void LineRecord::PutField(uint16_t field, const Variant& value) {
+  if (field == Kind().amountField) {
+    SetAmount(value.ToCurrency());
+    return;
+  }
+  SetFieldValue(*this, field, value);
+}
+
+void LineRecord::SetAmount(Currency value) {
+  const uint16_t field = Kind().amountField;
+  if (CurrencyValue(field) == value) return;
+  MarkDirty(true);
+  StoreInt(field, value.Raw());
+  RaiseAmountChange();
+}
+
+void LineRecord::RaiseAmountChange() {
+  if (Ref<qcEventSink> relay = relay_.lock()) {
+    qoEnumEventTypes id = qoEventAmountChange;
+    std::string param;
+    relay->Raise(id, param);
+  }
+}
+
+bool LineRecord::IsPurchaseOwner() const {
+  if (Holds(kPurchaseOwners, parentTxnType_)) return true;
+  if (Holds(kSalesOwners, parentTxnType_)) return false;
+  RaiseObjectError(std::string(Kind().errorWord), "Unknow Transaction Type");
+}
+
+void LineRecord::CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const {
+  if (parentTxnType_ == 0) RaiseObjectError(std::string(Kind().errorWord), "Unknow transaction type");
+  if (!Holds(ownerTypes, parentTxnType_))
+    RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
+}
+
+void LineRecord::RaiseLineError(int32_t number, std::string_view message) const {
+  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(message));
+}
+
+std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LineRecord::LookUp(uint16_t field, const std::string& name) const {
+  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(Kind().fields[field].aux));
+  ref->SetFullNameInternal(name);
+  Ref<qcListObject> found;
+  if (!name.empty()) found = ResolveListRef(*ref);
+  return {ref, found};
+}
+
+void LineRecord::ReplaceRef(uint16_t field, const qcListObjectRef& from) {
+  Ref<qcListObjectRef> ref = RefField(field);
+  ref->SetListIDInternal(from.ListID());
+  ref->SetFullNameInternal(from.FullName());
+}
+
+ClassInfo LineClassInfo(std::string_view name, std::string_view clsid, std::string_view iid,
+                        std::vector<MemberInfo> members, std::function<Ref<AutomationObject>()> create) {
+  ClassInfo c;
+  c.name = name;
+  c.clsid = clsid;
+  c.iid = iid;
+  c.creatable = create != nullptr;
+  c.create = std::move(create);
+  c.members = std::move(members);
+  return Finish(std::move(c));
+}
+
+std::vector<MemberInfo> MembersInOrder(const std::vector<LineMemberSpec>& specs, const std::vector<MemberInfo>& own,
+                                      const std::function<MemberInfo(const LineMemberSpec&)>& shared) {
+  std::vector<MemberInfo> out;
+  for (const LineMemberSpec& s : specs) {
+    auto mine = std::find_if(own.begin(), own.end(), [&](const MemberInfo& m) { return m.name == s.name && m.kind == s.kind; });
+    out.push_back(mine != own.end() ? *mine : shared(s));
+    out.back().dispId = s.id;
+  }
+  return out;
+}
+
+std::vector<MemberInfo> LineMembers(const LineKind& kind, const std::vector<LineMemberSpec>& specs,
+                                    std::vector<MemberInfo> own) {
+  return MembersInOrder(specs, own, [&kind](const LineMemberSpec& s) {
+    std::string name(s.name);
+    if (name == "FromDom")
+      return MethodMember(name, [](AutomationObject& o, std::vector<Variant>& a) {
+        dynamic_cast<LineRecord&>(o).FromDom(XmlNodeFromVariant(a[0]));
+        return Variant();
+      }, {Required("obj")});
+    if (name == "ObjectState" && s.kind == InvokeKind::Get)
+      return GetMember(name, [](AutomationObject& o, std::vector<Variant>&) {
+        return Variant(static_cast<int32_t>(dynamic_cast<LineRecord&>(o).ObjectState()));
+      });
+    if (name == "UserData" || name == "Errors" || s.kind == InvokeKind::Get)
+      return RecordMembers(kind, {{s.name, s.kind}}).front();
+    uint16_t f = kind.FieldIndex(s.name);
+    return MemberInfo{name, s.kind, {Required("value")}, [f](AutomationObject& o, std::vector<Variant>& a) {
+                        dynamic_cast<LineRecord&>(o).PutField(f, a[0]);
+                        return Variant();
+                      }};
+  });
+}
+
+}  // namespace brindlet

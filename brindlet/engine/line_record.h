@@ -1,0 +1,132 @@
+#pragma once
+// A transaction line: a field record held by the line list of one owning transaction. The
+// line knows its owner only by the owner's transaction type and reaches it only through
+// the owner's event relay (qcEventSink), which it holds weakly: a line a caller keeps after
+// its transaction is gone raises into nothing. Every line family is a LineKind table plus
+// the few members that are its own; a line list (line_list.h) creates, reads and writes
+// the lines of one family.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "brindlet/core/enums.h"
+#include "brindlet/engine/field_record.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/automation_object.h"
+
+namespace brindlet {
+
+class qcEventSink;
+class qcListObject;
+class qcListObjectRef;
+
+// The element a line writes for its owner type: the add form (request bodies) and the
+// record-image form (saved files). An empty name means the line has no such form.
+struct LineElementNames {
+  int16_t ownerType;  // 0: every owner type without a row of its own
+  std::string_view add;
+  std::string_view ret;
+};
+
+constexpr uint16_t kNoAmountField = 0xFFFF;
+
+// A property that the line's owner type does not have.
+constexpr int32_t kErrNotValidForTxnType = ObjectError(0x800407D8);
+inline constexpr const char* kMsgNotValidForTxnType = "This property is not valid for current transaction type";
+
+struct LineKind : RecordKind {
+  // The rows by owner type; the row of type 0 (or else the first row) serves the others.
+  std::vector<LineElementNames> elementNames;
+  // The field whose change raises the amount-change event (kNoAmountField: none). Its
+  // setter returns at once for the amount already held, else applies the create-only rule.
+  uint16_t amountField = kNoAmountField;
+};
+
+class LineRecord : public AutomationObject, public FieldRecord {
+ public:
+  explicit LineRecord(const LineKind& kind);
+
+  const LineKind& Kind() const { return static_cast<const LineKind&>(FieldRecord::Kind()); }
+
+  // --- Internal members the line list and the owners use ---------------------------------
+  qoEnumListObjectType ParentTxnType() const { return parentTxnType_; }
+  virtual void ParentTxnType(qoEnumListObjectType type) { parentTxnType_ = type; }
+  void EventSink(const Ref<qcEventSink>& relay) { relay_ = relay; }
+  Ref<qcEventSink> EventSink() const { return relay_.lock(); }
+  void ObjectState(qoEnumObjectState state) { SetObjectStateInternal(state); }
+  using FieldRecord::ObjectState;
+  // Sets the state of the line and of every line it holds (after a load from a saved file).
+  virtual void SetStates(qoEnumObjectState state) { SetObjectStateInternal(state); }
+
+  // Writes the line's element: the add form, or the record-image form when bRet is true.
+  // A form the line's kind does not have writes nothing.
+  using FieldRecord::XMLInsert;
+  virtual int32_t XMLInsert(XMLBLDR& bldr, bool bRet);
+  virtual std::string_view ElementName(bool bRet) const;
+
+  // The put of a field, early- and late-bound alike: the amount field applies the amount
+  // rule (SetAmount); a family overrides it for its fields that look records up.
+  virtual void PutField(uint16_t field, const Variant& value);
+  // Returns at once when the value equals the amount held; otherwise refuses a line that is
+  // not New, stores and raises the amount-change event through the relay.
+  void SetAmount(Currency value);
+  // Raises event 1 with an empty parameter through the relay, when the line has one.
+  void RaiseAmountChange();
+
+  // Owner gates. True for a purchase owner, false for a sales owner; any other owner type
+  // raises "Unknow Transaction Type".
+  bool IsPurchaseOwner() const;
+  // Raises "Unknow transaction type" for owner type 0 and 0x800407D8 for an owner type
+  // outside the list.
+  void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const;
+
+ protected:
+  // The line's own error: source "Brindlet:" directly followed by the class word.
+  [[noreturn]] void RaiseLineError(int32_t number, std::string_view message) const;
+  // A new reference of the field's list type holding the name, and the record it names:
+  // null for an empty name (without a lookup) and when none is found.
+  std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUp(uint16_t field, const std::string& name) const;
+  // The field's reference takes over identifier and full name of another one: the line's
+  // reference is replaced, nothing of the former one stays.
+  void ReplaceRef(uint16_t field, const qcListObjectRef& from);
+
+ private:
+  WeakRef<qcEventSink> relay_;
+  qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
+};
+
+// The late-bound members of a line, in interface order, each with its fixed dispatch id:
+// a field of the kind (get; put through PutField), or UserData, Errors, ObjectState or
+// FromDom; `own` holds the class's members of other names and is searched first.
+// The type information of a line or line-list class: its names and its members; a class
+// that callers may create gives its factory.
+ClassInfo LineClassInfo(std::string_view name, std::string_view clsid, std::string_view iid,
+                        std::vector<MemberInfo> members, std::function<Ref<AutomationObject>()> create = nullptr);
+
+// A line class of a family: its kind and its type information are the class's statics
+// Kind() and TypeInfo().
+template <class Derived>
+class LineOf : public LineRecord {
+ public:
+  LineOf() : LineRecord(Derived::Kind()) {}
+  const ClassInfo& GetClassInfo() const override { return Derived::TypeInfo(); }
+};
+
+struct LineMemberSpec {
+  std::string_view name;
+  InvokeKind kind;
+  DispId id;
+};
+// Members in the order of the specs, each with its dispatch id: the one of `own` with that
+// name and kind, else what `shared` makes for it.
+std::vector<MemberInfo> MembersInOrder(const std::vector<LineMemberSpec>& specs, const std::vector<MemberInfo>& own,
+                                      const std::function<MemberInfo(const LineMemberSpec&)>& shared);
+std::vector<MemberInfo> LineMembers(const LineKind& kind, const std::vector<LineMemberSpec>& specs,
+                                    std::vector<MemberInfo> own = {});
+
+}  // namespace brindlet

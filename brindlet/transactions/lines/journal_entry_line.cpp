@@ -1,0 +1,208 @@
+#include "brindlet/transactions/lines/journal_entry_line.h"
+
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/add_args.h"
+#include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/classification/class_record.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/transactions/lines/line_errors.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using L = JournalEntryLine;
+
+Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
+  return line.RefName(field).empty() ? nullptr : ResolveListRef(*line.RefField(field));
+}
+
+void ValidateLine(FieldRecord& record) {
+  auto& line = static_cast<JournalEntryLine&>(record);
+  qcErrors& errors = *line.Errors();
+  if (line.Amount() < Currency()) errors.Add(kErrNegativeJournalAmount, "Amount", kMsgNegativeJournalAmount);
+  Ref<qcListObject> entity = Resolve(line, L::kEntity);
+  if (!line.Entity().empty() && !entity) errors.Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
+  if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(line, L::kClass).get()))
+    errors.Add(kErrClassNotFound, "Class", kMsgClassNotFound);
+  if (line.Account().empty()) {
+    errors.Add(kErrJournalNeedsAccount, "Account", kMsgJournalNeedsAccount);
+    return;
+  }
+  auto* account = dynamic_cast<Account*>(Resolve(line, L::kAccount).get());
+  if (!account) {
+    errors.Add(kErrInvalidAccount, "Account", kMsgInvalidAccount);
+    return;
+  }
+  const int32_t entityType = entity ? entity->ObjectType() : 0;
+  switch (account->AccountType()) {
+    case qbAccountsPayable:
+      if (entityType != qoObjectTypeVendor) errors.Add(kErrPayableNeedsVendor, "Entity", kMsgPayableNeedsVendor);
+      break;
+    case qbAccountsReceivable:
+      if (entityType != qoObjectTypeCustomer)
+        errors.Add(kErrReceivableNeedsCustomer, "Entity", kMsgReceivableNeedsCustomer);
+      break;
+    case qbNonPosting:
+      errors.Add(kErrNonPostingAccount, "Account", kMsgNonPostingAccount);
+      break;
+    default:
+      break;
+  }
+}
+
+LineKind MakeKind() {
+  LineKind k;
+  k.className = "JournalEntryLine";
+  k.errorWord = "JournalEntryLine";
+  k.unknownFieldText = "Unknown field: ";
+  k.fields = {
+      {"IsDebit", FieldType::Boolean, SetRule::Free},
+      {"Amount", FieldType::Currency, SetRule::Free},
+      {"Account", FieldType::Ref, SetRule::NewOnly, qoListAccounts},
+      {"Class", FieldType::Ref, SetRule::NewOnly, qoListClasses, kNameDropsId},
+      {"Entity", FieldType::Ref, SetRule::NewOnly, qoListEntity, kNameDropsId},
+      {"Memo", FieldType::Text, SetRule::Free},
+  };
+  // A package that numbers its lines sends TxnLineID; the line keeps no identifier.
+  k.elements = {{"TxnLineID", kFieldIgnored}, {"AccountRef", L::kAccount}, {"Amount", L::kAmount},
+                {"Memo", L::kMemo},           {"EntityRef", L::kEntity},   {"ClassRef", L::kClass}};
+  // The account by its full name, entity and class by their identifier when they hold one.
+  k.addBody = {{L::kAccount, "AccountRef", W::RefByName},
+               {L::kAmount, "Amount", W::Amount},
+               {L::kMemo, "Memo", W::TextIfSet},
+               {L::kEntity, "EntityRef", W::RefOwn},
+               {L::kClass, "ClassRef", W::RefOwn}};
+  k.image = k.addBody;
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateLine}};
+  k.Finish();
+  return k;
+}
+
+}  // namespace
+
+const ClassInfo& JournalEntryLine::TypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    return LineClassInfo("JournalEntryLine", "{FB8D0CD1-CA0A-4AD8-BE3D-70C4A43699D4}", "{BBBEDF00-1EFD-4632-8715-E5449576C736}", LineMembers(
+        L::Kind(),
+        {{"IsDebit", I::Put, 0x68030007}, {"IsDebit", I::Get, 0x68030007},  {"Amount", I::Put, 0x68030006},
+         {"Amount", I::Get, 0x68030006},  {"Errors", I::Get, 0x68030005},   {"UserData", I::Put, 0x68030004},
+         {"UserData", I::Get, 0x68030004}, {"Account", I::Get, 0x68030003}, {"Account", I::Put, 0x68030003},
+         {"Class", I::Get, 0x68030002},   {"Class", I::Put, 0x68030002},    {"Entity", I::Get, 0x68030001},
+         {"Entity", I::Put, 0x68030001},  {"Memo", I::Put, 0x68030000},     {"Memo", I::Get, 0x68030000}}));
+  }();
+  return info;
+}
+
+const LineListPolicy& JournalEntryLine::ListPolicy() {
+  static const LineListPolicy policy{
+      .className = "JournalEntryLines",
+      .newLine = [] { return Ref<LineRecord>(std::make_shared<JournalEntryLine>()); },
+      .guardRemove = false,
+      .changeRaises = false,
+      .parseSetsClean = false,
+      .parsedGetRelay = false,
+      .addClearsErrors = true,
+  };
+  return policy;
+}
+
+const ClassInfo& JournalEntryLine::ListTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    using A = JournalEntryLinesAddArgs;
+    static const AddArgTable<A> kAdd = {{"Account", &A::Account}, {"Amount", &A::Amount},
+                                        {"IsDebit", &A::IsDebit}, {"Class", &A::Class},
+                                        {"Entity", &A::Entity},   {"Memo", &A::Memo}};
+    return LineClassInfo("JournalEntryLines", "{640F9877-2B3E-4091-8522-7939CD5E5F5F}", "{CFF7EA1B-BE27-4EEA-BE10-4AC793AD6B54}", LineListMembers(
+        {{"ObjectState", I::Get, 0x68030003}, {"Errors", I::Get, 0x68030002}, {"Add", I::Method, 0x60030005},
+         {"ItemExists", I::Get, 0x68030001}, {"Item", I::Method, kDispIdValue}, {"Count", I::Get, 0x68030000},
+         {"NewEnum", I::Get, kDispIdNewEnum}, {"Remove", I::Method, 0x60030009}},
+        {kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<JournalEntryLines>(o).Add(x); })}));
+  }();
+  return info;
+}
+
+const LineKind& JournalEntryLine::Kind() {
+  static const LineKind kind = MakeKind();
+  return kind;
+}
+
+std::string_view JournalEntryLine::ElementName(bool) const {
+  return IsDebit() ? "JournalDebitLine" : "JournalCreditLine";
+}
+
+void JournalEntryLine::Account(const std::string& name) {
+  MarkDirty(true);
+  auto [ref, found] = LookUp(kAccount, name);
+  if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
+    RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
+  ReplaceRef(kAccount, *ref);
+}
+
+void JournalEntryLine::Class(const std::string& name) {
+  if (name.empty()) {
+    SetRefName(kClass, "");
+    return;
+  }
+  MarkDirty(true);
+  auto [ref, found] = LookUp(kClass, name);
+  if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound);
+  ReplaceRef(kClass, *ref);
+}
+
+void JournalEntryLine::Entity(const std::string& name) {
+  if (name.empty()) {
+    SetRefName(kEntity, "");
+    return;
+  }
+  MarkDirty(true);
+  auto [ref, found] = LookUp(kEntity, name);
+  if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound);
+  ReplaceRef(kEntity, *ref);
+}
+
+void JournalEntryLine::PutField(uint16_t field, const Variant& value) {
+  switch (field) {
+    case kAccount: Account(value.ToString()); break;
+    case kClass: Class(value.ToString()); break;
+    case kEntity: Entity(value.ToString()); break;
+    default: LineRecord::PutField(field, value);
+  }
+}
+
+Ref<JournalEntryLine> JournalEntryLines::Add(const JournalEntryLinesAddArgs& args) {
+  return std::static_pointer_cast<JournalEntryLine>(AddLine([&](LineRecord& r) {
+    auto& line = static_cast<JournalEntryLine&>(r);
+    if (!args.Account.value_or("").empty()) line.Account(*args.Account);
+    line.Amount(args.Amount.value_or(Currency()));
+    line.Class(args.Class.value_or(""));
+    line.Entity(args.Entity.value_or(""));
+    line.IsDebit(args.IsDebit.value_or(false));
+    line.Memo(args.Memo.value_or(""));
+  }));
+}
+
+int32_t JournalEntryLines::AddFromDom(bool IsDebit, const XmlNode& node) {
+  return LineList::AddFromDom(node, [IsDebit](LineRecord& line) { static_cast<JournalEntryLine&>(line).IsDebit(IsDebit); });
+}
+
+int32_t JournalEntryLines::XMLInsert(XMLBLDR& bldr, bool bRet) {
+  for (bool debit : {true, false})
+    for (const Ref<LineRecord>& line : lines_)
+      if (static_cast<JournalEntryLine&>(*line).IsDebit() == debit) line->XMLInsert(bldr, bRet);
+  return 0;
+}
+
+namespace {
+
+const LibraryClassRegistrar lineRegistrar(&JournalEntryLine::TypeInfo());
+const LibraryClassRegistrar listRegistrar(&JournalEntryLine::ListTypeInfo());
+
+}  // namespace
+}  // namespace brindlet

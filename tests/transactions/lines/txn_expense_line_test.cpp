@@ -1,0 +1,156 @@
+#include "brindlet/transactions/lines/txn_expense_line.h"
+
+#include <gtest/gtest.h>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/transactions/lines/line_errors.h"
+#include "tests/transactions/lines/lines_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::Element;
+using testing::WrittenLines;
+
+constexpr const char* kParsed =
+    "<ExpenseLineRet><TxnLineID>12-1</TxnLineID><AccountRef><ListID>80000021-1</ListID>"
+    "<FullName>Job Expenses:Subcontractors</FullName></AccountRef><Amount>1250.00</Amount><Memo>Framing crew</Memo>"
+    "<CustomerRef><FullName>Bellweather Properties:Lakeside Duplex</FullName></CustomerRef>"
+    "<ClassRef><ListID>C-2</ListID></ClassRef></ExpenseLineRet>";
+
+TEST(ExpenseLineTest, WritesTheSameContentInBothFormsForEveryOwner) {
+  const std::string content =
+      "<AccountRef><FullName>Job Expenses:Subcontractors</FullName></AccountRef><Amount>1250.00</Amount>"
+      "<Memo>Framing crew</Memo><CustomerRef><FullName>Bellweather Properties:Lakeside Duplex</FullName></CustomerRef>"
+      "<ClassRef><ListID>C-2</ListID></ClassRef>";
+  for (auto owner : {qoObjectTypeBill, qoObjectTypeCheck, qoObjectTypeVendorCredit, qoObjectTypeCreditCardCharge,
+                     qoObjectTypeCreditCardCredit}) {
+    SCOPED_TRACE(owner);
+    txnExpenseLines lines;
+    lines.ParentTxnType(owner);
+    lines.AddFromDom(Element(kParsed));
+    EXPECT_EQ(WrittenLines(lines, false), "<ExpenseLineAdd>" + content + "</ExpenseLineAdd>");
+    EXPECT_EQ(WrittenLines(lines, true), "<ExpenseLineRet>" + content + "</ExpenseLineRet>");
+  }
+}
+
+TEST(ExpenseLineTest, AnEmptyLineWritesItsAmountAndAnEmptyMemoOnly) {
+  testing::OwnerStandIn owner;
+  txnExpenseLines lines;
+  owner.Own(lines, qoObjectTypeCheck);
+  Ref<txnExpenseLine> line = lines.Add();
+  EXPECT_EQ(owner.AmountChanges(), 1);
+  EXPECT_EQ(line->Account(), "");
+  EXPECT_EQ(line->Amount(), Currency());
+  EXPECT_EQ(WrittenLines(*line, false), "<ExpenseLineAdd><Amount>0.00</Amount><Memo></Memo></ExpenseLineAdd>");
+  EXPECT_EQ(lines.Total(), Currency());
+}
+
+TEST(ExpenseLineTest, ParsingKeepsWhatWasReadAndStopsAtAForeignElement) {
+  txnExpenseLine line;
+  line.FromDom(Element(kParsed));
+  EXPECT_EQ(line.Account(), "Job Expenses:Subcontractors");
+  EXPECT_EQ(line.Amount(), Currency::FromRaw(12500000));
+  EXPECT_EQ(line.Memo(), "Framing crew");
+  EXPECT_EQ(line.Customer(), "Bellweather Properties:Lakeside Duplex");
+  EXPECT_EQ(line.Class(), "");
+  EXPECT_EQ(line.ObjectState(), qoObjectStateClean);
+
+  txnExpenseLine partial;
+  AutomationError e = testing::Raised(
+      [&] { partial.FromDom(Element("<ExpenseLineRet><Memo>m</Memo><ItemRef><FullName>x</FullName></ItemRef></ExpenseLineRet>")); });
+  EXPECT_EQ(e.Number(), kErrObject);
+  EXPECT_EQ(e.Source(), "Brindlet: txnExpenseLine");
+  EXPECT_EQ(e.Description(), "Unknown field: ItemRef");
+  EXPECT_EQ(partial.Memo(), "m");
+  EXPECT_EQ(partial.ObjectState(), qoObjectStateNew);
+}
+
+TEST(ExpenseLineTest, AmountOfTheSameValueIsAcceptedInAnyStateAndAChangeOnlyWhileNew) {
+  testing::OwnerStandIn owner;
+  txnExpenseLines lines;
+  owner.Own(lines, qoObjectTypeBill);
+  Ref<txnExpenseLine> added = lines.Add({.Amount = Currency::FromRaw(100000), .Memo = "rent"});
+  ASSERT_EQ(owner.AmountChanges(), 1);
+  added->Amount(Currency::FromRaw(100000));
+  EXPECT_EQ(owner.AmountChanges(), 1) << "the same amount returns at once";
+  added->Amount(Currency::FromRaw(250000));
+  EXPECT_EQ(owner.AmountChanges(), 2);
+  EXPECT_EQ(lines.Total(), Currency::FromRaw(250000));
+
+  lines.AddFromDom(Element(kParsed));
+  Ref<txnExpenseLine> parsed = lines.Item(2);
+  parsed->Amount(Currency::FromRaw(12500000));
+  EXPECT_AUTOMATION_ERROR(parsed->Amount(Currency::FromRaw(1)), kErrFieldNotModifiable, "txnExpenseLine",
+                          kMsgFieldNotModifiable);
+  EXPECT_AUTOMATION_ERROR(parsed->Memo("x"), kErrFieldNotModifiable, "txnExpenseLine", kMsgFieldNotModifiable);
+  EXPECT_AUTOMATION_ERROR(parsed->Account(""), kErrFieldNotModifiable, "txnExpenseLine", kMsgFieldNotModifiable);
+  EXPECT_EQ(parsed->Amount(), Currency::FromRaw(12500000));
+  EXPECT_EQ(owner.AmountChanges(), 2);
+  parsed->UserData(Variant(7));
+  EXPECT_EQ(parsed->UserData().ToInt32(), 7);
+}
+
+TEST(ExpenseLineTest, LateBoundAddAndItemReachTheSameLines) {
+  testing::OwnerStandIn owner;
+  auto lines = std::make_shared<txnExpenseLines>();
+  owner.Own(*lines, qoObjectTypeBill);
+  Variant line = Invoke(*lines, "Add", InvokeKind::Method, {Variant::Missing(), Variant(Currency::FromRaw(30000)),
+                                                            Variant("memo")});
+  ASSERT_TRUE(line.IsObject());
+  EXPECT_EQ(Invoke(*lines, kDispIdValue, InvokeKind::Method, {Variant(1)}).ToObject(), line.ToObject());
+  EXPECT_EQ(Invoke(*lines, "Total", InvokeKind::Get).ToCurrency(), Currency::FromRaw(30000));
+  EXPECT_EQ(Invoke(*line.ToObject(), "Memo", InvokeKind::Get).ToString(), "memo");
+  Invoke(*line.ToObject(), 0x68030001, InvokeKind::Put, {Variant(Currency::FromRaw(40000))});
+  EXPECT_EQ(lines->Total(), Currency::FromRaw(40000));
+  EXPECT_EQ(owner.AmountChanges(), 2);
+}
+
+class ExpenseAccountTest : public testing::SampleCompanyTest {};
+
+TEST_F(ExpenseAccountTest, TheAccountIsLookedUpAndAFailedAddLeavesTheListAlone) {
+  InSession([] {
+    testing::OwnerStandIn owner;
+    txnExpenseLines lines;
+    owner.Own(lines, qoObjectTypeBill);
+    Ref<txnExpenseLine> line = lines.Add({.Account = "Job Expenses", .Amount = Currency::FromRaw(10000)});
+    EXPECT_EQ(line->Account(), "Job Expenses");
+
+    struct Case {
+      const char* name;
+      int32_t number;
+      const char* message;
+    } cases[] = {{"No Such Account", kErrInvalidAccount, kMsgInvalidAccount},
+                 {"Purchase Orders", kErrNonPostingAccount, kMsgNonPostingAccount}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_AUTOMATION_ERROR(line->Account(c.name), c.number, "Brindlet:txnExpenseLine", c.message);
+      EXPECT_EQ(line->Account(), "Job Expenses");
+      EXPECT_AUTOMATION_ERROR(lines.Add({.Account = c.name, .Amount = Currency::FromRaw(990000)}), c.number,
+                              "Brindlet:txnExpenseLine", c.message);
+      EXPECT_EQ(lines.Count(), 1);
+      EXPECT_EQ(lines.Total(), Currency::FromRaw(10000));
+      EXPECT_EQ(owner.AmountChanges(), 1);
+    }
+
+    line->Account("");
+    EXPECT_EQ(line->Account(), "");
+    EXPECT_EQ(WrittenLines(*line, false), "<ExpenseLineAdd><Amount>1.00</Amount><Memo></Memo></ExpenseLineAdd>");
+  });
+}
+
+TEST_F(ExpenseAccountTest, ANewAccountReplacesTheIdentifierOfTheFormerOne) {
+  InSession([] {
+    txnExpenseLines lines;
+    lines.AddFromDom(Element(kParsed));
+    lines.SetStates(qoObjectStateNew);
+    Ref<txnExpenseLine> line = lines.Item(1);
+    line->Account("Interest Expense");
+    EXPECT_EQ(WrittenLines(*line, false).rfind("<ExpenseLineAdd><AccountRef><FullName>Interest Expense</FullName></AccountRef>", 0), 0u);
+    EXPECT_EQ(line->RefField(txnExpenseLine::kAccount)->ListID().find("80000021"), std::string::npos);
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
