@@ -46,6 +46,7 @@
 #include "brindlet/platform/ado/connection.h"
 #include "brindlet/export/export_to_database.h"
 #include "brindlet/platform/xml/xml_node.h"
+#include "brindlet/items/items.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/lists/accounts/payment_methods.h"
 #include "brindlet/lists/accounts/sales_tax_codes.h"

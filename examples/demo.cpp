@@ -189,6 +189,24 @@ int main() {
 
     ExportToSqlite(*company);
 
+    // The item list by kind, and the tax a sales tax group charges on an amount.
+    auto items = std::dynamic_pointer_cast<Items>(company->Collection("Items"));
+    std::cout << "\nItems (" << items->GetAll() << ")\n";
+    const char* kKinds[] = {"", "Service", "Inventory part", "Non-inventory part", "Other charge", "Subtotal",
+                            "Group", "Discount", "Payment", "Sales tax", "Sales tax group"};
+    for (int32_t kind = qbItemService; kind <= qbItemSalesTaxGroup; ++kind) {
+      std::string names;
+      for (int32_t i = 1; i <= items->Count(); ++i) {
+        Ref<qcItem> item = items->ItemOfKey(Variant(i));
+        if (item->ItemType() == kind) names += (names.empty() ? "" : ", ") + item->FullName();
+      }
+      Line(kKinds[kind], names);
+    }
+    auto combined = std::dynamic_pointer_cast<ItemSalesTaxGroup>(items->Item(Variant("Middlefield Combined")));
+    const Currency amount = Currency::FromDouble(215.47);
+    Line("Middlefield Combined on " + AmountToXml(amount),
+         DecimalToXml(combined->CalculateMemberTaxes(amount)) + " at " + DecimalToXml(combined->TaxRate()) + "%");
+
     std::cout << "\nVersions\n";
     Line("Brindlet", connection->Version());
     Line("Package", connection->ProductName() + " " + connection->MajorVersion() + "." + connection->MinorVersion());

@@ -87,6 +87,7 @@ constexpr int32_t kErrTextNotXml = ObjectError(0x80040405);
 inline constexpr const char* kMsgTextNotXml = " holds a control character that cannot be sent";  // after the field
 
 // A rejected delete or void, raised with the package's status message.
+constexpr int32_t kErrNameInUse = ObjectError(0x80040400);  // a list element's name is in use elsewhere
 constexpr int32_t kErrDeleteFailed = ObjectError(0x80040402);
 constexpr int32_t kErrVoidFailed = ObjectError(0x80040403);
 

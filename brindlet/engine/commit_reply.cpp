@@ -68,7 +68,7 @@ class ReplyReader {
     CommitRequest* request = Match(response);
     if (!request) return 0;
     qcListObject& member = *request->member;
-    if (rules_.refusal == RefusalReading::Unescaped) member.Errors()->Clear();
+    if (rules_.refusal == RefusalReading::Unescaped && !rules_.refusalKeepsEntries) member.Errors()->Clear();
     int32_t status = StatusOf(response);
     if (status == 0) {
       Apply(*request, response);
@@ -77,6 +77,8 @@ class ReplyReader {
     Failed(member);
     if (status == 3100)
       member.Errors()->Add(kErrNameExists, "Name", kMsgNameExists);
+    else if (status == 3180 && !rules_.nameInUseText.empty())
+      member.Errors()->Add(kErrNameInUse, "QuickBooks", std::string(rules_.nameInUseText));
     else
       member.Errors()->Add(kErrRequestFailed,
                            rules_.refusal == RefusalReading::Unescaped ? "QuickBooks response: " : "QuickBooks: ",

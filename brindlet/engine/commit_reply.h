@@ -60,6 +60,8 @@ class CommitLedger {
 
 struct CommitReplyRules {
   RefusalReading refusal = RefusalReading::Unescaped;
+  bool refusalKeepsEntries = false;  // an Unescaped refusal leaves the member's earlier Errors entries
+  std::string_view nameInUseText;    // a 3180 refusal: (kErrNameInUse, "QuickBooks", this text) when set
   // A record of the collection made of a returned element, apart from every member; raises when
   // the element cannot be read.
   std::function<Ref<qcListObject>(const XmlNode&)> parse;

@@ -166,7 +166,7 @@ void ListCollection::LoadFromResponse(const XmlNode& response) {
     OnLoadedRecord(*record, ++position);
     KeyInto(loaded, std::move(record));
   }
-  ReplaceMembers(std::move(loaded), policy_->linkChildren);
+  ReplaceMembers(std::move(loaded), policy_->linkChildren && linking_);
 }
 
 // ---- queries ----
@@ -258,6 +258,11 @@ int32_t ListCollection::GetByNameMatch(const std::string& MatchString, int32_t M
 }
 
 int32_t ListCollection::GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args, const QueryTarget& target) {
+  struct Linking {
+    bool& on;
+    ~Linking() { on = true; }
+  } linking{linking_};
+  linking_ = policy_->dateSpanLinksChildren;
   QueryArgs used = args;
   if (policy_->dateSpanSkipsNegativeBalance && used.BalanceFilter.value_or(0) < 0) used.BalanceFilter.reset();
   return SendBulkQuery([&](XMLBLDR& b) { WriteDateSpan(b, "Modified", FromDate, ToDate); }, used, target);
@@ -371,8 +376,10 @@ int32_t ListCollection::WriteRequests(XMLBLDR& bldr, bool asImage) {
   return written;
 }
 
-CommitReplyRules ListCollection::ReplyRules() {
-  return CommitReplyRules{policy_->refusal, [this](const XmlNode& element) { return RecordFromElement(element, false); }};
+  CommitReplyRules rules{policy_->refusal, [this](const XmlNode& element) { return RecordFromElement(element, false); }};
+  rules.refusalKeepsEntries = policy_->refusalKeepsEntries;
+  rules.nameInUseText = policy_->nameInUseText;
+  return rules;
 }
 
 size_t ListCollection::TakeCommitResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken) {

@@ -59,6 +59,9 @@ struct ListPolicy {
   std::string_view notMemberField;       // field of "not a member"; the word when empty
   bool emptyKeyUnkeyed = false;          // a record whose key is empty joins without a key
   bool deleteRemovesFound = false;       // Delete removes the member its lookup found, not the one under its full name
+  bool refusalKeepsEntries = false;      // an Unescaped refusal leaves the member's earlier Errors entries
+  std::string_view nameInUseText;        // a 3180 refusal: (0x80040400, "QuickBooks", this text) when set
+  bool dateSpanLinksChildren = true;     // GetByDateSpan links children as the other loads do
 };
 
 // The optional arguments of the bulk queries.
@@ -215,6 +218,7 @@ class ListCollection : public qcList, public MasterCollection {
   int32_t saveEnd_ = 0;
   int busy_ = 0;  // a commit or validation is running
   CommitLedger ledger_;  // the add and modify requests of the last commit or AddRequests
+  bool linking_ = true;     // the load under way links children (when the policy does)
 };
 
 // The response element of a document at its fixed place (QBXML, message, first response),

@@ -1,0 +1,130 @@
+#include "brindlet/items/item_blocks.h"
+
+#include "brindlet/items/item_errors.h"
+#include "brindlet/items/item_record.h"
+#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/platform/automation/class_registry.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using F = FieldType;
+using S = SetRule;
+using I = InvokeKind;
+using SOP = itemSalesOrPurchase;
+using SAP = itemSalesAndPurchase;
+
+RecordKind BlockHead(std::string_view name) {
+  RecordKind k;
+  k.className = name;
+  k.errorWord = name;
+  k.readLeavesState = true;
+  return k;
+}
+
+RecordKind MakeSalesOrPurchase() {
+  RecordKind k = BlockHead("itemSalesOrPurchase");
+  k.fields = {{"Description", F::Text, S::Free},
+              {"Amount", F::Currency, S::Free},
+              {"AmountIsPercent", F::Boolean, S::Free},
+              {"Account", F::Ref, S::Free, qoListAccounts, kNameDropsId}};
+  k.elements = {{"Desc", SOP::kDescription},
+                {"Price", SOP::kAmount, SOP::kAmountIsPercent, false},
+                {"PricePercent", SOP::kAmount, SOP::kAmountIsPercent, true},
+                {"AccountRef", SOP::kAccount}};
+  k.addBody = {{SOP::kDescription, "Desc", W::TextIfSet},
+               Choice(SOP::kAmount, "Price", W::Decimal, SOP::kAmountIsPercent, "PricePercent"),
+               {SOP::kAccount, "AccountRef", W::RefOwn}};
+  k.image = k.addBody;
+  k.rules = {ItemRefRule(SOP::kAccount, true, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
+  k.Finish();
+  return k;
+}
+
+RecordKind MakeSalesAndPurchase() {
+  RecordKind k = BlockHead("itemSalesAndPurchase");
+  k.fields = {{"SalesDescription", F::Text, S::Free},
+              {"SalesPrice", F::Currency, S::Free},
+              {"PurchaseDescription", F::Text, S::Free},
+              {"PurchaseCost", F::Currency, S::Free},
+              {"IncomeAccount", F::Ref, S::Free, qoListAccounts, kNameDropsId},
+              {"ExpenseAccount", F::Ref, S::Free, qoListAccounts, kNameDropsId},
+              {"Vendor", F::Ref, S::Free, qoListVendors, kNameDropsId}};
+  k.elements = {{"SalesDesc", SAP::kSalesDescription},     {"SalesPrice", SAP::kSalesPrice},
+                {"PurchaseCost", SAP::kPurchaseCost},      {"PurchaseDesc", SAP::kPurchaseDescription},
+                {"IncomeAccountRef", SAP::kIncomeAccount}, {"ExpenseAccountRef", SAP::kExpenseAccount},
+                {"PrefVendorRef", SAP::kVendor}};
+  k.addBody = {{SAP::kSalesDescription, "SalesDesc", W::TextIfSet},
+               {SAP::kSalesPrice, "SalesPrice", W::Decimal},
+               {SAP::kIncomeAccount, "IncomeAccountRef", W::RefOwn},
+               {SAP::kPurchaseDescription, "PurchaseDesc", W::TextIfSet},
+               {SAP::kPurchaseCost, "PurchaseCost", W::Decimal},
+               {SAP::kExpenseAccount, "ExpenseAccountRef", W::RefOwn},
+               {SAP::kVendor, "PrefVendorRef", W::RefOwn}};
+  k.image = k.addBody;
+  k.rules = {ItemRefRule(SAP::kIncomeAccount, true, kErrInvalidAccount, "IncomeAccount", kMsgInvalidAccount),
+             ItemRefRule(SAP::kExpenseAccount, true, kErrInvalidAccount, "ExpenseAccount", kMsgInvalidAccount),
+             ItemRefRule(SAP::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};
+  k.Finish();
+  return k;
+}
+
+ClassInfo BlockInfo(const RecordKind& kind, std::string name, std::string clsid, std::string iid,
+                    const std::vector<ItemMember>& members) {
+  ClassInfo c;
+  c.name = std::move(name);
+  c.clsid = std::move(clsid);
+  c.iid = std::move(iid);
+  c.members = MembersWithIds(kind, members);
+  return Finish(std::move(c));
+}
+
+const ClassInfo& SalesOrPurchaseInfo() {
+  static const ClassInfo info = BlockInfo(
+      SOP::Kind(), "itemSalesOrPurchase", "{EF66D7BA-3807-430D-9A77-98CC6B8401B6}",
+      "{1F6424E7-1197-476B-895F-57556746E648}",
+      {{"ObjectState", I::Get, 0x68030007}, {"Errors", I::Get, 0x68030005}, {"UserData", I::Put, 0x68030004},
+       {"UserData", I::Get, 0x68030004}, {"Account", I::Get, 0x68030003}, {"Account", I::Put, 0x68030003},
+       {"Description", I::Get, 0x68030002}, {"Amount", I::Get, 0x68030001}, {"AmountIsPercent", I::Get, 0x68030000},
+       {"Description", I::Put, 0x68030002}, {"Amount", I::Put, 0x68030001}, {"AmountIsPercent", I::Put, 0x68030000}});
+  return info;
+}
+
+const ClassInfo& SalesAndPurchaseInfo() {
+  static const ClassInfo info = BlockInfo(
+      SAP::Kind(), "itemSalesAndPurchase", "{8133274A-DA72-41E6-9C99-4BD60C750CBC}",
+      "{CF1F638F-73FB-4274-9497-936D913476A3}",
+      {{"ObjectState", I::Get, 0x6803000A}, {"Errors", I::Get, 0x68030008}, {"UserData", I::Put, 0x68030007},
+       {"UserData", I::Get, 0x68030007}, {"IncomeAccount", I::Get, 0x68030006}, {"IncomeAccount", I::Put, 0x68030006},
+       {"ExpenseAccount", I::Get, 0x68030005}, {"ExpenseAccount", I::Put, 0x68030005}, {"Vendor", I::Get, 0x68030004},
+       {"Vendor", I::Put, 0x68030004}, {"SalesDescription", I::Get, 0x68030003}, {"SalesPrice", I::Get, 0x68030002},
+       {"PurchaseDescription", I::Get, 0x68030001}, {"PurchaseCost", I::Get, 0x68030000},
+       {"Validate", I::Method, 0x6003000E}, {"SalesDescription", I::Put, 0x68030003},
+       {"SalesPrice", I::Put, 0x68030002}, {"PurchaseDescription", I::Put, 0x68030001},
+       {"PurchaseCost", I::Put, 0x68030000}});
+  return info;
+}
+
+LibraryClassRegistrar sopRegistrar(&SalesOrPurchaseInfo());
+LibraryClassRegistrar sapRegistrar(&SalesAndPurchaseInfo());
+
+}  // namespace
+
+const RecordKind& itemSalesOrPurchase::Kind() {
+  static const RecordKind kind = MakeSalesOrPurchase();
+  return kind;
+}
+itemSalesOrPurchase::itemSalesOrPurchase() : ItemBlock(Kind()) {}
+Ref<AutomationObject> itemSalesOrPurchase::Make() { return std::make_shared<itemSalesOrPurchase>(); }
+const ClassInfo& itemSalesOrPurchase::GetClassInfo() const { return SalesOrPurchaseInfo(); }
+
+const RecordKind& itemSalesAndPurchase::Kind() {
+  static const RecordKind kind = MakeSalesAndPurchase();
+  return kind;
+}
+itemSalesAndPurchase::itemSalesAndPurchase() : ItemBlock(Kind()) {}
+Ref<AutomationObject> itemSalesAndPurchase::Make() { return std::make_shared<itemSalesAndPurchase>(); }
+const ClassInfo& itemSalesAndPurchase::GetClassInfo() const { return SalesAndPurchaseInfo(); }
+
+}  // namespace brindlet

@@ -1,0 +1,79 @@
+#include "brindlet/items/item_discount.h"
+
+#include "brindlet/items/item_errors.h"
+#include "brindlet/platform/automation/class_registry.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using I = InvokeKind;
+using D = ItemDiscount;
+using F = FieldType;
+using S = SetRule;
+
+ItemKind MakeKind() {
+  ItemKind k = ItemKindHead("ItemDiscount", "ItemDiscounts", qoObjectTypeItemDiscount, qbItemDiscount, true, true,
+                            "Modify not allowed", false);
+  RecordKind& r = k.record;
+  r.fields.insert(r.fields.end(), {{"SalesTaxCode", F::Ref, S::NewOnly, qoListSalesTaxCodes, kNameDropsId},
+                                   {"Account", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
+                                   {"Description", F::Text, S::Free},
+                                   {"Amount", F::Currency, S::Free},
+                                   {"AmountIsPercent", F::Boolean, S::Free}});
+  r.elements.insert(r.elements.end(), {{"ItemDesc", D::kDescription},
+                                       {"SalesTaxCodeRef", D::kSalesTaxCode},
+                                       {"DiscountRate", D::kAmount, D::kAmountIsPercent, false},
+                                       {"DiscountRatePercent", D::kAmount, D::kAmountIsPercent, true},
+                                       {"AccountRef", D::kAccount}});
+  // The add body sends a rate only when there is one; the image always keeps it, so that
+  // the flag survives a save.
+  for (bool image : {false, true}) {
+    std::vector<WriteStep>& steps = image ? r.image : r.addBody;
+    steps.insert(steps.end(), {{D::kDescription, "ItemDesc", W::Text},
+                               {D::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
+                               Choice(D::kAmount, "DiscountRate", image ? W::Decimal : W::DecimalIfNonZero,
+                                      D::kAmountIsPercent, "DiscountRatePercent"),
+                               {D::kAccount, "AccountRef", W::RefByName}});
+  }
+  r.rules = {ItemNameRule(), ItemParentRule(),
+             ItemRefRule(D::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "ItemDiscount.SalesTaxCode",
+                         kMsgInvalidSalesTaxCode),
+             ItemRefRule(D::kAccount, true, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
+  DescribedBy(k, D::kDescription);
+  k.answers.salesCost = D::kAmount;
+  k.answers.salesCostIsPercent = D::kAmountIsPercent;
+  k.answers.salesTaxCode = D::kSalesTaxCode;
+  return FinishItemKind(k);
+}
+
+const ClassInfo& KindInfo() {
+  static const ClassInfo info = ItemClassInfo(
+      D::Kind(), "ItemDiscount", "{E930E33C-CE17-4368-8C32-986B7A5EB0AB}", "{76C0A622-4CD3-4063-8C17-55A6D675DCE3}",
+      {{"ObjectState", I::Get, 0x68030028}, {"ItemType", I::Get, 0x68030011}, {"ListID", I::Get, 0x68030010},
+       {"Name", I::Get, 0}, {"CollectionKey", I::Get, 0x6803000F}, {"Errors", I::Get, 0x6803000E},
+       {"UserData", I::Put, 0x6803000D}, {"UserData", I::Get, 0x6803000D}, {"IsActive", I::Get, 0x6803000C},
+       {"TimeCreated", I::Get, 0x6803000B}, {"TimeModified", I::Get, 0x6803000A}, {"Account", I::Get, 0x68030008},
+       {"Account", I::Put, 0x68030008}, {"SalesTaxCode", I::Get, 0x68030007}, {"SalesTaxCode", I::Put, 0x68030007},
+       {"Parent", I::Get, 0x68030006}, {"Children", I::Get, 0x68030005}, {"FullName", I::Get, 0x68030004},
+       {"Sublevel", I::Get, 0x68030003}, {"Description", I::Get, 0x68030002}, {"Amount", I::Get, 0x68030001},
+       {"AmountIsPercent", I::Get, 0x68030000}, {"Validate", I::Method, 0x60030040},
+       {"Description", I::Put, 0x68030002}, {"Amount", I::Put, 0x68030001}, {"AmountIsPercent", I::Put, 0x68030000}});
+  return info;
+}
+
+LibraryClassRegistrar registrar(&KindInfo());
+
+}  // namespace
+
+const ItemKind& ItemDiscount::Kind() {
+  static const ItemKind kind = MakeKind();
+  return kind;
+}
+
+// A record read without either rate element reports a percentage.
+ItemDiscount::ItemDiscount() : ItemRecord(Kind()) { StoreBool(kAmountIsPercent, true); }
+
+const ClassInfo& ItemDiscount::GetClassInfo() const { return KindInfo(); }
+
+}  // namespace brindlet

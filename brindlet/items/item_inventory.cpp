@@ -1,0 +1,119 @@
+#include "brindlet/items/item_inventory.h"
+
+#include "brindlet/items/item_errors.h"
+#include "brindlet/platform/automation/class_registry.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using I = InvokeKind;
+using V = ItemInventory;
+using F = FieldType;
+using S = SetRule;
+
+ItemKind MakeKind() {
+  ItemKind k = ItemKindHead("ItemInventory", "ItemInventories", qoObjectTypeItemInventory, qbItemInventory, true, true,
+                            "XMLModify not supported", true);
+  RecordKind& r = k.record;
+  r.fields.insert(r.fields.end(), {{"SalesTaxCode", F::Ref, S::NewOnly, qoListSalesTaxCodes, kNameDropsId},
+                                   {"IncomeAccount", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
+                                   {"COGSAccount", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
+                                   {"Vendor", F::Ref, S::NewOnly, qoListVendors, kNameDropsId},
+                                   {"AssetAccount", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
+                                   {"SalesDescription", F::Text, S::NewOnly},
+                                   {"SalesPrice", F::Currency, S::NewOnly},
+                                   {"PurchaseDescription", F::Text, S::NewOnly},
+                                   {"PurchaseCost", F::Currency, S::NewOnly},
+                                   {"ReOrderPoint", F::Currency, S::NewOnly},
+                                   {"QuantityOnHand", F::Currency},
+                                   {"AverageCost", F::Currency, S::None, 0, kPlainCurrency},
+                                   {"QuantityOnOrder", F::Currency},
+                                   {"TotalValue", F::Currency},
+                                   {"InventoryDate", F::Date}});
+  r.elements.insert(r.elements.end(), {{"SalesTaxCodeRef", V::kSalesTaxCode},
+                                       {"SalesDesc", V::kSalesDescription},
+                                       {"SalesPrice", V::kSalesPrice},
+                                       {"IncomeAccountRef", V::kIncomeAccount},
+                                       {"PurchaseDesc", V::kPurchaseDescription},
+                                       {"PurchaseCost", V::kPurchaseCost},
+                                       {"COGSAccountRef", V::kCOGSAccount},
+                                       {"PrefVendorRef", V::kVendor},
+                                       {"AssetAccountRef", V::kAssetAccount},
+                                       {"ReorderPoint", V::kReOrderPoint},
+                                       {"QuantityOnHand", V::kQuantityOnHand},
+                                       {"AverageCost", V::kAverageCost},
+                                       {"QuantityOnOrder", V::kQuantityOnOrder},
+                                       {"TotalValue", V::kTotalValue},
+                                       {"InventoryDate", V::kInventoryDate}});
+  // The add body and the image share the sales and purchase sides.
+  const std::vector<WriteStep> sides = {{V::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
+                                        {V::kSalesDescription, "SalesDesc", W::Text},
+                                        {V::kSalesPrice, "SalesPrice", W::Decimal},
+                                        {V::kIncomeAccount, "IncomeAccountRef", W::RefByName},
+                                        {V::kPurchaseDescription, "PurchaseDesc", W::Text},
+                                        {V::kPurchaseCost, "PurchaseCost", W::Decimal},
+                                        {V::kCOGSAccount, "COGSAccountRef", W::RefByName},
+                                        {V::kVendor, "PrefVendorRef", W::RefByName},
+                                        {V::kAssetAccount, "AssetAccountRef", W::RefByName},
+                                        {V::kReOrderPoint, "ReorderPoint", W::Quantity},
+                                        {V::kQuantityOnHand, "QuantityOnHand", W::Quantity}};
+  r.addBody.insert(r.addBody.end(), sides.begin(), sides.end());
+  r.addBody.insert(r.addBody.end(), {{V::kTotalValue, "TotalValue", W::Amount},
+                                     {V::kInventoryDate, "InventoryDate", W::DateIfSet}});
+  // The opening value and its date go into the package's books, not into the item.
+  r.image.insert(r.image.end(), sides.begin(), sides.end());
+  r.image.insert(r.image.end(), {{V::kAverageCost, "AverageCost", W::Decimal},
+                                 {V::kQuantityOnOrder, "QuantityOnOrder", W::Quantity}});
+  r.rules = {ItemNameRule(),
+             ItemRefRule(V::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "SalesTaxCode", kMsgInvalidSalesTaxCode),
+             ItemRefRule(V::kCOGSAccount, true, kErrInvalidAccount, "COGSAccount", kMsgInvalidAccount),
+             ItemRefRule(V::kIncomeAccount, true, kErrInvalidAccount, "Income", kMsgInvalidAccount),
+             ItemRefRule(V::kAssetAccount, true, kErrInvalidAccount, "AssetAccount", kMsgInvalidAccount),
+             ItemParentRule(),
+             ItemRefRule(V::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};
+  ItemAnswers& a = k.answers;
+  a.salesDescription = V::kSalesDescription;
+  a.purchaseDescription = V::kPurchaseDescription;
+  a.salesCost = V::kSalesPrice;
+  a.purchaseCost = V::kPurchaseCost;
+  a.salesTaxCode = V::kSalesTaxCode;
+  a.hasSalesAndPurchase = true;
+  return FinishItemKind(k);
+}
+
+const ClassInfo& KindInfo() {
+  static const ClassInfo info = ItemClassInfo(
+      V::Kind(), "ItemInventory", "{7AFF8F38-881C-4676-854E-12E95C06D715}", "{A2ED100F-8348-4486-BF27-8B3CE05F20BD}",
+      {{"ObjectState", I::Get, 0x6803002F}, {"ItemType", I::Get, 0x68030019}, {"Name", I::Get, 0},
+       {"CollectionKey", I::Get, 0x68030017}, {"Errors", I::Get, 0x68030016}, {"UserData", I::Put, 0x68030015},
+       {"UserData", I::Get, 0x68030015}, {"IsActive", I::Get, 0x68030014}, {"TimeCreated", I::Get, 0x68030013},
+       {"TimeModified", I::Get, 0x68030012}, {"Parent", I::Get, 0x68030010}, {"Children", I::Get, 0x6803000F},
+       {"FullName", I::Get, 0x6803000E}, {"Sublevel", I::Get, 0x6803000D}, {"SalesTaxCode", I::Get, 0x6803000C},
+       {"SalesTaxCode", I::Put, 0x6803000C}, {"IncomeAccount", I::Get, 0x6803000B},
+       {"IncomeAccount", I::Put, 0x6803000B}, {"COGSAccount", I::Get, 0x6803000A}, {"COGSAccount", I::Put, 0x6803000A},
+       {"AssetAccount", I::Get, 0x68030009}, {"AssetAccount", I::Put, 0x68030009}, {"Vendor", I::Get, 0x68030008},
+       {"Vendor", I::Put, 0x68030008}, {"SalesDescription", I::Put, 0x68030007},
+       {"SalesDescription", I::Get, 0x68030007}, {"SalesPrice", I::Put, 0x68030006}, {"SalesPrice", I::Get, 0x68030006},
+       {"PurchaseDescription", I::Put, 0x68030005}, {"PurchaseDescription", I::Get, 0x68030005},
+       {"PurchaseCost", I::Put, 0x68030004}, {"PurchaseCost", I::Get, 0x68030004}, {"ReOrderPoint", I::Put, 0x68030003},
+       {"ReOrderPoint", I::Get, 0x68030003}, {"QuantityOnHand", I::Get, 0x68030002},
+       {"AverageCost", I::Get, 0x68030001}, {"QuantityOnOrder", I::Get, 0x68030000},
+       {"Validate", I::Method, 0x6003004A}, {"ListID", I::Get, 0x6803004C}});
+  return info;
+}
+
+LibraryClassRegistrar registrar(&KindInfo());
+
+}  // namespace
+
+const ItemKind& ItemInventory::Kind() {
+  static const ItemKind kind = MakeKind();
+  return kind;
+}
+
+ItemInventory::ItemInventory() : ItemRecord(Kind()) {}
+
+const ClassInfo& ItemInventory::GetClassInfo() const { return KindInfo(); }
+
+}  // namespace brindlet

@@ -1,0 +1,65 @@
+#include "brindlet/items/item_payment.h"
+
+#include "brindlet/items/item_errors.h"
+#include "brindlet/platform/automation/class_registry.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using I = InvokeKind;
+using P = ItemPayment;
+using F = FieldType;
+
+ItemKind MakeKind() {
+  ItemKind k = ItemKindHead("ItemPayment", "ItemPayments", qoObjectTypeItemPayment, qbItemPayment, false, false,
+                            "XMLModify not supported", false);
+  RecordKind& r = k.record;
+  r.fields.insert(r.fields.end(), {{"DepositToAccount", F::Ref, SetRule::NewOnly, qoListAccounts, kNameDropsId},
+                                   {"PaymentMethod", F::Ref, SetRule::NewOnly, qoListPaymentMethods, kNameDropsId},
+                                   {"Description", F::Text, SetRule::Free}});
+  r.elements.insert(r.elements.end(), {{"ItemDesc", P::kDescription},
+                                       {"DepositToAccountRef", P::kDepositToAccount},
+                                       {"PaymentMethodRef", P::kPaymentMethod}});
+  r.addBody.insert(r.addBody.end(), {{P::kDescription, "ItemDesc", W::Text},
+                                     {P::kDepositToAccount, "DepositToAccountRef", W::RefOwn},
+                                     {P::kPaymentMethod, "PaymentMethodRef", W::RefByName}});
+  r.image.insert(r.image.end(), {{P::kDescription, "ItemDesc", W::Text},
+                                 {P::kDepositToAccount, "DepositToAccountRef", W::RefByName},
+                                 {P::kPaymentMethod, "PaymentMethodRef", W::RefByName}});
+  r.rules = {ItemNameRule(),
+             ItemRefRule(P::kDepositToAccount, true, kErrInvalidAccount, "DepositToAccount", kMsgInvalidAccount),
+             ItemRefRule(P::kPaymentMethod, false, kErrInvalidPaymentMethod, "PaymentMethod",
+                         kMsgInvalidPaymentMethod)};
+  DescribedBy(k, P::kDescription);
+  return FinishItemKind(k);
+}
+
+const ClassInfo& KindInfo() {
+  static const ClassInfo info = ItemClassInfo(
+      P::Kind(), "ItemPayment", "{9DC58064-658D-479B-9011-B15391845762}", "{30E5526B-1639-45B8-A6BE-F0872AF0B796}",
+      {{"ObjectState", I::Get, 0x68030022}, {"ItemType", I::Get, 0x6803000C}, {"Name", I::Get, 0},
+       {"CollectionKey", I::Get, 0x6803000A}, {"Errors", I::Get, 0x68030009}, {"UserData", I::Put, 0x68030008},
+       {"UserData", I::Get, 0x68030008}, {"FullName", I::Get, 0x68030007}, {"IsActive", I::Get, 0x68030006},
+       {"TimeCreated", I::Get, 0x68030005}, {"TimeModified", I::Get, 0x68030004},
+       {"DepositToAccount", I::Get, 0x68030002}, {"DepositToAccount", I::Put, 0x68030002},
+       {"PaymentMethod", I::Get, 0x68030001}, {"PaymentMethod", I::Put, 0x68030001},
+       {"Description", I::Get, 0x68030000}, {"Validate", I::Method, 0x6003003D}, {"ListID", I::Get, 0x6803003F},
+       {"Description", I::Put, 0x68030000}});
+  return info;
+}
+
+LibraryClassRegistrar registrar(&KindInfo());
+
+}  // namespace
+
+const ItemKind& ItemPayment::Kind() {
+  static const ItemKind kind = MakeKind();
+  return kind;
+}
+
+ItemPayment::ItemPayment() : ItemRecord(Kind()) {}
+
+const ClassInfo& ItemPayment::GetClassInfo() const { return KindInfo(); }
+
+}  // namespace brindlet
