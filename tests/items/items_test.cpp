@@ -363,17 +363,22 @@ TEST_F(ItemsTest, ASubtotalSetDirtyIsSentAsAModify) {
 
 TEST_F(ItemsTest, DeleteNamesTheKindAndRemovesTheMember) {
   Connected([&](Items& items) {
-    auto e = ErrorOf([&] { items.Delete("80000064-1033416180", 11); });
+    auto e = ErrorOf([&] { items.Delete("800000A6-1033417020", 11); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Number(), static_cast<int32_t>(0x8004044D));
     EXPECT_EQ(e->Source(), "Item");
     EXPECT_EQ(e->Description(), "Invalid item type specified");
     EXPECT_TRUE(Sent().empty());
 
-    EXPECT_EQ(items.Delete("80000064-1033416180", qbItemService), 0);
+    items.AddServiceWithSalesOrPurchase({.Name = "Short Lived", .Account = "Construction Income"});
+    ASSERT_EQ(items.Commit(), 0);
+    const std::string id = items.ItemOfKey(Variant(1))->ListID();
+    items.Clear();
+    Sent();
+    EXPECT_EQ(items.Delete(id, qbItemService), 0);
     EXPECT_EQ(items.Count(), 0) << "queried, then removed again";
     EXPECT_TRUE(Holds(Joined(Sent()), "<ListDelRq requestID = \"1\"><ListDelType>ItemService</ListDelType>"
-                                      "<ListID>80000064-1033416180</ListID></ListDelRq>"));
+                                      "<ListID>" + id + "</ListID></ListDelRq>"));
     items.GetAll(qbItemPayment);
     EXPECT_EQ(items.Delete("800000A6-1033417020", qbItemPayment, false), 0);
     EXPECT_EQ(items.Count(), 1);
