@@ -376,7 +376,10 @@ int32_t ListCollection::WriteRequests(XMLBLDR& bldr, bool asImage) {
   return written;
 }
 
-  CommitReplyRules rules{policy_->refusal, [this](const XmlNode& element) { return RecordFromElement(element, false); }};
+CommitReplyRules ListCollection::ReplyRules() {
+  CommitReplyRules rules;
+  rules.refusal = policy_->refusal;
+  rules.parse = [this](const XmlNode& element) { return RecordFromElement(element, false); };
   rules.refusalKeepsEntries = policy_->refusalKeepsEntries;
   rules.nameInUseText = policy_->nameInUseText;
   return rules;

@@ -129,11 +129,12 @@ TEST_F(ItemsTest, ASavedFileOfAnotherListIsRefused) {
     ASSERT_TRUE(vendors);
     vendors->GetAll();
     std::dynamic_pointer_cast<ListCollection>(vendors)->SaveToXml(other.Path());
+    items.AddSubTotal({.Name = "Kept"});
     auto e = ErrorOf([&] { items.LoadFromXml(other.Path()); });
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->Source(), "Brindlet: Items");
-    EXPECT_EQ(e->Description(), "Unknown Item");
-    items.AddSubTotal({.Name = "Kept"});
+    EXPECT_EQ(e->Number(), static_cast<int32_t>(0x80040416));
+    EXPECT_EQ(e->Description(), "The saved file holds records of another list: VendorRet");
+    EXPECT_EQ(items.Count(), 1) << "a refused file keeps the members";
     items.LoadFromXml(missing.Path());
     EXPECT_EQ(items.Count(), 1) << "a file that is not there loads nothing";
   });
