@@ -120,7 +120,7 @@ std::optional<Status> BuildPayment(pugi::xml_node add, pugi::xml_node draft, Com
   } else if (auto failed = ReadApplications(add, company, customerID, applications)) {
     return failed;
   }
-  int64_t paid = 0, credits = 0;
+  int64_t paid = 0;
   for (const Application& app : applications) paid += app.amount;
   if (paid > total) return Refused("The amounts applied are greater than the amount of the payment.");
 
@@ -151,7 +151,6 @@ std::optional<Status> BuildPayment(pugi::xml_node add, pugi::xml_node draft, Com
       credit.append_child("TxnID").text().set(app.invoice.child_value("TxnID"));
       credit.append_child("CreditTxnID").text().set(memo.child_value("TxnID"));
       credit.append_child("AppliedAmount").text().set(AmountText(taken).c_str());
-      credits += taken;
     }
   }
   SetText(draft, head, "UnusedPayment", AmountText(total - paid));

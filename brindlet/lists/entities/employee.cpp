@@ -18,10 +18,6 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-void WriteLastNameUnlessFirst(const FieldRecord& r, XMLBLDR& b) {
-  if (r.Text(E::kLastName) != r.Text(E::kFirstName)) b.CreateElement("LastName", r.Text(E::kLastName));
-}
-
 // The package's employee address has no third line and no country: a request naming them
 // is refused as a whole, so they stay with the record (and its saved image) only.
 void WriteAddress(const FieldRecord& r, XMLBLDR& b, bool everyLine) {
@@ -106,7 +102,7 @@ RecordKind MakeKind() {
       {E::kSalutation, "Salutation", W::Text},
       {E::kFirstName, "FirstName", W::Text},
       {E::kMiddleName, "MiddleName", W::Text},
-      {E::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
+      LastNameUnlessFirstStep(names),
       {E::kAddress, "EmployeeAddress", W::Custom, WriteAddressMod},
       {E::kPrintAs, "PrintAs", W::Text},
       {E::kPhone, "Phone", W::Text},

@@ -4,6 +4,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/list_record.h"
 
 namespace brindlet {
@@ -22,6 +23,12 @@ void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields
   steps.push_back({f.firstName, "FirstName", form});
   steps.push_back({f.middleName, "MiddleName", form});
   steps.push_back({f.lastName, "LastName", form});
+}
+
+WriteStep LastNameUnlessFirstStep(const PersonNameFields& f) {
+  return {f.lastName, "LastName", WriteForm::Custom, [f](const FieldRecord& r, XMLBLDR& b) {
+            if (r.Text(f.lastName) != r.Text(f.firstName)) b.CreateElement("LastName", r.Text(f.lastName));
+          }};
 }
 
 void AppendContactSteps(std::vector<WriteStep>& steps, const ContactFields& f, WriteForm form,

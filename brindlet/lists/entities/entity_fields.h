@@ -28,6 +28,10 @@ void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f);
 // written in one form.
 void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields& f, WriteForm form);
 
+// The LastName step of a modify body: the package keeps the last name apart only when it
+// differs from the first name.
+WriteStep LastNameUnlessFirstStep(const PersonNameFields& f);
+
 // The phone, e-mail and contact fields of a kind.
 struct ContactFields {
   uint16_t phone;

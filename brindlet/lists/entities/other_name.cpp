@@ -18,10 +18,6 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-void WriteLastNameUnlessFirst(const FieldRecord& r, XMLBLDR& b) {
-  if (r.Text(O::kLastName) != r.Text(O::kFirstName)) b.CreateElement("LastName", r.Text(O::kLastName));
-}
-
 RecordKind MakeKind() {
   RecordKind k;
   const PersonNameFields names{O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName};
@@ -86,7 +82,7 @@ RecordKind MakeKind() {
       {O::kSalutation, "Salutation", W::Text},
       {O::kFirstName, "FirstName", W::Text},
       {O::kMiddleName, "MiddleName", W::Text},
-      {O::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
+      LastNameUnlessFirstStep(names),
       {O::kAddress, "OtherNameAddress", W::AddressAllLines},
   };
   AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);

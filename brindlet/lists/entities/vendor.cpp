@@ -19,11 +19,6 @@ using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 
-// The package keeps the last name apart only when it differs from the first name.
-void WriteLastNameUnlessFirst(const FieldRecord& r, XMLBLDR& b) {
-  if (r.Text(V::kLastName) != r.Text(V::kFirstName)) b.CreateElement("LastName", r.Text(V::kLastName));
-}
-
 // The opening balance and its date travel together; the package takes no "None" for the
 // date, so a balance without a date goes alone and the package dates it.
 void WriteOpenBalance(const FieldRecord& r, XMLBLDR& b) {
@@ -137,7 +132,7 @@ RecordKind MakeKind() {
       {V::kSalutation, "Salutation", W::Text},
       {V::kFirstName, "FirstName", W::Text},
       {V::kMiddleName, "MiddleName", W::Text},
-      {V::kLastName, "LastName", W::Custom, WriteLastNameUnlessFirst},
+      LastNameUnlessFirstStep(names),
       {V::kAddress, "VendorAddress", W::AddressAllLines},
   };
   AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);
