@@ -9,6 +9,21 @@
 
 namespace brindlet {
 
+std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName, bool nests) {
+  std::vector<WriteStep> head{{kFieldListID, "ListID", WriteForm::Text},
+                              {kFieldTimeCreated, "TimeCreated", WriteForm::Date},
+                              {kFieldTimeModified, "TimeModified", WriteForm::Date},
+                              {kFieldEditSequence, "EditSequence", WriteForm::Text},
+                              {kFieldName, "Name", WriteForm::Text}};
+  if (fullName) head.push_back({*fullName, "FullName", WriteForm::Text});
+  head.push_back({kFieldIsActive, "IsActive", WriteForm::Bool});
+  if (nests) {
+    head.push_back({kFieldParent, "ParentRef", WriteForm::RefByName});
+    head.push_back({kFieldSublevel, "Sublevel", WriteForm::Int});
+  }
+  return head;
+}
+
 std::vector<FieldDef> CommonFields() {
   return {
       {"ListID", FieldType::Text},     {"TimeCreated", FieldType::Date}, {"TimeModified", FieldType::Date},

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ enum CommonField : uint16_t {
 
 // The common fields, to start a list kind's field table with.
 std::vector<FieldDef> CommonFields();
+
+// The head every list record image opens with: ListID, TimeCreated, TimeModified,
+// EditSequence and Name, then FullName from `fullName` when given, IsActive, and ParentRef
+// and Sublevel for a kind whose records nest. Each is written always.
+std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName = std::nullopt, bool nests = false);
 
 class ListRecord : public qcListObject, public FieldRecord {
  public:

@@ -30,14 +30,6 @@ std::vector<ElementDef> FrameElements() {
   };
 }
 
-std::vector<WriteStep> FrameImageHead() {
-  return {
-      {kFieldListID, "ListID", WriteForm::Text},           {kFieldTimeCreated, "TimeCreated", WriteForm::Date},
-      {kFieldTimeModified, "TimeModified", WriteForm::Date}, {kFieldEditSequence, "EditSequence", WriteForm::Text},
-      {kFieldName, "Name", WriteForm::Text},               {kFieldIsActive, "IsActive", WriteForm::Bool},
-  };
-}
-
 Rule FrameNameRule(std::string_view tooLongText, int limit, int32_t tooLongNumber) {
   return Rule{RuleKind::Name, kFieldName, limit, tooLongNumber ? tooLongNumber : kErrNameTooLong, "Name", tooLongText};
 }
@@ -54,7 +46,7 @@ RecordKind NameOnlyKind(std::string_view word, qoEnumListObjectType objectType, 
   k.fields[kFieldIsActive].set = SetRule::NewOnly;
   k.elements = FrameElements();
   k.addBody = {{kFieldName, "Name", WriteForm::Text}, {kFieldIsActive, "IsActive", WriteForm::Bool}};
-  k.image = FrameImageHead();
+  k.image = ListImageHead();
   k.image.push_back({kFieldUserData, "UserData", WriteForm::UserData});
   k.rules = {FrameNameRule("Name cannot exceed 31 characters")};
   k.modifyRefusal = modifyRefusal;
@@ -109,7 +101,7 @@ RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, cons
   k.fields = CommonFields();
   k.elements = FrameElements();
   k.addBody = {{kFieldName, "Name", W::Text}, {kFieldIsActive, "IsActive", W::Bool}};
-  k.image = FrameImageHead();
+  k.image = ListImageHead();
   for (const TermField& f : own) {
     const auto index = static_cast<uint16_t>(k.fields.size());
     const bool amount = f.type == FieldType::Currency;

@@ -26,9 +26,6 @@ ListPolicy FramePolicy(std::string_view word, std::string_view queryRq, qoEnumLi
 // The elements every record of these lists reads: ListID, TimeCreated, TimeModified,
 // EditSequence, Name, IsActive and UserData.
 std::vector<ElementDef> FrameElements();
-// The head of every record image: ListID, TimeCreated, TimeModified, EditSequence, Name,
-// IsActive, each always.
-std::vector<WriteStep> FrameImageHead();
 // Name must be given and at most `limit` characters; the too-long entry is 0x800403F5
 // "Name cannot exceed <limit> characters" unless a number and text are given.
 Rule FrameNameRule(std::string_view tooLongText, int limit = 31, int32_t tooLongNumber = 0);

@@ -33,7 +33,7 @@ RecordKind MakeKind() {
       {C::kIsTaxable, "IsTaxable", W::Bool},
       {C::kDescription, "Desc", W::Text},
   };
-  k.image = FrameImageHead();
+  k.image = ListImageHead();
   k.image.insert(k.image.end(), {
                                     {C::kIsTaxable, "IsTaxable", W::Bool},
                                     {C::kDescription, "Desc", W::Text},

@@ -40,18 +40,10 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
       {kFieldParent, "ParentRef", W::RefByName},
   };
   // The image keeps the full name the package sent, not the one computed from the parent.
-  k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {kStored, "FullName", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldParent, "ParentRef", W::RefByName},
-      {kFieldSublevel, "Sublevel", W::Int},
+  k.image = ListImageHead(kStored, /*nests=*/true);
+  k.image.insert(k.image.end(), {
       {kFieldUserData, "UserData", W::UserData},
-  };
+  });
   k.rules = {
       FrameNameRule("Name cannot exceed 31 characters"),
       {RuleKind::Parent, 0, 0, 0, "", ""},

@@ -24,7 +24,7 @@ RecordKind MakeKind() {
       {kFieldName, "Name", W::TextIfSet},
       {kFieldIsActive, "IsActive", W::Bool},
   };
-  k.image = FrameImageHead();
+  k.image = ListImageHead();
   k.image.push_back({kFieldUserData, "UserData", W::UserData});
   k.rules = {FrameNameRule(kMsgMessageTooLong, 101, kErrMessageTooLong)};
   k.modifyRefusal = "Modify not allowed";

@@ -25,7 +25,7 @@ RecordKind MakeKind() {
   k.elements = FrameElements();
   k.elements.push_back({"WageType", kWage});
   // A wage type of 0 has no text: the image refuses it with "Unknown Code".
-  k.image = FrameImageHead();
+  k.image = ListImageHead();
   k.image.push_back({kWage, "WageType", W::EnumKey});
   k.image.push_back({kFieldUserData, "UserData", W::UserData});
   k.modifyRefusal = "XMLModify not allowed";

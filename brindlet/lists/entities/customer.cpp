@@ -146,18 +146,10 @@ RecordKind MakeKind() {
       {C::kAccountNumber, "AccountNumber", W::Text},
   });
 
-  k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {kFieldFullName, "FullName", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldParent, "ParentRef", W::RefByName},
-      {kFieldSublevel, "Sublevel", W::Int},
+  k.image = ListImageHead(kFieldFullName, /*nests=*/true);
+  k.image.insert(k.image.end(), {
       {C::kCompanyName, "CompanyName", W::Text},
-  };
+  });
   AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {C::kSuffix, "Suffix", W::Text},

@@ -112,14 +112,7 @@ RecordKind MakeKind() {
   };
 
   // No SSN in the image: a saved file must not carry the number in the clear.
-  k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-  };
+  k.image = ListImageHead();
   AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {E::kSuffix, "Suffix", W::Text},

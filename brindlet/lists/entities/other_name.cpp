@@ -90,15 +90,10 @@ RecordKind MakeKind() {
       {O::kAccountNumber, "AccountNumber", W::Text},
   });
 
-  k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
+  k.image = ListImageHead();
+  k.image.insert(k.image.end(), {
       {O::kCompanyName, "CompanyName", W::Text},
-  };
+  });
   AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {O::kSuffix, "Suffix", W::Text},

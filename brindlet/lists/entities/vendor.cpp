@@ -141,15 +141,10 @@ RecordKind MakeKind() {
       {V::kAccountNumber, "AccountNumber", W::Text},
   });
 
-  k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
+  k.image = ListImageHead();
+  k.image.insert(k.image.end(), {
       {V::kCompanyName, "CompanyName", W::Text},
-  };
+  });
   AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
       {V::kSuffix, "Suffix", W::Text},
