@@ -361,6 +361,13 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
 void txnItemLine::ResolveSalesTaxCode() {
   Ref<ItemRecord> item = ItemObject();
   if (!item) return;
+  // Purchase lines carry no sales tax code (their owners have no customer code to give).
+  bool sales = false;
+  for (int16_t owner : kSalesOwners) sales = sales || owner == LineRecord::ParentTxnType();
+  if (!sales) {
+    TakeSalesTaxCode("", false);
+    return;
+  }
   switch (item->ItemType()) {
     case qbItemSubtotal:
     case qbItemGroup:

@@ -93,18 +93,21 @@ bool txnItemLine::FieldCanBeUpdated(qoEnumFldTxn iFld) const {
   Ref<ItemRecord> item;
   const qbEnumItemType kind = KindOfLine(*this, &item);
   if (kind == qbItemEmpty) return true;
+  // A member line refuses its own item, class, customer, cost and amount (its group sets them).
+  const bool member = IsGroupMemberLine();
   switch (iFld) {
     case qoFldTxnItem:
     case qoFldTxnDescription:
-      return !IsGroupMemberLine();
+      return !member;
     case qoFldTxnQuantity:
       if (In(kind, {qbItemService, qbItemNonInventory, qbItemOtherCharge})) return !item->SalesCostIsPercent();
       return In(kind, {qbItemInventory, qbItemGroup});
     case qoFldTxnCost:
-      return In(kind, {qbItemService, qbItemInventory, qbItemNonInventory, qbItemOtherCharge, qbItemDiscount});
+      return !member &&
+             In(kind, {qbItemService, qbItemInventory, qbItemNonInventory, qbItemOtherCharge, qbItemDiscount});
     case qoFldTxnServiceDate:
     case qoFldTxnClass:
-      return !IsGroupMemberLine() && kind != qbItemSubtotal;
+      return !member && kind != qbItemSubtotal;
     case qoFldTxnAmount:
       return !isGroup_ && kind != qbItemSubtotal;
     case qoFldTxnTax:
@@ -113,7 +116,7 @@ bool txnItemLine::FieldCanBeUpdated(qoEnumFldTxn iFld) const {
       return ParentTxnType() == qoObjectTypeEstimate &&
              In(kind, {qbItemService, qbItemInventory, qbItemNonInventory, qbItemOtherCharge});
     case qoFldTxnCustomer:
-      return IsPurchaseOwner();
+      return !member && IsPurchaseOwner();
   }
   return false;
 }

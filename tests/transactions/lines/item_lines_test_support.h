@@ -71,6 +71,12 @@ inline const std::string kItemLineCompany = CompanyFile(
                        "<ItemGroupLine><ItemRef><FullName>Install</FullName></ItemRef><Quantity>2</Quantity>"
                        "</ItemGroupLine><ItemGroupLine><ItemRef><FullName>Widget</FullName></ItemRef>"
                        "<Quantity>1</Quantity></ItemGroupLine>") +
+        ItemRecordText("ItemGroupRet", "I15", "Bundle",
+                       "<ItemDesc>Two widgets, their subtotal, an installation</ItemDesc>"
+                       "<ItemGroupLine><ItemRef><FullName>Widget</FullName></ItemRef><Quantity>2</Quantity>"
+                       "</ItemGroupLine><ItemGroupLine><ItemRef><FullName>Subtotal</FullName></ItemRef>"
+                       "<Quantity>1</Quantity></ItemGroupLine><ItemGroupLine><ItemRef><FullName>Install</FullName>"
+                       "</ItemRef><Quantity>1</Quantity></ItemGroupLine>") +
         ItemRecordText("ItemGroupRet", "I8", "Broken Kit",
                        "<ItemDesc>Names a missing item</ItemDesc><ItemGroupLine><ItemRef><FullName>Install"
                        "</FullName></ItemRef><Quantity>1</Quantity></ItemGroupLine><ItemGroupLine><ItemRef>"
