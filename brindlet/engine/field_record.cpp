@@ -663,7 +663,8 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
 }
 
 void FieldRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr) const {
-  for (const auto& step : steps) WriteOne(step, bldr);
+  for (const auto& step : steps)
+    if (!step.when || step.when(*this)) WriteOne(step, bldr);
 }
 
 int32_t FieldRecord::XMLInsert(XMLBLDR& bldr) {

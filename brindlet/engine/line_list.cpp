@@ -64,6 +64,7 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   if (policy_->addClearsErrors) Errors()->Clear();
   Ref<LineRecord> line = NewLine();
   fill(*line);
+  if (policy_->validateAdded && !line->Validate()) return nullptr;
   // The relay comes after the setters, so that one Add raises one event.
   line->EventSink(relay_.lock());
   if (before > 0)

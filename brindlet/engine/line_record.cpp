@@ -77,11 +77,13 @@ void LineRecord::RaiseAmountChange() {
   }
 }
 
-bool LineRecord::IsPurchaseOwner() const {
-  if (Holds(kPurchaseOwners, parentTxnType_)) return true;
-  if (Holds(kSalesOwners, parentTxnType_)) return false;
-  RaiseObjectError(std::string(Kind().errorWord), "Unknow Transaction Type");
+bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) {
+  if (Holds(kPurchaseOwners, type)) return true;
+  if (Holds(kSalesOwners, type)) return false;
+  RaiseObjectError(std::string(errorWord), "Unknow Transaction Type");
 }
+
+bool LineRecord::IsPurchaseOwner() const { return IsPurchaseOwnerType(parentTxnType_, Kind().errorWord); }
 
 void LineRecord::CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const {
   if (parentTxnType_ == 0) RaiseObjectError(std::string(Kind().errorWord), "Unknow transaction type");

@@ -100,6 +100,10 @@ class LineRecord : public AutomationObject, public FieldRecord {
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
 };
 
+// True for a purchase owner type, false for a sales one; any other type raises "Unknow
+// Transaction Type" as an object error of `errorWord`.
+bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord);
+
 // The late-bound members of a line, in interface order, each with its fixed dispatch id:
 // a field of the kind (get; put through PutField), or UserData, Errors, ObjectState or
 // FromDom; `own` holds the class's members of other names and is searched first.

@@ -138,7 +138,15 @@ struct WriteStep {
   // (Price or PricePercent by AmountIsPercent, say).
   uint16_t choice = kNoField;
   std::string_view choiceTag;
+  // The step's own write condition beside its form's: the step is left out while it is false.
+  bool (*when)(const FieldRecord&) = nullptr;
 };
+
+// The step, written only while `when` holds for the record.
+inline WriteStep When(bool (*when)(const FieldRecord&), WriteStep step) {
+  step.when = when;
+  return step;
+}
 
 // A step written under one of two tags by a Boolean field.
 inline WriteStep Choice(uint16_t field, std::string_view tag, WriteForm form, uint16_t flag,

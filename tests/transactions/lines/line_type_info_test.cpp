@@ -28,6 +28,8 @@ TEST(LineTypeInfoTest, EveryLineClassIsKnownAndOnlyTheCreditIsCreatable) {
       {"txnPaymentLines", "{15BDABA1-0E6E-461D-A851-AF5B80D37362}", "Item"},
       {"JournalEntryLine", "{FB8D0CD1-CA0A-4AD8-BE3D-70C4A43699D4}", ""},
       {"JournalEntryLines", "{640F9877-2B3E-4091-8522-7939CD5E5F5F}", "Item"},
+      {"txnItemLine", "{F77A3F8B-6666-4FEB-B268-E02D99AEE043}", ""},
+      {"txnItemLines", "{B217FD69-53F7-4D7B-BFEF-7FCE6B8648A0}", "Item"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,518 @@
+#include "brindlet/transactions/lines/item_line.h"
+
+#include <string>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_event_sink.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/items/item_discount.h"
+#include "brindlet/items/item_group.h"
+#include "brindlet/items/item_record.h"
+#include "brindlet/items/item_subtotal.h"
+#include "brindlet/lists/accounts/sales_tax_code.h"
+#include "brindlet/transactions/lines/line_errors.h"
+
+namespace brindlet {
+namespace {
+
+constexpr std::initializer_list<int16_t> kServiceDateOwners = {qoObjectTypePurchaseOrder, qoObjectTypeInvoice,
+                                                               qoObjectTypeSalesReceipt, qoObjectTypeCreditMemo};
+constexpr std::initializer_list<int16_t> kPercentOwners = {qoObjectTypePurchaseOrder, qoObjectTypeInvoice,
+                                                           qoObjectTypeSalesReceipt, qoObjectTypeCreditMemo,
+                                                           qoObjectTypeEstimate};
+constexpr std::initializer_list<int16_t> kSalesOwners = {qoObjectTypeInvoice, qoObjectTypeSalesReceipt,
+                                                         qoObjectTypeCreditMemo, qoObjectTypeEstimate};
+
+bool IsEstimate(const LineRecord& line) { return line.ParentTxnType() == qoObjectTypeEstimate; }
+
+// Turns the relay off for the defaults an item put applies, and on again however it ends.
+class RelayHold {
+ public:
+  explicit RelayHold(Ref<qcEventSink> relay) : relay_(std::move(relay)) {
+    if (relay_) relay_->Disabled(true);
+  }
+  ~RelayHold() {
+    if (relay_) relay_->Disabled(false);
+  }
+  RelayHold(const RelayHold&) = delete;
+  RelayHold& operator=(const RelayHold&) = delete;
+
+ private:
+  Ref<qcEventSink> relay_;
+};
+
+// Clears a Boolean mark however the scope ends.
+class MarkHold {
+ public:
+  MarkHold(txnItemLines& list) : list_(list) { list_.FillingGroup(true); }
+  ~MarkHold() { list_.FillingGroup(false); }
+  MarkHold(const MarkHold&) = delete;
+  MarkHold& operator=(const MarkHold&) = delete;
+
+ private:
+  txnItemLines& list_;
+};
+
+// A line with an amount must name an item; a purchase order line cannot be priced in
+// percent, since the package's purchase order line has no percentage rate.
+void CheckLine(FieldRecord& record) {
+  auto& line = static_cast<txnItemLine&>(record);
+  if (line.Amount() != Currency() && line.Item().empty()) line.Errors()->Add(kErrLineNeedsItem, "Item", kMsgLineNeedsItem);
+  if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
+    line.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
+}
+
+}  // namespace
+
+// The kind table beside the element tables (item_line_elements.cpp).
+LineKind MakeItemLineKind(void (*check)(FieldRecord&));
+
+const LineKind& txnItemLine::Kind() {
+  static const LineKind kind = MakeItemLineKind(CheckLine);
+  return kind;
+}
+
+txnItemLine::txnItemLine() { StoreInt(kQuantity, Currency::kScale); }
+
+// --- lookups ---------------------------------------------------------------------------------
+
+Ref<ItemRecord> txnItemLine::ItemObject() const {
+  if (Item().empty()) return nullptr;
+  return AsItem(RefField(kItem)->Object());
+}
+
+Ref<ItemRecord> txnItemLine::LookUpItem(const std::string& fullName) const {
+  auto [ref, found] = LookUp(kItem, fullName);
+  Ref<ItemRecord> item = AsItem(found);
+  if (!item) RaiseLineError(kErrInvalidItem, kMsgInvalidItem);
+  return item;
+}
+
+bool txnItemLine::IsGroupMemberLine() const {
+  if (!isGroup_) return false;
+  Ref<ItemRecord> item = ItemObject();
+  return !(item && item->ItemType() == qbItemGroup);
+}
+
+void txnItemLine::RefuseMemberLine() const {
+  if (!fillingGroup_ && IsGroupMemberLine()) RaiseLineError(kErrGroupMemberLine, kMsgGroupMemberLine);
+}
+
+// --- put accessors ---------------------------------------------------------------------------
+
+void txnItemLine::TellOwner() {
+  if (!holdEvents_) RaiseAmountChange();
+}
+
+void txnItemLine::Recalculate() {
+  CalcAmount();
+  TellOwner();
+}
+
+void txnItemLine::Description(std::string value) { SetText(kDescription, std::move(value)); }
+
+void txnItemLine::Class(std::string fullName) {
+  RefuseMemberLine();
+  SetRefName(kClass, std::move(fullName));
+}
+
+void txnItemLine::Customer(const std::string& fullName) {
+  RefuseMemberLine();
+  MarkDirty(true);
+  if (!IsPurchaseOwner()) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
+  auto [ref, found] = LookUp(kCustomer, fullName);
+  if (!found) RaiseLineError(kErrCustomerNotFound, kMsgCustomerNotFound);
+  ReplaceRef(kCustomer, *ref);
+}
+
+void txnItemLine::ServiceDate(Date value) {
+  CheckTxnTypeIn(kServiceDateOwners);
+  SetDate(kServiceDate, value);
+}
+
+void txnItemLine::CostIsPercent(bool value) {
+  RefuseMemberLine();
+  if (value) CheckTxnTypeIn(kPercentOwners);
+  SetBool(kCostIsPercent, value);
+}
+
+void txnItemLine::Cost(Currency value) {
+  RefuseMemberLine();
+  SetCurrency(kCost, value);
+  Recalculate();
+}
+
+void txnItemLine::Quantity(Currency value) {
+  SetCurrency(kQuantity, value);
+  StoreBool(kQuantityEntered, true);
+  if (isGroup_ && groupLines_)
+    for (int32_t i = 1; i <= groupLines_->Count(); ++i) groupLines_->Line(i)->ScaleGroupQuantity(value);
+  Recalculate();
+}
+
+void txnItemLine::Amount(Currency value) {
+  RefuseMemberLine();
+  MarkDirty(true);
+  if (!Item().empty()) {
+    Ref<ItemRecord> item = ItemObject();
+    if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
+  }
+  StoreInt(kAmount, value.Raw());
+  Recalculate();
+}
+
+void txnItemLine::SalesTaxCode(const std::string& fullName) {
+  CheckTxnTypeIn(kSalesOwners);
+  MarkDirty(true);
+  auto [ref, found] = LookUp(kSalesTaxCode, fullName);
+  auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
+  if (!fullName.empty() && !code) RaiseLineError(kErrSalesTaxCodeNotFound, kMsgSalesTaxCodeNotFound);
+  TakeSalesTaxCode(fullName, code && code->IsTaxable());
+  Recalculate();
+}
+
+void txnItemLine::CheckEstimate() const {
+  if (ParentTxnType() != qoObjectTypeEstimate) RaiseLineError(kErrMarkupNotEstimate, std::to_string(kErrMarkupNotEstimate));
+}
+
+void txnItemLine::MarkupIsPercent(bool value) {
+  CheckEstimate();
+  SetBool(kMarkupIsPercent, value);
+}
+
+void txnItemLine::Markup(Currency value) {
+  CheckEstimate();
+  SetCurrency(kMarkup, value);
+  Recalculate();
+}
+
+void txnItemLine::PutField(uint16_t field, const Variant& value) {
+  switch (field) {
+    case kItem: Item(value.ToString()); break;
+    case kDescription: Description(value.ToString()); break;
+    case kQuantity: Quantity(value.ToCurrency()); break;
+    case kCost: Cost(value.ToCurrency()); break;
+    case kCostIsPercent: CostIsPercent(value.ToBool()); break;
+    case kAmount: Amount(value.ToCurrency()); break;
+    case kServiceDate: ServiceDate(value.ToDate()); break;
+    case kMarkup: Markup(value.ToCurrency()); break;
+    case kMarkupIsPercent: MarkupIsPercent(value.ToBool()); break;
+    case kClass: Class(value.ToString()); break;
+    case kCustomer: Customer(value.ToString()); break;
+    case kSalesTaxCode: SalesTaxCode(value.ToString()); break;
+    default: LineRecord::PutField(field, value);
+  }
+}
+
+// --- the item put ----------------------------------------------------------------------------
+
+void txnItemLine::Item(const std::string& fullName) {
+  RefuseMemberLine();
+  Ref<ItemRecord> item = LookUpItem(fullName);
+  MarkDirty(true);
+  const qbEnumItemType kind = item->ItemType();
+  // The members are looked up before anything changes, so that a group naming an item the
+  // list does not have leaves the line as it was.
+  std::vector<Ref<ItemRecord>> members;
+  if (kind == qbItemGroup)
+    for (const auto& member : static_cast<ItemGroup&>(*item).GroupLines()->Snapshot())
+      members.push_back(member->MemberItem("txnItemLine"));
+  if (groupLines_) groupLines_->Clear();
+  if (kind == qbItemGroup) {
+    ExpandGroup(item, members);
+  } else {
+    if (!fillingGroup_) isGroup_ = false;
+    const bool purchase = IsPurchaseOwner();
+    Ref<qcEventSink> relay = EventSink();
+    if (kind == qbItemSalesTax || kind == qbItemSalesTaxGroup) {
+      if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      if (relay) {
+        qoEnumEventTypes id = qoEventItemTaxCodeQuery;
+        std::string name = item->Name();
+        relay->Raise(id, name);
+        if (name.empty()) RaiseLineError(kErrTaxItemInHeader, kMsgTaxItemInHeader);
+      }
+    }
+    RelayHold hold(relay);
+    TakeItemDefaults(item, purchase);
+    if (Quantity() == Currency()) Quantity(Currency::FromRaw(Currency::kScale));
+    if (IsEstimate(*this)) ApplyEstimateMarkup(*item);
+    ResolveSalesTaxCode();
+  }
+  if (Ref<qcEventSink> relay = EventSink(); relay && !IsPurchaseOwner() && !item->HasSalesAndPurchase() &&
+                                            item->ContainsExpenseAccount()) {
+    qoEnumEventTypes id = qoEventWarning;
+    std::string warning = std::to_string(static_cast<int>(qoWarningItemHasExpenseAccount));
+    relay->Raise(id, warning);
+  }
+  Recalculate();
+}
+
+void txnItemLine::TakeItem(const ItemRecord& item) {
+  Ref<qcListObjectRef> ref = RefField(kItem);
+  ref->SetFullNameInternal(item.FullName());
+  ref->SetListIDInternal(item.ListID());
+}
+
+void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members) {
+  TakeItem(*group);
+  StoreInt(kQuantity, Currency::kScale);
+  isGroup_ = true;
+  SetRefName(kClass, "");
+  RefField(kCustomer)->SetFullNameInternal("");
+  RefField(kCustomer)->SetListIDInternal("");
+  StoreBool(kMarkupIsPercent, true);
+  StoreInt(kMarkup, 0);
+  StoreInt(kAmount, 0);
+  const bool purchase = IsPurchaseOwner();
+  txnItemLines& list = *GroupLines();
+  MarkHold filling(list);
+  const auto lines = static_cast<ItemGroup&>(*group).GroupLines()->Snapshot();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
+    const Currency perGroup = lines[i]->Quantity();
+    Ref<txnItemLine> member = list.Add({.Item = members[i]->FullName(), .Quantity = perGroup * Quantity()});
+    if (member) member->QuantityPerGroup(perGroup);
+  }
+}
+
+void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
+  switch (item->ItemType()) {
+    case qbItemService:
+    case qbItemInventory:
+    case qbItemNonInventory:
+    case qbItemOtherCharge:
+      if (purchase && item->PurchaseCostIsPercent()) RaiseLineError(kErrPercentOnPurchase, kMsgPercentOnPurchase);
+      TakeItem(*item);
+      if (purchase) {
+        Cost(item->PurchaseCost());
+        CostIsPercent(item->PurchaseCostIsPercent());
+        Description(item->PurchaseDescription());
+      } else {
+        Cost(item->SalesCost());
+        CostIsPercent(item->SalesCostIsPercent());
+        Description(item->SalesDescription());
+        SalesTaxCode(item->SalesTaxCode());
+      }
+      return;
+    case qbItemSubtotal:
+      TakeItem(*item);
+      Description(static_cast<ItemSubtotal&>(*item).Description());
+      StoreInt(kQuantity, 0);
+      StoreInt(kCost, 0);
+      return;
+    case qbItemDiscount: {
+      if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      auto& discount = static_cast<ItemDiscount&>(*item);
+      Cost(discount.Amount());
+      CostIsPercent(discount.AmountIsPercent());
+      Description(discount.Description());
+      StoreInt(kQuantity, 0);
+      TakeItem(*item);
+      SalesTaxCode(discount.SalesTaxCode());
+      return;
+    }
+    case qbItemPayment:
+      if (purchase || IsEstimate(*this)) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      TakeItem(*item);
+      return;
+    default:
+      TakeItem(*item);
+      return;
+  }
+}
+
+void txnItemLine::ApplyEstimateMarkup(const ItemRecord& item) {
+  switch (item.ItemType()) {
+    case qbItemInventory:
+      StoreBool(kMarkupIsPercent, true);
+      StoreInt(kMarkup, 50 * Currency::kScale);
+      return;
+    case qbItemService:
+    case qbItemNonInventory:
+    case qbItemOtherCharge:
+      if (item.HasSalesAndPurchase()) {
+        StoreBool(kMarkupIsPercent, true);
+        StoreInt(kMarkup, 100 * Currency::kScale);
+      } else {
+        StoreInt(kMarkup, 0);
+      }
+      return;
+    case qbItemPayment:
+      return;
+    default:
+      StoreInt(kMarkup, 0);
+  }
+}
+
+// --- sales tax codes -------------------------------------------------------------------------
+
+void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
+  // A reference of the line's own: the owner's customer code is never written through it.
+  auto code = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
+  code->SetFullNameInternal(fullName);
+  ReplaceRef(kSalesTaxCode, *code);
+  StoreBool(kIsTaxable, taxable);
+}
+
+void txnItemLine::ResolveSalesTaxCode() {
+  Ref<ItemRecord> item = ItemObject();
+  if (!item) return;
+  // Purchase lines carry no sales tax code (their owners have no customer code to give).
+  bool sales = false;
+  for (int16_t owner : kSalesOwners) sales = sales || owner == LineRecord::ParentTxnType();
+  if (!sales) {
+    TakeSalesTaxCode("", false);
+    return;
+  }
+  switch (item->ItemType()) {
+    case qbItemSubtotal:
+    case qbItemGroup:
+    case qbItemPayment:
+    case qbItemSalesTax:
+    case qbItemSalesTaxGroup:
+      TakeSalesTaxCode("", false);
+      return;
+    default:
+      break;
+  }
+  auto codeOf = [](const Ref<qcListObject>& record) { return std::dynamic_pointer_cast<brindlet::SalesTaxCode>(record); };
+  Ref<brindlet::SalesTaxCode> itemCode;
+  if (std::string name = item->SalesTaxCode(); !name.empty())
+    itemCode = codeOf(FindListObject(name, qoListSalesTaxCodes));
+  Ref<brindlet::SalesTaxCode> customerCode;
+  if (customerSalesTaxCode_ && !customerSalesTaxCode_->FullName().empty())
+    customerCode = codeOf(customerSalesTaxCode_->Object());
+  // The customer's code decides unless the item is not taxable and the customer is; a
+  // customer without a code leaves the item's own.
+  Ref<brindlet::SalesTaxCode> taken = itemCode;
+  if (customerCode && (!itemCode || itemCode->IsTaxable() || !customerCode->IsTaxable())) taken = customerCode;
+  if (taken)
+    TakeSalesTaxCode(taken == customerCode ? customerSalesTaxCode_->FullName() : item->SalesTaxCode(),
+                     taken->IsTaxable());
+  else
+    TakeSalesTaxCode("", false);
+}
+
+void txnItemLine::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
+  customerSalesTaxCode_ = code;
+  ResolveSalesTaxCode();
+  if (groupLines_) groupLines_->CustomerSalesTaxCode(code);
+}
+
+// --- amounts ---------------------------------------------------------------------------------
+
+void txnItemLine::CalcAmount() {
+  if (isGroup_) {
+    SetAmountInternal(groupLines_ ? groupLines_->Total() : Currency());
+    return;
+  }
+  const Currency quantity = Quantity(), cost = Cost(), amount = Amount();
+  if (IsEstimate(*this)) {
+    const Currency product = quantity * cost;
+    if (MarkupIsPercent())
+      SetAmountInternal(Currency::FromDouble(product.ToDouble() * (Markup().ToDouble() / 100 + 1)));
+    else
+      SetAmountInternal(product + Markup());
+    return;
+  }
+  const Currency zero;
+  if (amount > zero && cost == zero && quantity > zero)
+    StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
+  else if (cost > zero && quantity == zero && amount > zero)
+    StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
+  else
+    SetAmountInternal(quantity * cost);
+}
+
+void txnItemLine::ScaleGroupQuantity(Currency q) { StoreInt(kQuantity, (QuantityPerGroup() * q).Raw()); }
+
+// --- internal members ------------------------------------------------------------------------
+
+Ref<txnItemLines> txnItemLine::GroupLines() const {
+  if (!groupLines_) {
+    groupLines_ = std::make_shared<txnItemLines>();
+    groupLines_->IsGroupLines(true);
+    groupLines_->ParentTxnType(LineRecord::ParentTxnType());
+    if (customerSalesTaxCode_) groupLines_->CustomerSalesTaxCode(customerSalesTaxCode_);
+  }
+  return groupLines_;
+}
+
+void txnItemLine::ParentTxnType(qoEnumListObjectType type) {
+  LineRecord::ParentTxnType(type);
+  if (groupLines_) groupLines_->ParentTxnType(type);
+}
+
+void txnItemLine::SetStates(qoEnumObjectState state) {
+  LineRecord::SetStates(state);
+  if (groupLines_) groupLines_->SetStates(state);
+}
+
+void txnItemLine::IsGroup(bool value) {
+  if (!value && groupLines_) groupLines_->Clear();
+  isGroup_ = value;
+}
+
+// --- the list --------------------------------------------------------------------------------
+
+void txnItemLines::CheckNotGroupMember() const {
+  if (isGroupLines_ && !fillingGroup_)
+    throw AutomationError(kErrGroupMemberLine, "Brindlet:txnItemLines", kMsgGroupMemberLine);
+}
+
+Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
+  CheckNotGroupMember();
+  const Ref<qcEventSink> relay = EventSink();
+  return std::static_pointer_cast<txnItemLine>(AddLine(
+      [&](LineRecord& r) {
+        auto& line = static_cast<txnItemLine&>(r);
+        line.IsGroup(isGroupLines_);
+        if (customerSalesTaxCode_) line.CustomerSalesTaxCode(customerSalesTaxCode_);
+        line.FillingGroup(fillingGroup_);
+        // The line asks its owner about tax items and passes warnings while it is filled;
+        // its amount changes wait for the one event the list raises once it holds the line.
+        line.EventSink(relay);
+        line.holdEvents_ = true;
+        struct Release {
+          txnItemLine& line;
+          ~Release() { line.holdEvents_ = false; }
+        } release{line};
+        if (args.Class && !args.Class->empty()) line.Class(*args.Class);
+        if (args.Customer && !args.Customer->empty()) line.Customer(*args.Customer);
+        if (args.Quantity && *args.Quantity != Currency()) line.Quantity(*args.Quantity);
+        if (args.Item && !args.Item->empty()) line.Item(*args.Item);
+        if (args.ServiceDate && !args.ServiceDate->IsZero()) line.ServiceDate(*args.ServiceDate);
+        if (args.Description && !args.Description->empty()) line.Description(*args.Description);
+        // A group's quantity given with the group scales its members rather than being lost.
+        if (line.IsGroup() && !line.IsGroupMemberLine() && args.Quantity && *args.Quantity != Currency() &&
+            line.Quantity() != *args.Quantity)
+          line.Quantity(*args.Quantity);
+        line.FillingGroup(false);
+      },
+      args.BeforeIndex.value_or(0)));
+}
+
+void txnItemLines::Remove(const Variant& vntIndexKey) {
+  RefuseUnlessNew();
+  CheckNotGroupMember();
+  LineList::Remove(vntIndexKey);
+}
+
+int32_t txnItemLines::AddFromDom(const XmlNode& node, bool bIsGroup) {
+  return LineList::AddFromDom(node, [&](LineRecord& r) {
+    auto& line = static_cast<txnItemLine&>(r);
+    line.IsGroup(bIsGroup);
+    if (bIsGroup) line.EventSink(nullptr);
+  });
+}
+
+void txnItemLines::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
+  customerSalesTaxCode_ = code;
+  for (int32_t i = 1; i <= Count(); ++i) Line(i)->CustomerSalesTaxCode(code);
+}
+
+}  // namespace brindlet

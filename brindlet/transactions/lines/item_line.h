@@ -1,0 +1,221 @@
+#pragma once
+// Item lines: the lines of the ten item-based transactions. A line names an item and takes
+// its defaults from it (description, price, sales tax code, an estimate's markup); a group
+// item expands into member lines that the line holds in its own list; quantity, cost and
+// amount are kept consistent, and every amount change tells the owner through its relay.
+// The list's totalling walk sets the amounts of subtotal, discount, group and sales tax
+// lines from the lines above them and answers the total and its taxable part.
+//
+// A line's elements depend on its owner's family (purchase, purchase order, sales,
+// estimate) and on whether it stands for a group (item_line_elements.cpp).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brindlet/engine/line_list.h"
+#include "brindlet/engine/line_record.h"
+#include "brindlet/platform/automation/currency.h"
+#include "brindlet/platform/automation/date.h"
+
+namespace brindlet {
+
+class ItemRecord;
+class qcListObjectRef;
+class txnItemLines;
+
+// The fields of a line as a grid row edits them.
+enum qoEnumFldTxn : int16_t {
+  qoFldTxnItem = 1,
+  qoFldTxnQuantity = 2,
+  qoFldTxnDescription = 3,
+  qoFldTxnCost = 4,
+  qoFldTxnServiceDate = 5,
+  qoFldTxnClass = 6,
+  qoFldTxnAmount = 7,
+  qoFldTxnTax = 8,
+  qoFldTxnMarkup = 9,
+  qoFldTxnCustomer = 10,
+};
+
+class txnItemLine : public LineOf<txnItemLine> {
+ public:
+  enum Field : uint16_t {
+    kItem, kDescription, kQuantity, kQuantityEntered, kCost, kCostIsPercent, kAmount, kPrintItemsInGroup,
+    kServiceDate, kReceivedQuantity, kIsTaxable, kQuantityPerGroup, kMarkup, kMarkupIsPercent, kClass, kCustomer,
+    kSalesTaxCode,
+  };
+
+  txnItemLine();
+  static const LineKind& Kind();
+  static const ClassInfo& TypeInfo();
+  static const LineListPolicy& ListPolicy();
+  static const ClassInfo& ListTypeInfo();
+
+  // --- Public properties -------------------------------------------------------------------
+  // The item by full name. Setting it looks the item up ("Invalid item specified" for no
+  // item), checks that the owner may use it and applies its defaults; a group item expands
+  // into member lines.
+  std::string Item() const { return RefName(kItem); }
+  void Item(const std::string& fullName);
+  // The item record, or null when the line has none or it cannot be found.
+  Ref<ItemRecord> ItemObject() const;
+
+  std::string Description() const { return Text(kDescription); }
+  void Description(std::string value);
+  // Setting it recomputes the amount and tells the owner; on a group line it scales the
+  // member lines.
+  Currency Quantity() const { return CurrencyValue(kQuantity); }
+  void Quantity(Currency value);
+  Currency Cost() const { return CurrencyValue(kCost); }
+  void Cost(Currency value);
+  bool CostIsPercent() const { return Bool(kCostIsPercent); }
+  void CostIsPercent(bool value);
+  // Refused on a subtotal line; otherwise stored, then the amount rule may replace it.
+  Currency Amount() const { return CurrencyValue(kAmount); }
+  void Amount(Currency value);
+  std::string Class() const { return RefName(kClass); }
+  void Class(std::string fullName);
+  // Purchase lines only; the customer must exist.
+  std::string Customer() const { return RefName(kCustomer); }
+  void Customer(const std::string& fullName);
+  Date ServiceDate() const { return DateValue(kServiceDate); }
+  void ServiceDate(Date value);
+  // Sales lines only; a code that names no sales tax code is refused. The line's
+  // taxability follows the code.
+  std::string SalesTaxCode() const { return RefName(kSalesTaxCode); }
+  void SalesTaxCode(const std::string& fullName);
+  // Estimates only.
+  bool MarkupIsPercent() const { return Bool(kMarkupIsPercent); }
+  void MarkupIsPercent(bool value);
+  Currency Markup() const { return CurrencyValue(kMarkup); }
+  void Markup(Currency value);
+
+  bool PrintItemsInGroup() const { return Bool(kPrintItemsInGroup); }
+  Currency ReceivedQuantity() const { return CurrencyValue(kReceivedQuantity); }
+  bool IsTaxable() const { return Bool(kIsTaxable); }
+  bool IsGroup() const { return isGroup_; }
+  // The member lines of a group line (an empty member list on any other line).
+  Ref<txnItemLines> GroupLines() const;
+  // True on a member line of a group, false on the group line itself and on plain lines.
+  bool IsGroupMemberLine() const;
+  // Validate (of the record engine) empties Errors and records, never raises: a line with
+  // an amount needs an item, and a purchase order line cannot be priced in percent.
+
+  // --- Editing a line as a grid row -----------------------------------------------------------
+  // Whether a field (qoEnumFldTxn) may be edited, its display text, and applying an edited
+  // text through the put accessors. Numbers are read and written with a full stop as the
+  // decimal point whatever the process locale.
+  bool FieldCanBeUpdated(qoEnumFldTxn iFld) const;
+  std::string FieldDisplayString(qoEnumFldTxn iFld) const;
+  bool FieldUpdate(qoEnumFldTxn iFld, const std::string& sData);
+
+  // --- Internal members of the list and the owners ------------------------------------------
+  void ParentTxnType(qoEnumListObjectType type) override;
+  using LineRecord::ParentTxnType;
+  void SetStates(qoEnumObjectState state) override;
+  // The owner's customer sales tax code, shared and only read: the line re-resolves its own
+  // code from it (and passes it to its member lines).
+  void CustomerSalesTaxCode(const Ref<qcListObjectRef>& code);
+  // False empties the member lines first.
+  void IsGroup(bool value);
+  bool FillingGroup() const { return fillingGroup_; }
+  void FillingGroup(bool value) { fillingGroup_ = value; }
+  bool QuantityEntered() const { return Bool(kQuantityEntered); }
+  Currency QuantityPerGroup() const { return CurrencyValue(kQuantityPerGroup); }
+  void QuantityPerGroup(Currency value) { StoreInt(kQuantityPerGroup, value.Raw()); }
+  // Quantity = QuantityPerGroup × q, stored without recalculation, event or state rule.
+  void ScaleGroupQuantity(Currency q);
+  // Stores the amount without recalculation, event or state rule (the totalling walk).
+  void SetAmountInternal(Currency value) { StoreInt(kAmount, value.Raw()); }
+  // Keeps Quantity, Cost and Amount consistent (group lines: the total of their members).
+  void CalcAmount();
+
+  int32_t FromDom(const XmlNode& node) override;
+  int32_t XMLInsert(XMLBLDR& bldr, bool bRet) override;
+  using LineRecord::XMLInsert;
+  std::string_view ElementName(bool bRet) const override;
+  void PutField(uint16_t field, const Variant& value) override;
+
+ protected:
+  void ReadPseudoField(uint16_t field, const XmlNode& child) override;
+  void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
+
+ private:
+  friend class txnItemLines;
+  // The item of that full name; "Invalid item specified" when there is none.
+  Ref<ItemRecord> LookUpItem(const std::string& fullName) const;
+  // Member lines refuse the puts of their item and money outside their group's expansion.
+  void RefuseMemberLine() const;
+  // Markup puts outside estimates.
+  void CheckEstimate() const;
+  // The steps of the Item put.
+  void TakeItem(const ItemRecord& item);
+  void ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members);
+  void TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase);
+  void ApplyEstimateMarkup(const ItemRecord& item);
+  void ResolveSalesTaxCode();
+  // Stores a new sales tax code reference of the line's own, and the code's taxability.
+  void TakeSalesTaxCode(const std::string& fullName, bool taxable);
+  // The amount-change steps after a put: CalcAmount, then event 1.
+  void Recalculate();
+  // Event 1, unless the line is being filled by its list's Add (which raises the one event).
+  void TellOwner();
+  // A group line whose item is a group item writes the group element.
+  bool WritesGroupElement() const;
+
+  mutable Ref<txnItemLines> groupLines_;  // made on first use: most lines never hold members
+  Ref<qcListObjectRef> customerSalesTaxCode_;
+  bool isGroup_ = false;
+  bool fillingGroup_ = false;
+  bool holdEvents_ = false;
+};
+
+struct txnItemLinesAddArgs {
+  std::optional<std::string> Item;
+  std::optional<Currency> Quantity;
+  std::optional<std::string> Description, Class, Customer;
+  std::optional<Date> ServiceDate;
+  std::optional<int16_t> BeforeIndex;
+};
+
+class txnItemLines : public LineListOf<txnItemLine> {
+ public:
+  // Refused on a member list outside its group's expansion and on a list that is not New.
+  // The arguments go through the line's put accessors (class, customer, quantity, item,
+  // service date, description), so the item's defaults can replace the ones before it.
+  // Returns nothing when the new line fails its validation.
+  Ref<txnItemLine> Add(const txnItemLinesAddArgs& args = {});
+  void Remove(const Variant& vntIndexKey);
+  // Runs the totalling walk: sets the amounts of subtotal, discount, group and sales tax
+  // lines and answers the total; keeps the taxable part for TaxableTotal.
+  Currency Total();
+  // The taxable part of the last Total, not recomputed.
+  Currency TaxableTotal() const { return taxableTotal_; }
+
+  // --- Internal members of the owners and the lines ------------------------------------------
+  // Reads one line element (a group element when bIsGroup) into a new line and appends it.
+  int32_t AddFromDom(const XmlNode& node, bool bIsGroup);
+  // The owner's customer sales tax code, passed to every line.
+  void CustomerSalesTaxCode(const Ref<qcListObjectRef>& code);
+  const Ref<qcListObjectRef>& CustomerSalesTaxCode() const { return customerSalesTaxCode_; }
+  bool IsGroupLines() const { return isGroupLines_; }
+  void IsGroupLines(bool value) { isGroupLines_ = value; }
+  bool FillingGroup() const { return fillingGroup_; }
+  void FillingGroup(bool value) { fillingGroup_ = value; }
+  // Lines of this list in order, typed.
+  Ref<txnItemLine> Line(int32_t position) const {
+    return std::static_pointer_cast<txnItemLine>(Lines().At(position));
+  }
+
+ private:
+  void CheckNotGroupMember() const;
+  bool PurchaseOwner() const { return IsPurchaseOwnerType(ParentTxnType(), "txnItemLines"); }
+
+  Ref<qcListObjectRef> customerSalesTaxCode_;
+  Currency taxableTotal_;
+  bool isGroupLines_ = false;
+  bool fillingGroup_ = false;
+};
+
+}  // namespace brindlet

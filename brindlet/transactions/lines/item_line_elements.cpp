@@ -1,0 +1,229 @@
+// The item line's kind table and its elements: what a line reads from a response or a saved
+// file, and what it writes for each owner family, as a line or as a group, in the add form
+// of a request and in the record image of a saved file.
+
+#include <array>
+
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/items/item_record.h"
+#include "brindlet/platform/xml/xml_node.h"
+#include "brindlet/transactions/lines/item_line.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using L = txnItemLine;
+
+// The member lines of a group element: read from any owner's line element, written in the
+// record image only (the package expands a group it is sent by itself).
+constexpr uint16_t kFieldMemberLines = 0xFFF8;
+
+// --- write conditions --------------------------------------------------------------------------
+
+const txnItemLine& Line(const FieldRecord& r) { return static_cast<const txnItemLine&>(r); }
+
+bool HasItem(const FieldRecord& r) { return !Line(r).Item().empty(); }
+bool QuantityNotOne(const FieldRecord& r) { return Line(r).Quantity() != Currency::FromRaw(Currency::kScale); }
+
+// The kind of the line's item; a name that resolves to no item writes as an ordinary item
+// would, and the package answers for the name it does not know.
+qbEnumItemType KindOf(const FieldRecord& r) {
+  Ref<ItemRecord> item = Line(r).ItemObject();
+  return item ? item->ItemType() : qbItemEmpty;
+}
+// Subtotal, discount, payment and tax lines carry no quantity on a sale.
+bool SalesQuantity(const FieldRecord& r) {
+  if (!HasItem(r)) return false;
+  switch (KindOf(r)) {
+    case qbItemSubtotal:
+    case qbItemDiscount:
+    case qbItemPayment:
+    case qbItemSalesTax:
+    case qbItemSalesTaxGroup:
+      return false;
+    default:
+      return true;
+  }
+}
+bool SalesRate(const FieldRecord& r) { return HasItem(r) && KindOf(r) != qbItemSubtotal; }
+
+// --- the element sets --------------------------------------------------------------------------
+
+struct Elements {
+  std::vector<WriteStep> add, ret;
+};
+struct FamilyElements {
+  Elements line, group;
+};
+
+// The record image of a form is its add form and what only a saved file keeps.
+Elements Forms(std::vector<WriteStep> add, std::vector<WriteStep> retOnly) {
+  Elements e{add, std::move(add)};
+  e.ret.insert(e.ret.end(), retOnly.begin(), retOnly.end());
+  return e;
+}
+
+const WriteStep kItemRef{L::kItem, "ItemRef", W::RefByName};
+const WriteStep kGroupRef{L::kItem, "ItemGroupRef", W::RefByName};
+const WriteStep kDesc{L::kDescription, "Desc", W::Text};
+const WriteStep kQuantity{L::kQuantity, "Quantity", W::Quantity};
+const WriteStep kAmount{L::kAmount, "Amount", W::Amount};
+const WriteStep kCustomer{L::kCustomer, "CustomerRef", W::RefByName};
+const WriteStep kClass{L::kClass, "ClassRef", W::RefByName};
+const WriteStep kServiceDate{L::kServiceDate, "ServiceDate", W::DateIfSet};
+const WriteStep kSalesTaxCode{L::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName};
+const WriteStep kMembers{kFieldMemberLines, "", W::Custom};
+const WriteStep kRate = Choice(L::kCost, "Rate", W::Price, L::kCostIsPercent, "RatePercent");
+
+enum Family : uint8_t { kPurchase, kPurchaseOrder, kSales, kEstimate };
+
+const std::array<FamilyElements, 4>& Families() {
+  static const std::array<FamilyElements, 4> families = {{
+      // Bills, checks, vendor credits, credit card charges and credits.
+      {Forms({kItemRef, kDesc, kQuantity, {L::kCost, "Cost", W::Price}, kAmount, kCustomer, kClass}, {}),
+       Forms({kGroupRef, kDesc, kQuantity}, {kMembers})},
+      // Purchase orders: the package's line has a rate only (a percentage fails validation).
+      {Forms({kItemRef, kDesc, kQuantity, {L::kCost, "Rate", W::Price}, kClass, kAmount, kCustomer, kServiceDate},
+             {{L::kReceivedQuantity, "ReceivedQuantity", W::Amount}}),
+       Forms({kGroupRef, kDesc, kQuantity, kServiceDate}, {kMembers})},
+      // Invoices, sales receipts, credit memos.
+      {Forms({kItemRef, kDesc, When(SalesQuantity, kQuantity), When(SalesRate, kRate), When(HasItem, kClass),
+              When(HasItem, kAmount), kServiceDate, kSalesTaxCode},
+             {}),
+       Forms({kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate}, {kMembers})},
+      // Estimates.
+      {Forms({kItemRef, kDesc, When(QuantityNotOne, kQuantity), kRate, kClass, kAmount, kSalesTaxCode,
+              Choice(L::kMarkup, "MarkupRate", W::Price, L::kMarkupIsPercent, "MarkupRatePercent")},
+             {}),
+       Forms({kGroupRef, kDesc, When(QuantityNotOne, kQuantity)}, {kMembers})},
+  }};
+  return families;
+}
+
+// The element names by owner type: line add, line image, group add, group image.
+struct OwnerRow {
+  int16_t ownerType;  // 0: every owner type without a row of its own
+  Family family;
+  std::string_view lineAdd, lineRet, groupAdd, groupRet;
+};
+constexpr OwnerRow kOwners[] = {
+    {0, kPurchase, "ItemLineAdd", "ItemLineRet", "ItemGroupLineAdd", "ItemGroupLineRet"},
+    {qoObjectTypePurchaseOrder, kPurchaseOrder, "PurchaseOrderLineAdd", "PurchaseOrderLineRet",
+     "PurchaseOrderLineGroupAdd", "PurchaseOrderLineGroupRet"},
+    {qoObjectTypeInvoice, kSales, "InvoiceLineAdd", "InvoiceLineRet", "InvoiceLineGroupAdd", "InvoiceLineGroupRet"},
+    {qoObjectTypeSalesReceipt, kSales, "SalesReceiptLineAdd", "SalesReceiptLineRet", "SalesReceiptLineGroupAdd",
+     "SalesReceiptLineGroupRet"},
+    {qoObjectTypeCreditMemo, kSales, "CreditMemoLineAdd", "CreditMemoLineRet", "CreditMemoLineGroupAdd",
+     "CreditMemoLineGroupRet"},
+    {qoObjectTypeEstimate, kEstimate, "EstimateLineAdd", "EstimateLineRet", "EstimateLineGroupAdd",
+     "EstimateLineGroupRet"},
+};
+
+const OwnerRow& RowOf(qoEnumListObjectType owner) {
+  for (const OwnerRow& row : kOwners)
+    if (row.ownerType == owner) return row;
+  return kOwners[0];
+}
+
+}  // namespace
+
+LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
+  LineKind k;
+  k.className = "txnItemLine";
+  k.errorWord = "txnItemLine";
+  k.unknownFieldText = "Unknown field: ";
+  // Rates, quantities and markups are read as the run time converts a number; amounts as
+  // the package writes them.
+  k.fields = {
+      {"Item", FieldType::Ref, SetRule::NewOnly, qoListItems},
+      {"Description", FieldType::Text, SetRule::NewOnly},
+      {"Quantity", FieldType::Currency, SetRule::NewOnly, 0, kPlainCurrency},
+      {"QuantityEntered", FieldType::Boolean},
+      {"Cost", FieldType::Currency, SetRule::NewOnly, 0, kPlainCurrency},
+      {"CostIsPercent", FieldType::Boolean, SetRule::NewOnly},
+      {"Amount", FieldType::Currency, SetRule::NewOnly},
+      {"PrintItemsInGroup", FieldType::Boolean},
+      {"ServiceDate", FieldType::Date, SetRule::NewOnly},
+      {"ReceivedQuantity", FieldType::Currency},
+      {"IsTaxable", FieldType::Boolean},
+      {"QuantityPerGroup", FieldType::Currency},
+      {"Markup", FieldType::Currency, SetRule::NewOnly, 0, kPlainCurrency},
+      {"MarkupIsPercent", FieldType::Boolean, SetRule::NewOnly},
+      {"Class", FieldType::Ref, SetRule::NewOnly, qoListClasses, kNameDropsId},
+      {"Customer", FieldType::Ref, SetRule::NewOnly, qoListCustomers, kNameDropsId},
+      {"SalesTaxCode", FieldType::Ref, SetRule::NewOnly, qoListSalesTaxCodes},
+  };
+  k.elements = {
+      {"Amount", L::kAmount},
+      {"TotalAmount", L::kAmount},
+      {"RatePercent", L::kCost, L::kCostIsPercent, true},
+      {"Cost", L::kCost},
+      {"Rate", L::kCost},
+      {"Desc", L::kDescription},
+      {"Quantity", L::kQuantity},
+      {"TxnLineID", kFieldIgnored},
+      {"ItemRef", L::kItem},
+      {"ItemGroupRef", L::kItem},
+      {"CustomerRef", L::kCustomer},
+      {"ClassRef", L::kClass},
+      {"ItemLineRet", kFieldMemberLines},
+      {"PurchaseOrderLineRet", kFieldMemberLines},
+      {"InvoiceLineRet", kFieldMemberLines},
+      {"SalesReceiptLineRet", kFieldMemberLines},
+      {"CreditMemoLineRet", kFieldMemberLines},
+      {"EstimateLineRet", kFieldMemberLines},
+      {"IsPrintItemsInGroup", L::kPrintItemsInGroup},
+      {"ReceivedQuantity", L::kReceivedQuantity},
+      {"ServiceDate", L::kServiceDate},
+      {"SalesTaxCodeRef", L::kSalesTaxCode},
+      {"MarkupRate", L::kMarkup, L::kMarkupIsPercent, false},
+      {"MarkupRatePercent", L::kMarkup, L::kMarkupIsPercent, true},
+  };
+  for (const OwnerRow& row : kOwners) k.elementNames.push_back({row.ownerType, row.lineAdd, row.lineRet});
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, check}};
+  k.Finish();
+  return k;
+}
+
+bool txnItemLine::WritesGroupElement() const {
+  if (!isGroup_) return false;
+  Ref<ItemRecord> item = ItemObject();
+  return item && item->ItemType() == qbItemGroup;
+}
+
+std::string_view txnItemLine::ElementName(bool bRet) const {
+  const OwnerRow& row = RowOf(LineRecord::ParentTxnType());
+  if (WritesGroupElement()) return bRet ? row.groupRet : row.groupAdd;
+  return bRet ? row.lineRet : row.lineAdd;
+}
+
+int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
+  const OwnerRow& row = RowOf(LineRecord::ParentTxnType());
+  const FamilyElements& family = Families()[row.family];
+  const bool group = WritesGroupElement();
+  const Elements& forms = group ? family.group : family.line;
+  const std::string_view tag = group ? (bRet ? row.groupRet : row.groupAdd) : (bRet ? row.lineRet : row.lineAdd);
+  bldr.OpenAggregateOnly(tag);
+  Write(bRet ? forms.ret : forms.add, bldr);
+  bldr.EndAggregate(tag);
+  return 0;
+}
+
+int32_t txnItemLine::FromDom(const XmlNode& node) {
+  StoreInt(kQuantity, Currency::kScale);
+  return LineRecord::FromDom(node);
+}
+
+void txnItemLine::ReadPseudoField(uint16_t field, const XmlNode& child) {
+  if (field == kFieldMemberLines)
+    GroupLines()->AddFromDom(child, true);
+  else
+    LineRecord::ReadPseudoField(field, child);
+}
+
+void txnItemLine::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
+  if (step.field == kFieldMemberLines && groupLines_) groupLines_->XMLInsert(bldr, true);
+}
+
+}  // namespace brindlet

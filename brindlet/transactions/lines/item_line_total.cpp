@@ -1,0 +1,138 @@
+// The totalling walk of an item line list: each line in order, by its item's kind, sets its
+// amount from the lines above it where the kind says so, and adds to the running total and
+// to its taxable part.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/items/item_sales_tax.h"
+#include "brindlet/items/item_sales_tax_group.h"
+#include "brindlet/transactions/lines/item_line.h"
+#include "brindlet/transactions/lines/line_errors.h"
+
+namespace brindlet {
+namespace {
+
+const Currency kHundred = Currency::FromRaw(100 * Currency::kScale);
+
+// The items of one walk, each looked up once: a name the item list does not have is asked
+// of the package once per walk, however many lines (or members) name it, and recorded on
+// each such line once.
+class WalkItems {
+ public:
+  Ref<ItemRecord> Of(txnItemLine& line) {
+    const std::string name = line.Item();
+    if (name.empty()) return nullptr;
+    for (const auto& [known, item] : seen_)
+      if (known == name) return Recorded(line, item);
+    Ref<ItemRecord> item = line.ItemObject();
+    seen_.emplace_back(name, item);
+    return Recorded(line, item);
+  }
+
+ private:
+  static Ref<ItemRecord> Recorded(txnItemLine& line, const Ref<ItemRecord>& item) {
+    if (!item) {
+      qcErrors& errors = *line.Errors();
+      for (const Ref<qcError>& e : errors)
+        if (e->Number() == kErrInvalidItem && e->Field() == "Item") return nullptr;
+      errors.Add(kErrInvalidItem, "Item", kMsgInvalidItem);
+    }
+    return item;
+  }
+
+  std::vector<std::pair<std::string, Ref<ItemRecord>>> seen_;
+};
+
+// (value × percent) ÷ 100, the product in currency, the division in double precision.
+Currency PercentOf(Currency value, Currency percent, bool negate) {
+  const double product = (value * percent).ToDouble();
+  return Currency::FromDouble((negate ? -product : product) / kHundred.ToDouble());
+}
+
+bool IsPlainKind(qbEnumItemType kind) {
+  return kind == qbItemService || kind == qbItemInventory || kind == qbItemNonInventory || kind == qbItemOtherCharge;
+}
+
+}  // namespace
+
+Currency txnItemLines::Total() {
+  WalkItems items;
+  Currency total, previous, taxable;
+  for (int32_t i = 1; i <= Count(); ++i) {
+    txnItemLine& line = *Line(i);
+    Ref<ItemRecord> item = items.Of(line);
+    if (!item) continue;
+    const qbEnumItemType kind = item->ItemType();
+    switch (kind) {
+      case qbItemService:
+      case qbItemNonInventory:
+      case qbItemOtherCharge:
+      case qbItemInventory:
+        // A percentage price on a sale is a share of the line above.
+        if (kind != qbItemInventory && item->SalesCostIsPercent() && !PurchaseOwner())
+          line.SetAmountInternal(PercentOf(previous, line.Cost(), false));
+        previous = line.Amount();
+        total += line.Amount();
+        if (line.IsTaxable()) taxable += line.Amount();
+        break;
+      case qbItemSubtotal:
+        line.SetAmountInternal(total);
+        previous = total;
+        break;
+      case qbItemGroup: {
+        Currency g;
+        if (line.groupLines_) {
+          txnItemLines& members = *line.groupLines_;
+          for (int32_t m = 1; m <= members.Count(); ++m) {
+            txnItemLine& member = *members.Line(m);
+            Ref<ItemRecord> memberItem = items.Of(member);
+            if (!memberItem) continue;
+            if (IsPlainKind(memberItem->ItemType())) {
+              member.SetAmountInternal(member.Quantity() * member.Cost());
+              g += member.Amount();
+              if (member.IsTaxable()) taxable += member.Amount();
+            } else if (memberItem->ItemType() == qbItemSubtotal) {
+              member.SetAmountInternal(g);
+            }
+          }
+        }
+        line.SetAmountInternal(g);
+        previous = g;
+        total += g;
+        break;
+      }
+      case qbItemDiscount:
+        line.SetAmountInternal(line.CostIsPercent() ? PercentOf(previous, line.Cost(), true) : -line.Cost());
+        previous = line.Amount();
+        total += line.Amount();
+        if (line.IsTaxable()) taxable += line.Amount();
+        break;
+      case qbItemPayment:
+        previous = -line.Amount();
+        total -= line.Amount();
+        break;
+      case qbItemSalesTax: {
+        const double factor = static_cast<ItemSalesTax&>(*item).TaxRate().ToDouble() / kHundred.ToDouble();
+        line.SetAmountInternal(Currency::FromDouble(previous.ToDouble() * factor));
+        previous = line.Amount();
+        total += line.Amount();
+        break;
+      }
+      case qbItemSalesTaxGroup:
+        line.SetAmountInternal(static_cast<ItemSalesTaxGroup&>(*item).CalculateMemberTaxes(previous));
+        previous = line.Amount();
+        total += line.Amount();
+        break;
+      default:
+        RaiseObjectError("txnItemLines", "Unknow item type");
+    }
+  }
+  taxableTotal_ = taxable;
+  return total;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,218 @@
+// The elements an item line writes for each owner family, as a line and as a group, and
+// what it reads back from a response or a saved image.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/transactions/lines/item_line.h"
+#include "tests/transactions/lines/item_lines_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::Cur;
+using testing::Element;
+using testing::OwnedLines;
+using testing::WrittenLines;
+
+std::string RefOf(const std::string& tag, const std::string& name) {
+  return "<" + tag + "><FullName>" + name + "</FullName></" + tag + ">";
+}
+
+class ItemLineElementsTest : public testing::ItemLinesTest {};
+
+TEST_F(ItemLineElementsTest, EachOwnerFamilyWritesItsOwnChildrenInItsOwnOrder) {
+  struct Case {
+    const char* name;
+    qoEnumListObjectType owner;
+    std::function<void(txnItemLines&)> build;
+    std::string written;  // the add form
+  } cases[] = {
+      {"invoice service line", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Consulting", .Quantity = Cur(2)}); },
+       "<InvoiceLineAdd>" + RefOf("ItemRef", "Consulting") +
+           "<Desc>Consulting hour</Desc><Quantity>0000002.0000</Quantity><Rate>0000050.0000</Rate>"
+           "<Amount>100.00</Amount>" + RefOf("SalesTaxCodeRef", "Tax") + "</InvoiceLineAdd>"},
+      {"sales receipt subtotal line: no quantity, no rate", qoObjectTypeSalesReceipt,
+       [](txnItemLines& l) { l.Add({.Item = "Subtotal", .Class = "Retail"}); },
+       "<SalesReceiptLineAdd>" + RefOf("ItemRef", "Subtotal") + "<Desc>Subtotal</Desc>" + RefOf("ClassRef", "Retail") +
+           "<Amount>0.00</Amount></SalesReceiptLineAdd>"},
+      {"credit memo line without item", qoObjectTypeCreditMemo,
+       [](txnItemLines& l) {
+         l.Add({.Description = "Note", .Class = "Retail", .ServiceDate = Date::FromYmd(2026, 12, 1)})
+             ->SalesTaxCode("Non");
+       },
+       "<CreditMemoLineAdd><Desc>Note</Desc><ServiceDate>2026-12-01</ServiceDate>" + RefOf("SalesTaxCodeRef", "Non") +
+           "</CreditMemoLineAdd>"},
+      {"invoice percentage discount: a rate percent, no quantity", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Ten Off"}); },
+       "<InvoiceLineAdd>" + RefOf("ItemRef", "Ten Off") +
+           "<Desc>Ten percent off</Desc><RatePercent>0000010.0000</RatePercent><Amount>10.00</Amount>" +
+          RefOf("SalesTaxCodeRef", "Tax") + "</InvoiceLineAdd>"},
+      {"invoice group of one", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add({.Item = "Kit"}); },
+       "<InvoiceLineGroupAdd>" + RefOf("ItemGroupRef", "Kit") + "<Desc>Install kit</Desc></InvoiceLineGroupAdd>"},
+      {"invoice group of three", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Kit"})->Quantity(Cur(3)); },
+       "<InvoiceLineGroupAdd>" + RefOf("ItemGroupRef", "Kit") +
+           "<Desc>Install kit</Desc><Quantity>0000003.0000</Quantity></InvoiceLineGroupAdd>"},
+      {"estimate line: markup last, quantity 1 left out", qoObjectTypeEstimate,
+       [](txnItemLines& l) { l.Add({.Item = "Install"}); },
+       "<EstimateLineAdd>" + RefOf("ItemRef", "Install") + "<Desc>Installation</Desc><Rate>0000030.0000</Rate>"
+           "<Amount>60.00</Amount>" + RefOf("SalesTaxCodeRef", "Non") +
+           "<MarkupRatePercent>0000100.0000</MarkupRatePercent></EstimateLineAdd>"},
+      {"estimate group", qoObjectTypeEstimate, [](txnItemLines& l) { l.Add({.Item = "Kit"})->Quantity(Cur(2)); },
+       "<EstimateLineGroupAdd>" + RefOf("ItemGroupRef", "Kit") +
+           "<Desc>Install kit</Desc><Quantity>0000002.0000</Quantity></EstimateLineGroupAdd>"},
+      {"bill line: cost, then customer before class", qoObjectTypeBill,
+       [](txnItemLines& l) { l.Add({.Item = "Install", .Quantity = Cur(2), .Class = "Retail", .Customer = "Acme"}); },
+       "<ItemLineAdd>" + RefOf("ItemRef", "Install") + "<Desc>Installer</Desc><Quantity>0000002.0000</Quantity>"
+           "<Cost>0000020.0000</Cost><Amount>40.00</Amount>" + RefOf("CustomerRef", "Acme") + RefOf("ClassRef", "Retail") +
+           "</ItemLineAdd>"},
+      {"check group: always its quantity", qoObjectTypeCheck, [](txnItemLines& l) { l.Add({.Item = "Kit"}); },
+       "<ItemGroupLineAdd>" + RefOf("ItemGroupRef", "Kit") +
+           "<Desc>Install kit</Desc><Quantity>0000001.0000</Quantity></ItemGroupLineAdd>"},
+      {"purchase order line: rate, class before amount, customer after", qoObjectTypePurchaseOrder,
+       [](txnItemLines& l) {
+         l.Add({.Item = "Widget", .Class = "Retail", .Customer = "Acme", .ServiceDate = Date::FromYmd(2026, 1, 31)});
+       },
+       "<PurchaseOrderLineAdd>" + RefOf("ItemRef", "Widget") +
+           "<Desc>Widget stock</Desc><Quantity>0000001.0000</Quantity><Rate>0000009.0000</Rate>" +
+          RefOf("ClassRef", "Retail") + "<Amount>9.00</Amount>" + RefOf("CustomerRef", "Acme") +
+           "<ServiceDate>2026-01-31</ServiceDate></PurchaseOrderLineAdd>"},
+      {"purchase order group with its service date", qoObjectTypePurchaseOrder,
+       [](txnItemLines& l) { l.Add({.Item = "Kit"})->ServiceDate(Date::FromYmd(2026, 2, 1)); },
+       "<PurchaseOrderLineGroupAdd>" + RefOf("ItemGroupRef", "Kit") +
+           "<Desc>Install kit</Desc><Quantity>0000001.0000</Quantity><ServiceDate>2026-02-01</ServiceDate>"
+           "</PurchaseOrderLineGroupAdd>"},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      OwnedLines owned(c.owner);
+      c.build(owned.lines);
+      EXPECT_EQ(WrittenLines(owned.lines, false), c.written);
+    }
+  });
+}
+
+TEST_F(ItemLineElementsTest, TheElementNamesFollowTheOwnerType) {
+  struct Case {
+    qoEnumListObjectType owner;
+    const char* line;
+    const char* group;
+  } cases[] = {
+      {qoObjectTypeBill, "ItemLine", "ItemGroupLine"},
+      {qoObjectTypeCheck, "ItemLine", "ItemGroupLine"},
+      {qoObjectTypeVendorCredit, "ItemLine", "ItemGroupLine"},
+      {qoObjectTypeCreditCardCharge, "ItemLine", "ItemGroupLine"},
+      {qoObjectTypeCreditCardCredit, "ItemLine", "ItemGroupLine"},
+      {qoObjectTypePurchaseOrder, "PurchaseOrderLine", "PurchaseOrderLineGroup"},
+      {qoObjectTypeInvoice, "InvoiceLine", "InvoiceLineGroup"},
+      {qoObjectTypeSalesReceipt, "SalesReceiptLine", "SalesReceiptLineGroup"},
+      {qoObjectTypeCreditMemo, "CreditMemoLine", "CreditMemoLineGroup"},
+      {qoObjectTypeEstimate, "EstimateLine", "EstimateLineGroup"},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.line);
+      OwnedLines owned(c.owner);
+      Ref<txnItemLine> plain = owned.lines.Add({.Item = "Widget"});
+      Ref<txnItemLine> group = owned.lines.Add({.Item = "Kit"});
+      EXPECT_EQ(plain->ElementName(false), std::string(c.line) + "Add");
+      EXPECT_EQ(plain->ElementName(true), std::string(c.line) + "Ret");
+      EXPECT_EQ(group->ElementName(false), std::string(c.group) + "Add");
+      EXPECT_EQ(group->ElementName(true), std::string(c.group) + "Ret");
+      EXPECT_EQ(group->GroupLines()->Item(1)->ElementName(true), std::string(c.line) + "Ret");
+    }
+  });
+}
+
+TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
+  InSession([&] {
+    OwnedLines owned(qoObjectTypeInvoice, "Tax");
+    owned.lines.Add({.Item = "Kit"})->Quantity(Cur(2));
+    owned.lines.Total();
+    const std::string image = WrittenLines(owned.lines, true);
+    EXPECT_EQ(image,
+              "<InvoiceLineGroupRet>" + RefOf("ItemGroupRef", "Kit") +
+                  "<Desc>Install kit</Desc><Quantity>0000002.0000</Quantity>"
+                  "<InvoiceLineRet>" + RefOf("ItemRef", "Install") +
+                  "<Desc>Installation</Desc><Quantity>0000004.0000</Quantity><Rate>0000030.0000</Rate>"
+                  "<Amount>120.00</Amount>" + RefOf("SalesTaxCodeRef", "Non") + "</InvoiceLineRet>"
+                  "<InvoiceLineRet>" + RefOf("ItemRef", "Widget") +
+                  "<Desc>Widget</Desc><Quantity>0000002.0000</Quantity><Rate>0000015.0000</Rate>"
+                  "<Amount>30.00</Amount>" + RefOf("SalesTaxCodeRef", "Tax") + "</InvoiceLineRet>"
+                  "</InvoiceLineGroupRet>");
+    EXPECT_EQ(WrittenLines(owned.lines, false),
+              "<InvoiceLineGroupAdd>" + RefOf("ItemGroupRef", "Kit") +
+                  "<Desc>Install kit</Desc><Quantity>0000002.0000</Quantity></InvoiceLineGroupAdd>")
+        << "the package expands a group it is sent";
+
+    txnItemLines loaded;
+    loaded.ParentTxnType(qoObjectTypeInvoice);
+    loaded.AddFromDom(Element(image), true);
+    EXPECT_EQ(loaded.ObjectState(), qoObjectStateClean);
+    Ref<txnItemLine> group = loaded.Item(1);
+    EXPECT_TRUE(group->IsGroup());
+    EXPECT_FALSE(group->IsGroupMemberLine());
+    ASSERT_EQ(group->GroupLines()->Count(), 2);
+    EXPECT_TRUE(group->GroupLines()->Item(1)->IsGroupMemberLine());
+    EXPECT_EQ(group->GroupLines()->Item(1)->Amount(), Cur(120));
+    EXPECT_EQ(group->GroupLines()->Item(2)->Amount(), Cur(30));
+    EXPECT_EQ(WrittenLines(loaded, true), image);
+    EXPECT_EQ(loaded.Total(), Cur(150)) << "the group's own amount comes from the walk";
+    EXPECT_EQ(group->Amount(), Cur(150));
+  });
+}
+
+TEST_F(ItemLineElementsTest, APurchaseOrderImageKeepsTheReceivedQuantity) {
+  txnItemLines lines;
+  lines.ParentTxnType(qoObjectTypePurchaseOrder);
+  lines.AddFromDom(Element("<PurchaseOrderLineRet><TxnLineID>1</TxnLineID><ItemRef><ListID>I5</ListID>"
+                           "<FullName>Widget</FullName></ItemRef><Desc>Widget stock</Desc><Quantity>10</Quantity>"
+                           "<Rate>9.00</Rate><Amount>90.00</Amount><ReceivedQuantity>4</ReceivedQuantity>"
+                           "</PurchaseOrderLineRet>"),
+                   false);
+  Ref<txnItemLine> line = lines.Item(1);
+  EXPECT_EQ(line->ReceivedQuantity(), Cur(4));
+  EXPECT_EQ(WrittenLines(lines, true),
+            "<PurchaseOrderLineRet>" + RefOf("ItemRef", "Widget") +
+                "<Desc>Widget stock</Desc><Quantity>0000010.0000</Quantity><Rate>0000009.0000</Rate>"
+                "<Amount>90.00</Amount><ReceivedQuantity>4.00</ReceivedQuantity></PurchaseOrderLineRet>");
+}
+
+TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
+  txnItemLines lines;
+  lines.ParentTxnType(qoObjectTypeEstimate);
+  lines.AddFromDom(Element("<EstimateLineRet><TxnLineID>7</TxnLineID><ItemRef><FullName>Install</FullName>"
+                           "</ItemRef><Desc>d</Desc><RatePercent>10</RatePercent><Rate>12.5</Rate>"
+                           "<ClassRef><FullName>Retail</FullName></ClassRef><Amount>25.00</Amount>"
+                           "<SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef>"
+                           "<MarkupRatePercent>40</MarkupRatePercent></EstimateLineRet>"),
+                   false);
+  Ref<txnItemLine> line = lines.Item(1);
+  EXPECT_EQ(line->Quantity(), Cur(1)) << "a line without Quantity has one";
+  EXPECT_EQ(line->Cost(), Cur(12.5));
+  EXPECT_TRUE(line->CostIsPercent()) << "a later Rate leaves the percentage mark";
+  EXPECT_EQ(line->Amount(), Cur(25));
+  EXPECT_EQ(line->Class(), "Retail");
+  EXPECT_EQ(line->SalesTaxCode(), "Non");
+  EXPECT_EQ(line->Markup(), Cur(40));
+  EXPECT_TRUE(line->MarkupIsPercent());
+  EXPECT_FALSE(line->IsTaxable()) << "parsing does not decide taxability";
+  EXPECT_EQ(line->ObjectState(), qoObjectStateClean);
+  EXPECT_EQ(lines.ObjectState(), qoObjectStateClean);
+
+  txnItemLines other;
+  other.ParentTxnType(qoObjectTypeInvoice);
+  EXPECT_AUTOMATION_ERROR(
+      other.AddFromDom(Element("<InvoiceLineRet><Desc>x</Desc><Other1>y</Other1></InvoiceLineRet>"), false), kErrObject,
+      "Brindlet: txnItemLine", "Unknown field: Other1");
+  EXPECT_EQ(other.Count(), 0);
+}
+
+}  // namespace
+}  // namespace brindlet

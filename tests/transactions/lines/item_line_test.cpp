@@ -1,0 +1,462 @@
+// Item lines on their own: the amount rule after each put, the defaults an item brings, the
+// refusals of the put accessors and of the list, and the events the owner receives.
+
+#include "brindlet/transactions/lines/item_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/items/item_errors.h"
+#include "brindlet/platform/automation/type_info.h"
+#include "brindlet/items/item_record.h"
+#include "brindlet/transactions/lines/line_errors.h"
+#include "tests/transactions/lines/item_lines_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::Cur;
+using testing::Element;
+using testing::ErrorOf;
+using testing::OwnedLines;
+
+// --- the amount rule ---------------------------------------------------------------------------
+
+TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
+  struct Put {
+    char field;  // q quantity, c cost, a amount, m markup, p markup as a percentage
+    double value;
+  };
+  struct Case {
+    const char* name;
+    qoEnumListObjectType owner;
+    std::vector<Put> puts;
+    double quantity, cost, amount;
+  } cases[] = {
+      {"amount without cost gives the cost", qoObjectTypeInvoice, {{'a', 100}}, 1, 100, 100},
+      {"amount with quantity and cost is replaced by their product", qoObjectTypeInvoice,
+       {{'q', 2}, {'c', 30}, {'a', 100}}, 2, 30, 60},
+      {"amount without quantity gives the quantity", qoObjectTypeBill, {{'q', 0}, {'c', 25}, {'a', 100}}, 4, 25, 100},
+      {"a negative amount gives way to the product", qoObjectTypeInvoice, {{'a', -100}}, 1, 0, 0},
+      {"cost set back to 0 is worked out again", qoObjectTypeCheck, {{'q', 2}, {'a', 60}, {'c', 0}}, 2, 30, 60},
+      {"a cost divided with ties to even", qoObjectTypeInvoice, {{'q', 3}, {'a', 10}}, 3, 3.3333, 10},
+      {"the product rounds half to even: down", qoObjectTypeInvoice, {{'q', 0.5}, {'c', 0.0001}}, 0.5, 0.0001, 0},
+      {"the product rounds half to even: up", qoObjectTypeInvoice, {{'q', 0.5}, {'c', 0.0003}}, 0.5, 0.0003, 0.0002},
+      {"a percentage cost is a plain product until the walk", qoObjectTypeInvoice, {{'c', 10}}, 1, 10, 10},
+      {"estimate markup as a percentage", qoObjectTypeEstimate, {{'q', 2}, {'c', 10}, {'p', 50}}, 2, 10, 30},
+      {"estimate markup as an amount", qoObjectTypeEstimate, {{'q', 2}, {'c', 10}, {'m', 5}}, 2, 10, 25},
+      {"an estimate amount is always the marked-up product", qoObjectTypeEstimate,
+       {{'q', 2}, {'c', 10}, {'a', 99}}, 2, 10, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnedLines owned(c.owner);
+    Ref<txnItemLine> line = owned.lines.Add();
+    ASSERT_TRUE(line);
+    const int before = owned.owner.AmountChanges();
+    int amountPuts = 0;
+    for (const Put& p : c.puts) {
+      switch (p.field) {
+        case 'q': line->Quantity(Cur(p.value)); break;
+        case 'c': line->Cost(Cur(p.value)); break;
+        case 'a': line->Amount(Cur(p.value)); break;
+        case 'p': line->MarkupIsPercent(true); [[fallthrough]];
+        case 'm': line->Markup(Cur(p.value)); break;
+      }
+      ++amountPuts;
+    }
+    EXPECT_EQ(line->Quantity(), Cur(c.quantity));
+    EXPECT_EQ(line->Cost(), Cur(c.cost));
+    EXPECT_EQ(line->Amount(), Cur(c.amount));
+    EXPECT_EQ(owned.owner.AmountChanges() - before, amountPuts) << "one amount change per put";
+  }
+}
+
+TEST(ItemLineAmountTest, ANewLineAndAnAddWithoutItem) {
+  OwnedLines owned(qoObjectTypeInvoice);
+  Ref<txnItemLine> line = owned.lines.Add({.Description = "Note only"});
+  ASSERT_TRUE(line);
+  EXPECT_EQ(owned.owner.AmountChanges(), 1) << "one event for the whole Add";
+  EXPECT_EQ(line->Quantity(), Cur(1));
+  EXPECT_EQ(line->Cost(), Currency());
+  EXPECT_EQ(line->Amount(), Currency());
+  EXPECT_EQ(line->Item(), "");
+  EXPECT_EQ(line->Description(), "Note only");
+  EXPECT_EQ(line->ObjectState(), qoObjectStateNew);
+  EXPECT_FALSE(line->IsTaxable());
+  EXPECT_EQ(owned.lines.Count(), 1);
+  for (int f = qoFldTxnItem; f <= qoFldTxnCustomer; ++f)
+    EXPECT_TRUE(line->FieldCanBeUpdated(static_cast<qoEnumFldTxn>(f))) << f;
+  EXPECT_EQ(owned.lines.Total(), Currency());
+  EXPECT_EQ(owned.lines.TaxableTotal(), Currency());
+}
+
+TEST(ItemLineAmountTest, ValidationNeedsAnItemForAnAmountAndNoPercentOnAPurchaseOrder) {
+  OwnedLines invoice(qoObjectTypeInvoice);
+  Ref<txnItemLine> line = invoice.lines.Add();
+  line->Amount(Cur(5));
+  EXPECT_FALSE(line->Validate());
+  ASSERT_EQ(line->Errors()->Count(), 1);
+  EXPECT_EQ(line->Errors()->Item(Variant(1))->Number(), kErrLineNeedsItem);
+  EXPECT_EQ(line->Errors()->Item(Variant(1))->Field(), "Item");
+  EXPECT_EQ(line->Errors()->Item(Variant(1))->Description(), kMsgLineNeedsItem);
+
+  OwnedLines order(qoObjectTypePurchaseOrder);
+  Ref<txnItemLine> po = order.lines.Add();
+  EXPECT_TRUE(po->Validate());
+  po->CostIsPercent(true);
+  EXPECT_FALSE(po->Validate());
+  EXPECT_EQ(po->Errors()->Item(Variant(1))->Number(), kErrPercentOnPurchaseOrder);
+  EXPECT_EQ(po->Errors()->Item(Variant(1))->Field(), "Cost");
+}
+
+// --- the list ------------------------------------------------------------------------------------
+
+TEST(ItemLineListTest, PositionsAreTheOnlyIndexesAndClearRaisesNothing) {
+  OwnedLines owned(qoObjectTypeInvoice);
+  owned.lines.Add({.Description = "b"});
+  Ref<txnItemLine> first = owned.lines.Add({.Description = "a", .BeforeIndex = 1});
+  EXPECT_EQ(owned.lines.Item(1), first);
+  EXPECT_TRUE(owned.lines.ItemExists(Variant(2)));
+  EXPECT_FALSE(owned.lines.ItemExists(Variant(3)));
+  EXPECT_FALSE(owned.lines.ItemExists(Variant("a")));
+  EXPECT_TRUE(ErrorOf([&] { owned.lines.Add({.Description = "c", .BeforeIndex = 5}); }));
+  EXPECT_EQ(owned.lines.Count(), 2) << "a position beyond Count adds nothing";
+  const int events = owned.owner.AmountChanges();
+  owned.lines.Remove(Variant(1));
+  EXPECT_EQ(owned.owner.AmountChanges(), events + 1);
+  owned.lines.Clear();
+  EXPECT_EQ(owned.lines.Count(), 0);
+  EXPECT_EQ(owned.owner.AmountChanges(), events + 1);
+}
+
+
+// --- with items --------------------------------------------------------------------------------
+
+class ItemLineItemsTest : public testing::ItemLinesTest {};
+
+TEST_F(ItemLineItemsTest, AnItemBringsItsDefaultsByOwnerFamily) {
+  struct Case {
+    const char* name;
+    qoEnumListObjectType owner;
+    const char* item;
+    double quantity, cost;
+    bool costIsPercent;
+    const char* description;
+    const char* taxCode;
+    double markup;
+    bool markupIsPercent;
+    double amount;
+  } cases[] = {
+      {"a sale takes the sales price", qoObjectTypeInvoice, "Install", 1, 30, false, "Installation", "Non", 0, false, 30},
+      {"a purchase takes the purchase cost", qoObjectTypeBill, "Install", 1, 20, false, "Installer", "", 0, false, 20},
+      {"a percentage price on a sale", qoObjectTypeSalesReceipt, "Handling", 1, 10, true, "Handling", "Non", 0, false,
+       10},
+      {"a subtotal has quantity 1 and no price", qoObjectTypeInvoice, "Subtotal", 1, 0, false, "Subtotal", "", 0,
+       false, 0},
+      {"a fixed discount", qoObjectTypeCreditMemo, "Fifteen Off", 1, 15, false, "Fifteen off", "Non", 0, false, 15},
+      {"a payment brings nothing", qoObjectTypeInvoice, "Deposit", 1, 0, false, "", "", 0, false, 0},
+      {"an estimate marks up an inventory part by half", qoObjectTypeEstimate, "Widget", 1, 15, false, "Widget", "Tax",
+       50, true, 22.5},
+      {"an estimate doubles an item bought and sold", qoObjectTypeEstimate, "Install", 1, 30, false, "Installation",
+       "Non", 100, true, 60},
+      {"an estimate adds no markup to an item only sold", qoObjectTypeEstimate, "Consulting", 1, 50, false,
+       "Consulting hour", "Tax", 0, false, 50},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      testing::OwnedLines owned(c.owner);
+      Ref<txnItemLine> line = owned.lines.Add({.Item = c.item});
+      ASSERT_TRUE(line);
+      EXPECT_EQ(line->Item(), c.item);
+      ASSERT_TRUE(line->ItemObject());
+      EXPECT_EQ(line->Quantity(), Cur(c.quantity));
+      EXPECT_EQ(line->Cost(), Cur(c.cost));
+      EXPECT_EQ(line->CostIsPercent(), c.costIsPercent);
+      EXPECT_EQ(line->Description(), c.description);
+      EXPECT_EQ(line->SalesTaxCode(), c.taxCode);
+      EXPECT_EQ(line->Markup(), Cur(c.markup));
+      EXPECT_EQ(line->MarkupIsPercent(), c.markupIsPercent);
+      EXPECT_EQ(line->Amount(), Cur(c.amount));
+      EXPECT_EQ(owned.owner.AmountChanges(), 1) << "the defaults reach the owner as one change";
+    }
+  });
+}
+
+TEST_F(ItemLineItemsTest, TheLineTakesItsSalesTaxCodeFromTheItemAndTheCustomer) {
+  struct Case {
+    const char* item;
+    const char* customerCode;  // "" for an owner without one
+    const char* lineCode;
+    bool taxable;
+  } cases[] = {
+      {"Consulting", "Tax", "Tax", true},  {"Consulting", "Non", "Non", false}, {"Install", "Tax", "Non", false},
+      {"Install", "Non", "Non", false},    {"Gloves", "Tax", "Tax", true},      {"Gloves", "", "", false},
+      {"Consulting", "", "Tax", true},     {"Subtotal", "Tax", "", false},      {"State Tax", "Tax", "", false},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.item) + " for a customer coded " + c.customerCode);
+      testing::OwnedLines owned(qoObjectTypeInvoice, c.customerCode);
+      Ref<txnItemLine> line = owned.lines.Add({.Item = c.item});
+      EXPECT_EQ(line->SalesTaxCode(), c.lineCode);
+      EXPECT_EQ(line->IsTaxable(), c.taxable);
+    }
+    // The owner's code is only read: another line's item leaves it and this line alone.
+    testing::OwnedLines owned(qoObjectTypeInvoice, "Tax");
+    Ref<txnItemLine> line = owned.lines.Add({.Item = "Consulting"});
+    owned.lines.Add({.Item = "Subtotal"});
+    EXPECT_EQ(line->SalesTaxCode(), "Tax");
+    EXPECT_EQ(owned.code->FullName(), "Tax");
+    // A new customer code reaches every line.
+    auto exempt = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
+    exempt->SetFullNameInternal("Non");
+    owned.lines.CustomerSalesTaxCode(exempt);
+    EXPECT_EQ(line->SalesTaxCode(), "Non");
+    EXPECT_FALSE(line->IsTaxable());
+    // An explicit code: the empty one is no error and not taxable.
+    line->SalesTaxCode("");
+    EXPECT_EQ(line->SalesTaxCode(), "");
+    EXPECT_FALSE(line->IsTaxable());
+    line->SalesTaxCode("Tax");
+    EXPECT_TRUE(line->IsTaxable());
+  });
+}
+
+TEST_F(ItemLineItemsTest, AGroupExpandsIntoMemberLinesScaledByItsQuantity) {
+  InSession([&] {
+    testing::OwnedLines owned(qoObjectTypeInvoice, "Non");
+    Ref<txnItemLine> group = owned.lines.Add({.Item = "Kit"});
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->IsGroup());
+    EXPECT_FALSE(group->IsGroupMemberLine());
+    EXPECT_EQ(group->Quantity(), Cur(1));
+    EXPECT_EQ(group->Description(), "Install kit");
+    Ref<txnItemLines> members = group->GroupLines();
+    ASSERT_EQ(members->Count(), 2);
+    struct Member {
+      const char* item;
+      double quantity;
+      const char* taxCode;
+    } expected[] = {{"Install", 2, "Non"}, {"Widget", 1, "Non"}};
+    for (int32_t i = 1; i <= 2; ++i) {
+      Ref<txnItemLine> m = members->Item(i);
+      EXPECT_EQ(m->Item(), expected[i - 1].item);
+      EXPECT_TRUE(m->IsGroupMemberLine());
+      EXPECT_EQ(m->Quantity(), Cur(expected[i - 1].quantity));
+      EXPECT_EQ(m->QuantityPerGroup(), Cur(expected[i - 1].quantity));
+      EXPECT_EQ(m->SalesTaxCode(), expected[i - 1].taxCode) << "members answer to the owner's customer code";
+    }
+    group->Quantity(Cur(4));
+    EXPECT_EQ(members->Item(1)->Quantity(), Cur(8));
+    EXPECT_EQ(members->Item(2)->Quantity(), Cur(4));
+    EXPECT_EQ(owned.lines.Total(), Cur(300));
+    EXPECT_EQ(group->Amount(), Cur(300));
+
+    // The quantity given with the group is kept, and its members scaled by it.
+    Ref<txnItemLine> three = owned.lines.Add({.Item = "Kit", .Quantity = Cur(3)});
+    EXPECT_EQ(three->Quantity(), Cur(3));
+    EXPECT_EQ(three->GroupLines()->Item(1)->Quantity(), Cur(6));
+    EXPECT_EQ(three->GroupLines()->Item(2)->Quantity(), Cur(3));
+
+    // Another kind of item drops the members.
+    group->Item("Consulting");
+    EXPECT_FALSE(group->IsGroup());
+    EXPECT_EQ(group->GroupLines()->Count(), 0);
+    EXPECT_EQ(group->Cost(), Cur(50));
+
+    // A group on a purchase line forgets the class and customer given with it.
+    testing::OwnedLines bill(qoObjectTypeBill);
+    Ref<txnItemLine> billGroup = bill.lines.Add({.Item = "Kit", .Class = "Retail", .Customer = "Acme"});
+    EXPECT_EQ(billGroup->Class(), "");
+    EXPECT_EQ(billGroup->Customer(), "");
+    EXPECT_EQ(billGroup->GroupLines()->Item(1)->Description(), "Installer");
+  });
+}
+
+TEST_F(ItemLineItemsTest, AGroupNamingAMissingItemIsRefusedAndLeavesTheLineAsItWas) {
+  InSession([&] {
+    testing::OwnedLines owned(qoObjectTypeInvoice);
+    Ref<txnItemLine> line = owned.lines.Add({.Item = "Widget"});
+    auto error = ErrorOf([&] { line->Item("Broken Kit"); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number(), kErrMemberNotFound);
+    EXPECT_NE(error->Description().find("Gone"), std::string::npos) << error->Description();
+    EXPECT_EQ(line->Item(), "Widget");
+    EXPECT_FALSE(line->IsGroup());
+    EXPECT_EQ(line->GroupLines()->Count(), 0);
+    EXPECT_FALSE(ErrorOf([&] { line->Item("Kit"); }));
+  });
+}
+
+TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
+  const std::string line = "Brindlet:txnItemLine";
+  const std::string object = "Brindlet: txnItemLine";
+  struct Case {
+    const char* name;
+    qoEnumListObjectType owner;
+    std::function<void(txnItemLines&)> act;
+    int32_t number;
+    std::string source, description;
+  } cases[] = {
+      {"an empty item", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add({.Item = "Consulting"})->Item(""); },
+       kErrInvalidItem, line, kMsgInvalidItem},
+      {"an item the list does not have", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add({.Item = "Nothing"}); },
+       kErrInvalidItem, line, kMsgInvalidItem},
+      {"a payment on an estimate", qoObjectTypeEstimate, [](txnItemLines& l) { l.Add({.Item = "Deposit"}); },
+       kErrUnsupportedItemType, line, kMsgUnsupportedItemType},
+      {"a discount on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add({.Item = "Ten Off"}); },
+       kErrUnsupportedItemType, line, kMsgUnsupportedItemType},
+      {"a sales tax on a check", qoObjectTypeCheck, [](txnItemLines& l) { l.Add({.Item = "Combined Tax"}); },
+       kErrUnsupportedItemType, line, kMsgUnsupportedItemType},
+      {"a percentage price on a check", qoObjectTypeCheck, [](txnItemLines& l) { l.Add({.Item = "Handling"}); },
+       kErrPercentOnPurchase, line, kMsgPercentOnPurchase},
+      {"the amount of a subtotal", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Subtotal"})->Amount(Cur(5)); }, kErrAmountNotModifiable, line,
+       kMsgAmountNotModifiable},
+      {"a customer on a sale", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add({.Customer = "Acme"}); },
+       kErrNotValidForTxnType, line, kMsgNotValidForTxnType},
+      {"an empty customer on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add()->Customer(""); },
+       kErrCustomerNotFound, line, kMsgCustomerNotFound},
+      {"a sales tax code on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add()->SalesTaxCode("Tax"); },
+       kErrNotValidForTxnType, line, kMsgNotValidForTxnType},
+      {"a sales tax code that does not exist", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add()->SalesTaxCode("Zz"); },
+       kErrSalesTaxCodeNotFound, line, kMsgSalesTaxCodeNotFound},
+      {"a service date on a check", qoObjectTypeCheck,
+       [](txnItemLines& l) { l.Add({.ServiceDate = Date::FromYmd(2026, 1, 2)}); }, kErrNotValidForTxnType, line,
+       kMsgNotValidForTxnType},
+      {"a percentage cost on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add()->CostIsPercent(true); },
+       kErrNotValidForTxnType, line, kMsgNotValidForTxnType},
+      {"a markup on an invoice", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add()->Markup(Cur(5)); },
+       kErrMarkupNotEstimate, line, std::to_string(kErrMarkupNotEstimate)},
+      {"a line of no owner type", static_cast<qoEnumListObjectType>(0),
+       [](txnItemLines& l) { l.Add()->ServiceDate(Date::FromYmd(2026, 1, 2)); }, kErrObject, object,
+       "Unknow transaction type"},
+      {"an item on a line of no owner type", static_cast<qoEnumListObjectType>(0),
+       [](txnItemLines& l) { l.Add({.Item = "Consulting"}); }, kErrObject, object, "Unknow Transaction Type"},
+      {"a walk on a list of no owner type", static_cast<qoEnumListObjectType>(0),
+       [](txnItemLines& l) {
+         l.AddFromDom(Element("<ItemLineRet><ItemRef><FullName>Handling</FullName></ItemRef></ItemLineRet>"), false);
+         l.Total();
+       },
+       kErrObject, "Brindlet: txnItemLines", "Unknow Transaction Type"},
+      {"a put on a parsed line", qoObjectTypeInvoice,
+       [](txnItemLines& l) {
+         l.AddFromDom(Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
+         l.Item(1)->Description("e");
+       },
+       kErrFieldNotModifiable, "txnItemLine", kMsgFieldNotModifiable},
+      {"an Add to a parsed list", qoObjectTypeInvoice,
+       [](txnItemLines& l) {
+         l.AddFromDom(Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
+         l.Add();
+       },
+       kErrFieldNotModifiable, "txnItemLines", kMsgFieldNotModifiable},
+      {"an Add to a group's member lines", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Kit"})->GroupLines()->Add({.Item = "Widget"}); }, kErrGroupMemberLine,
+       "Brindlet:txnItemLines", kMsgGroupMemberLine},
+      {"a Remove from a group's member lines", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Kit"})->GroupLines()->Remove(Variant(1)); }, kErrGroupMemberLine,
+       "Brindlet:txnItemLines", kMsgGroupMemberLine},
+      {"the cost of a member line", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Kit"})->GroupLines()->Item(1)->Cost(Cur(1)); }, kErrGroupMemberLine,
+       line, kMsgGroupMemberLine},
+      {"a service date that is no date", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add()->FieldUpdate(qoFldTxnServiceDate, "02/30/2026"); }, kErrInvalidDateFormat, line,
+       kMsgInvalidDateFormat},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      testing::OwnedLines owned(c.owner);
+      auto error = ErrorOf([&] { c.act(owned.lines); });
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->Number(), c.number);
+      EXPECT_EQ(error->Source(), c.source);
+      EXPECT_EQ(error->Description(), c.description);
+    }
+  });
+}
+
+TEST_F(ItemLineItemsTest, ARefusedAddAddsNothingAndARefusedPutChangesNothing) {
+  InSession([&] {
+    testing::OwnedLines owned(qoObjectTypeInvoice);
+    EXPECT_TRUE(ErrorOf([&] { owned.lines.Add({.Item = "Nothing", .Description = "x"}); }));
+    EXPECT_EQ(owned.lines.Count(), 0);
+    EXPECT_EQ(owned.owner.AmountChanges(), 0);
+    Ref<txnItemLine> line = owned.lines.Add({.Item = "Consulting", .Quantity = Cur(2)});
+    EXPECT_TRUE(ErrorOf([&] { line->Item("Nothing"); }));
+    EXPECT_TRUE(ErrorOf([&] { line->SalesTaxCode("Zz"); }));
+    EXPECT_EQ(line->Item(), "Consulting");
+    EXPECT_EQ(line->SalesTaxCode(), "Tax");
+    EXPECT_EQ(line->Amount(), Cur(100));
+  });
+}
+
+TEST_F(ItemLineItemsTest, TheOwnerIsAskedAboutTaxItemsAndWarnedOfExpenseItems) {
+  InSession([&] {
+    testing::OwnedLines owned(qoObjectTypeInvoice);
+    owned.owner.taxAlreadyHeld = "State Tax";
+    EXPECT_AUTOMATION_ERROR(owned.lines.Add({.Item = "State Tax"}), kErrTaxItemInHeader, "Brindlet:txnItemLine",
+                            kMsgTaxItemInHeader);
+    EXPECT_EQ(owned.lines.Count(), 0);
+    ASSERT_FALSE(owned.owner.events.empty());
+    EXPECT_EQ(owned.owner.events.back().first, qoEventItemTaxCodeQuery);
+
+    Ref<txnItemLine> line = owned.lines.Add({.Item = "City Tax"});
+    ASSERT_TRUE(line);
+    owned.owner.events.clear();
+    EXPECT_AUTOMATION_ERROR(line->Item("State Tax"), kErrTaxItemInHeader, "Brindlet:txnItemLine",
+                            kMsgTaxItemInHeader);
+    EXPECT_EQ(line->Item(), "City Tax");
+    ASSERT_EQ(owned.owner.events.size(), 1u);
+    EXPECT_EQ(owned.owner.events[0].second, "State Tax") << "asked under the tax item's name";
+
+    // An item sold without purchase data and booked to an expense account: a warning, then
+    // the one amount change; the relay is on again afterwards.
+    owned.owner.events.clear();
+    line->Item("Gloves");
+    std::vector<std::pair<qoEnumEventTypes, std::string>> expected = {{qoEventWarning, "1"}, {qoEventAmountChange, ""}};
+    EXPECT_EQ(owned.owner.events, expected);
+    line->Quantity(Cur(2));
+    EXPECT_EQ(owned.owner.events.size(), 3u);
+
+    testing::OwnedLines bill(qoObjectTypeBill);
+    bill.lines.Add({.Item = "Gloves"});
+    for (const auto& e : bill.owner.events) EXPECT_NE(e.first, qoEventWarning) << "purchases are not warned";
+  });
+}
+TEST_F(ItemLineItemsTest, LateBoundCallersReachTheSameLines) {
+  InSession([&] {
+    testing::OwnedLines owned(qoObjectTypeInvoice, "Tax");
+    Variant added = Invoke(owned.lines, "Add", InvokeKind::Method, {Variant("Consulting"), Variant(Cur(2))});
+    auto line = added.ToObjectAs<txnItemLine>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(Invoke(*line, "Amount", InvokeKind::Get).ToCurrency(), Cur(100));
+    Invoke(*line, "Quantity", InvokeKind::Put, {Variant(Cur(3))});
+    EXPECT_EQ(Invoke(owned.lines, "Total", InvokeKind::Get).ToCurrency(), Cur(150));
+    EXPECT_EQ(Invoke(owned.lines, "TaxableTotal", InvokeKind::Get).ToCurrency(), Cur(150));
+    EXPECT_EQ(Invoke(*line, "SalesTaxCode", InvokeKind::Get).ToString(), "Tax");
+    EXPECT_TRUE(Invoke(*line, "IsTaxable", InvokeKind::Get).ToBool());
+    EXPECT_TRUE(Invoke(*line, "ItemObject", InvokeKind::Get).IsObject());
+    EXPECT_EQ(Invoke(*line, "FieldDisplayString", InvokeKind::Method, {Variant(int16_t{2})}).ToString(), "3");
+    EXPECT_TRUE(Invoke(*line, "FieldUpdate", InvokeKind::Method, {Variant(int16_t{3}), Variant("Night")}).ToBool());
+    EXPECT_EQ(line->Description(), "Night");
+    EXPECT_AUTOMATION_ERROR(Invoke(*line, "Markup", InvokeKind::Put, {Variant(Cur(1))}), kErrMarkupNotEstimate,
+                            "Brindlet:txnItemLine", std::to_string(kErrMarkupNotEstimate));
+    Ref<txnItemLine> kit = owned.lines.Add({.Item = "Kit"});
+    EXPECT_AUTOMATION_ERROR(Invoke(*kit->GroupLines(), "Remove", InvokeKind::Method, {Variant(1)}),
+                            kErrGroupMemberLine, "Brindlet:txnItemLines", kMsgGroupMemberLine);
+    Invoke(owned.lines, "Remove", InvokeKind::Method, {Variant(1)});
+    EXPECT_EQ(owned.lines.Count(), 1);
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
