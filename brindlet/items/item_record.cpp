@@ -57,7 +57,9 @@ void AppendToBoth(ItemKind& kind, const std::vector<WriteStep>& steps) {
   kind.record.image.insert(kind.record.image.end(), steps.begin(), steps.end());
 }
 
-void DescribedBy(ItemKind& kind, uint16_t description) {
+void ItemDescription(ItemKind& kind, uint16_t description) {
+  kind.record.elements.push_back({"ItemDesc", description});
+  AppendToBoth(kind, {{description, "ItemDesc", W::Text}});
   kind.answers.salesDescription = kind.answers.purchaseDescription = description;
 }
 
