@@ -21,17 +21,16 @@ ItemKind MakeKind() {
                                    {"Description", F::Text, S::Free},
                                    {"Amount", F::Currency, S::Free},
                                    {"AmountIsPercent", F::Boolean, S::Free}});
-  r.elements.insert(r.elements.end(), {{"ItemDesc", D::kDescription},
-                                       {"SalesTaxCodeRef", D::kSalesTaxCode},
+  r.elements.insert(r.elements.end(), {{"SalesTaxCodeRef", D::kSalesTaxCode},
                                        {"DiscountRate", D::kAmount, D::kAmountIsPercent, false},
                                        {"DiscountRatePercent", D::kAmount, D::kAmountIsPercent, true},
                                        {"AccountRef", D::kAccount}});
+  ItemDescription(k, D::kDescription);
   // The add body sends a rate only when there is one; the image always keeps it, so that
   // the flag survives a save.
   for (bool image : {false, true}) {
     std::vector<WriteStep>& steps = image ? r.image : r.addBody;
-    steps.insert(steps.end(), {{D::kDescription, "ItemDesc", W::Text},
-                               {D::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
+    steps.insert(steps.end(), {{D::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
                                Choice(D::kAmount, "DiscountRate", image ? W::Decimal : W::DecimalIfNonZero,
                                       D::kAmountIsPercent, "DiscountRatePercent"),
                                {D::kAccount, "AccountRef", W::RefByName}});
@@ -40,7 +39,6 @@ ItemKind MakeKind() {
              ItemRefRule(D::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "ItemDiscount.SalesTaxCode",
                          kMsgInvalidSalesTaxCode),
              ItemRefRule(D::kAccount, true, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
-  DescribedBy(k, D::kDescription);
   k.answers.salesCost = D::kAmount;
   k.answers.salesCostIsPercent = D::kAmountIsPercent;
   k.answers.salesTaxCode = D::kSalesTaxCode;

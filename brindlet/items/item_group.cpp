@@ -34,14 +34,13 @@ ItemKind MakeKind() {
   r.fields.insert(r.fields.end(), {{"Description", FieldType::Text, SetRule::NewOnly},
                                    {"PrintItemsInGroup", FieldType::Boolean, SetRule::NewOnly},
                                    GroupLinesField({"ItemGroupLine", {}, itemGroupLine::Kind, itemGroupLine::Make})});
-  r.elements.insert(r.elements.end(), {{"ItemDesc", G::kDescription},
-                                       {"IsPrintItemsInGroup", G::kPrintItemsInGroup},
-                                       {"ItemGroupLine", G::kGroupLines}});
-  AppendToBoth(k, {{G::kDescription, "ItemDesc", W::Text}, {G::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool}});
+  r.elements.insert(r.elements.end(),
+                    {{"IsPrintItemsInGroup", G::kPrintItemsInGroup}, {"ItemGroupLine", G::kGroupLines}});
+  ItemDescription(k, G::kDescription);
+  AppendToBoth(k, {{G::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool}});
   r.addBody.push_back({G::kGroupLines, "", W::SubRecords});
   r.image.push_back({G::kGroupLines, "", W::SubRecordsImage});
   r.rules = {ItemNameRule(), ItemOwnRule(CheckMembers)};
-  DescribedBy(k, G::kDescription);
   return FinishItemKind(k);
 }
 

@@ -18,20 +18,19 @@ ItemKind MakeKind() {
   r.fields.insert(r.fields.end(), {{"DepositToAccount", F::Ref, SetRule::NewOnly, qoListAccounts, kNameDropsId},
                                    {"PaymentMethod", F::Ref, SetRule::NewOnly, qoListPaymentMethods, kNameDropsId},
                                    {"Description", F::Text, SetRule::Free}});
-  r.elements.insert(r.elements.end(), {{"ItemDesc", P::kDescription},
-                                       {"DepositToAccountRef", P::kDepositToAccount},
-                                       {"PaymentMethodRef", P::kPaymentMethod}});
-  r.addBody.insert(r.addBody.end(), {{P::kDescription, "ItemDesc", W::Text},
-                                     {P::kDepositToAccount, "DepositToAccountRef", W::RefOwn},
-                                     {P::kPaymentMethod, "PaymentMethodRef", W::RefByName}});
-  r.image.insert(r.image.end(), {{P::kDescription, "ItemDesc", W::Text},
-                                 {P::kDepositToAccount, "DepositToAccountRef", W::RefByName},
-                                 {P::kPaymentMethod, "PaymentMethodRef", W::RefByName}});
+  r.elements.insert(r.elements.end(),
+                    {{"DepositToAccountRef", P::kDepositToAccount}, {"PaymentMethodRef", P::kPaymentMethod}});
+  ItemDescription(k, P::kDescription);
+  // The add body prefers the deposit account's identifier, the image its name.
+  for (bool image : {false, true}) {
+    std::vector<WriteStep>& steps = image ? r.image : r.addBody;
+    steps.insert(steps.end(), {{P::kDepositToAccount, "DepositToAccountRef", image ? W::RefByName : W::RefOwn},
+                               {P::kPaymentMethod, "PaymentMethodRef", W::RefByName}});
+  }
   r.rules = {ItemNameRule(),
              ItemRefRule(P::kDepositToAccount, true, kErrInvalidAccount, "DepositToAccount", kMsgInvalidAccount),
              ItemRefRule(P::kPaymentMethod, false, kErrInvalidPaymentMethod, "PaymentMethod",
                          kMsgInvalidPaymentMethod)};
-  DescribedBy(k, P::kDescription);
   return FinishItemKind(k);
 }
 

@@ -34,20 +34,13 @@ ItemKind ItemKindHead(std::string_view className, std::string_view errorWord, qo
   r.fields.push_back({"FullNameAsRead", FieldType::Text});
   r.elements = FrameElements();
   r.addBody = {{kFieldName, "Name", W::Text}, {kFieldIsActive, "IsActive", W::Bool}};
-  r.image = {{kFieldListID, "ListID", W::Text},
-             {kFieldTimeCreated, "TimeCreated", W::Date},
-             {kFieldTimeModified, "TimeModified", W::Date},
-             {kFieldEditSequence, "EditSequence", W::Text},
-             {kFieldName, "Name", W::Text}};
-  if (imageWritesFullName) r.image.push_back({kItemFullNameAsRead, "FullName", W::Text});
-  r.image.push_back({kFieldIsActive, "IsActive", W::Bool});
+  r.image = ListImageHead(imageWritesFullName ? std::optional<uint16_t>(kItemFullNameAsRead) : std::nullopt,
+                          hierarchical);
   if (hierarchical) {
     r.elements.insert(r.elements.end(), {{"FullName", kItemFullNameAsRead},
                                          {"ParentRef", kFieldParent},
                                          {"Sublevel", kFieldSublevel}});
     r.addBody.push_back({kFieldParent, "ParentRef", W::RefByName});
-    r.image.push_back({kFieldParent, "ParentRef", W::RefByName});
-    r.image.push_back({kFieldSublevel, "Sublevel", W::Int});
   }
   return k;
 }
@@ -57,7 +50,9 @@ void AppendToBoth(ItemKind& kind, const std::vector<WriteStep>& steps) {
   kind.record.image.insert(kind.record.image.end(), steps.begin(), steps.end());
 }
 
-void DescribedBy(ItemKind& kind, uint16_t description) {
+void ItemDescription(ItemKind& kind, uint16_t description) {
+  kind.record.elements.push_back({"ItemDesc", description});
+  AppendToBoth(kind, {{description, "ItemDesc", W::Text}});
   kind.answers.salesDescription = kind.answers.purchaseDescription = description;
 }
 

@@ -58,8 +58,10 @@ ItemKind ItemKindHead(std::string_view className, std::string_view errorWord, qo
                       std::string_view modifyAnswer, bool imageWritesFullName);
 // Appends the kind's own steps to its add body and its record image alike.
 void AppendToBoth(ItemKind& kind, const std::vector<WriteStep>& steps);
-// Both descriptions a transaction line asks for are this one field.
-void DescribedBy(ItemKind& kind, uint16_t description);
+// The kind's description: the text field (declared among the kind's fields) read and written
+// as ItemDesc, first of the kind's own steps in the add body and the image; both
+// descriptions a transaction line asks for are this one field.
+void ItemDescription(ItemKind& kind, uint16_t description);
 // Closes the record image with UserData and builds the kind's indexes.
 ItemKind& FinishItemKind(ItemKind& kind);
 

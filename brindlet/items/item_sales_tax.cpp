@@ -20,13 +20,10 @@ ItemKind MakeKind() {
   r.fields.insert(r.fields.end(), {{"Description", F::Text, SetRule::Free},
                                    {"TaxRate", F::Currency, SetRule::Free, 0, kPlainCurrency},
                                    {"Vendor", F::Ref, SetRule::Free, qoListVendors, kNameDropsId}});
-  r.elements.insert(r.elements.end(),
-                    {{"ItemDesc", T::kDescription}, {"TaxRate", T::kTaxRate}, {"TaxVendorRef", T::kVendor}});
-  AppendToBoth(k, {{T::kDescription, "ItemDesc", W::Text},
-                   {T::kTaxRate, "TaxRate", W::Decimal},
-                   {T::kVendor, "TaxVendorRef", W::RefByName}});
+  r.elements.insert(r.elements.end(), {{"TaxRate", T::kTaxRate}, {"TaxVendorRef", T::kVendor}});
+  ItemDescription(k, T::kDescription);
+  AppendToBoth(k, {{T::kTaxRate, "TaxRate", W::Decimal}, {T::kVendor, "TaxVendorRef", W::RefByName}});
   r.rules = {ItemNameRule(), ItemRefRule(T::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};
-  DescribedBy(k, T::kDescription);
   k.answers.salesCost = T::kTaxRate;
   k.answers.salesCostAlwaysPercent = true;
   return FinishItemKind(k);

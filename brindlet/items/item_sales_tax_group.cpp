@@ -48,12 +48,11 @@ ItemKind MakeKind() {
   r.fields.insert(r.fields.end(), {{"Description", FieldType::Text, SetRule::Free},
                                    GroupLinesField({"ItemSalesTaxRef", {}, itemGroupLine::Kind, itemGroupLine::Make,
                                                     ReadMember, WriteMember})});
-  r.elements.insert(r.elements.end(), {{"ItemDesc", G::kDescription}, {"ItemSalesTaxRef", G::kGroupLines}});
-  AppendToBoth(k, {{G::kDescription, "ItemDesc", W::Text}});
+  r.elements.push_back({"ItemSalesTaxRef", G::kGroupLines});
+  ItemDescription(k, G::kDescription);
   r.addBody.push_back({G::kGroupLines, "", W::SubRecords});
   r.image.push_back({G::kGroupLines, "", W::SubRecordsImage});
   r.rules = {ItemNameRule(), ItemOwnRule(CheckMembers)};
-  DescribedBy(k, G::kDescription);
   return FinishItemKind(k);
 }
 

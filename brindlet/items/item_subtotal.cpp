@@ -30,13 +30,11 @@ ItemKind MakeKind() {
                             false);
   RecordKind& r = k.record;
   r.fields.push_back({"Description", FieldType::Text, SetRule::Free});
-  r.elements.push_back({"ItemDesc", S::kDescription});
-  AppendToBoth(k, {{S::kDescription, "ItemDesc", W::Text}});
+  ItemDescription(k, S::kDescription);
   r.modifyBody = {{kFieldListID, "ListID", W::Text},
                   {kFieldEditSequence, "EditSequence", W::Text},
                   {S::kDescription, "ItemDesc", W::TextIfSet}};
   r.rules = {ItemOwnRule(CheckName)};
-  DescribedBy(k, S::kDescription);
   return FinishItemKind(k);
 }
 

@@ -83,8 +83,6 @@ Ref<qcListObject> Items::RecordFromElement(const XmlNode& element, bool asNew) {
   return Kinds().RecordFromElement(element, asNew);
 }
 
-Ref<qcItem> Items::ItemOfKey(const Variant& vntIndexKey) const { return AsItem(Item(vntIndexKey)); }
-
 // ---- factories ----
 
 template <class T>

@@ -97,6 +97,9 @@ struct ItemsAddDescribedArgs {
 
 class Items : public ListCollection {
  public:
+  // Members of every kind as the common item record: `items->Item(Variant("Lumber"))`, and
+  // `for (const Ref<ItemRecord>& item : *items)`.
+  BRINDLET_LIST_MEMBERS(ItemRecord)
   Items();
   static const ListPolicy& Policy();
   // The ten kinds by qbEnumItemType, 0 standing for all.
@@ -135,8 +138,8 @@ class Items : public ListCollection {
   // bRemove is true and the item is one.
   int32_t Delete(const std::string& ListID, int32_t ItemType, bool bRemove = true);
   int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
-  // The member as an item.
-  Ref<qcItem> ItemOfKey(const Variant& vntIndexKey) const;
+  // The member as the item interface.
+  Ref<qcItem> ItemOfKey(const Variant& vntIndexKey) const { return Item(vntIndexKey); }
 
   // qcList: the bulk queries take all kinds.
   int32_t GetAll(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) override;

@@ -1,5 +1,6 @@
 #include "brindlet/items/items_type_info.h"
 
+#include "brindlet/engine/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/items/items.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -13,14 +14,6 @@ using I = InvokeKind;
 Items& Self(AutomationObject& o) { return As<Items>(o); }
 
 std::optional<std::string> Text(const Variant& v) { return OptionalText(v); }
-std::optional<Currency> Money(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToCurrency();
-}
-std::optional<bool> Flag(const Variant& v) {
-  if (v.IsMissing()) return std::nullopt;
-  return v.ToBool();
-}
 std::optional<int32_t> Count(const Variant& v) {
   if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
   return v.ToInt32();
@@ -34,28 +27,108 @@ QueryArgs Query(const Variant& maxReturned, const Variant& path) {
 }
 Variant Object(Ref<AutomationObject> o) { return o ? Variant(std::move(o)) : Variant(); }
 
-// The parameters of a factory: every one optional, IsActive true when missing.
-std::vector<ParamInfo> Params(std::initializer_list<const char*> names) {
-  std::vector<ParamInfo> out;
-  for (const char* n : names) out.push_back(Optional(n, std::string_view(n) == "IsActive" ? Variant(true) : Variant()));
-  return out;
+// Every factory argument may be left out: a text is then empty, a number 0 and a Boolean
+// false, except IsActive, which is true.
+template <class A, class T>
+AddArg<A> Arg(std::string_view name, std::optional<T> A::*field) {
+  return {name, field, name == "IsActive" ? Variant(true) : Variant(T{})};
 }
 
-MemberInfo Factory(const char* name, std::initializer_list<const char*> params, MemberFn fn) {
-  return MethodMember(name, std::move(fn), Params(params));
+// A factory's late-bound member: its argument table unpacked into the early-bound call.
+template <auto Add, class A>
+MemberInfo Factory(std::string name, const AddArgTable<A>& table) {
+  return table.Method(std::move(name), [](AutomationObject& o, const A& x) { return (Self(o).*Add)(x); });
 }
 
-Variant SalesAndPurchase(AutomationObject& o, Args& a, int kind) {
-  ItemsAddWithSalesAndPurchaseArgs x{Text(a[0]), Text(a[1]), Text(a[2]), Text(a[3]), Text(a[4]), Money(a[5]),
-                                     Text(a[6]),  Money(a[7]), Text(a[8]), Text(a[9]), Flag(a[10])};
-  if (kind == qbItemService) return Object(Self(o).AddServiceWithSalesAndPurchase(x));
-  if (kind == qbItemNonInventory) return Object(Self(o).AddNonInventoryWithSalesAndPurchase(x));
-  return Object(Self(o).AddOtherChargeWithSalesAndPurchase(x));
+std::vector<MemberInfo> Factories() {
+  using Discount = ItemsAddDiscountArgs;
+  static const AddArgTable<Discount> kDiscount = {
+      Arg("Name", &Discount::Name),          Arg("Parent", &Discount::Parent),
+      Arg("Account", &Discount::Account),    Arg("Description", &Discount::Description),
+      Arg("Amount", &Discount::Amount),      Arg("AmountIsPercent", &Discount::AmountIsPercent),
+      Arg("SalesTaxCode", &Discount::SalesTaxCode), Arg("IsActive", &Discount::IsActive)};
+  using Group = ItemsAddGroupArgs;
+  static const AddArgTable<Group> kGroup = {Arg("Name", &Group::Name), Arg("Description", &Group::Description),
+                                            Arg("PrintItemsInGroup", &Group::PrintItemsInGroup),
+                                            Arg("IsActive", &Group::IsActive)};
+  using Inventory = ItemsAddInventoryArgs;
+  static const AddArgTable<Inventory> kInventory = {
+      Arg("Name", &Inventory::Name),
+      Arg("IncomeAccount", &Inventory::IncomeAccount),
+      Arg("COGSAccount", &Inventory::COGSAccount),
+      Arg("AssetAccount", &Inventory::AssetAccount),
+      Arg("Parent", &Inventory::Parent),
+      Arg("PurchaseCost", &Inventory::PurchaseCost),
+      Arg("PurchaseDescription", &Inventory::PurchaseDescription),
+      Arg("SalesPrice", &Inventory::SalesPrice),
+      Arg("SalesDescription", &Inventory::SalesDescription),
+      Arg("ReOrderPoint", &Inventory::ReOrderPoint),
+      Arg("SalesTaxCode", &Inventory::SalesTaxCode),
+      Arg("Vendor", &Inventory::Vendor),
+      Arg("IsActive", &Inventory::IsActive)};
+  using NonInventory = ItemsAddNonInventoryWithSalesOrPurchaseArgs;
+  static const AddArgTable<NonInventory> kNonInventory = {
+      Arg("Name", &NonInventory::Name),       Arg("Parent", &NonInventory::Parent),
+      Arg("Description", &NonInventory::Description), Arg("Price", &NonInventory::Price),
+      Arg("Account", &NonInventory::Account), Arg("SalesTaxCode", &NonInventory::SalesTaxCode),
+      Arg("IsActive", &NonInventory::IsActive)};
+  using OtherCharge = ItemsAddOtherChargeWithSalesOrPurchaseArgs;
+  static const AddArgTable<OtherCharge> kOtherCharge = {
+      Arg("Name", &OtherCharge::Name),       Arg("Parent", &OtherCharge::Parent),
+      Arg("Description", &OtherCharge::Description), Arg("Amount", &OtherCharge::Amount),
+      Arg("AmountIsPercent", &OtherCharge::AmountIsPercent), Arg("Account", &OtherCharge::Account),
+      Arg("SalesTaxCode", &OtherCharge::SalesTaxCode), Arg("IsActive", &OtherCharge::IsActive)};
+  using Service = ItemsAddServiceWithSalesOrPurchaseArgs;
+  static const AddArgTable<Service> kService = {
+      Arg("Name", &Service::Name),       Arg("Parent", &Service::Parent),
+      Arg("Description", &Service::Description), Arg("Amount", &Service::Amount),
+      Arg("Account", &Service::Account), Arg("SalesTaxCode", &Service::SalesTaxCode),
+      Arg("IsActive", &Service::IsActive)};
+  // The three kinds with both blocks take one argument list.
+  using Both = ItemsAddWithSalesAndPurchaseArgs;
+  static const AddArgTable<Both> kBoth = {
+      Arg("Name", &Both::Name),
+      Arg("Parent", &Both::Parent),
+      Arg("SalesTaxCode", &Both::SalesTaxCode),
+      Arg("ExpenseAccount", &Both::ExpenseAccount),
+      Arg("IncomeAccount", &Both::IncomeAccount),
+      Arg("PurchaseCost", &Both::PurchaseCost),
+      Arg("PurchaseDescription", &Both::PurchaseDescription),
+      Arg("SalesPrice", &Both::SalesPrice),
+      Arg("SalesDescription", &Both::SalesDescription),
+      Arg("Vendor", &Both::Vendor),
+      Arg("IsActive", &Both::IsActive)};
+  using Payment = ItemsAddPaymentArgs;
+  static const AddArgTable<Payment> kPayment = {
+      Arg("Name", &Payment::Name), Arg("Description", &Payment::Description),
+      Arg("PaymentMethod", &Payment::PaymentMethod), Arg("DepositToAccount", &Payment::DepositToAccount),
+      Arg("IsActive", &Payment::IsActive)};
+  using SalesTax = ItemsAddSalesTaxArgs;
+  static const AddArgTable<SalesTax> kSalesTax = {Arg("Name", &SalesTax::Name),
+                                                  Arg("Description", &SalesTax::Description),
+                                                  Arg("TaxRate", &SalesTax::TaxRate), Arg("Vendor", &SalesTax::Vendor),
+                                                  Arg("IsActive", &SalesTax::IsActive)};
+  // AddSalesTaxGroup and AddSubTotal: a name and a description.
+  using Described = ItemsAddDescribedArgs;
+  static const AddArgTable<Described> kDescribed = {Arg("Name", &Described::Name),
+                                                    Arg("Description", &Described::Description),
+                                                    Arg("IsActive", &Described::IsActive)};
+  return {
+      Factory<&Items::AddDiscount>("AddDiscount", kDiscount),
+      Factory<&Items::AddGroup>("AddGroup", kGroup),
+      Factory<&Items::AddInventory>("AddInventory", kInventory),
+      Factory<&Items::AddNonInventoryWithSalesOrPurchase>("AddNonInventoryWithSalesOrPurchase", kNonInventory),
+      Factory<&Items::AddNonInventoryWithSalesAndPurchase>("AddNonInventoryWithSalesAndPurchase", kBoth),
+      Factory<&Items::AddOtherChargeWithSalesOrPurchase>("AddOtherChargeWithSalesOrPurchase", kOtherCharge),
+      Factory<&Items::AddOtherChargeWithSalesAndPurchase>("AddOtherChargeWithSalesAndPurchase", kBoth),
+      Factory<&Items::AddServiceWithSalesOrPurchase>("AddServiceWithSalesOrPurchase", kService),
+      Factory<&Items::AddServiceWithSalesAndPurchase>("AddServiceWithSalesAndPurchase", kBoth),
+      Factory<&Items::AddPayment>("AddPayment", kPayment),
+      Factory<&Items::AddSalesTax>("AddSalesTax", kSalesTax),
+      Factory<&Items::AddSalesTaxGroup>("AddSalesTaxGroup", kDescribed),
+      Factory<&Items::AddSubTotal>("AddSubTotal", kDescribed),
+  };
 }
-
-const std::initializer_list<const char*> kSalesAndPurchase = {
-    "Name", "Parent", "SalesTaxCode", "ExpenseAccount", "IncomeAccount", "PurchaseCost",
-    "PurchaseDescription", "SalesPrice", "SalesDescription", "Vendor", "IsActive"};
 
 std::vector<MemberInfo> OwnMembers() {
   auto bulk = [](const char* name, bool all) {
@@ -70,64 +143,8 @@ std::vector<MemberInfo> OwnMembers() {
       return Object(byName ? Self(o).LookupByFullName(key, path) : Self(o).LookupByListID(key, path));
     }, {Required(byName ? "sFullName" : "sListID"), Optional("sMDBPath", Variant(""))});
   };
-  return {
-      Factory("AddDiscount", {"Name", "Parent", "Account", "Description", "Amount", "AmountIsPercent", "SalesTaxCode", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddDiscount({Text(a[0]), Text(a[1]), Text(a[2]), Text(a[3]), Money(a[4]),
-                                                   Flag(a[5]), Text(a[6]), Flag(a[7])}));
-              }),
-      Factory("AddGroup", {"Name", "Description", "PrintItemsInGroup", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddGroup({Text(a[0]), Text(a[1]), Flag(a[2]), Flag(a[3])}));
-              }),
-      Factory("AddInventory", {"Name", "IncomeAccount", "COGSAccount", "AssetAccount", "Parent", "PurchaseCost",
-                               "PurchaseDescription", "SalesPrice", "SalesDescription", "ReOrderPoint", "SalesTaxCode",
-                               "Vendor", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddInventory({Text(a[0]), Text(a[1]), Text(a[2]), Text(a[3]), Text(a[4]),
-                                                    Money(a[5]), Text(a[6]), Money(a[7]), Text(a[8]), Money(a[9]),
-                                                    Text(a[10]), Text(a[11]), Flag(a[12])}));
-              }),
-      Factory("AddNonInventoryWithSalesOrPurchase",
-              {"Name", "Parent", "Description", "Price", "Account", "SalesTaxCode", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddNonInventoryWithSalesOrPurchase(
-                    {Text(a[0]), Text(a[1]), Text(a[2]), Money(a[3]), Text(a[4]), Text(a[5]), Flag(a[6])}));
-              }),
-      Factory("AddNonInventoryWithSalesAndPurchase", kSalesAndPurchase,
-              [](AutomationObject& o, Args& a) { return SalesAndPurchase(o, a, qbItemNonInventory); }),
-      Factory("AddOtherChargeWithSalesOrPurchase",
-              {"Name", "Parent", "Description", "Amount", "AmountIsPercent", "Account", "SalesTaxCode", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddOtherChargeWithSalesOrPurchase({Text(a[0]), Text(a[1]), Text(a[2]), Money(a[3]),
-                                                                         Flag(a[4]), Text(a[5]), Text(a[6]), Flag(a[7])}));
-              }),
-      Factory("AddOtherChargeWithSalesAndPurchase", kSalesAndPurchase,
-              [](AutomationObject& o, Args& a) { return SalesAndPurchase(o, a, qbItemOtherCharge); }),
-      Factory("AddServiceWithSalesOrPurchase",
-              {"Name", "Parent", "Description", "Amount", "Account", "SalesTaxCode", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddServiceWithSalesOrPurchase(
-                    {Text(a[0]), Text(a[1]), Text(a[2]), Money(a[3]), Text(a[4]), Text(a[5]), Flag(a[6])}));
-              }),
-      Factory("AddServiceWithSalesAndPurchase", kSalesAndPurchase,
-              [](AutomationObject& o, Args& a) { return SalesAndPurchase(o, a, qbItemService); }),
-      Factory("AddPayment", {"Name", "Description", "PaymentMethod", "DepositToAccount", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddPayment({Text(a[0]), Text(a[1]), Text(a[2]), Text(a[3]), Flag(a[4])}));
-              }),
-      Factory("AddSalesTax", {"Name", "Description", "TaxRate", "Vendor", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddSalesTax({Text(a[0]), Text(a[1]), Money(a[2]), Text(a[3]), Flag(a[4])}));
-              }),
-      Factory("AddSalesTaxGroup", {"Name", "Description", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddSalesTaxGroup({Text(a[0]), Text(a[1]), Flag(a[2])}));
-              }),
-      Factory("AddSubTotal", {"Name", "Description", "IsActive"},
-              [](AutomationObject& o, Args& a) {
-                return Object(Self(o).AddSubTotal({Text(a[0]), Text(a[1]), Flag(a[2])}));
-              }),
+  std::vector<MemberInfo> out = Factories();
+  for (MemberInfo& m : std::vector<MemberInfo>{
       bulk("GetAll", true),
       bulk("GetActive", false),
       lookup("GetByFullName", true),
@@ -147,7 +164,9 @@ std::vector<MemberInfo> OwnMembers() {
       MethodMember("Delete", [](AutomationObject& o, Args& a) {
         return Variant(Self(o).Delete(a[0].ToString(), a[1].ToInt32(), a[2].ToBool()));
       }, {ByVal("ListID"), ByVal("ItemType"), Optional("bRemove", Variant(true))}),
-  };
+  })
+    out.push_back(std::move(m));
+  return out;
 }
 
 struct Slot {

@@ -85,6 +85,15 @@ TEST_F(ItemsTest, QueriesChooseTheKindAndTheClassOfEveryRecord) {
     EXPECT_EQ(items.ItemOfKey(Variant("Labor"))->Children()->Count(), 2) << "loads link children";
     EXPECT_EQ(Sent(), std::vector<std::string>{
                           "<ItemQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus></ItemQueryRq>"});
+    // The company's typed getter and the typed walk: every member as the common item record.
+    EXPECT_EQ(TS().gCompany->Items().get(), &items);
+    int32_t walked = 0;
+    for (const Ref<ItemRecord>& item : items) {
+      ASSERT_TRUE(item);
+      EXPECT_EQ(item, items.Item(Variant(++walked)));
+    }
+    EXPECT_EQ(walked, 23);
+    EXPECT_EQ(items.Item(Variant("Lumber"))->ItemType(), qbItemInventory);
 
     EXPECT_EQ(items.GetActive(qbItemInventory), 3);
     EXPECT_EQ(Sent(), std::vector<std::string>{"<ItemInventoryQueryRq requestID = \"1\"><ActiveStatus>ActiveOnly"
@@ -531,6 +540,130 @@ TEST_F(ItemsTest, LateBoundMembersCarryTheirDispatchIds) {
     tax->SetNameInternal("T");
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), -1);
   });
+}
+
+ItemsAddWithSalesAndPurchaseArgs BothBlocksArgs() {
+  return {.Name = "T0", .Parent = "T1", .SalesTaxCode = "T2", .ExpenseAccount = "T3", .IncomeAccount = "T4",
+          .PurchaseCost = C(5.5), .PurchaseDescription = "T6", .SalesPrice = C(7.5), .SalesDescription = "T8",
+          .Vendor = "T9", .IsActive = false};
+}
+
+// The late-bound factories, each against its early-bound form: argument i of the member fills
+// the field the early-bound call fills with the same value. Texts are "T<i>", amounts i.5,
+// Booleans true and IsActive false, so an argument read into the wrong field shows.
+struct LateFactoryCase {
+  const char* member;
+  std::function<Ref<ItemRecord>(Items&)> early;
+};
+
+std::vector<Variant> FactoryArgs(const MemberInfo& m) {
+  std::vector<Variant> out;
+  for (size_t i = 0; i < m.params.size(); ++i) {
+    const Variant& d = m.params[i].defaultValue;
+    if (m.params[i].name == "IsActive") out.push_back(Variant(false));
+    else if (d.Type() == VariantType::Boolean) out.push_back(Variant(true));
+    else if (d.Type() == VariantType::Currency) out.push_back(Variant(static_cast<double>(i) + 0.5));
+    else out.push_back(Variant("T" + std::to_string(i)));
+  }
+  return out;
+}
+
+TEST(ItemsLateBoundTest, EveryFactoryUnpacksItsArgumentsIntoTheirFields) {
+  const LateFactoryCase cases[] = {
+      {"AddDiscount",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddDiscount({.Name = "T0", .Parent = "T1", .Account = "T2", .Description = "T3", .Amount = C(4.5),
+                               .AmountIsPercent = true, .SalesTaxCode = "T6", .IsActive = false});
+       }},
+      {"AddGroup",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddGroup({.Name = "T0", .Description = "T1", .PrintItemsInGroup = true, .IsActive = false});
+       }},
+      {"AddInventory",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddInventory({.Name = "T0", .IncomeAccount = "T1", .COGSAccount = "T2", .AssetAccount = "T3",
+                                .Parent = "T4", .PurchaseCost = C(5.5), .PurchaseDescription = "T6",
+                                .SalesPrice = C(7.5), .SalesDescription = "T8", .ReOrderPoint = C(9.5),
+                                .SalesTaxCode = "T10", .Vendor = "T11", .IsActive = false});
+       }},
+      {"AddNonInventoryWithSalesOrPurchase",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddNonInventoryWithSalesOrPurchase({.Name = "T0", .Parent = "T1", .Description = "T2",
+                                                      .Price = C(3.5), .Account = "T4", .SalesTaxCode = "T5",
+                                                      .IsActive = false});
+       }},
+      {"AddOtherChargeWithSalesOrPurchase",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddOtherChargeWithSalesOrPurchase({.Name = "T0", .Parent = "T1", .Description = "T2",
+                                                     .Amount = C(3.5), .AmountIsPercent = true, .Account = "T5",
+                                                     .SalesTaxCode = "T6", .IsActive = false});
+       }},
+      {"AddServiceWithSalesOrPurchase",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddServiceWithSalesOrPurchase({.Name = "T0", .Parent = "T1", .Description = "T2",
+                                                 .Amount = C(3.5), .Account = "T4", .SalesTaxCode = "T5",
+                                                 .IsActive = false});
+       }},
+      {"AddNonInventoryWithSalesAndPurchase",
+       [](Items& i) -> Ref<ItemRecord> { return i.AddNonInventoryWithSalesAndPurchase(BothBlocksArgs()); }},
+      {"AddOtherChargeWithSalesAndPurchase",
+       [](Items& i) -> Ref<ItemRecord> { return i.AddOtherChargeWithSalesAndPurchase(BothBlocksArgs()); }},
+      {"AddServiceWithSalesAndPurchase",
+       [](Items& i) -> Ref<ItemRecord> { return i.AddServiceWithSalesAndPurchase(BothBlocksArgs()); }},
+      {"AddPayment",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddPayment(
+             {.Name = "T0", .Description = "T1", .PaymentMethod = "T2", .DepositToAccount = "T3", .IsActive = false});
+       }},
+      {"AddSalesTax",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddSalesTax(
+             {.Name = "T0", .Description = "T1", .TaxRate = C(2.5), .Vendor = "T3", .IsActive = false});
+       }},
+      {"AddSalesTaxGroup",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddSalesTaxGroup({.Name = "T0", .Description = "T1", .IsActive = false});
+       }},
+      {"AddSubTotal",
+       [](Items& i) -> Ref<ItemRecord> {
+         return i.AddSubTotal({.Name = "T0", .Description = "T1", .IsActive = false});
+       }},
+  };
+  for (const LateFactoryCase& c : cases) {
+    SCOPED_TRACE(c.member);
+    auto early = std::make_shared<Items>();
+    early->IsMaster(true);
+    auto late = std::make_shared<Items>();
+    late->IsMaster(true);
+    const MemberInfo* m = late->GetClassInfo().Find(c.member, InvokeKind::Method);
+    ASSERT_NE(m, nullptr);
+    std::vector<Variant> args = FactoryArgs(*m);
+    auto made = AsItem(InvokeByRef(*late, c.member, InvokeKind::Method, args).ToObjectAs<qcListObject>());
+    ASSERT_TRUE(made);
+    Ref<ItemRecord> expected = c.early(*early);
+    EXPECT_EQ(made->ItemType(), expected->ItemType());
+    EXPECT_FALSE(made->IsActive());
+    EXPECT_EQ(testing::Written(*made, testing::Body::Image), testing::Written(*expected, testing::Body::Image));
+
+    // Left out, every argument is empty, 0 or false, and the item active.
+    auto bare = AsItem(Invoke(*late, c.member, InvokeKind::Method).ToObjectAs<qcListObject>());
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->IsActive());
+    EXPECT_EQ(bare->Name(), "");
+    EXPECT_EQ(late->Count(), 2);
+  }
+}
+
+TEST(ItemsLateBoundTest, ByReferenceArgumentsComeBackInTheirFieldsTypes) {
+  auto items = std::make_shared<Items>();
+  items->IsMaster(true);
+  std::vector<Variant> args = {Variant(int32_t{1200}), Variant("desc"), Variant("8.375")};
+  auto tax = InvokeByRef(*items, "AddSalesTax", InvokeKind::Method, args).ToObjectAs<ItemSalesTax>();
+  ASSERT_TRUE(tax);
+  EXPECT_EQ(tax->Name(), "1200");
+  EXPECT_EQ(tax->TaxRate(), C(8.375));
+  EXPECT_TRUE(args[0].IsString());
+  EXPECT_EQ(args[2].Type(), VariantType::Currency);
 }
 
 }  // namespace
