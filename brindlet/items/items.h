@@ -132,12 +132,21 @@ class Items : public ListCollection {
                          int32_t ItemType = 0);
   // Always all kinds, and the children are not linked to their parents.
   int32_t GetByDateSpan(Date FromDate, Date ToDate, const QueryArgs& args = {});
+  // The typed lookups hide the list interface's untyped ones on purpose: through Items a
+  // lookup answers the item interface (the list interface still reaches the untyped ones).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
   Ref<qcItem> GetByFullName(const std::string& sFullName, const std::string& sMDBPath = "");
   Ref<qcItem> GetByListID(const std::string& sListID, const std::string& sMDBPath = "");
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
   // Deletes the item of that kind (1 to 10) from the package, and from the members when
   // bRemove is true and the item is one.
   int32_t Delete(const std::string& ListID, int32_t ItemType, bool bRemove = true);
-  int32_t Commit(Ref<qcListObject> Member = nullptr) { return CommitMember(std::move(Member)); }
+  using ListCollection::Commit;
   // The member as the item interface.
   Ref<qcItem> ItemOfKey(const Variant& vntIndexKey) const { return Item(vntIndexKey); }
 
