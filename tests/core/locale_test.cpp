@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <locale>
+#include <optional>
 #include <string>
 
 #include "brindlet/core/company.h"
@@ -13,6 +14,7 @@
 #include "brindlet/lists/entities/customers.h"
 #include "brindlet/platform/automation/variant.h"
 #include "tests/core/session_test_support.h"
+#include "tests/support/comma_locale.h"
 
 namespace brindlet {
 namespace {
@@ -22,21 +24,17 @@ class CommaLocaleTest : public testing::SimulatorTest {
  protected:
   void SetUp() override {
     testing::SimulatorTest::SetUp();
-    previous_ = std::setlocale(LC_ALL, nullptr);
-    previousGlobal_ = std::locale();
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    locale_.emplace();
+    if (!locale_->Active()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   }
   void TearDown() override {
-    std::setlocale(LC_ALL, previous_.c_str());
-    std::locale::global(previousGlobal_);
+    locale_.reset();
     testing::SimulatorTest::TearDown();
   }
 
  private:
-  std::string previous_;
-  std::locale previousGlobal_;
+  std::optional<testing::CommaDecimalLocale> locale_;
 };
 
 TEST_F(CommaLocaleTest, TextToNumber) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "brindlet/core/value_forms.h"
 #include "brindlet/items/item_record.h"
@@ -20,6 +21,12 @@ namespace {
 
 // The pattern "0.00": two decimals, halves away from zero.
 std::string Formatted(Currency value) { return AmountToXml(value); }
+
+// A cost or markup: a percentage always shows, with its sign; an amount unless hidden.
+std::string RateText(Currency value, bool percent, bool hidden) {
+  if (percent) return Formatted(value) + "%";
+  return hidden ? "" : Formatted(value);
+}
 
 std::string QuantityText(Currency value) { return Variant(value).ToString(); }
 
@@ -138,9 +145,8 @@ std::string txnItemLine::FieldDisplayString(qoEnumFldTxn iFld) const {
     case qoFldTxnDescription:
       return Description();
     case qoFldTxnCost:
-      if (CostIsPercent()) return Formatted(Cost()) + "%";
-      if (In(kind, {qbItemSubtotal, qbItemGroup, qbItemPayment}) || (noItem && Cost() == Currency())) return "";
-      return Formatted(Cost());
+      return RateText(Cost(), CostIsPercent(), In(kind, {qbItemSubtotal, qbItemGroup, qbItemPayment}) ||
+                                                   (noItem && Cost() == Currency()));
     case qoFldTxnServiceDate:
       return kind == qbItemSubtotal || ServiceDate().IsZero() ? "" : DateText(ServiceDate());
     case qoFldTxnClass:
@@ -151,11 +157,9 @@ std::string txnItemLine::FieldDisplayString(qoEnumFldTxn iFld) const {
       return noItem || In(kind, {qbItemSubtotal, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup}) ? ""
                                                                                                         : SalesTaxCode();
     case qoFldTxnMarkup:
-      if (MarkupIsPercent()) return Formatted(Markup()) + "%";
-      if (In(kind, {qbItemSubtotal, qbItemGroup, qbItemSalesTax, qbItemSalesTaxGroup}) ||
-          (noItem && Cost() == Currency()))
-        return "";
-      return Formatted(Markup());
+      return RateText(Markup(), MarkupIsPercent(),
+                      In(kind, {qbItemSubtotal, qbItemGroup, qbItemSalesTax, qbItemSalesTaxGroup}) ||
+                          (noItem && Cost() == Currency()));
     case qoFldTxnCustomer:
       return Customer();
   }
@@ -164,11 +168,7 @@ std::string txnItemLine::FieldDisplayString(qoEnumFldTxn iFld) const {
 
 bool txnItemLine::FieldUpdate(qoEnumFldTxn iFld, const std::string& sData) {
   if (sData == FieldDisplayString(iFld)) return false;
-  const bool percent = !sData.empty() && sData.back() == '%';
   switch (iFld) {
-    case qoFldTxnItem:
-      Item(sData);
-      break;
     case qoFldTxnQuantity:
       if (sData.empty()) {
         Quantity(Currency::FromRaw(Currency::kScale));
@@ -176,41 +176,34 @@ bool txnItemLine::FieldUpdate(qoEnumFldTxn iFld, const std::string& sData) {
       } else {
         Quantity(Variant(sData).ToCurrency());
       }
-      break;
-    case qoFldTxnDescription:
-      Description(sData);
-      break;
+      return true;
     case qoFldTxnCost:
-      CostIsPercent(percent);
-      Cost(LeadingNumber(sData));
-      break;
+    case qoFldTxnMarkup: {
+      // "7.5%" is a percentage of 7.5, anything else the number it begins with.
+      const bool cost = iFld == qoFldTxnCost;
+      PutField(cost ? kCostIsPercent : kMarkupIsPercent, Variant(!sData.empty() && sData.back() == '%'));
+      PutField(cost ? kCost : kMarkup, Variant(LeadingNumber(sData)));
+      return true;
+    }
     case qoFldTxnServiceDate: {
       Date date;
-      if (!sData.empty() && !ParseDate(sData, date))
-        RaiseLineError(kErrInvalidDateFormat, kMsgInvalidDateFormat);
+      if (!sData.empty() && !ParseDate(sData, date)) RaiseLineError(kErrInvalidDateFormat, kMsgInvalidDateFormat);
       ServiceDate(date);
-      break;
+      return true;
     }
-    case qoFldTxnClass:
-      Class(sData);
-      break;
-    case qoFldTxnAmount:
-      Amount(Variant(sData).ToCurrency());
-      break;
-    case qoFldTxnTax:
-      SalesTaxCode(sData);
-      break;
-    case qoFldTxnMarkup:
-      MarkupIsPercent(percent);
-      Markup(LeadingNumber(sData));
-      break;
-    case qoFldTxnCustomer:
-      Customer(sData);
-      break;
     default:
-      return !sData.empty();
+      break;
   }
-  return true;
+  // The other fields take the text as it stands.
+  static constexpr std::pair<qoEnumFldTxn, uint16_t> kAsText[] = {
+      {qoFldTxnItem, kItem},   {qoFldTxnDescription, kDescription}, {qoFldTxnClass, kClass},
+      {qoFldTxnAmount, kAmount}, {qoFldTxnTax, kSalesTaxCode},      {qoFldTxnCustomer, kCustomer}};
+  for (const auto& [code, field] : kAsText)
+    if (code == iFld) {
+      PutField(field, Variant(sData));
+      return true;
+    }
+  return !sData.empty();
 }
 
 }  // namespace brindlet

@@ -6,11 +6,12 @@
 
 #include <clocale>
 #include <functional>
-#include <locale>
+#include <optional>
 #include <string>
 
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/transactions/lines/item_line.h"
+#include "tests/support/comma_locale.h"
 #include "tests/transactions/lines/item_lines_test_support.h"
 
 namespace brindlet {
@@ -23,20 +24,17 @@ class ItemLineEditingTest : public testing::ItemLinesTest {
  protected:
   void SetUp() override {
     testing::ItemLinesTest::SetUp();
-    previous_ = std::setlocale(LC_ALL, nullptr);
-    previousGlobal_ = std::locale();
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    locale_.emplace();
+    if (!locale_->Active()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   }
   void TearDown() override {
-    std::setlocale(LC_ALL, previous_.c_str());
-    std::locale::global(previousGlobal_);
+    locale_.reset();
     testing::ItemLinesTest::TearDown();
   }
 
  private:
-  std::string previous_;
-  std::locale previousGlobal_;
+  std::optional<testing::CommaDecimalLocale> locale_;
 };
 
 TEST_F(ItemLineEditingTest, EditedTextsAreReadWithAFullStopWhateverTheLocale) {
@@ -70,7 +68,6 @@ TEST_F(ItemLineEditingTest, EditedTextsAreReadWithAFullStopWhateverTheLocale) {
       {"a customer on a purchase", qoObjectTypeCheck, "Install", qoFldTxnCustomer, "Acme",
        [](const txnItemLine& l) { EXPECT_EQ(l.Customer(), "Acme"); }, "Acme"},
   };
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   InSession([&] {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
