@@ -44,10 +44,10 @@ class RelayHold {
   Ref<qcEventSink> relay_;
 };
 
-// Clears a Boolean mark however the scope ends.
+// Marks a member list as filled by its group's expansion until the scope ends, however it ends.
 class MarkHold {
  public:
-  MarkHold(txnItemLines& list) : list_(list) { list_.FillingGroup(true); }
+  explicit MarkHold(txnItemLines& list) : list_(list) { list_.FillingGroup(true); }
   ~MarkHold() { list_.FillingGroup(false); }
   MarkHold(const MarkHold&) = delete;
   MarkHold& operator=(const MarkHold&) = delete;

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/transactions/lines/item_line.h"
+#include "tests/support/wire_check.h"
 #include "tests/transactions/lines/item_lines_test_support.h"
 
 namespace brindlet {
@@ -212,6 +214,54 @@ TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
       other.AddFromDom(Element("<InvoiceLineRet><Desc>x</Desc><Other1>y</Other1></InvoiceLineRet>"), false), kErrObject,
       "Brindlet: txnItemLine", "Unknown field: Other1");
   EXPECT_EQ(other.Count(), 0);
+}
+
+// The add forms inside each owner's add request, as the package's schema has them: what
+// keeps element order and names honest until the transactions send them.
+TEST_F(ItemLineElementsTest, EveryAddFormFitsItsOwnersRequest) {
+  if (!test_support::WireCheck::Instance().Available()) GTEST_SKIP() << "the qbXML schema is not at hand";
+  struct Case {
+    qoEnumListObjectType owner;
+    const char* request;  // the add element without "Rq"
+    const char* head;     // the owner's required elements before its lines
+    std::vector<const char*> items;
+  } cases[] = {
+      {qoObjectTypeBill, "BillAdd", "<VendorRef><FullName>V</FullName></VendorRef>", {"Install", "Kit", "Widget"}},
+      {qoObjectTypeCheck, "CheckAdd", "<AccountRef><FullName>A</FullName></AccountRef>", {"Install", "Kit"}},
+      {qoObjectTypeVendorCredit, "VendorCreditAdd", "<VendorRef><FullName>V</FullName></VendorRef>", {"Install", "Kit"}},
+      {qoObjectTypeCreditCardCharge, "CreditCardChargeAdd", "<AccountRef><FullName>A</FullName></AccountRef>",
+       {"Install", "Kit"}},
+      {qoObjectTypeCreditCardCredit, "CreditCardCreditAdd", "<AccountRef><FullName>A</FullName></AccountRef>",
+       {"Install", "Kit"}},
+      {qoObjectTypePurchaseOrder, "PurchaseOrderAdd", "<VendorRef><FullName>V</FullName></VendorRef>",
+       {"Widget", "Kit", ""}},
+      {qoObjectTypeInvoice, "InvoiceAdd", "<CustomerRef><FullName>C</FullName></CustomerRef>",
+       {"Consulting", "Kit", "Subtotal", "Ten Off", "Handling", "Deposit", "State Tax", ""}},
+      {qoObjectTypeSalesReceipt, "SalesReceiptAdd", "",
+       {"Consulting", "Kit", "Subtotal", "Fifteen Off", "Combined Tax", ""}},
+      {qoObjectTypeCreditMemo, "CreditMemoAdd", "<CustomerRef><FullName>C</FullName></CustomerRef>",
+       {"Widget", "Kit", "Subtotal", ""}},
+      {qoObjectTypeEstimate, "EstimateAdd", "<CustomerRef><FullName>C</FullName></CustomerRef>",
+       {"Install", "Kit", "Subtotal", "Ten Off", ""}},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.request);
+      OwnedLines owned(c.owner, c.owner >= qoObjectTypeInvoice ? "Tax" : "");
+      for (const char* item : c.items) {
+        txnItemLinesAddArgs args{.Quantity = Cur(3), .Description = "d", .Class = "Retail"};
+        if (*item) args.Item = item;
+        owned.lines.Add(args);
+      }
+      owned.lines.Total();
+      const std::string message =
+          "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' ><QBXML>"
+          "<QBXMLMsgsRq onError = \"stopOnError\"><" + std::string(c.request) + "Rq requestID = \"1\"><" + c.request +
+          ">" + c.head + WrittenLines(owned.lines, false) + "</" + c.request + "></" + c.request +
+          "Rq></QBXMLMsgsRq></QBXML>";
+      EXPECT_EQ(test_support::WireCheck::Instance().Validate(message), "") << message;
+    }
+  });
 }
 
 }  // namespace
