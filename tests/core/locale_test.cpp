@@ -4,7 +4,6 @@
 
 #include <clocale>
 #include <locale>
-#include <optional>
 #include <string>
 
 #include "brindlet/core/company.h"
@@ -20,22 +19,7 @@ namespace brindlet {
 namespace {
 
 // Runs each test under German number formats, and puts the locale back after it.
-class CommaLocaleTest : public testing::SimulatorTest {
- protected:
-  void SetUp() override {
-    testing::SimulatorTest::SetUp();
-    locale_.emplace();
-    if (!locale_->Active()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-  }
-  void TearDown() override {
-    locale_.reset();
-    testing::SimulatorTest::TearDown();
-  }
-
- private:
-  std::optional<testing::CommaDecimalLocale> locale_;
-};
+class CommaLocaleTest : public testing::UnderCommaDecimalLocale<testing::SimulatorTest> {};
 
 TEST_F(CommaLocaleTest, TextToNumber) {
   struct Case {

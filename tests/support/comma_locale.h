@@ -2,8 +2,11 @@
 // A process locale whose decimal separator is a comma (German number formats), set for as
 // long as the object lives; the locale before it is put back afterwards.
 
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <locale>
+#include <optional>
 #include <string>
 
 namespace brindlet::testing {
@@ -28,6 +31,25 @@ class CommaDecimalLocale {
   std::string previous_;
   std::locale previousGlobal_;
   bool active_ = false;
+};
+
+// A test fixture Base run under that locale; a machine without it skips the test.
+template <class Base>
+class UnderCommaDecimalLocale : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    locale_.emplace();
+    if (!locale_->Active()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  }
+  void TearDown() override {
+    locale_.reset();
+    Base::TearDown();
+  }
+
+ private:
+  std::optional<CommaDecimalLocale> locale_;
 };
 
 }  // namespace brindlet::testing

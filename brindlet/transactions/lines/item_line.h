@@ -98,9 +98,12 @@ class txnItemLine : public LineOf<txnItemLine> {
   // The member lines of a group line (an empty member list on any other line).
   Ref<txnItemLines> GroupLines() const;
   // True on a member line of a group, false on the group line itself and on plain lines.
+  // Outside its group's expansion a member line refuses a put of its item, class,
+  // customer, cost, percentage mark or amount ("Line items within item groups cannot be
+  // changed"): its group decides them.
   bool IsGroupMemberLine() const;
-  // Validate (of the record engine) empties Errors and records, never raises: a line with
-  // an amount needs an item, and a purchase order line cannot be priced in percent.
+  // Validate (the record engine's) empties Errors and records, never raises: a line with an
+  // amount needs an item, and a purchase order line cannot be priced in percent.
 
   // --- Editing a line as a grid row -----------------------------------------------------------
   // Whether a field (qoEnumFldTxn) may be edited, its display text, and applying an edited

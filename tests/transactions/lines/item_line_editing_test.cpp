@@ -6,7 +6,6 @@
 
 #include <clocale>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "brindlet/platform/automation/automation_error.h"
@@ -20,22 +19,7 @@ namespace {
 using testing::Cur;
 using testing::OwnedLines;
 
-class ItemLineEditingTest : public testing::ItemLinesTest {
- protected:
-  void SetUp() override {
-    testing::ItemLinesTest::SetUp();
-    locale_.emplace();
-    if (!locale_->Active()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-  }
-  void TearDown() override {
-    locale_.reset();
-    testing::ItemLinesTest::TearDown();
-  }
-
- private:
-  std::optional<testing::CommaDecimalLocale> locale_;
-};
+class ItemLineEditingTest : public testing::UnderCommaDecimalLocale<testing::ItemLinesTest> {};
 
 TEST_F(ItemLineEditingTest, EditedTextsAreReadWithAFullStopWhateverTheLocale) {
   struct Case {
