@@ -175,11 +175,11 @@ class txnItemLine : public LineOf<txnItemLine> {
 };
 
 struct txnItemLinesAddArgs {
-  std::optional<std::string> Item;
-  std::optional<Currency> Quantity;
-  std::optional<std::string> Description, Class, Customer;
-  std::optional<Date> ServiceDate;
-  std::optional<int16_t> BeforeIndex;
+  std::optional<std::string> Item{};
+  std::optional<Currency> Quantity{};
+  std::optional<std::string> Description{}, Class{}, Customer{};
+  std::optional<Date> ServiceDate{};
+  std::optional<int16_t> BeforeIndex{};  // 0 or missing: appended
 };
 
 class txnItemLines : public LineListOf<txnItemLine> {
