@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/collection_member.h"
 #include "brindlet/core/qc_base.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/ref.h"
@@ -19,7 +20,7 @@ class qcListObjectRefs;
 inline constexpr const char* kQcListObjectClsid = "{49927C2F-6E28-4E53-A49B-DAE84527746E}";
 inline constexpr const char* kQcListObjectIid = "{EBCF7C9D-6429-4BB5-9E9D-6C9308754780}";
 
-class qcListObject : public AutomationObject, public qcBase {
+class qcListObject : public CollectionMember {
  public:
   // The record kind (as qcBase::ObjectType).
   qoEnumListObjectType ObjectType() const override = 0;
@@ -30,8 +31,8 @@ class qcListObject : public AutomationObject, public qcBase {
   // The record's own name: the last part of its full name.
   virtual std::string Name() const = 0;
   // The key a collection holds the record under; every list record answers its FullName.
-  virtual std::string CollectionKey() const = 0;
-  virtual Ref<qcErrors> Errors() const = 0;
+  std::string CollectionKey() const override = 0;
+  Ref<qcErrors> Errors() const override = 0;
   // True for a kind whose records can stand below one another.
   virtual bool SupportsChildren() const = 0;
   // The full name of the record one level up; empty at the top and for flat kinds.
@@ -42,11 +43,11 @@ class qcListObject : public AutomationObject, public qcBase {
   virtual std::string FullName() const = 0;
   // Depth below the top level, 0 at the top.
   virtual int16_t Sublevel() const = 0;
-  virtual qoEnumObjectState ObjectState() const = 0;
+  qoEnumObjectState ObjectState() const override = 0;
   // Fills the record from its <KRet> element and leaves it Clean; returns 0.
   int32_t FromDom(const XmlNode& obj) override = 0;
   // Checks the fields, filling Errors; true when no rule failed.
-  virtual bool Validate() = 0;
+  bool Validate() override = 0;
   // The add body, modify body and record image (as qcBase).
   int32_t XMLInsert(XMLBLDR& cXMLBldr) override = 0;
   int32_t XMLModify(XMLBLDR& cXMLBldr) override = 0;

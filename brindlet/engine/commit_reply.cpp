@@ -2,7 +2,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/collection_member.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/keyed_collection.h"
@@ -67,7 +67,7 @@ class ReplyReader {
   int32_t Response(const XmlNode& response) {
     CommitRequest* request = Match(response);
     if (!request) return 0;
-    qcListObject& member = *request->member;
+    CollectionMember& member = *request->member;
     if (rules_.refusal == RefusalReading::Unescaped && !rules_.refusalKeepsEntries) member.Errors()->Clear();
     int32_t status = StatusOf(response);
     if (status == 0) {
@@ -115,8 +115,12 @@ class ReplyReader {
 
   // An accepted request: the member takes the returned record, when there is one and it is
   // the member's own; otherwise the member stays as it was.
-  void Apply(const CommitRequest& request, const XmlNode& response) {
-    qcListObject& member = *request.member;
+  void Apply(CommitRequest& request, const XmlNode& response) {
+    if (rules_.accepted) {
+      rules_.accepted(request, response, errors_);
+      return;
+    }
+    CollectionMember& member = *request.member;
     XmlNode record = FirstElementOf(response);
     if (!record) {
       Failed(member);
@@ -125,9 +129,8 @@ class ReplyReader {
     }
     try {
       // Read apart first, so that a record that cannot be read leaves nothing half applied.
-      Ref<qcListObject> returned = rules_.parse(record);
-      const std::string identity = request.add ? returned->Name() : returned->ListID();
-      if (!SameText(identity, request.identity)) {
+      Ref<CollectionMember> returned = rules_.parse(record);
+      if (rules_.identity && !SameText(rules_.identity(*returned, request.add), request.identity)) {
         Failed(member);
         member.Errors()->Add(kErrOtherRecordReturned, request.add ? "Name" : "ListID", kMsgOtherRecordReturned);
         return;
@@ -139,7 +142,7 @@ class ReplyReader {
     }
   }
 
-  void Failed(const qcListObject& member) { errors_.Add(kErrCommitFailed, member.CollectionKey(), kMsgCommitFailed); }
+  void Failed(const CollectionMember& member) { errors_.Add(kErrCommitFailed, member.CollectionKey(), kMsgCommitFailed); }
 
   CommitLedger& ledger_;
   qcErrors& errors_;
@@ -148,14 +151,14 @@ class ReplyReader {
 
 }  // namespace
 
-void CommitLedger::Note(const Ref<qcListObject>& member, int32_t position, bool add) {
+void CommitLedger::Note(const Ref<CollectionMember>& member, int32_t position, bool add, std::string identity) {
   CommitRequest request;
   request.requestID = std::to_string(position);
   request.word = XMLBLDR::BlockWord(*member);
   request.response = request.word + std::string(add ? kAddSuffix : kModSuffix);
   request.member = member;
   request.add = add;
-  request.identity = add ? member->Name() : member->ListID();
+  request.identity = std::move(identity);
   requests_.push_back(std::move(request));
 }
 

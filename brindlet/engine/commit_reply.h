@@ -7,8 +7,9 @@
 //  - a response to a request not sent, or a second response to one request: on the collection;
 //  - a request left without a response: on its member (and the collection names the member);
 //  - an accepted request whose response holds no record, or a record that cannot be read or is
-//    not the member's (its ListID for a modify, its name for an add, letter case aside): on the
-//    member, which stays as it was.
+//    not the member's (by the identity the collection gives, letter case aside): on the member,
+//    which stays as it was; a collection that takes accepted answers its own way says so in
+//    its rules.
 
 #include <cstdint>
 #include <functional>
@@ -20,8 +21,8 @@
 
 namespace brindlet {
 
+class CollectionMember;
 class qcErrors;
-class qcListObject;
 class XmlNode;
 
 // How a refused add or modify is read from its response.
@@ -36,9 +37,9 @@ struct CommitRequest {
   std::string requestID;  // as written into the request
   std::string word;       // the record word of its block ("Customer")
   std::string response;   // the element name of its response ("CustomerAddRs")
-  Ref<qcListObject> member;
+  Ref<CollectionMember> member;
   bool add = false;
-  std::string identity;   // the member's name (add) or ListID (modify) when it was written
+  std::string identity;   // who the member was when it was written (CommitReplyRules::identity)
   bool answered = false;
 };
 
@@ -46,8 +47,9 @@ class CommitLedger {
  public:
   void Clear() { requests_.clear(); }
   bool Empty() const { return requests_.empty(); }
-  // Notes the request just written for `member` with requestID `position`.
-  void Note(const Ref<qcListObject>& member, int32_t position, bool add);
+  // Notes the request just written for `member` with requestID `position`; `identity` is what
+  // the returned record must answer to (empty: anything).
+  void Note(const Ref<CollectionMember>& member, int32_t position, bool add, std::string identity);
   // Whether a response of this element name is one of this ledger's record words: in a message
   // that several collections share, the collection that wrote a word takes its responses.
   bool Claims(std::string_view responseName) const;
@@ -64,7 +66,13 @@ struct CommitReplyRules {
   std::string_view nameInUseText;    // a 3180 refusal: (kErrNameInUse, "QuickBooks", this text) when set
   // A record of the collection made of a returned element, apart from every member; raises when
   // the element cannot be read.
-  std::function<Ref<qcListObject>(const XmlNode&)> parse;
+  std::function<Ref<CollectionMember>(const XmlNode&)> parse;
+  // Who a record is, for the check that a returned record is the member's own (a list's name
+  // for an add, its ListID for a modify); no check without it.
+  std::function<std::string(const CollectionMember&, bool add)> identity;
+  // An accepted request's answer taken the collection's own way instead of parse and check:
+  // the request, its response and the collection's Errors.
+  std::function<void(CommitRequest&, const XmlNode& response, qcErrors& errors)> accepted;
 };
 
 // Reads the responses of a commit answer against the ledger, recording errors in `errors` (the

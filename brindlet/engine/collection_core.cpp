@@ -1,0 +1,311 @@
+#include "brindlet/engine/collection_core.h"
+
+#include <algorithm>
+
+#include "brindlet/core/enum_lookup.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/enumerator.h"
+#include "brindlet/platform/xml/xml_document.h"
+
+namespace brindlet {
+
+XmlNode FirstElementChild(const XmlNode& node) {
+  for (const XmlNode& child : node.ChildNodes())
+    if (child.NodeType() == XmlNodeType::Element) return child;
+  return XmlNode();
+}
+
+XmlNode FirstResponse(const XmlDocument& doc) {
+  XmlNode qbxml = doc.DocumentElement();
+  if (!qbxml) return XmlNode();
+  XmlNode msgs = FirstElementChild(qbxml);
+  if (!msgs) return XmlNode();
+  return FirstElementChild(msgs);
+}
+
+std::vector<XmlNode> Responses(const XmlDocument& doc) {
+  std::vector<XmlNode> out;
+  XmlNode qbxml = doc.DocumentElement();
+  if (!qbxml) return out;
+  XmlNode msgs = FirstElementChild(qbxml);
+  if (!msgs) return out;
+  for (const XmlNode& r : msgs.ChildNodes())
+    if (r.NodeType() == XmlNodeType::Element) out.push_back(r);
+  return out;
+}
+
+CollectionCore::CollectionCore(const CorePolicy& policy) : core_(&policy), errors_(std::make_shared<qcErrors>()) {}
+CollectionCore::~CollectionCore() = default;
+
+XMLBLDR& CollectionCore::Builder() const {
+  if (!builder_) builder_ = std::make_shared<XMLBLDR>();
+  return *builder_;
+}
+
+void CollectionCore::Raise(int32_t number, const std::string& description) const {
+  throw AutomationError(number, std::string(core_->word), description);
+}
+
+void CollectionCore::CheckMaster() const {
+  if (!isMaster_) Raise(kErrNotMaster, kMsgNotMaster);
+}
+
+// ---- members ----
+
+Ref<AutomationObject> CollectionCore::NewEnum() const { return Enumerator::Of(members_.Snapshot()); }
+
+bool CollectionCore::ItemExists(const Variant& vntIndexKey) const {
+  try {
+    return members_.Exists(vntIndexKey);
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
+int32_t CollectionCore::IndexOf(const CollectionMember* record) const {
+  int32_t pos = 0;
+  for (const auto& m : members_) {
+    ++pos;
+    if (m.get() == record) return pos;
+  }
+  return 0;
+}
+
+void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record) const {
+  std::string key = record->CollectionKey();
+  if (key.empty() && core_->emptyKeyUnkeyed)
+    into.Add(std::move(record));
+  else
+    into.Add(std::move(record), std::move(key));
+}
+
+int32_t CollectionCore::AddToCollection(Ref<CollectionMember> record) {
+  if (core_->addEmptiesErrors && !(core_->busyKeepsErrors && busy_ > 0)) errors_->Clear();
+  KeyInto(members_, std::move(record));
+  return Count();
+}
+
+void CollectionCore::ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loaded, bool saved) {
+  if (core_->addEmptiesErrors && !loaded.Empty()) errors_->Clear();
+  members_ = std::move(loaded);
+  MembersReplaced(saved);
+}
+
+void CollectionCore::LoadFromResponse(const XmlNode& response) {
+  KeyedCollection<Ref<CollectionMember>> loaded;
+  loaded.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
+  int32_t position = 0;
+  for (const XmlNode& child : response.ChildNodes()) {
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    Ref<CollectionMember> record = MemberFromElement(child, false);
+    OnLoadedMember(*record, ++position);
+    KeyInto(loaded, std::move(record));
+  }
+  ReplaceMembers(std::move(loaded), false);
+}
+
+// ---- commit ----
+
+bool CollectionCore::WriteMemberRequest(const Ref<CollectionMember>& o, XMLBLDR& bldr, bool asImage,
+                                        int32_t iRequestId) {
+  if (core_->addRequestEmptiesErrors) errors_->Clear();
+  if (asImage) {
+    bldr.InsertQueryRs(*o, iRequestId);
+    return core_->imageCountsAsRequest;
+  }
+  switch (o->ObjectState()) {
+    case qoObjectStateNew:
+      if (core_->newRefused) RaiseObjectError(std::string(core_->word), std::string(core_->newRefusal));
+      bldr.InsertAddRq(*o, iRequestId);
+      return true;
+    case qoObjectStateDirty:
+      if (core_->dirtyRefused) RaiseObjectError(std::string(core_->word), std::string(core_->dirtyRefusal));
+      bldr.InsertModRq(*o, iRequestId);
+      return true;
+    case qoObjectStateClean:
+      return CleanMemberRequest(*o, bldr, iRequestId);
+  }
+  RaiseObjectError(std::string(core_->word), kMsgUnknownObjectState);
+}
+
+bool CollectionCore::WriteCommitRequest(const Ref<CollectionMember>& member, XMLBLDR& bldr, int32_t position) {
+  const bool add = member->ObjectState() == qoObjectStateNew;
+  if (!WriteMemberRequest(member, bldr, false, position)) return false;
+  ledger_.Note(member, position, add, CommitIdentity(*member, add));
+  return true;
+}
+
+int32_t CollectionCore::WriteRequests(XMLBLDR& bldr, bool asImage) {
+  BusyScope busy(*this);
+  errors_->Clear();
+  ledger_.Clear();
+  int32_t written = 0;
+  int32_t position = 0;
+  for (const auto& m : members_.Snapshot()) {
+    ++position;
+    if (!m->Validate()) {
+      errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+    } else if (asImage) {
+      if (WriteMemberRequest(m, bldr, true, position)) ++written;
+    } else if (WriteCommitRequest(m, bldr, position)) {
+      ++written;
+    }
+  }
+  return written;
+}
+
+CommitReplyRules CollectionCore::ReplyRules() {
+  CommitReplyRules rules;
+  rules.refusal = core_->refusal;
+  rules.parse = [this](const XmlNode& element) { return MemberFromElement(element, false); };
+  rules.identity = [this](const CollectionMember& m, bool add) { return CommitIdentity(m, add); };
+  rules.refusalKeepsEntries = core_->refusalKeepsEntries;
+  rules.nameInUseText = core_->nameInUseText;
+  return rules;
+}
+
+size_t CollectionCore::TakeResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken) {
+  size_t before = static_cast<size_t>(std::count(taken.begin(), taken.end(), true));
+  ReadCommitReply(responses, ledger_, *errors_, ReplyRules(), false, &taken);
+  ledger_.Clear();
+  return static_cast<size_t>(std::count(taken.begin(), taken.end(), true)) - before;
+}
+
+int32_t CollectionCore::CommitMember(Ref<CollectionMember> member) {
+  CheckMaster();
+  BusyScope busy(*this);
+  errors_->Clear();
+  ledger_.Clear();
+  Ref<XMLBLDR> bldr = core_->freshCommitBuilder ? std::make_shared<XMLBLDR>() : nullptr;
+  XMLBLDR& b = bldr ? *bldr : Builder();
+  b.NewClear();
+  bool send = false;
+  if (!member) {
+    send = WriteRequests(b, false) > 0;
+  } else if (!member->Validate()) {
+    errors_->Add(kErrValidateFailed, member->CollectionKey(), kMsgValidateFailed);
+  } else {
+    if (core_->objectType != 0 && member->ObjectType() != core_->objectType) RaiseRuntimeError(rtTypeMismatch);
+    int32_t position = IndexOf(member.get());
+    if (position == 0)
+      errors_->Add(kErrNotMember, std::string(core_->notMemberField.empty() ? core_->word : core_->notMemberField),
+                   kMsgNotMember);
+    else
+      send = WriteCommitRequest(member, b, position);
+  }
+  bool unreadable = false;
+  if (send) {
+    Ref<XmlDocument> doc = b.NewSendRequest();
+    std::vector<XmlNode> responses = Responses(*doc);
+    // An answer that cannot be read at all is recorded too, so that record mode never reports
+    // success for it; each request then also stands without a response.
+    unreadable = responses.empty();
+    if (unreadable) errors_->Add(kErrUnreadableResponse, "", kMsgUnreadableResponse);
+    ReadCommitReply(responses, ledger_, *errors_, ReplyRules(), true);
+    ledger_.Clear();
+  }
+  if (TS().gErrorMode) {
+    if (unreadable) Raise(kErrUnreadableResponse, kMsgUnreadableResponse);
+    if (errors_->Count() > 0) Raise(kErrCommitErrors, kMsgCommitErrors);
+    if (send && b.ErrNumber() != 0) Raise(b.ErrNumber(), b.ErrMsg());
+  }
+  return errors_->Count();
+}
+
+bool CollectionCore::ValidateMembers() {
+  BusyScope busy(*this);
+  errors_->Clear();
+  bool all = true;
+  for (const auto& m : members_.Snapshot()) {
+    if (!m->Validate()) {
+      all = false;
+      errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+    }
+  }
+  return all;
+}
+
+// ---- delete, save, load ----
+
+void CollectionCore::SendDelete(std::string_view rq, std::string_view typeTag, std::string_view idTag,
+                                qoEnumListObjectType type, const std::string& id, int32_t refusedNumber) {
+  std::string typeText = EnumDescription(type, qoeObjectType);
+  XMLBLDR b;
+  b.NewClear();
+  b.OpenAggregate(rq, "requestID", "1");
+  b.CreateElement(typeTag, typeText);
+  b.CreateElement(idTag, id);
+  b.EndAggregate(rq);
+  b.NewSendRequest();
+  if (b.ErrNumber() != 0) Raise(refusedNumber, b.ErrMsg());
+}
+
+int32_t CollectionCore::SaveToXml(const std::string& FilePath) {
+  XMLBLDR& b = Builder();
+  b.IOClear();
+  int32_t position = 0;
+  for (const auto& m : members_.Snapshot()) {
+    ++position;
+    if (saveEnd_ > 0 && position > saveEnd_) break;  // also a window that ends before it starts
+    if (position < saveStart_) continue;
+    WriteMemberRequest(m, b, true, position);
+    if (saveEnd_ > 0 && position >= saveEnd_) break;
+  }
+  return b.SaveToFile(FilePath);
+}
+
+void CollectionCore::RaiseUnreadableFile(const std::string& reason) const {
+  Raise(kErrSavedFileUnreadable, std::string(kMsgSavedFileUnreadable) + ": " + reason);
+}
+
+// A record of a saved block, refused unless it is of this collection's kind: a file saved from
+// another collection would otherwise join the members and be added to the company as its own.
+Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element) {
+  Ref<CollectionMember> record;
+  try {
+    record = MemberFromElement(element, true);
+  } catch (const AutomationError& e) {
+    RaiseUnreadableFile(e.Description());
+  }
+  if (XMLBLDR::BlockWord(*record) + "Ret" != element.BaseName())
+    Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
+  return record;
+}
+
+void CollectionCore::LoadFromSaved(const XmlNode& messages) {
+  KeyedCollection<Ref<CollectionMember>> loaded;
+  int32_t position = 0;
+  for (const XmlNode& block : messages.ChildNodes()) {
+    if (block.NodeType() != XmlNodeType::Element) continue;
+    XmlNode element = FirstElementChild(block);
+    if (!element) RaiseUnreadableFile("a block holds no record");
+    Ref<CollectionMember> record = SavedMember(element);
+    OnLoadedMember(*record, ++position);
+    try {
+      KeyInto(loaded, std::move(record));
+    } catch (const AutomationError& e) {
+      RaiseUnreadableFile(e.Description());
+    }
+  }
+  ReplaceMembers(std::move(loaded), true);
+}
+
+void CollectionCore::LoadFromXml(const std::string& FilePath) {
+  Ref<XmlDocument> doc = Builder().ReadXml(FilePath);
+  if (!doc->ParseError().empty()) RaiseUnreadableFile(doc->ParseError());
+  XmlNode root = doc->DocumentElement();
+  if (!root) {
+    if (core_->missingFileRaises) RaiseUnreadableFile("there is no such file: " + FilePath);
+    return;
+  }
+  XmlNode messages = FirstElementChild(root);
+  if (root.BaseName() != "Brindlet" || !messages) RaiseUnreadableFile("it is not a saved collection file");
+  LoadFromSaved(messages);
+}
+
+}  // namespace brindlet
