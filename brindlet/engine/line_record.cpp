@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/ref_setter.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/xml/xml_node_object.h"
@@ -96,18 +97,10 @@ void LineRecord::RaiseLineError(int32_t number, std::string_view message) const 
 }
 
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LineRecord::LookUp(uint16_t field, const std::string& name) const {
-  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(Kind().fields[field].aux));
-  ref->SetFullNameInternal(name);
-  Ref<qcListObject> found;
-  if (!name.empty()) found = ResolveListRef(*ref);
-  return {ref, found};
+  return LookUpRef(*this, field, name);
 }
 
-void LineRecord::ReplaceRef(uint16_t field, const qcListObjectRef& from) {
-  Ref<qcListObjectRef> ref = RefField(field);
-  ref->SetListIDInternal(from.ListID());
-  ref->SetFullNameInternal(from.FullName());
-}
+void LineRecord::ReplaceRef(uint16_t field, const qcListObjectRef& from) { brindlet::ReplaceRef(*this, field, from); }
 
 ClassInfo LineClassInfo(std::string_view name, std::string_view clsid, std::string_view iid,
                         std::vector<MemberInfo> members, std::function<Ref<AutomationObject>()> create) {

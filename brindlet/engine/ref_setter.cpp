@@ -1,0 +1,43 @@
+#include "brindlet/engine/ref_setter.h"
+
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/txn_record.h"
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+
+std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
+                                                            const std::string& name) {
+  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux));
+  ref->SetFullNameInternal(name);
+  Ref<qcListObject> found;
+  if (!name.empty()) found = ResolveListRef(*ref);
+  return {ref, found};
+}
+
+void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from) {
+  Ref<qcListObjectRef> ref = record.RefField(field);
+  ref->SetListIDInternal(from.ListID());
+  ref->SetFullNameInternal(from.FullName());
+}
+
+void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::string& value) {
+  if (value.empty() && row.empty == EmptyName::DoesNothing) return;
+  if (row.guardFirst) record.MarkDirty(true);
+  auto [fresh, found] = LookUpRef(record, row.field, value);
+  if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
+  if (!found) {
+    if (!value.empty() || row.empty == EmptyName::NotFound)
+      throw AutomationError(row.notFound, "Brindlet:" + std::string(record.Kind().errorWord),
+                            std::string(row.notFoundText));
+  } else {
+    if (!row.guardFirst) record.MarkDirty(true);
+    if (row.check) row.check(record, *found);
+  }
+  ReplaceRef(record, row.field, *fresh);
+  if (row.followUp) row.followUp(record, found);
+}
+
+}  // namespace brindlet

@@ -1,0 +1,70 @@
+#pragma once
+// A transaction kind described as data: the record kind (fields, elements, add body, record
+// image, rules) with the head every transaction shares, and the line slots: the line lists a
+// record of the kind owns, with how each is read, wired, written, reset and trimmed. The
+// transaction record (txn_record.h) does the work from this table.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/engine/record_kind.h"
+#include "brindlet/platform/automation/ref.h"
+
+namespace brindlet {
+
+class LineList;
+class LineRecord;
+class XmlNode;
+
+// The head fields every transaction holds, at these indexes of its field table.
+enum TxnHeadField : uint16_t { kTxnID, kTimeCreated, kTimeModified, kEditSequence, kTxnNumber, kTxnDate, kTxnHeadFields };
+
+// Pseudo fields standing for the line slots in the element list and the write lists: slot i's
+// plain (or add-form) element is kFieldLinesFirst + 2i, its group (or image-form) element the
+// one after. Five slots at most.
+constexpr uint16_t kFieldLinesFirst = 0xFFF4;
+constexpr size_t kMaxLineSlots = 5;
+constexpr uint16_t LinesField(size_t slot, bool second) {
+  return static_cast<uint16_t>(kFieldLinesFirst + 2 * slot + (second ? 1 : 0));
+}
+// The element of a line (group: a group line) read into slot `slot`.
+inline ElementDef LineElement(std::string_view element, size_t slot, bool group = false) {
+  return ElementDef{element, LinesField(slot, group)};
+}
+// Writes the lines of a slot: the add form in add bodies, the record-image form in images.
+inline WriteStep LinesStep(size_t slot, bool image) {
+  return WriteStep{LinesField(slot, image), "", WriteForm::Custom};
+}
+
+struct LineSlot {
+  std::string_view name;  // the getter ("ItemLines")
+  Ref<LineList> (*make)() = nullptr;
+  bool relay = true;        // the list gets the record's event relay
+  bool lazy = false;        // its getter fetches the lines of a record parsed without them
+  bool newOnLoad = false;   // a record loaded from a saved file sets the list and its lines New
+  // Reads one element into the list; null reads it with the list's AddFromDom (group elements
+  // need a reader of the family).
+  void (*read)(LineList& list, const XmlNode& element, bool group) = nullptr;
+  // Validation walks the lines whose family says when a line is used; null: not walked.
+  bool (*used)(const LineRecord& line) = nullptr;
+};
+
+struct TxnKind : RecordKind {
+  std::string_view masterName;  // the company's master collection of the kind ("Invoices")
+  std::vector<LineSlot> slots;
+  // The slot whose lines the validation walk counts for "at least one line item".
+  size_t countSlot = 0;
+};
+
+// The head's field definitions (all set only by reading, but TxnDate), its elements and its
+// part of the record image; a kind's tables begin with them. UserData ends every image.
+std::vector<FieldDef> TxnHeadFieldDefs();
+std::vector<ElementDef> TxnHeadElements();
+std::vector<WriteStep> TxnHeadImage();
+WriteStep TxnUserDataStep();
+// Sets the kind's shared words (class and error word, the parser's "Unknown field: ") and
+// finishes the table.
+TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word);
+
+}  // namespace brindlet

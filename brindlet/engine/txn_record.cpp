@@ -1,0 +1,146 @@
+#include "brindlet/engine/txn_record.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/clock.h"
+#include "brindlet/core/enum_lookup.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_event_sink.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/engine/collection_core.h"
+#include "brindlet/engine/line_list.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/engine/txn_collection.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+
+TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind), relay_(std::make_shared<qcEventSink>()) {
+  relayConnection_ = relay_->qoEvent.Connect([this](qoEnumEventTypes& id, std::string& param) { OnEvent(id, param); });
+  for (const LineSlot& slot : kind.slots) {
+    Ref<brindlet::LineList> list = slot.make();
+    if (slot.relay) list->EventSink(relay_);
+    list->ParentTxnType(static_cast<qoEnumListObjectType>(kind.objectType));
+    lines_.push_back(std::move(list));
+  }
+  // A transaction's addresses refuse changes once the record was read from an answer.
+  for (uint16_t f = 0; f < kind.fields.size(); ++f)
+    if (kind.fields[f].type == FieldType::Address) AddressField(f)->IsModifiable(false);
+}
+
+TxnRecord::~TxnRecord() = default;
+
+void TxnRecord::ApplyCreationDefaults() { StoreDouble(kTxnDate, Today().Serial()); }
+
+void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
+  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(description));
+}
+
+void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
+  switch (id) {
+    case qoEventAmountChange:
+      OnAmountChange();
+      break;
+    case qoEventItemTaxCodeQuery:
+      OnTaxQuery(param);
+      break;
+    case qoEventWarning: {
+      auto code = static_cast<qoEnumWarning>(Variant(param).ToInt32());
+      std::string message = EnumDescription(code, qoeWarnings);
+      Warning.Raise(code, message);
+      break;
+    }
+  }
+}
+
+// ---- lines ----
+
+Ref<brindlet::LineList> TxnRecord::LinesOf(size_t slot) {
+  if (Kind().slots.at(slot).lazy && linesNotLoaded_) RefreshFromMaster(*this);
+  return lines_.at(slot);
+}
+
+void TxnRecord::ClearLines() {
+  for (const Ref<brindlet::LineList>& list : lines_) list->Clear();
+}
+
+void TxnRecord::MarkLoaded() {
+  SetObjectStateInternal(qoObjectStateNew);
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (Kind().slots[i].newOnLoad) lines_[i]->SetStates(qoObjectStateNew);
+}
+
+void TxnRecord::TakeIdentity(const XmlNode& element) {
+  for (const XmlNode& child : element.ChildNodes()) {
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    std::string_view name = child.BaseName();
+    if (name == "TxnID" || name == "EditSequence")
+      StoreText(name == "TxnID" ? kTxnID : kEditSequence, child.Text());
+    else if (name == "TxnNumber")
+      StoreInt(kTxnNumber, Variant(child.Text()).ToInt32());
+    else if (name == "TimeCreated" || name == "TimeModified")
+      StoreDouble(name == "TimeCreated" ? kTimeCreated : kTimeModified, XmlToDate(child.Text()).Serial());
+  }
+  SetObjectStateInternal(qoObjectStateClean);
+}
+
+int32_t TxnRecord::FromDom(const XmlNode& node) {
+  linesNotLoaded_ = true;
+  FieldRecord::FromDom(node);
+  for (const Ref<brindlet::LineList>& list : lines_) list->ObjectState(qoObjectStateClean);
+  return 0;
+}
+
+void TxnRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
+  if (field < kFieldLinesFirst || field >= kFieldLinesFirst + 2 * kMaxLineSlots) {
+    FieldRecord::ReadPseudoField(field, child);
+    return;
+  }
+  const size_t slot = (field - kFieldLinesFirst) / 2;
+  const bool group = (field - kFieldLinesFirst) % 2 == 1;
+  const LineSlot& def = Kind().slots.at(slot);
+  if (def.read)
+    def.read(*lines_[slot], child, group);
+  else
+    lines_[slot]->AddFromDom(child);
+  if (def.lazy) linesNotLoaded_ = false;
+}
+
+void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
+  if (step.field >= kFieldLinesFirst && step.field < kFieldLinesFirst + 2 * kMaxLineSlots) {
+    const size_t slot = (step.field - kFieldLinesFirst) / 2;
+    lines_.at(slot)->XMLInsert(bldr, (step.field - kFieldLinesFirst) % 2 == 1);
+    return;
+  }
+  FieldRecord::WriteStepCustom(step, bldr);
+}
+
+// ---- validation ----
+
+bool TxnRecord::Validate() {
+  FieldRecord::Validate();
+  if (StoredState() == qoObjectStateClean) return Errors()->Count() == 0;
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (Kind().slots[i].used) ValidateLines(i);
+  return Errors()->Count() == 0;
+}
+
+void TxnRecord::ValidateLines(size_t slot) {
+  brindlet::LineList& list = *lines_[slot];
+  const auto used = Kind().slots[slot].used;
+  const int32_t walked = list.Count();
+  int32_t keep = 0;  // the last line that failed or is used
+  for (int32_t i = 1; i <= walked; ++i) {
+    LineRecord& line = *list.Lines().At(i);
+    const bool failed = !line.Validate();
+    if (failed) Errors()->Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+    if (failed || used(line)) keep = i;
+  }
+  // The unused lines at the end go, one by one, so that the totals follow each removal.
+  while (list.Count() > keep) list.Remove(Variant(keep + 1));
+  if (slot == Kind().countSlot && list.Count() == 0)
+    Errors()->Add(kErrNoLineItems, std::to_string(walked), kMsgNoLineItems);
+}
+
+}  // namespace brindlet

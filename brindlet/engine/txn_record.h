@@ -1,0 +1,111 @@
+#pragma once
+// The transaction record: a field record of a TxnKind that a collection holds. It owns its line
+// lists (one per slot of the kind) and its event relay; the lines raise their events through
+// the relay and the record handles them (amount change: recompute; tax query: answer; warning:
+// raise Warning). A record parsed without its lines fetches them on the first read of a lazy
+// line getter, through the master collection of its kind. Records are made only by the
+// library: by an Add (which then applies the kind's creation defaults), by a query, a commit
+// answer or a saved file (which take none).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindlet/core/collection_member.h"
+#include "brindlet/engine/field_record.h"
+#include "brindlet/engine/txn_kind.h"
+#include "brindlet/platform/automation/event.h"
+
+namespace brindlet {
+
+class LineList;
+class qcEventSink;
+
+class TxnRecord : public CollectionMember, public FieldRecord {
+ public:
+  explicit TxnRecord(const TxnKind& kind);
+  ~TxnRecord() override;
+
+  const TxnKind& Kind() const { return static_cast<const TxnKind&>(FieldRecord::Kind()); }
+
+  // --- CollectionMember / qcBase -----------------------------------------------------------
+  std::string CollectionKey() const override { return collectionKey_; }
+  void CollectionKey(std::string key) { collectionKey_ = std::move(key); }
+  Ref<qcErrors> Errors() const override { return FieldRecord::Errors(); }
+  qoEnumObjectState ObjectState() const override { return FieldRecord::ObjectState(); }
+  qoEnumListObjectType ObjectType() const override { return FieldRecord::ObjectType(); }
+  // The kind's rules, then the line rule: each walked slot's failing lines are recorded by
+  // position, the unused lines behind the last used or failing one are removed, and a record
+  // left without lines in the counted slot records "at least one line item".
+  bool Validate() override;
+  // LinesNotLoaded is set until a line element is met; lines are added behind those held.
+  int32_t FromDom(const XmlNode& node) override;
+  int32_t XMLInsert(XMLBLDR& bldr) override { return FieldRecord::XMLInsert(bldr); }
+  int32_t XMLQueryRs(XMLBLDR& bldr) override { return FieldRecord::XMLQueryRs(bldr); }
+  int32_t XMLModify(XMLBLDR& bldr) override { return FieldRecord::XMLModify(bldr); }
+
+  // --- the head ------------------------------------------------------------------------------
+  std::string TxnID() const { return Text(kTxnID); }
+  Date TimeCreated() const { return DateValue(kTimeCreated); }
+  Date TimeModified() const { return DateValue(kTimeModified); }
+  std::string EditSequence() const { return Text(kEditSequence); }
+  int32_t TxnNumber() const { return Int(kTxnNumber); }
+  Date TxnDate() const { return DateValue(kTxnDate); }
+  void TxnDate(Date value) { SetDate(kTxnDate, value); }
+  bool LinesNotLoaded() const { return linesNotLoaded_; }
+
+  // --- lines -----------------------------------------------------------------------------------
+  // The slot's list, as the record's own routines use it: never fetches.
+  brindlet::LineList& SlotLines(size_t slot) const { return *lines_.at(slot); }
+  // The slot's getter: a lazy slot of a record parsed without lines first has the master
+  // collection re-read the record.
+  Ref<brindlet::LineList> LinesOf(size_t slot);
+  // The slot's list as its family's class.
+  template <class L>
+  Ref<L> LinesAs(size_t slot) {
+    return std::static_pointer_cast<L>(LinesOf(slot));
+  }
+  template <class L>
+  L& OwnLines(size_t slot) const {
+    return static_cast<L&>(SlotLines(slot));
+  }
+
+  const Ref<qcEventSink>& EventSink() const { return relay_; }
+  // Raised for a line's warning: the code and its text.
+  Event<qoEnumWarning&, std::string&> Warning;
+
+  // --- internal members the collections use ------------------------------------------------------
+  // An Add's record: the kind's creation defaults (today's dates, preferences, ...).
+  virtual void ApplyCreationDefaults();
+  // Empties every line list (before an accepted add's answer is read into the record).
+  void ClearLines();
+  // A record loaded from a saved file: New, and so are the lists the kind resets.
+  void MarkLoaded();
+  // Takes the package's identity of an answer it cannot read whole (TxnID, EditSequence,
+  // TxnNumber, the times) and goes Clean, so that it is never added twice.
+  void TakeIdentity(const XmlNode& element);
+
+ protected:
+  // The kind's own consequences of line events.
+  virtual void OnAmountChange() {}
+  // A line asks whether its sales tax item may be used; empty the text to refuse it.
+  virtual void OnTaxQuery(std::string& /*param*/) {}
+  // Raises `number` with the record source ("Brindlet:" and the kind word).
+  [[noreturn]] void RaiseError(int32_t number, std::string_view description) const;
+
+  void ReadPseudoField(uint16_t field, const XmlNode& child) override;
+  void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
+
+ private:
+  void OnEvent(qoEnumEventTypes& id, std::string& param);
+  void ValidateLines(size_t slot);
+
+  std::string collectionKey_;
+  std::vector<Ref<brindlet::LineList>> lines_;
+  Ref<qcEventSink> relay_;
+  Connection relayConnection_;
+  bool linesNotLoaded_ = false;
+};
+
+}  // namespace brindlet
