@@ -65,3 +65,5 @@
 #include "brindlet/lists/entities/entities.h"
 #include "brindlet/lists/entities/other_names.h"
 #include "brindlet/lists/entities/vendors.h"
+#include "brindlet/transactions/sales/estimates.h"
+#include "brindlet/transactions/sales/invoices.h"

@@ -30,11 +30,17 @@ constexpr uint16_t LinesField(size_t slot, bool second) {
 }
 // The element of a line (group: a group line) read into slot `slot`.
 inline ElementDef LineElement(std::string_view element, size_t slot, bool group = false) {
-  return ElementDef{element, LinesField(slot, group)};
+  ElementDef e;
+  e.element = element;
+  e.field = LinesField(slot, group);
+  return e;
 }
 // Writes the lines of a slot: the add form in add bodies, the record-image form in images.
 inline WriteStep LinesStep(size_t slot, bool image) {
-  return WriteStep{LinesField(slot, image), "", WriteForm::Custom};
+  WriteStep s;
+  s.field = LinesField(slot, image);
+  s.form = WriteForm::Custom;
+  return s;
 }
 
 struct LineSlot {

@@ -1,0 +1,184 @@
+#include "brindlet/engine/txn_members.h"
+
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/record_members.h"
+#include "brindlet/engine/txn_collection.h"
+#include "brindlet/engine/txn_record.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+TxnRecord& Txn(AutomationObject& o) { return dynamic_cast<TxnRecord&>(o); }
+TxnCollection& Col(AutomationObject& o) { return dynamic_cast<TxnCollection&>(o); }
+
+std::optional<int32_t> OptInt(const Variant& v) {
+  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
+  return v.ToInt32();
+}
+bool BoolOr(const Variant& v, bool value) { return v.IsMissing() ? value : v.ToBool(); }
+std::string TextOr(const Variant& v) { return v.IsMissing() ? std::string() : v.ToString(); }
+std::vector<std::string> Names(const Variant& v) {
+  if (v.IsMissing() || v.IsEmpty()) return {};
+  if (v.Type() == VariantType::StringArray) return v.ToStringArray();
+  return {v.ToString()};
+}
+
+// IncludeLineItems, MaxReturned, PaidStatus, sMDBPath from position `first`.
+TxnQueryArgs ArgsFrom(const std::vector<Variant>& a, size_t first) {
+  TxnQueryArgs q;
+  if (!a[first].IsMissing()) q.IncludeLineItems = a[first].ToBool();
+  q.MaxReturned = OptInt(a[first + 1]);
+  q.PaidStatus = OptInt(a[first + 2]);
+  if (!a[first + 3].IsMissing()) q.sMDBPath = a[first + 3].ToString();
+  return q;
+}
+std::vector<ParamInfo> QueryParams(std::vector<ParamInfo> lead) {
+  lead.push_back(Optional("IncludeLineItems", Variant(true)));
+  lead.push_back(Optional("MaxReturned"));
+  lead.push_back(Optional("PaidStatus", Variant(1)));
+  lead.push_back(Optional("sMDBPath"));
+  return lead;
+}
+
+MemberInfo Query(std::string name, std::vector<ParamInfo> lead, int32_t (*run)(TxnCollection&, std::vector<Variant>&)) {
+  return MethodMember(std::move(name), [run](AutomationObject& o, std::vector<Variant>& a) {
+    return Variant(run(Col(o), a));
+  }, QueryParams(std::move(lead)));
+}
+
+MemberInfo SharedCollectionMember(const LineMemberSpec& s) {
+  std::string name(s.name);
+  using A = std::vector<Variant>;
+  if (name == "Errors")
+    return GetMember(name, [](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(Col(o).Errors())); });
+  if (name == "ItemExists")
+    return GetMember(name, [](AutomationObject& o, A& a) { return Variant(Col(o).ItemExists(a[0])); },
+                     {Required("vntIndexKey")});
+  if (name == "Item")
+    return MethodMember(name, [](AutomationObject& o, A& a) { return Variant(Ref<AutomationObject>(Col(o).ItemRecord(a[0]))); },
+                        {Required("vntIndexKey")});
+  if (name == "Count") return GetMember(name, [](AutomationObject& o, A&) { return Variant(Col(o).Count()); });
+  if (name == "NewEnum") return GetMember(name, [](AutomationObject& o, A&) { return Variant(Col(o).NewEnum()); });
+  if (name == "Remove")
+    return MethodMember(name, [](AutomationObject& o, A& a) { Col(o).Remove(a[0]); return Variant(); },
+                        {Required("vntIndexKey")});
+  if (name == "Clear") return MethodMember(name, [](AutomationObject& o, A&) { Col(o).Clear(); return Variant(); });
+  if (name == "GetByDateMacro")
+    return Query(name, {Required("DateMacro")}, [](TxnCollection& c, A& a) { return c.GetByDateMacro(a[0].ToInt32(), ArgsFrom(a, 1)); });
+  if (name == "GetByDateSpan")
+    return Query(name, {Required("FromDate"), Required("ToDate"), Optional("UseModifiedDate", Variant(false))},
+                 [](TxnCollection& c, A& a) {
+                   return c.GetByDateSpan(a[0].ToDate(), a[1].ToDate(), BoolOr(a[2], false), ArgsFrom(a, 3));
+                 });
+  if (name == "GetByEntity")
+    return Query(name, {Required("EntityList"), Required("WithChildren")},
+                 [](TxnCollection& c, A& a) { return c.GetByEntity(Names(a[0]), a[1].ToBool(), ArgsFrom(a, 2)); });
+  if (name == "GetByAccount")
+    return Query(name, {Required("AccountList"), Required("WithChildren")},
+                 [](TxnCollection& c, A& a) { return c.GetByAccount(Names(a[0]), a[1].ToBool(), ArgsFrom(a, 2)); });
+  if (name == "GetByRefNumber")
+    return Query(name, {Required("FromRefNumber"), Required("ToRefNumber")}, [](TxnCollection& c, A& a) {
+      return c.GetByRefNumber(a[0].ToString(), a[1].ToString(), ArgsFrom(a, 2));
+    });
+  if (name == "GetByRefNumberMatch")
+    return Query(name, {Required("MatchString"), Required("MatchType")}, [](TxnCollection& c, A& a) {
+      return c.GetByRefNumberMatch(a[0].ToString(), a[1].ToInt32(), ArgsFrom(a, 2));
+    });
+  if (name == "GetAll") return Query(name, {}, [](TxnCollection& c, A& a) { return c.GetAll(ArgsFrom(a, 0)); });
+  if (name == "GetByTxnID")
+    return MethodMember(name, [](AutomationObject& o, A& a) {
+      return Variant(Ref<AutomationObject>(Col(o).GetRecordByTxnID(a[0].ToString(), BoolOr(a[1], true), TextOr(a[2]))));
+    }, {Required("TxnID"), Optional("IncludeLineItems", Variant(true)), Optional("sMDBPath")});
+  if (name == "GetBySingleEntity" || name == "GetBySingleAccount") {
+    const bool entity = name == "GetBySingleEntity";
+    return MethodMember(name, [entity](AutomationObject& o, A& a) {
+      TxnCollection& c = Col(o);
+      return Variant(entity ? c.GetBySingleEntity(a[0].ToString(), a[1].ToBool(), BoolOr(a[2], true), TextOr(a[3]))
+                            : c.GetBySingleAccount(a[0].ToString(), a[1].ToBool(), BoolOr(a[2], true), TextOr(a[3])));
+    }, {Required(entity ? "Entity" : "Account"), Required("WithChildren"), Optional("IncludeLineItems", Variant(true)),
+        Optional("sMDBPath")});
+  }
+  if (name == "Commit")
+    return MethodMember(name, [](AutomationObject& o, A& a) {
+      Ref<TxnRecord> member;
+      if (!a[0].IsMissing() && !a[0].IsEmpty()) {
+        member = std::dynamic_pointer_cast<TxnRecord>(a[0].ToObjectAs<AutomationObject>());
+        if (!member) RaiseRuntimeError(rtTypeMismatch);
+      }
+      return Variant(Col(o).Commit(member));
+    }, {Optional("Member")});
+  if (name == "SaveToXml")
+    return MethodMember(name, [](AutomationObject& o, A& a) { return Variant(Col(o).SaveToXml(a[0].ToString())); },
+                        {Required("FilePath")});
+  if (name == "LoadFromXml")
+    return MethodMember(name, [](AutomationObject& o, A& a) {
+      Col(o).LoadFromXml(a[0].ToString());
+      return Variant(Ref<AutomationObject>());
+    }, {Required("FilePath")});
+  if (name == "Validate") return MethodMember(name, [](AutomationObject& o, A&) { return Variant(Col(o).Validate()); });
+  if (name == "Delete" || name == "Void") {
+    const bool isVoid = name == "Void";
+    return MethodMember(name, [isVoid](AutomationObject& o, A& a) {
+      TxnCollection& c = Col(o);
+      const bool remove = BoolOr(a[1], true);
+      return Variant(isVoid ? c.Void(a[0].ToString(), remove) : c.Delete(a[0].ToString(), remove));
+    }, {ByVal("TxnID"), Optional("bRemove", Variant(true))});
+  }
+  if (name == "IncludeLinkedTxns") {
+    if (s.kind == InvokeKind::Get)
+      return GetMember(name, [](AutomationObject& o, A&) { return Variant(Col(o).IncludeLinkedTxns()); });
+    return MemberInfo{name, s.kind, {ByVal("value")}, [](AutomationObject& o, A& a) {
+                        Col(o).IncludeLinkedTxns(a[0].ToBool());
+                        return Variant();
+                      }};
+  }
+  if (name == "XMLSaveStart" || name == "XMLSaveEnd") {
+    const bool start = name == "XMLSaveStart";
+    if (s.kind == InvokeKind::Get)
+      return GetMember(name, [start](AutomationObject& o, A&) {
+        return Variant(start ? Col(o).XMLSaveStart() : Col(o).XMLSaveEnd());
+      });
+    return PutMember(name, [start](AutomationObject& o, A& a) {
+      if (start)
+        Col(o).XMLSaveStart(a[0].ToInt32());
+      else
+        Col(o).XMLSaveEnd(a[0].ToInt32());
+      return Variant();
+    });
+  }
+  throw AutomationError(rtInvalidCall, "Brindlet", "No shared transaction collection member " + name);
+}
+
+}  // namespace
+
+std::vector<MemberInfo> TxnRecordMembers(const TxnKind& kind, const std::vector<LineMemberSpec>& specs,
+                                         std::vector<MemberInfo> own) {
+  return MembersInOrder(specs, own, [&kind](const LineMemberSpec& s) {
+    std::string name(s.name);
+    using A = std::vector<Variant>;
+    if (name == "CollectionKey") {
+      if (s.kind == InvokeKind::Get)
+        return GetMember(name, [](AutomationObject& o, A&) { return Variant(Txn(o).CollectionKey()); });
+      return PutMember(name, [](AutomationObject& o, A& a) {
+        Txn(o).CollectionKey(a[0].ToString());
+        return Variant();
+      });
+    }
+    if (name == "TxnDate" && s.kind != InvokeKind::Get)
+      return PutMember(name, [](AutomationObject& o, A& a) {
+        Txn(o).TxnDate(a[0].ToDate());
+        return Variant();
+      });
+    // The shared record members and the kind's fields.
+    std::vector<MemberInfo> one = RecordMembers(kind, {{s.name, s.kind}});
+    return one.front();
+  });
+}
+
+std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs, std::vector<MemberInfo> own) {
+  return MembersInOrder(specs, own, SharedCollectionMember);
+}
+
+}  // namespace brindlet

@@ -1,0 +1,26 @@
+#pragma once
+// Late-bound members of the transaction records and collections, made from their names: the
+// members every record and every collection shares are written once here; a field member
+// comes from the kind's field table; a class lists its interface in slot order with the
+// dispatch ids its type library fixes and adds only what is its own.
+
+#include <string_view>
+#include <vector>
+
+#include "brindlet/engine/line_record.h"
+#include "brindlet/engine/txn_kind.h"
+#include "brindlet/platform/automation/type_info.h"
+
+namespace brindlet {
+
+// CollectionKey, ObjectState, ObjectType, Errors, UserData, TxnID, TimeCreated, TimeModified,
+// TxnDate, Validate, and the kind's fields by name; `own` is searched first.
+std::vector<MemberInfo> TxnRecordMembers(const TxnKind& kind, const std::vector<LineMemberSpec>& specs,
+                                         std::vector<MemberInfo> own = {});
+// Errors, ItemExists, Item, Count, NewEnum, Remove, Clear, the queries, Commit, SaveToXml,
+// LoadFromXml, Validate, GetByTxnID, Delete, Void, IncludeLinkedTxns, XMLSaveStart,
+// XMLSaveEnd; `own` (the Add) is searched first.
+std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs,
+                                             std::vector<MemberInfo> own = {});
+
+}  // namespace brindlet

@@ -1,0 +1,98 @@
+#include "brindlet/transactions/sales/estimate.h"
+
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_term.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/transactions/sales/sales_type_info.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using E = Estimate;
+
+void CheckCustomer(FieldRecord& r) {
+  if (r.RefName(kCustomer).empty()) r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+}
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeEstimate;
+  k.masterName = "Estimates";
+  k.fields = SalesFieldDefs();
+  k.fields.push_back({"Total", FieldType::Currency});
+  k.elements = SalesElements();
+  k.elements.push_back({"TotalAmount", E::kTotal});
+  k.elements.push_back(LineElement("EstimateLineRet", kItemLinesSlot));
+  k.elements.push_back(LineElement("EstimateLineGroupRet", kItemLinesSlot, true));
+
+  // A zero date is left out of the add body: the package refuses "None".
+  k.addBody = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                   {kClass, W::RefByName},
+                                   {kTxnDate, W::DateIfSet},
+                                   {kRefNumber, W::Text},
+                                   {kBillTo, W::AddressAlways},
+                                   {kPONumber, W::Text},
+                                   {kTerms, W::RefByName},
+                                   {kDueDate, W::DateIfSet},
+                                   {kSalesRep, W::RefByName},
+                                   {kFOB, W::Text},
+                                   {kSalesTaxItem, W::RefByName},
+                                   {kMemo, W::Text},
+                                   {kCustomerMessage, W::RefByName},
+                                   {kSalesTaxCode, W::RefByName}});
+  k.addBody.push_back(LinesStep(kItemLinesSlot, false));
+
+  k.image = TxnHeadImage();
+  std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                                      {kClass, W::RefByName},
+                                                      {kTxnDate, W::Date},
+                                                      {kRefNumber, W::Text},
+                                                      {kBillTo, W::AddressAlways},
+                                                      {kPONumber, W::Text},
+                                                      {kTerms, W::RefByName},
+                                                      {kDueDate, W::Date},
+                                                      {kSalesRep, W::RefByName},
+                                                      {kFOB, W::Text},
+                                                      {kSubtotal, W::Amount},
+                                                      {kSalesTaxItem, W::RefByName},
+                                                      {kSalesTaxPercentage, W::Amount},
+                                                      {kSalesTaxTotal, W::Amount},
+                                                      {E::kTotal, W::Amount},
+                                                      {kMemo, W::Text},
+                                                      {kCustomerMessage, W::RefByName},
+                                                      {kIsToBePrinted, W::Bool},
+                                                      {kSalesTaxCode, W::RefByName}});
+  k.image.insert(k.image.end(), image.begin(), image.end());
+  k.image.push_back(LinesStep(kItemLinesSlot, true));
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
+  k.modifyRefusal = kMsgModNotSupported;
+  k.slots = {SalesItemLinesSlot(false)};
+  k.countSlot = kItemLinesSlot;
+  FinishTxnKind(k, "Estimate");
+  return k;
+}
+
+}  // namespace
+
+const TxnKind& Estimate::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+Estimate::Estimate() : SalesTxn(Kind()) {}
+
+const ClassInfo& Estimate::GetClassInfo() const { return EstimateTypeInfo(); }
+
+void Estimate::RecalcTermsDates() {
+  if (const qcTerm* terms = ResolvedTerms()) StoreDouble(kDueDate, terms->CalculateDueDate(TxnDate()).Serial());
+}
+
+void Estimate::RecalcTotals() {
+  SalesTxn::RecalcTotals();
+  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+}
+
+}  // namespace brindlet

@@ -1,0 +1,28 @@
+#pragma once
+// Estimate: a proposal to a customer. The sales header without receivables account, ship-to
+// address or linked transactions; its lines carry markups, and it derives its total as
+// subtotal plus sales tax. Nothing is taken from the preferences when it is made.
+
+#include "brindlet/transactions/sales/sales_txn.h"
+
+namespace brindlet {
+
+class Estimate : public SalesTxn {
+ public:
+  enum Field : uint16_t { kTotal = kSalesFields };
+
+  Estimate();
+  static const TxnKind& Kind();
+  const ClassInfo& GetClassInfo() const override;
+
+  Currency Total() const { return CurrencyValue(kTotal); }
+
+  // Today's transaction date only.
+  void ApplyCreationDefaults() override { TxnRecord::ApplyCreationDefaults(); }
+
+ protected:
+  void RecalcTotals() override;
+  void RecalcTermsDates() override;
+};
+
+}  // namespace brindlet

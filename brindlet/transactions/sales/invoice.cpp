@@ -1,0 +1,212 @@
+#include "brindlet/transactions/sales/invoice.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/clock.h"
+#include "brindlet/core/company.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/preferences.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_term.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/sales/sales_type_info.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using I = Invoice;
+
+const Account* AsAccount(const qcListObject& o) { return dynamic_cast<const Account*>(&o); }
+
+const RefSetterRow& ARAccountRow() {
+  static const RefSetterRow row{
+      .field = I::kARAccount,
+      .empty = EmptyName::NotFound,
+      .notFound = kErrInvalidTxnAccount,
+      .notFoundText = kMsgInvalidTxnAccount,
+      .offers = [](const qcListObject& o) { return AsAccount(o) != nullptr; },
+      .check =
+          [](TxnRecord& r, const qcListObject& found) {
+            if (AsAccount(found)->AccountType() != qbAccountsReceivable)
+              throw AutomationError(kErrNotReceivable, "Brindlet:Invoice", kMsgNotReceivable);
+          },
+  };
+  return row;
+}
+
+// The receivables account must be one, when given; the customer must be given.
+void CheckAccountAndCustomer(FieldRecord& r) {
+  qcErrors& errors = *r.Errors();
+  if (std::string account = r.RefName(I::kARAccount); !account.empty()) {
+    qcListObjectRef ref(qoListAccounts);
+    ref.SetFullNameInternal(account);
+    Ref<qcListObject> found = ResolveListRef(ref);
+    if (!found || !AsAccount(*found))
+      errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
+    else if (AsAccount(*found)->AccountType() != qbAccountsReceivable)
+      errors.Add(kErrNotReceivable, "ARAccount", kMsgNotReceivable);
+  }
+  if (r.RefName(kCustomer).empty()) errors.Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+}
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeInvoice;
+  k.masterName = "Invoices";
+  k.fields = SalesFieldDefs();
+  std::vector<FieldDef> own = {
+      {"ShipTo", FieldType::Address},
+      {"IsPending", FieldType::Boolean, SetRule::NewOnly},
+      {"IsFinanceCharge", FieldType::Boolean},
+      {"ShipDate", FieldType::Date, SetRule::NewOnly},
+      {"AppliedAmount", FieldType::Currency},
+      {"BalanceRemaining", FieldType::Currency},
+      {"SuggestedDiscountAmount", FieldType::Currency},
+      {"SuggestedDiscountDate", FieldType::Date},
+      {"ARAccount", FieldType::Ref, SetRule::None, qoListAccounts},
+      {"ShipMethod", FieldType::Ref, SetRule::NewOnly, qoListShipMethods},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+  k.elements = SalesElements();
+  std::vector<ElementDef> ownElements = {
+      {"ShipAddress", I::kShipTo},
+      {"IsPending", I::kIsPending},
+      {"IsFinanceCharge", I::kIsFinanceCharge},
+      {"ShipDate", I::kShipDate},
+      {"AppliedAmount", I::kAppliedAmount},
+      {"BalanceRemaining", I::kBalanceRemaining},
+      {"SuggestedDiscountAmount", I::kSuggestedDiscountAmount},
+      {"SuggestedDiscountDate", I::kSuggestedDiscountDate},
+      {"ARAccountRef", I::kARAccount},
+      {"ShipMethodRef", I::kShipMethod},
+      LineElement("InvoiceLineRet", kItemLinesSlot),
+      LineElement("InvoiceLineGroupRet", kItemLinesSlot, true),
+      LineElement("LinkedTxn", I::kLinkedTxnsSlot),
+  };
+  k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
+
+  // A zero date is left out of the add body: the package refuses "None".
+  k.addBody = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                   {kClass, W::RefByName},
+                                   {I::kARAccount, W::RefByName},
+                                   {kTxnDate, W::DateIfSet},
+                                   {kRefNumber, W::Text},
+                                   {kBillTo, W::AddressAlways},
+                                   {I::kShipTo, W::AddressAlways},
+                                   {I::kIsPending, W::Bool},
+                                   {kPONumber, W::Text},
+                                   {kTerms, W::RefByName},
+                                   {kDueDate, W::DateIfSet},
+                                   {kSalesRep, W::RefByName},
+                                   {kFOB, W::Text},
+                                   {I::kShipDate, W::DateIfSet},
+                                   {I::kShipMethod, W::RefByName},
+                                   {kSalesTaxItem, W::RefByName},
+                                   {kMemo, W::Text},
+                                   {kCustomerMessage, W::RefByName},
+                                   {kIsToBePrinted, W::Bool},
+                                   {kSalesTaxCode, W::RefByName}});
+  k.addBody.push_back(LinesStep(kItemLinesSlot, false));
+
+  k.image = TxnHeadImage();
+  std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                                      {kClass, W::RefByName},
+                                                      {I::kARAccount, W::RefByName},
+                                                      {kTxnDate, W::Date},
+                                                      {kRefNumber, W::Text},
+                                                      {kBillTo, W::AddressAlways},
+                                                      {I::kShipTo, W::AddressAlways},
+                                                      {I::kIsPending, W::Bool},
+                                                      {I::kIsFinanceCharge, W::Bool},
+                                                      {kPONumber, W::Text},
+                                                      {kTerms, W::RefByName},
+                                                      {kDueDate, W::Date},
+                                                      {kSalesRep, W::RefByName},
+                                                      {kFOB, W::Text},
+                                                      {I::kShipDate, W::Date},
+                                                      {I::kShipMethod, W::RefByName},
+                                                      {kSubtotal, W::Amount},
+                                                      {kSalesTaxItem, W::RefByName},
+                                                      {kSalesTaxPercentage, W::Amount},
+                                                      {kSalesTaxTotal, W::Amount},
+                                                      {I::kAppliedAmount, W::Amount},
+                                                      {I::kBalanceRemaining, W::Amount},
+                                                      {kMemo, W::Text},
+                                                      {kCustomerMessage, W::RefByName},
+                                                      {kIsToBePrinted, W::Bool},
+                                                      {kSalesTaxCode, W::RefByName},
+                                                      {I::kSuggestedDiscountAmount, W::Amount},
+                                                      {I::kSuggestedDiscountDate, W::Date}});
+  k.image.insert(k.image.end(), image.begin(), image.end());
+  k.image.push_back(LinesStep(I::kLinkedTxnsSlot, true));
+  k.image.push_back(LinesStep(kItemLinesSlot, true));
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckAccountAndCustomer}};
+  k.modifyRefusal = kMsgModNotSupported;
+
+  LineSlot linked;
+  linked.name = "LinkedTxns";
+  linked.make = [] { return Ref<brindlet::LineList>(std::make_shared<txnLinkedTransactions>()); };
+  linked.relay = false;
+  k.slots = {SalesItemLinesSlot(true), linked};
+  k.countSlot = kItemLinesSlot;
+  FinishTxnKind(k, "Invoice");
+  return k;
+}
+
+}  // namespace
+
+const TxnKind& Invoice::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+Invoice::Invoice() : SalesTxn(Kind()) {}
+
+const ClassInfo& Invoice::GetClassInfo() const { return InvoiceTypeInfo(); }
+
+void Invoice::ARAccount(const std::string& name) { ApplyRefSetter(*this, ARAccountRow(), name); }
+
+void Invoice::ApplyCreationDefaults() {
+  ApplySalesDefaults();
+  const double today = Today().Serial();
+  StoreDouble(kDueDate, today);
+  StoreDouble(kShipDate, today);
+  Ref<Preferences> prefs = TS().gCompany->Preferences();
+  StoreText(kFOB, prefs->DefaultFOB());
+  RefField(kShipMethod)->SetFullNameInternal(prefs->DefaultShipMethod());
+  StoreBool(kIsToBePrinted, prefs->IsMarkedToBePrinted());
+}
+
+void Invoice::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
+  SalesTxn::CopyCustomerAddresses(customer);
+  CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).ShipTo(), *ShipTo());
+}
+
+void Invoice::RecalcTermsDates() {
+  const qcTerm* terms = ResolvedTerms();
+  if (!terms) return;
+  StoreDouble(kDueDate, terms->CalculateDueDate(TxnDate()).Serial());
+  StoreDouble(kSuggestedDiscountDate, terms->CalculateDiscountDate(TxnDate()).Serial());
+  double discount = (terms->DiscountPercent() * BalanceRemaining()).ToDouble() / 100.0;
+  StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
+}
+
+void Invoice::RecalcTotals() {
+  SalesTxn::RecalcTotals();
+  if (const qcTerm* terms = ResolvedTerms()) {
+    double discount = Subtotal().ToDouble() * (terms->DiscountPercent().ToDouble() / 100.0);
+    StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
+  }
+  StoreInt(kBalanceRemaining, (Subtotal() - AppliedAmount()).Raw());
+}
+
+}  // namespace brindlet

@@ -1,0 +1,61 @@
+#pragma once
+// Invoice: a sale on credit to a customer. Beside the sales header it carries the receivables
+// account, a ship-to address, pending and finance-charge flags, a ship date and method, the
+// transactions the package linked to it, and the amounts it derives: applied amount, balance
+// remaining (without the sales tax) and the early-payment discount its terms offer.
+
+#include <string>
+
+#include "brindlet/transactions/lines/txn_linked_transaction.h"
+#include "brindlet/transactions/sales/sales_txn.h"
+
+namespace brindlet {
+
+class Invoice : public SalesTxn {
+ public:
+  enum Field : uint16_t {
+    kShipTo = kSalesFields,
+    kIsPending,
+    kIsFinanceCharge,
+    kShipDate,
+    kAppliedAmount,
+    kBalanceRemaining,
+    kSuggestedDiscountAmount,
+    kSuggestedDiscountDate,
+    kARAccount,
+    kShipMethod,
+  };
+  static constexpr size_t kLinkedTxnsSlot = 1;
+
+  Invoice();
+  static const TxnKind& Kind();
+  const ClassInfo& GetClassInfo() const override;
+
+  Ref<Address> ShipTo() const { return AddressField(kShipTo); }
+  bool IsPending() const { return Bool(kIsPending); }
+  void IsPending(bool value) { SetBool(kIsPending, value); }
+  bool IsFinanceCharge() const { return Bool(kIsFinanceCharge); }
+  Date ShipDate() const { return DateValue(kShipDate); }
+  void ShipDate(Date value) { SetDate(kShipDate, value); }
+  Currency AppliedAmount() const { return CurrencyValue(kAppliedAmount); }
+  Currency BalanceRemaining() const { return CurrencyValue(kBalanceRemaining); }
+  Currency SuggestedDiscountAmount() const { return CurrencyValue(kSuggestedDiscountAmount); }
+  Date SuggestedDiscountDate() const { return DateValue(kSuggestedDiscountDate); }
+  std::string ARAccount() const { return RefName(kARAccount); }
+  // Looks the account up: it must be an accounts-receivable account; the empty name too is
+  // refused.
+  void ARAccount(const std::string& name);
+  std::string ShipMethod() const { return RefName(kShipMethod); }
+  void ShipMethod(std::string name) { SetRefName(kShipMethod, std::move(name)); }
+  Ref<txnLinkedTransactions> LinkedTxns() { return LinesAs<txnLinkedTransactions>(kLinkedTxnsSlot); }
+
+  // Today's dates, the preferences' FOB, ship method, print flag, tax code and tax item.
+  void ApplyCreationDefaults() override;
+
+ protected:
+  void RecalcTotals() override;
+  void RecalcTermsDates() override;
+  void CopyCustomerAddresses(const Ref<qcListObject>& customer) override;
+};
+
+}  // namespace brindlet

@@ -1,0 +1,230 @@
+#include "brindlet/transactions/sales/sales_txn.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/clock.h"
+#include "brindlet/core/company.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/preferences.h"
+#include "brindlet/core/qc_item_tax.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_term.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/engine/line_list.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/lists/accounts/sales_tax_code.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+
+std::vector<FieldDef> SalesFieldDefs() {
+  using T = FieldType;
+  using S = SetRule;
+  std::vector<FieldDef> f = TxnHeadFieldDefs();
+  std::vector<FieldDef> sales = {
+      {"RefNumber", T::Text, S::NewOnly},
+      {"BillTo", T::Address},
+      {"PONumber", T::Text, S::NewOnly},
+      {"DueDate", T::Date, S::NewOnly},
+      {"FOB", T::Text, S::NewOnly},
+      {"Memo", T::Text, S::NewOnly},
+      {"IsToBePrinted", T::Boolean, S::NewOnly},
+      {"Subtotal", T::Currency},
+      {"SalesTaxPercentage", T::Currency},
+      {"SalesTaxTotal", T::Currency},
+      {"Customer", T::Ref, S::None, qoListCustomers},
+      {"Class", T::Ref, S::NewOnly, qoListClasses},
+      {"Terms", T::Ref, S::None, qoListTerms},
+      {"SalesRep", T::Ref, S::NewOnly, qoListSalesRep},
+      {"SalesTaxItem", T::Ref, S::None, qoListItems},
+      {"CustomerMessage", T::Ref, S::NewOnly, qoListCustomerMessages},
+      {"SalesTaxCode", T::Ref, S::None, qoListSalesTaxCodes},
+  };
+  f.insert(f.end(), sales.begin(), sales.end());
+  return f;
+}
+
+std::vector<ElementDef> SalesElements() {
+  std::vector<ElementDef> e = TxnHeadElements();
+  std::vector<ElementDef> sales = {
+      {"RefNumber", kRefNumber},
+      {"BillAddress", kBillTo},
+      {"PONumber", kPONumber},
+      {"DueDate", kDueDate},
+      {"FOB", kFOB},
+      {"Memo", kMemo},
+      {"IsToBePrinted", kIsToBePrinted},
+      {"Subtotal", kSubtotal},
+      {"SalesTaxPercentage", kSalesTaxPercentage},
+      {"SalesTaxTotal", kSalesTaxTotal},
+      {"CustomerRef", kCustomer},
+      {"ClassRef", kClass},
+      {"TermsRef", kTerms},
+      {"SalesRepRef", kSalesRep},
+      {"ItemSalesTaxRef", kSalesTaxItem},
+      {"CustomerMsgRef", kCustomerMessage},
+      {"CustomerSalesTaxCodeRef", kSalesTaxCode},
+  };
+  e.insert(e.end(), sales.begin(), sales.end());
+  return e;
+}
+
+std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
+                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps) {
+  std::vector<WriteStep> out;
+  for (const auto& [field, form] : steps) {
+    std::string_view tag;
+    for (const ElementDef& e : elements)
+      if (e.field == field) {
+        tag = e.element;
+        break;
+      }
+    if (tag.empty()) throw AutomationError(rtInvalidCall, "Brindlet", "No element for a write step");
+    out.push_back(WriteStep{field, tag, form});
+  }
+  return out;
+}
+
+LineSlot SalesItemLinesSlot(bool usedByDescription) {
+  LineSlot slot;
+  slot.name = "ItemLines";
+  slot.make = &sales_lines::Make;
+  slot.relay = true;
+  slot.lazy = true;
+  slot.newOnLoad = true;
+  slot.read = &sales_lines::Read;
+  slot.used = usedByDescription ? &sales_lines::UsedByItemOrDescription : &sales_lines::UsedByItem;
+  return slot;
+}
+
+// ---- the resolving setters ----
+
+struct SalesRows {
+  static SalesTxn& Sales(TxnRecord& r) { return static_cast<SalesTxn&>(r); }
+
+  static const RefSetterRow& Customer() {
+    static const RefSetterRow row{
+        .field = kCustomer,
+        .guardFirst = false,
+        .empty = EmptyName::DoesNothing,
+        .notFound = kErrInvalidCustomer,
+        .notFoundText = kMsgInvalidCustomer,
+        .offers = [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; },
+        .followUp =
+            [](TxnRecord& r, const Ref<qcListObject>& found) {
+              const auto& c = static_cast<const brindlet::Customer&>(*found);
+              SalesTxn& s = Sales(r);
+              s.Terms(c.Terms());
+              s.SalesTaxCode(c.SalesTaxCode());
+              s.SalesTaxItem(c.SalesTaxItem());
+              s.CopyCustomerAddresses(found);
+            },
+    };
+    return row;
+  }
+
+  static const RefSetterRow& Terms() {
+    static const RefSetterRow row{
+        .field = kTerms,
+        .guardFirst = false,
+        .empty = EmptyName::DoesNothing,
+        .notFound = kErrTermNotFound,
+        .notFoundText = kMsgTermNotFound,
+        .followUp = [](TxnRecord& r, const Ref<qcListObject>&) { Sales(r).RecalcTermsDates(); },
+    };
+    return row;
+  }
+
+  static const RefSetterRow& SalesTaxItem() {
+    static const RefSetterRow row{
+        .field = kSalesTaxItem,
+        .notFound = kErrTaxCodeNotFound,
+        .notFoundText = kMsgTaxCodeNotFound,
+        .offers = [](const qcListObject& o) { return IsTaxItem(o); },
+        .check =
+            [](TxnRecord& r, const qcListObject& found) {
+              if (sales_lines::HoldTax(r.SlotLines(kItemLinesSlot), dynamic_cast<const qcItemTax&>(found)))
+                throw AutomationError(kErrTaxInLines, "Brindlet:" + std::string(r.Kind().errorWord), kMsgTaxInLines);
+            },
+        .followUp =
+            [](TxnRecord& r, const Ref<qcListObject>& found) {
+              Currency rate = found ? dynamic_cast<const qcItemTax&>(*found).TaxRate() : Currency();
+              r.StoreInt(kSalesTaxPercentage, rate.Raw());
+              Sales(r).RecalcSalesTax();
+            },
+    };
+    return row;
+  }
+
+  static const RefSetterRow& SalesTaxCode() {
+    static const RefSetterRow row{
+        .field = kSalesTaxCode,
+        .notFound = kErrTaxCodeNotFound,
+        .notFoundText = kMsgTaxCodeNotFound,
+        .offers = [](const qcListObject& o) { return dynamic_cast<const brindlet::SalesTaxCode*>(&o) != nullptr; },
+        .followUp =
+            [](TxnRecord& r, const Ref<qcListObject>& found) {
+              SalesTxn& s = Sales(r);
+              if (found) s.taxCodeIsTaxable_ = static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable();
+              s.RecalcTotals();
+            },
+    };
+    return row;
+  }
+
+  // Only the sales tax item offers the tax interface; a tax group does not.
+  static bool IsTaxItem(const qcListObject& o) {
+    const auto* tax = dynamic_cast<const qcItemTax*>(&o);
+    return tax && !tax->IsGroup();
+  }
+};
+
+SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {
+  sales_lines::ShareCustomerTaxCode(SlotLines(kItemLinesSlot), RefField(kSalesTaxCode));
+}
+
+void SalesTxn::Customer(const std::string& name) { ApplyRefSetter(*this, SalesRows::Customer(), name); }
+void SalesTxn::Terms(const std::string& name) { ApplyRefSetter(*this, SalesRows::Terms(), name); }
+void SalesTxn::SalesTaxItem(const std::string& name) { ApplyRefSetter(*this, SalesRows::SalesTaxItem(), name); }
+void SalesTxn::SalesTaxCode(const std::string& name) { ApplyRefSetter(*this, SalesRows::SalesTaxCode(), name); }
+
+void SalesTxn::ApplySalesDefaults() {
+  TxnRecord::ApplyCreationDefaults();
+  Ref<Company> company = TS().gCompany;
+  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  Ref<Preferences> prefs = company->Preferences();
+  SalesTaxCode(prefs->DefaultTaxableSalesTaxCode());
+  SalesTaxItem(prefs->DefaultItemSalesTax());
+}
+
+void SalesTxn::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
+  CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).BillTo(), *BillTo());
+}
+
+const qcTerm* SalesTxn::ResolvedTerms() {
+  resolvedTerms_ = ResolveListRef(*RefField(kTerms));
+  return dynamic_cast<const qcTerm*>(resolvedTerms_.get());
+}
+
+void SalesTxn::RecalcSalesTax() {
+  Ref<qcListObject> item = ResolveListRef(*RefField(kSalesTaxItem));
+  if (item && !SalesRows::IsTaxItem(*item)) RaiseRuntimeError(rtTypeMismatch);
+  headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
+  Currency tax;
+  if (headerTaxItem_ && taxCodeIsTaxable_)
+    tax = headerTaxItem_->CalculateTax(sales_lines::TaxableTotal(SlotLines(kItemLinesSlot)));
+  StoreInt(kSalesTaxTotal, tax.Raw());
+}
+
+void SalesTxn::RecalcTotals() {
+  StoreInt(kSubtotal, sales_lines::Total(SlotLines(kItemLinesSlot)).Raw());
+  RecalcSalesTax();
+}
+
+void SalesTxn::OnTaxQuery(std::string& param) {
+  if (headerTaxItem_ && headerTaxItem_->ContainsTax(param)) param.clear();
+}
+
+}  // namespace brindlet

@@ -1,0 +1,150 @@
+#pragma once
+// What the sales transactions share: the header every sales form carries (reference number,
+// bill-to address, terms with the due date they give, customer, class, sales rep, header
+// sales tax item and customer sales tax code, ...), the resolving setters of the customer,
+// terms, tax item and tax code, the sales tax arithmetic, the item lines with their tax query
+// and warning. A kind adds its own fields after these and its own totals.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brindlet/engine/txn_record.h"
+#include "brindlet/platform/automation/currency.h"
+#include "brindlet/platform/automation/date.h"
+
+namespace brindlet {
+
+class Address;
+class qcItemTax;
+class qcListObject;
+class qcListObjectRef;
+class qcTerm;
+
+// The sales fields, after the shared head, at the same index in every sales kind.
+enum SalesField : uint16_t {
+  kRefNumber = kTxnHeadFields,
+  kBillTo,
+  kPONumber,
+  kDueDate,
+  kFOB,
+  kMemo,
+  kIsToBePrinted,
+  kSubtotal,
+  kSalesTaxPercentage,
+  kSalesTaxTotal,
+  kCustomer,
+  kClass,
+  kTerms,
+  kSalesRep,
+  kSalesTaxItem,
+  kCustomerMessage,
+  kSalesTaxCode,
+  kSalesFields
+};
+
+// The slot of a sales kind's item lines.
+constexpr size_t kItemLinesSlot = 0;
+
+// The head's and the sales fields' definitions and elements; a kind appends its own.
+std::vector<FieldDef> SalesFieldDefs();
+std::vector<ElementDef> SalesElements();
+// Write steps named by field: each takes the tag its field is read from in `elements`, so an
+// element is named once.
+std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
+                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps);
+// The item lines slot of a sales kind, its line and group-line elements.
+LineSlot SalesItemLinesSlot(bool usedByDescription);
+
+class SalesTxn : public TxnRecord {
+ public:
+  std::string RefNumber() const { return Text(kRefNumber); }
+  void RefNumber(std::string value) { SetText(kRefNumber, std::move(value)); }
+  Ref<Address> BillTo() const { return AddressField(kBillTo); }
+  std::string PONumber() const { return Text(kPONumber); }
+  void PONumber(std::string value) { SetText(kPONumber, std::move(value)); }
+  Date DueDate() const { return DateValue(kDueDate); }
+  void DueDate(Date value) { SetDate(kDueDate, value); }
+  std::string FOB() const { return Text(kFOB); }
+  void FOB(std::string value) { SetText(kFOB, std::move(value)); }
+  std::string Memo() const { return Text(kMemo); }
+  void Memo(std::string value) { SetText(kMemo, std::move(value)); }
+  bool IsToBePrinted() const { return Bool(kIsToBePrinted); }
+  void IsToBePrinted(bool value) { SetBool(kIsToBePrinted, value); }
+  Currency Subtotal() const { return CurrencyValue(kSubtotal); }
+  Currency SalesTaxPercentage() const { return CurrencyValue(kSalesTaxPercentage); }
+  Currency SalesTaxTotal() const { return CurrencyValue(kSalesTaxTotal); }
+
+  std::string Customer() const { return RefName(kCustomer); }
+  // Looks the customer up; then takes its terms, sales tax code and tax item through their
+  // own setters and copies its addresses. An empty name does nothing.
+  void Customer(const std::string& name);
+  std::string Class() const { return RefName(kClass); }
+  void Class(std::string name) { SetRefName(kClass, std::move(name)); }
+  std::string Terms() const { return RefName(kTerms); }
+  // Looks the terms up and recomputes the dates they give. An empty name does nothing.
+  void Terms(const std::string& name);
+  std::string SalesRep() const { return RefName(kSalesRep); }
+  void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
+  std::string SalesTaxItem() const { return RefName(kSalesTaxItem); }
+  // Looks the sales tax item up (another item kind is a type mismatch, 13), refuses a tax a
+  // line already carries, takes its rate and recomputes the sales tax.
+  void SalesTaxItem(const std::string& name);
+  std::string CustomerMessage() const { return RefName(kCustomerMessage); }
+  void CustomerMessage(std::string name) { SetRefName(kCustomerMessage, std::move(name)); }
+  std::string SalesTaxCode() const { return RefName(kSalesTaxCode); }
+  // Looks the code up, notes whether it is taxable and recomputes the totals; the lines share
+  // the record's reference object.
+  void SalesTaxCode(const std::string& name);
+
+  bool TaxCodeIsTaxable() const { return taxCodeIsTaxable_; }
+  // The header tax item as the last sales tax computation resolved it.
+  const qcItemTax* HeaderTaxItem() const { return headerTaxItem_.get(); }
+
+  // The item lines: a record read without lines fetches them first.
+  Ref<brindlet::LineList> ItemLines() { return LinesOf(kItemLinesSlot); }
+
+ protected:
+  explicit SalesTxn(const TxnKind& kind);
+
+  // Today's date, the preferences' sales tax code and tax item, through their setters.
+  void ApplySalesDefaults();
+  // The kind's totals after a line change or a new sales tax code.
+  virtual void RecalcTotals();
+  // The dates (and discount) the terms give, after a new terms setting.
+  virtual void RecalcTermsDates() = 0;
+  // The customer's addresses into the record's.
+  virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
+  void RecalcSalesTax();
+  // The terms as resolved now, or null.
+  const qcTerm* ResolvedTerms();
+  Ref<qcListObject> resolvedTerms_;
+
+  void OnAmountChange() override { RecalcTotals(); }
+  void OnTaxQuery(std::string& param) override;
+
+ private:
+  friend struct SalesRows;
+  std::shared_ptr<const qcItemTax> headerTaxItem_;
+  bool taxCodeIsTaxable_ = false;
+};
+
+// What the sales records ask of their item lines, in one place.
+namespace sales_lines {
+Ref<brindlet::LineList> Make();
+void Read(brindlet::LineList& lines, const XmlNode& element, bool group);
+bool UsedByItem(const LineRecord& line);
+bool UsedByItemOrDescription(const LineRecord& line);
+// The walk that sets the computed lines' amounts; the total of the lines.
+Currency Total(brindlet::LineList& lines);
+// The taxable part the last Total left.
+Currency TaxableTotal(const brindlet::LineList& lines);
+// The lines take the customer's sales tax code from this very reference.
+void ShareCustomerTaxCode(brindlet::LineList& lines, const Ref<qcListObjectRef>& code);
+// True when a line's tax item (or a group line's member) is one the tax item contains.
+bool HoldTax(const brindlet::LineList& lines, const qcItemTax& tax);
+}  // namespace sales_lines
+
+}  // namespace brindlet
