@@ -21,6 +21,12 @@
 namespace brindlet {
 
 struct TxnPolicy : CorePolicy {
+  // Members join without a key unless a lookup gives them one; a saved file that is not there
+  // is an error, not an empty collection.
+  TxnPolicy() {
+    emptyKeyUnkeyed = true;
+    missingFileRaises = true;
+  }
   std::string_view queryRq;     // "InvoiceQueryRq"
   bool voids = true;            // the package voids the kind (Void)
   bool linkedTxns = false;      // IncludeLinkedTxns exists

@@ -1,0 +1,368 @@
+// Invoices against the stand-in package's sample company: Add with the company's defaults, the
+// add body and record image, the resolving setters, events, queries, deletes and voids. Every
+// request the package receives passes the wire check.
+
+#include <gtest/gtest.h>
+
+#include "brindlet/core/qc_event_sink.h"
+#include "tests/transactions/sales/sales_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::AddBody;
+using testing::C;
+using testing::Entries;
+using testing::Image;
+using testing::Raised;
+
+class InvoicesTest : public testing::SalesTest {};
+
+const char* kInvoice1 = "80000201-1032185700";
+
+TEST_F(InvoicesTest, AddTakesTheCompanyDefaultsAndWritesThem) {
+  Connected([&](Company& company) {
+    Ref<Invoices> invoices = company.Invoices();
+    ASSERT_TRUE(invoices);
+    Ref<Invoice> inv = invoices->Add();
+    EXPECT_EQ(invoices->Count(), 1);
+    EXPECT_EQ(inv->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(inv->TxnDate(), Date::FromYmd(2024, 3, 15));
+    EXPECT_EQ(inv->SalesTaxPercentage(), C(5.75));
+    EXPECT_TRUE(inv->TaxCodeIsTaxable());
+    EXPECT_EQ(AddBody(*inv),
+              "<ARAccountRef><FullName>Accounts Receivable</FullName></ARAccountRef><TxnDate>2024-03-15</TxnDate>"
+              "<RefNumber></RefNumber><BillAddress></BillAddress><ShipAddress></ShipAddress><IsPending>false</IsPending>"
+              "<PONumber></PONumber><DueDate>2024-03-15</DueDate><FOB>Middlefield</FOB><ShipDate>2024-03-15</ShipDate>"
+              "<ShipMethodRef><FullName>UPS</FullName></ShipMethodRef><ItemSalesTaxRef><FullName>Ohio Sales Tax"
+              "</FullName></ItemSalesTaxRef><Memo></Memo><IsToBePrinted>false</IsToBePrinted>"
+              "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef>");
+    inv->UserData(Variant(12));
+    EXPECT_EQ(Image(*inv),
+              "<TxnID></TxnID><TimeCreated>None</TimeCreated><TimeModified>None</TimeModified><EditSequence>"
+              "</EditSequence><TxnNumber>0</TxnNumber><ARAccountRef><FullName>Accounts Receivable</FullName>"
+              "</ARAccountRef><TxnDate>2024-03-15</TxnDate><RefNumber></RefNumber><BillAddress></BillAddress>"
+              "<ShipAddress></ShipAddress><IsPending>false</IsPending><IsFinanceCharge>false</IsFinanceCharge>"
+              "<PONumber></PONumber><DueDate>2024-03-15</DueDate><FOB>Middlefield</FOB><ShipDate>2024-03-15"
+              "</ShipDate><ShipMethodRef><FullName>UPS</FullName></ShipMethodRef><Subtotal>0.00</Subtotal>"
+              "<ItemSalesTaxRef><FullName>Ohio Sales Tax</FullName></ItemSalesTaxRef><SalesTaxPercentage>5.75"
+              "</SalesTaxPercentage><SalesTaxTotal>0.00</SalesTaxTotal><AppliedAmount>0.00</AppliedAmount>"
+              "<BalanceRemaining>0.00</BalanceRemaining><Memo></Memo><IsToBePrinted>false</IsToBePrinted>"
+              "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef><SuggestedDiscountAmount>"
+              "0.00</SuggestedDiscountAmount><SuggestedDiscountDate>None</SuggestedDiscountDate><UserData>12"
+              "</UserData>");
+    // A zero date is left out of the add body, never written as "None".
+    inv->DueDate(Date());
+    inv->ShipDate(Date());
+    inv->TxnDate(Date());
+    const std::string body = AddBody(*inv);
+    EXPECT_EQ(body.find("Date>"), std::string::npos) << body;
+  });
+}
+
+TEST_F(InvoicesTest, AddAppliesItsArgumentsThroughTheSetters) {
+  Connected([&](Company& company) {
+    Ref<Invoices> invoices = company.Invoices();
+    // The customer's addresses give way to the address arguments, empty ones included.
+    Ref<Invoice> inv = invoices->Add({.Customer = "Carver, Jonah", .RefNumber = "7001",
+                                      .BillAddressLine1 = "Jonah", .FOB = "Dock", .IsToBePrinted = true,
+                                      .ShipMethod = "Freight"});
+    EXPECT_EQ(inv->Customer(), "Carver, Jonah");
+    EXPECT_EQ(inv->BillTo()->Line1(), "Jonah");
+    EXPECT_EQ(inv->BillTo()->Line2(), "");
+    EXPECT_EQ(inv->ShipTo()->Line1(), "");
+    EXPECT_EQ(inv->FOB(), "Dock");
+    EXPECT_EQ(inv->ShipMethod(), "Freight");
+    EXPECT_TRUE(inv->IsToBePrinted());
+    EXPECT_EQ(inv->SalesTaxCode(), "Tax");
+
+    // A failing setter leaves nothing behind.
+    EXPECT_EQ(Raised([&] { invoices->Add({.Customer = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407E2));
+    EXPECT_EQ(invoices->Count(), 1);
+
+    // Only the master adds.
+    Invoices own;
+    AutomationError e = Raised([&] { own.Add(); });
+    EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FD));
+    EXPECT_EQ(e.Source(), "Invoice");
+    EXPECT_EQ(own.Count(), 0);
+  });
+}
+
+// Each resolving setter: how it looks its name up, what an empty or unknown name does.
+TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
+  Connected([&](Company& company) {
+    struct Case {
+      const char* what;
+      std::function<void(Invoice&)> set;
+      int32_t number;  // 0: no error
+      const char* source;
+      std::function<bool(Invoice&)> after;
+    };
+    const std::vector<Case> cases = {
+        {"customer, empty: nothing", [](Invoice& i) { i.Customer(""); }, 0, "",
+         [](Invoice& i) { return i.Customer().empty(); }},
+        {"customer unknown", [](Invoice& i) { i.Customer("Nobody"); }, static_cast<int32_t>(0x800407E2),
+         "Brindlet:Invoice", [](Invoice& i) { return i.Customer().empty(); }},
+        {"terms, empty: nothing", [](Invoice& i) { i.Terms(""); }, 0, "",
+         [](Invoice& i) { return i.DueDate() == Date::FromYmd(2024, 3, 15); }},
+        {"terms unknown", [](Invoice& i) { i.Terms("Net 99"); }, static_cast<int32_t>(0x800407D4),
+         "Brindlet:Invoice", [](Invoice& i) { return i.Terms().empty(); }},
+        {"terms give the due date", [](Invoice& i) { i.Terms("Net 15"); }, 0, "",
+         [](Invoice& i) { return i.DueDate() == Date::FromYmd(2024, 3, 30); }},
+        {"account, empty", [](Invoice& i) { i.ARAccount(""); }, static_cast<int32_t>(0x800407E3), "Brindlet:Invoice",
+         [](Invoice& i) { return i.ARAccount() == "Accounts Receivable"; }},
+        {"account of another type", [](Invoice& i) { i.ARAccount("Checking"); }, static_cast<int32_t>(0x800407E4),
+         "Brindlet:Invoice", [](Invoice& i) { return i.ARAccount() == "Accounts Receivable"; }},
+        {"tax item of another kind", [](Invoice& i) { i.SalesTaxItem("Lumber"); }, 13, nullptr,
+         [](Invoice& i) { return i.SalesTaxItem() == "Ohio Sales Tax"; }},
+        {"tax item unknown", [](Invoice& i) { i.SalesTaxItem("Mars Tax"); }, static_cast<int32_t>(0x800407DF),
+         "Brindlet:Invoice", [](Invoice& i) { return i.SalesTaxItem() == "Ohio Sales Tax"; }},
+        {"tax item, empty: cleared with its rate", [](Invoice& i) { i.SalesTaxItem(""); }, 0, "",
+         [](Invoice& i) { return i.SalesTaxItem().empty() && i.SalesTaxPercentage() == Currency(); }},
+        {"tax code unknown", [](Invoice& i) { i.SalesTaxCode("Zzz"); }, static_cast<int32_t>(0x800407DF),
+         "Brindlet:Invoice", [](Invoice& i) { return i.SalesTaxCode() == "Tax"; }},
+        {"tax code not taxable", [](Invoice& i) { i.SalesTaxCode("Non"); }, 0, "",
+         [](Invoice& i) { return !i.TaxCodeIsTaxable(); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Ref<Invoice> inv = company.Invoices()->Add();
+      AutomationError e = Raised([&] { c.set(*inv); });
+      EXPECT_EQ(e.Number(), c.number);
+      if (c.source) EXPECT_EQ(e.Source(), c.source);
+      EXPECT_TRUE(c.after(*inv));
+    }
+  });
+}
+
+TEST_F(InvoicesTest, ParsedRecordsTakeNoDefaultsAndRefuseEverySetter) {
+  Connected([&](Company& company) {
+    Invoices invoices;
+    ASSERT_EQ(invoices.GetAll({.IncludeLineItems = false}), 3);
+    EXPECT_TRUE(Sent().size() == 1);  // the records made for parsing asked the package nothing
+    Ref<Invoice> inv = invoices.Item(1);
+    EXPECT_EQ(inv->ObjectState(), qoObjectStateClean);
+    EXPECT_TRUE(inv->LinesNotLoaded());
+    EXPECT_EQ(inv->ShipMethod(), "");  // the sample invoice has none; the preference is not taken
+    EXPECT_EQ(inv->TxnID(), kInvoice1);
+    const std::vector<std::function<void()>> setters = {
+        [&] { inv->Memo("x"); },         [&] { inv->TxnDate(Date()); }, [&] { inv->Class("x"); },
+        [&] { inv->ARAccount("Accounts Receivable"); }, [&] { inv->SalesTaxCode("Tax"); },
+        [&] { inv->Customer("Carver, Jonah"); }, [&] { inv->Terms("Net 15"); }};
+    for (const auto& set : setters) {
+      AutomationError e = Raised(set);
+      EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EA));
+      EXPECT_EQ(e.Source(), "Invoice");
+      EXPECT_EQ(e.Description(), "Field cannot be modified");
+    }
+    // An empty customer or terms does nothing, on a parsed invoice too.
+    EXPECT_EQ(Raised([&] { inv->Customer(""); }).Number(), 0);
+    inv->CollectionKey("mine");
+    inv->UserData(Variant("note"));
+    EXPECT_EQ(inv->CollectionKey(), "mine");
+    EXPECT_TRUE(inv->Validate());
+    EXPECT_EQ(Raised([&] {
+                XMLBLDR b;
+                inv->XMLModify(b);
+              }).Description(),
+              "ModRq not supported");
+  });
+}
+
+TEST_F(InvoicesTest, LinesRaiseEventsTheInvoiceAnswers) {
+  Connected([&](Company& company) {
+    Ref<Invoice> inv = company.Invoices()->Add();
+    std::vector<std::pair<int32_t, std::string>> warnings;
+    Connection c = inv->Warning.Connect([&](qoEnumWarning& code, std::string& message) {
+      warnings.emplace_back(code, message);
+    });
+    qoEnumEventTypes id = qoEventWarning;
+    std::string param = "1";
+    inv->EventSink()->Raise(id, param);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].first, 1);
+    EXPECT_EQ(warnings[0].second, "This item is associated with an expense account");
+
+    struct Query {
+      const char* tax;
+      const char* answer;
+    };
+    for (const Query& q : {Query{"Ohio Sales Tax", ""}, Query{"Middlefield Tax", "Middlefield Tax"}}) {
+      id = qoEventItemTaxCodeQuery;
+      param = q.tax;
+      inv->EventSink()->Raise(id, param);
+      EXPECT_EQ(param, q.answer) << q.tax;
+    }
+    inv->SalesTaxItem("");
+    id = qoEventItemTaxCodeQuery;
+    param = "Ohio Sales Tax";
+    inv->EventSink()->Raise(id, param);
+    EXPECT_EQ(param, "Ohio Sales Tax");
+  });
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+TEST_F(InvoicesTest, EveryQueryFormIsWrittenInTheOrderThePackageReads) {
+  Connected([&](Company& company) {
+    Invoices invoices;
+    Estimates estimates;
+    struct Case {
+      const char* what;
+      std::function<void()> query;
+      std::string request;
+    };
+    const TxnQueryArgs noLines{.IncludeLineItems = false};
+    const std::vector<Case> cases = {
+        {"all", [&] { invoices.GetAll(noLines); }, "<InvoiceQueryRq></InvoiceQueryRq>"},
+        {"all, limited, not paid", [&] { invoices.GetAll({false, 10, qbPaidStatusNotPaidOnly}); },
+         "<InvoiceQueryRq><MaxReturned>10</MaxReturned><PaidStatus>NotPaidOnly</PaidStatus></InvoiceQueryRq>"},
+        {"estimates have no paid status", [&] { estimates.GetAll({false, 10, qbPaidStatusNotPaidOnly}); },
+         "<EstimateQueryRq><MaxReturned>10</MaxReturned></EstimateQueryRq>"},
+        {"date macro", [&] { invoices.GetByDateMacro(6, noLines); },
+         "<InvoiceQueryRq><TxnDateRangeFilter><DateMacro>LastMonth</DateMacro></TxnDateRangeFilter></InvoiceQueryRq>"},
+        {"modified dates",
+         [&] { invoices.GetByDateSpan(Date::FromYmd(2002, 1, 1), Date::FromYmd(2002, 12, 31), true, noLines); },
+         "<InvoiceQueryRq><ModifiedDateRangeFilter><FromModifiedDate>2002-01-01</FromModifiedDate><ToModifiedDate>"
+         "2002-12-31</ToModifiedDate></ModifiedDateRangeFilter></InvoiceQueryRq>"},
+        {"transaction dates, paid",
+         [&] { invoices.GetByDateSpan(Date::FromYmd(2002, 9, 1), Date(), false, {false, 0, qbPaidStatusPaidOnly}); },
+         "<InvoiceQueryRq><TxnDateRangeFilter><FromTxnDate>2002-09-01</FromTxnDate></TxnDateRangeFilter>"
+         "<PaidStatus>PaidOnly</PaidStatus></InvoiceQueryRq>"},
+        {"reference range, empty bounds", [&] { invoices.GetByRefNumber("", "", noLines); },
+         "<InvoiceQueryRq><RefNumberRangeFilter><FromRefNumber></FromRefNumber><ToRefNumber></ToRefNumber>"
+         "</RefNumberRangeFilter></InvoiceQueryRq>"},
+        {"reference match", [&] { invoices.GetByRefNumberMatch("10", qbMatchEndsWith, noLines); },
+         "<InvoiceQueryRq><RefNumberFilter><MatchCriterion>EndsWith</MatchCriterion><RefNumber>10</RefNumber>"
+         "</RefNumberFilter></InvoiceQueryRq>"},
+        {"entity with children", [&] { invoices.GetByEntity({"Carver, Jonah"}, true, {false, 5}); },
+         "<InvoiceQueryRq><MaxReturned>5</MaxReturned><EntityFilter><FullNameWithChildren>Carver, Jonah"
+         "</FullNameWithChildren></EntityFilter></InvoiceQueryRq>"},
+        {"two entities", [&] { invoices.GetByEntity({"A", "B"}, false, noLines); },
+         "<InvoiceQueryRq><EntityFilter><FullName>A</FullName><FullName>B</FullName></EntityFilter>"
+         "</InvoiceQueryRq>"},
+        {"one account", [&] { invoices.GetBySingleAccount("Accounts Receivable", false, false); },
+         "<InvoiceQueryRq><AccountFilter><FullName>Accounts Receivable</FullName></AccountFilter></InvoiceQueryRq>"},
+        {"by identifier",
+         [&] {
+           invoices.Clear();
+           invoices.GetByTxnID(kInvoice1, false);
+         },
+         std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 + "</TxnID></InvoiceQueryRq>"},
+        {"linked transactions asked for",
+         [&] {
+           invoices.IncludeLinkedTxns(true);
+           invoices.GetBySingleEntity("Carver, Jonah", true, false);
+           invoices.IncludeLinkedTxns(false);
+         },
+         "<InvoiceQueryRq><EntityFilter><FullNameWithChildren>Carver, Jonah</FullNameWithChildren></EntityFilter>"
+         "<IncludeLinkedTxns>true</IncludeLinkedTxns></InvoiceQueryRq>"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Mark();
+      c.query();
+      std::vector<std::string> sent = Sent();
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0], c.request);
+      EXPECT_EQ(Entries(*invoices.Errors()), "");
+    }
+  });
+}
+
+TEST_F(InvoicesTest, QueriesLoadAnswersAndGuardTheirArrays) {
+  Connected([&](Company& company) {
+    Invoices invoices;
+    EXPECT_EQ(invoices.GetByRefNumber("1001", "1001", {.IncludeLineItems = false}), 1);
+    EXPECT_EQ(invoices.Item(1)->RefNumber(), "1001");
+    EXPECT_EQ(invoices.Item(1)->Customer(), "Carver, Jonah:Kitchen Remodel");
+    Sent();
+
+    struct Guard {
+      std::vector<std::string> names;
+      bool withChildren;
+      int32_t result;
+      const char* entries;
+    };
+    const Guard guards[] = {
+        {{}, false, static_cast<int32_t>(0x800403FB), "800403FB|GetByEntity|Empty array passed to GetBy... call"},
+        {{"A", "B"}, true, static_cast<int32_t>(0x80040640),
+         "80040640|Invoice|If WithChildren is specified only one name is allowed"},
+    };
+    for (const Guard& g : guards) {
+      EXPECT_EQ(invoices.GetByEntity(g.names, g.withChildren), g.result);
+      EXPECT_EQ(Entries(*invoices.Errors()), g.entries);
+      EXPECT_EQ(invoices.Count(), 0);
+      EXPECT_TRUE(Sent().empty());
+    }
+    EXPECT_EQ(invoices.GetByAccount({}, false), static_cast<int32_t>(0x800403FB));
+    EXPECT_EQ(Entries(*invoices.Errors()), "800403FB|GetByAccount|Empty array passed to GetBy... call");
+
+    // A refusal is told apart from an empty answer.
+    Package().FailNext("InvoiceQueryRq", 3120, "Object not found");
+    EXPECT_EQ(invoices.GetAll({.IncludeLineItems = false}), 0);
+    EXPECT_EQ(Entries(*invoices.Errors()), "00000C30||Object not found");
+  });
+}
+
+TEST_F(InvoicesTest, GetByTxnIDFindsMembersFirstAndAppends) {
+  Connected([&](Company& company) {
+    Invoices invoices;
+    Ref<Invoice> first = invoices.GetByTxnID(kInvoice1, false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ObjectState(), qoObjectStateClean);
+    EXPECT_EQ(invoices.Count(), 1);
+    Sent();
+    EXPECT_EQ(invoices.GetByTxnID(kInvoice1, false), first);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_TRUE(invoices.GetByTxnID("80000207-1033484700", false));
+    EXPECT_EQ(invoices.Count(), 2);
+    EXPECT_FALSE(invoices.GetByTxnID("NO-SUCH-TXN", false));
+    EXPECT_EQ(invoices.Count(), 2);
+    EXPECT_EQ(invoices.Errors()->Count(), 1);
+  });
+}
+
+TEST_F(InvoicesTest, ARecordTheMasterCannotFindAgainStaysAsItWas) {
+  Connected([&](Company& company) {
+    Invoices invoices;
+    ASSERT_EQ(invoices.GetAll({.IncludeLineItems = false}), 3);
+    Ref<Invoice> inv = invoices.Item(1);
+    invoices.Delete(inv->TxnID(), false);
+    Sent();
+    AutomationError e = Raised([&] { inv->ItemLines(); });
+    EXPECT_EQ(e.Number(), static_cast<int32_t>(0x80040417));
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 +
+                                               "</TxnID><IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>"});
+    EXPECT_TRUE(inv->LinesNotLoaded());
+    EXPECT_EQ(inv->RefNumber(), "1001");
+  });
+}
+
+// ---- delete and void ---------------------------------------------------------------------
+
+TEST_F(InvoicesTest, DeleteAndVoidTakeTheFirstMemberOfTheirTxnID) {
+  Connected([&](Company& company) {
+    Invoices invoices;
+    ASSERT_EQ(invoices.GetAll({.IncludeLineItems = false}), 3);
+    const std::string second = invoices.Item(2)->TxnID();
+    Sent();
+    EXPECT_EQ(invoices.Void(second), 0);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType><TxnID>" +
+                                               second + "</TxnID></TxnVoidRq>"});
+    EXPECT_EQ(invoices.Count(), 2);
+    EXPECT_EQ(invoices.Delete(kInvoice1, false), 0);
+    EXPECT_EQ(invoices.Count(), 2);
+    AutomationError e = Raised([&] { invoices.Delete(kInvoice1); });
+    EXPECT_EQ(e.Number(), static_cast<int32_t>(0x80040402));
+    EXPECT_EQ(e.Source(), "Invoice");
+    EXPECT_EQ(invoices.Count(), 2);
+
+    Estimates estimates;
+    EXPECT_EQ(Raised([&] { estimates.Void("80000210-1033570000"); }).Number(), 438);
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
