@@ -148,6 +148,7 @@ int32_t CollectionCore::WriteRequests(XMLBLDR& bldr, bool asImage) {
   int32_t position = 0;
   for (const auto& m : members_.Snapshot()) {
     ++position;
+    NumberMember(*m, position);
     if (!m->Validate()) {
       errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
     } else if (asImage) {
@@ -188,7 +189,7 @@ int32_t CollectionCore::CommitMember(Ref<CollectionMember> member) {
   if (!member) {
     send = WriteRequests(b, false) > 0;
   } else if (!member->Validate()) {
-    errors_->Add(kErrValidateFailed, member->CollectionKey(), kMsgValidateFailed);
+    errors_->Add(kErrValidateFailed, FailedMemberField(*member), kMsgValidateFailed);
   } else {
     if (core_->objectType != 0 && member->ObjectType() != core_->objectType) RaiseRuntimeError(rtTypeMismatch);
     int32_t position = IndexOf(member.get());

@@ -112,6 +112,11 @@ class CollectionCore {
   virtual bool CleanMemberRequest(CollectionMember& /*o*/, XMLBLDR& /*bldr*/, int32_t /*iRequestId*/) { return false; }
   // The reply rules of a commit answer: how refusals read, how accepted answers are taken.
   virtual CommitReplyRules ReplyRules();
+  // Before a commit of all members validates the member at `position` (transactions are
+  // numbered by it).
+  virtual void NumberMember(CollectionMember& /*member*/, int32_t /*position*/) {}
+  // The field of the entry that records a member failing its validation in a commit of it alone.
+  virtual std::string FailedMemberField(const CollectionMember& member) const { return member.CollectionKey(); }
   // Who the member is for the reply check (ReplyRules::identity); "" checks nothing.
   virtual std::string CommitIdentity(const CollectionMember& /*member*/, bool /*add*/) const { return {}; }
 

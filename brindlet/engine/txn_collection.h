@@ -108,6 +108,12 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
  private:
   Ref<CollectionMember> MemberFromElement(const XmlNode& element, bool asNew) override;
   CommitReplyRules ReplyRules() override;
+  void NumberMember(CollectionMember& member, int32_t position) override {
+    static_cast<TxnRecord&>(member).CollectionKey(std::to_string(position));
+  }
+  std::string FailedMemberField(const CollectionMember& member) const override {
+    return std::to_string(IndexOf(&member));
+  }
   void TakeAccepted(CommitRequest& request, const XmlNode& response, qcErrors& errors);
 
   // Sends the query and loads (or exports) its answer; the number of members.

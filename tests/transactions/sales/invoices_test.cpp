@@ -364,5 +364,30 @@ TEST_F(InvoicesTest, DeleteAndVoidTakeTheFirstMemberOfTheirTxnID) {
   });
 }
 
+// ---- late binding ------------------------------------------------------------------------
+
+TEST_F(InvoicesTest, LateBoundMembersReachTheSameRecords) {
+  Connected([&](Company& company) {
+    Ref<Invoices> invoices = company.Invoices();
+    const ClassInfo& info = invoices->GetClassInfo();
+    EXPECT_EQ(info.GetIDOfName("Void"), 0x60030027);
+    EXPECT_EQ(Estimates().GetClassInfo().GetIDOfName("Void"), -1);
+    EXPECT_EQ(Estimates().GetClassInfo().GetIDOfName("Delete"), 0x60030025);
+    // Add by position: Customer, RefNumber; the ARAccount left out takes the company's.
+    Variant added = Invoke(*invoices, "Add", InvokeKind::Method, {Variant("Carver, Jonah"), Variant("7002")});
+    auto inv = std::dynamic_pointer_cast<Invoice>(added.ToObjectAs<AutomationObject>());
+    ASSERT_TRUE(inv);
+    EXPECT_EQ(Invoke(*inv, 0, InvokeKind::Get).ToString(), "7002");  // RefNumber is the default member
+    EXPECT_EQ(Invoke(*inv, "ARAccount", InvokeKind::Get).ToString(), "Accounts Receivable");
+    EXPECT_EQ(Invoke(*inv, 0x6803001B, InvokeKind::Get).ToDate(), Date::FromYmd(2024, 3, 15));  // TxnDate
+    EXPECT_EQ(Raised([&] { Invoke(*inv, "Terms", InvokeKind::Put, {Variant("Net 99")}); }).Number(),
+              static_cast<int32_t>(0x800407D4));
+    Invoke(*inv, "Terms", InvokeKind::Put, {Variant("Net 30")});
+    EXPECT_EQ(inv->DueDate(), Date::FromYmd(2024, 4, 14));
+    EXPECT_EQ(Invoke(*invoices, "GetAll", InvokeKind::Method, {Variant(false)}).ToInt32(), 3);
+    EXPECT_EQ(Invoke(*invoices, "Count", InvokeKind::Get).ToInt32(), 3);
+  });
+}
+
 }  // namespace
 }  // namespace brindlet
