@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brindlet/engine/txn_record.h"
+#include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 
@@ -104,7 +105,7 @@ class SalesTxn : public TxnRecord {
   const qcItemTax* HeaderTaxItem() const { return headerTaxItem_.get(); }
 
   // The item lines: a record read without lines fetches them first.
-  Ref<brindlet::LineList> ItemLines() { return LinesOf(kItemLinesSlot); }
+  Ref<txnItemLines> ItemLines() { return LinesAs<txnItemLines>(kItemLinesSlot); }
 
  protected:
   explicit SalesTxn(const TxnKind& kind);
