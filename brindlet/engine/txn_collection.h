@@ -21,10 +21,12 @@
 namespace brindlet {
 
 struct TxnPolicy : CorePolicy {
-  // Members join without a key unless a lookup gives them one; a saved file that is not there
-  // is an error, not an empty collection.
+  // Members join without a key unless a lookup gives them one; a refusal's message is taken as
+  // the package wrote it, without emptying the member's Errors; a saved file that is not there is
+  // an error, not an empty collection.
   TxnPolicy() {
     emptyKeyUnkeyed = true;
+    refusal = RefusalReading::Raw;
     missingFileRaises = true;
   }
   std::string_view queryRq;     // "InvoiceQueryRq"
