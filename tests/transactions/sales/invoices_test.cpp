@@ -364,6 +364,77 @@ TEST_F(InvoicesTest, DeleteAndVoidTakeTheFirstMemberOfTheirTxnID) {
   });
 }
 
+// ---- end to end ----------------------------------------------------------------------------
+
+TEST_F(InvoicesTest, AnInvoiceWithItemAndGroupLinesIsAddedAndReadBack) {
+  Connected([&](Company& company) {
+    Ref<Invoices> invoices = company.Invoices();
+    Ref<Invoice> inv = invoices->Add({.Customer = "Carver, Jonah", .RefNumber = "7010"});
+    inv->Terms("2% 10 Net 30");
+    EXPECT_EQ(inv->DueDate(), Date::FromYmd(2024, 4, 14));
+    EXPECT_EQ(inv->SuggestedDiscountDate(), Date::FromYmd(2024, 3, 25));
+    EXPECT_EQ(inv->SuggestedDiscountAmount(), Currency());  // nothing to discount yet
+    Ref<txnItemLines> lines = inv->ItemLines();
+    Ref<txnItemLine> lumber = lines->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
+    ASSERT_TRUE(lumber);
+    lumber->Cost(C(4.50));
+    ASSERT_TRUE(lines->Add({.Item = "Deck Framing Kit", .Quantity = C(1)}));
+    const Currency subtotal = inv->Subtotal();
+    EXPECT_GT(subtotal, C(45));
+    EXPECT_EQ(inv->BalanceRemaining(), subtotal);  // the sales tax is not in the balance
+    EXPECT_EQ(inv->SuggestedDiscountAmount(), Currency::FromDouble(subtotal.ToDouble() * 0.02));
+    EXPECT_EQ(inv->SalesTaxTotal(), Currency::FromDouble(lines->TaxableTotal().ToDouble() * 5.75 / 100));
+    EXPECT_GT(inv->SalesTaxTotal(), Currency());
+
+    Sent();
+    EXPECT_EQ(invoices->Commit(), 0);
+    std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("<InvoiceAddRq requestID = \"1\"><InvoiceAdd><CustomerRef>"), std::string::npos);
+    EXPECT_NE(sent[0].find("<InvoiceLineGroupAdd>"), std::string::npos);
+    EXPECT_EQ(inv->ObjectState(), qoObjectStateClean);
+    EXPECT_FALSE(inv->TxnID().empty());
+    EXPECT_EQ(inv->ItemLines()->Count(), 2);
+    EXPECT_EQ(inv->Subtotal(), subtotal);
+
+    Invoices mine;
+    Ref<Invoice> back = mine.GetByTxnID(inv->TxnID());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->RefNumber(), "7010");
+    EXPECT_EQ(back->Terms(), "2% 10 Net 30");
+    EXPECT_EQ(back->ItemLines()->Count(), 2);
+    EXPECT_TRUE(back->ItemLines()->Line(2)->IsGroup());
+  });
+}
+
+TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
+  Connected([&](Company& company) {
+    Invoices invoices;
+    ASSERT_EQ(invoices.GetAll({.IncludeLineItems = false}), 3);
+    Ref<Invoice> inv = invoices.Item(1);
+    Sent();
+    EXPECT_GT(inv->ItemLines()->Count(), 0);
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 +
+                                               "</TxnID><IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>"});
+    EXPECT_FALSE(inv->LinesNotLoaded());
+    inv->ItemLines();
+    EXPECT_TRUE(Sent().empty());
+    // Saved and loaded with its lines, it is a new invoice with new lines.
+    testing::TempFile file("invoices_lines.xml", "", false);
+    invoices.XMLSaveEnd(1);
+    invoices.SaveToXml(file.Path());
+    Sent();
+    Invoices loaded;
+    loaded.LoadFromXml(file.Path());
+    EXPECT_EQ(testing::Joined(Sent()), "");
+    ASSERT_EQ(loaded.Count(), 1);
+    EXPECT_EQ(loaded.Item(1)->ItemLines()->Count(), inv->ItemLines()->Count());
+    EXPECT_EQ(loaded.Item(1)->ItemLines()->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(loaded.Item(1)->ItemLines()->Line(1)->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(Image(*loaded.Item(1)), Image(*inv));
+  });
+}
+
 // ---- late binding ------------------------------------------------------------------------
 
 TEST_F(InvoicesTest, LateBoundMembersReachTheSameRecords) {

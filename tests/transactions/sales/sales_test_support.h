@@ -70,4 +70,10 @@ std::string Image(R& record) {
 
 inline Currency C(double v) { return Currency::FromDouble(v); }
 
+inline std::string Joined(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) out += s + "\n";
+  return out;
+}
+
 }  // namespace brindlet::testing
