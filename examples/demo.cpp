@@ -207,6 +207,24 @@ int main() {
     Line("Middlefield Combined on " + AmountToXml(amount),
          DecimalToXml(combined->CalculateMemberTaxes(amount)) + " at " + DecimalToXml(combined->TaxRate()) + "%");
 
+    // A new invoice with an item line and a group line for a sample customer, committed and
+    // queried back.
+    std::cout << "\nInvoice\n";
+    Ref<Invoices> invoices = company->Invoices();
+    Ref<Invoice> invoice = invoices->Add({.Customer = "Carver, Jonah", .RefNumber = "D-1"});
+    invoice->Terms("2% 10 Net 30");
+    invoice->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = Currency::FromDouble(24)});
+    invoice->ItemLines()->Add({.Item = "Deck Framing Kit", .Quantity = Currency::FromDouble(1)});
+    Line("Subtotal", AmountToXml(invoice->Subtotal()));
+    Line("Sales tax", AmountToXml(invoice->SalesTaxTotal()) + " at " + AmountToXml(invoice->SalesTaxPercentage()) + "%");
+    Line("Due", DateToXml(invoice->DueDate()) + ", " + AmountToXml(invoice->SuggestedDiscountAmount()) +
+                    " off until " + DateToXml(invoice->SuggestedDiscountDate()));
+    invoices->Commit();
+    Invoices found;
+    Ref<Invoice> back = found.GetByTxnID(invoice->TxnID());
+    Line("Committed", invoice->TxnID() + ", read back with " + std::to_string(back->ItemLines()->Count()) +
+                          " lines, balance " + AmountToXml(back->BalanceRemaining()));
+
     std::cout << "\nVersions\n";
     Line("Brindlet", connection->Version());
     Line("Package", connection->ProductName() + " " + connection->MajorVersion() + "." + connection->MinorVersion());
