@@ -1,0 +1,113 @@
+#pragma once
+// What the load benchmarks share: a package that answers every request with one prepared text,
+// and the reference they are measured against, parsing that text with pugixml alone.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "bench/bench_memory.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/platform/processor/request_processor.h"
+
+namespace brindlet::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// The package: answers every request with one prepared text.
+class CannedAnswer : public RequestProcessor {
+ public:
+  explicit CannedAnswer(const std::string& answer) : answer_(answer) {}
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info = [] {
+      ClassInfo c;
+      c.name = "CannedAnswer";
+      return c;
+    }();
+    return info;
+  }
+  std::string ProcessRequest(const std::string&, const std::string&) override { return answer_; }
+  void OpenConnection(const std::string&, const std::string&) override {}
+  void CloseConnection() override {}
+  std::string BeginSession(const std::string&, int) override { return "T"; }
+  void EndSession(const std::string&) override {}
+  std::string GetCurrentCompanyFileName(const std::string&) override { return ""; }
+
+ private:
+  const std::string& answer_;
+};
+
+inline double ParseSeconds(const std::string& text) {
+  pugi::xml_document doc;
+  auto t0 = Clock::now();
+  doc.load_buffer(text.data(), text.size());
+  benchmark::DoNotOptimize(doc.first_child());
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+inline void MeasureParse(benchmark::State& state, const std::string& text, int n) {
+  ParseSeconds(text);  // warm-up: the first run touches fresh memory
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    benchmark::DoNotOptimize(doc.first_child());
+  }
+  size_t base = bench::LiveBytes();
+  bench::ResetPeak();
+  {
+    pugi::xml_document doc;
+    doc.load_buffer(text.data(), text.size());
+    state.counters["held_B/rec"] = static_cast<double>(bench::LiveBytes() - base) / n;
+  }
+  state.counters["peak_B/rec"] = static_cast<double>(bench::PeakBytes() - base) / n;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// Loads the answer into a new collection C by `load` (which answers the number loaded), timed
+// against parsing the same text alone.
+template <class C, class Load>
+void MeasureLoad(benchmark::State& state, const std::string& text, int n, Load load) {
+  TS().gRequestProcessor = std::make_shared<CannedAnswer>(text);
+  TS().gTicket = "T";
+
+  // The reference, timed in this run: the best of five parses.
+  double parse = ParseSeconds(text);
+  for (int i = 0; i < 4; ++i) parse = std::min(parse, ParseSeconds(text));
+
+  {
+    C warm;
+    load(warm);
+  }  // warm-up: the first run touches fresh memory
+
+  double loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto collection = std::make_shared<C>();
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    if (load(*collection) != n) state.SkipWithError("not every record was loaded");
+    loaded += std::chrono::duration<double>(Clock::now() - t0).count();
+    state.PauseTiming();
+    collection.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ratio"] = loaded / static_cast<double>(state.iterations()) / parse;
+
+  size_t base = bench::LiveBytes();
+  bench::ResetPeak();
+  {
+    auto collection = std::make_shared<C>();
+    load(*collection);
+    state.counters["held_B/rec"] = static_cast<double>(bench::LiveBytes() - base) / n;
+  }
+  state.counters["peak_B/rec"] = static_cast<double>(bench::PeakBytes() - base) / n;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  TS().gRequestProcessor = nullptr;
+}
+
+}  // namespace brindlet::bench
