@@ -17,6 +17,7 @@
 #include "brindlet/core/company.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/qc_errors.h"
+#include "bench/bench_canned.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/lists/entities/customers.h"
 #include "brindlet/platform/processor/request_processor.h"
@@ -26,30 +27,8 @@
 namespace brindlet {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The package: answers every request with one prepared text.
-class CannedAnswer : public RequestProcessor {
- public:
-  explicit CannedAnswer(const std::string& answer) : answer_(answer) {}
-  const ClassInfo& GetClassInfo() const override {
-    static const ClassInfo info = [] {
-      ClassInfo c;
-      c.name = "CannedAnswer";
-      return c;
-    }();
-    return info;
-  }
-  std::string ProcessRequest(const std::string&, const std::string&) override { return answer_; }
-  void OpenConnection(const std::string&, const std::string&) override {}
-  void CloseConnection() override {}
-  std::string BeginSession(const std::string&, int) override { return "T"; }
-  void EndSession(const std::string&) override {}
-  std::string GetCurrentCompanyFileName(const std::string&) override { return ""; }
-
- private:
-  const std::string& answer_;
-};
+using bench::CannedAnswer;
+using bench::Clock;
 
 std::string NameOf(int run, int i) { return "Customer " + std::to_string(run) + "-" + std::to_string(i); }
 
