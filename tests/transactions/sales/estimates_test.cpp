@@ -47,6 +47,35 @@ TEST_F(EstimatesTest, AddTakesTheCustomersDefaultsAndNoPreferences) {
   });
 }
 
+TEST_F(EstimatesTest, TotalsFollowTheLinesAndTheTaxItemOnlyItsTax) {
+  Connected([&](Company& company) {
+    Ref<Estimate> est = company.Estimates()->Add({.Customer = "Carver, Jonah"});
+    Ref<txnItemLines> lines = est->ItemLines();
+    Ref<txnItemLine> lumber = lines->Add({.Item = "Lumber:2x4 Stud", .Quantity = testing::C(10)});
+    ASSERT_TRUE(lumber);
+    EXPECT_GT(est->SalesTaxTotal(), Currency());
+    EXPECT_EQ(est->Total(), est->Subtotal() + est->SalesTaxTotal());
+    const Currency total = est->Total();
+
+    // The tax item alone recomputes the tax, not the total.
+    est->SalesTaxItem("");
+    EXPECT_EQ(est->SalesTaxTotal(), Currency());
+    EXPECT_EQ(est->SalesTaxPercentage(), Currency());
+    EXPECT_EQ(est->Total(), total);
+    lumber->Quantity(testing::C(10));
+    lines->Add({.Item = "Ohio Sales Tax"});
+    EXPECT_EQ(est->Total(), est->Subtotal());
+
+    // A tax a line already carries cannot be the header's too.
+    AutomationError e = Raised([&] { est->SalesTaxItem("Ohio Sales Tax"); });
+    EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407E1));
+    EXPECT_EQ(e.Description(), "Tax item is in already included within the transaction lines");
+    EXPECT_EQ(est->SalesTaxItem(), "");
+    // A sales tax group is not a sales tax item.
+    EXPECT_EQ(Raised([&] { est->SalesTaxItem("Middlefield Combined"); }).Number(), 13);
+  });
+}
+
 TEST_F(EstimatesTest, AnEstimateParsesOnlyItsOwnElements) {
   Connected([&](Company&) {
     Estimate est;
