@@ -29,6 +29,7 @@ void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::strin
   auto [fresh, found] = LookUpRef(record, row.field, value);
   if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
   if (!found) {
+    if (row.missingIgnored) return;
     if (!value.empty() || row.empty == EmptyName::NotFound)
       throw AutomationError(row.notFound, "Brindlet:" + std::string(record.Kind().errorWord),
                             std::string(row.notFoundText));

@@ -31,6 +31,7 @@ struct RefSetterRow {
   uint16_t field;
   bool guardFirst = true;  // the guard before the lookup; else only once a record is found
   EmptyName empty = EmptyName::Clears;
+  bool missingIgnored = false;  // a name that resolves to nothing changes nothing and raises nothing
   int32_t notFound = 0;
   std::string_view notFoundText;
   // The interface the setter needs of the found record; null takes any record.

@@ -45,7 +45,7 @@ TxnQueryForm TxnCollection::FormOf(const TxnQueryArgs& args) const {
   TxnQueryForm form;
   form.maxReturned = args.MaxReturned.value_or(0);
   form.paidStatus = args.PaidStatus.value_or(qbPaidStatusAll);
-  form.includeLineItems = args.IncludeLineItems.value_or(true);
+  form.includeLineItems = policy_->lineItems && args.IncludeLineItems.value_or(true);
   form.includeLinkedTxns = policy_->linkedTxns && includeLinkedTxns_;
   return form;
 }
@@ -95,13 +95,17 @@ int32_t TxnCollection::NameListQuery(std::string_view method, std::string_view f
     return kErrWithChildrenOneName;
   }
   TxnQueryForm form = FormOf(args);
-  form.filter = [&](XMLBLDR& b) { WriteNameListFilter(b, filter, names, withChildren); };
+  form.filter = [&](XMLBLDR& b) { WriteNameListFilter(b, filter, names, withChildren && ChildrenFilter(filter)); };
   return BulkQuery(form, args.sMDBPath.value_or(""));
+}
+
+bool TxnCollection::ChildrenFilter(std::string_view filter) const {
+  return filter != policy_->entityFilter || policy_->entityWithChildren;
 }
 
 int32_t TxnCollection::GetByEntity(const std::vector<std::string>& EntityList, bool WithChildren,
                                    const TxnQueryArgs& args) {
-  return NameListQuery("GetByEntity", "EntityFilter", EntityList, WithChildren, args);
+  return NameListQuery("GetByEntity", policy_->entityFilter, EntityList, WithChildren, args);
 }
 
 int32_t TxnCollection::GetByAccount(const std::vector<std::string>& AccountList, bool WithChildren,
@@ -128,13 +132,13 @@ int32_t TxnCollection::GetAll(const TxnQueryArgs& args) { return BulkQuery(FormO
 int32_t TxnCollection::SingleNameQuery(std::string_view filter, const std::string& name, bool withChildren,
                                        bool includeLineItems, const std::string& sMDBPath) {
   TxnQueryForm form = FormOf({includeLineItems});
-  form.filter = [&](XMLBLDR& b) { WriteNameListFilter(b, filter, {name}, withChildren); };
+  form.filter = [&](XMLBLDR& b) { WriteNameListFilter(b, filter, {name}, withChildren && ChildrenFilter(filter)); };
   return BulkQuery(form, sMDBPath);
 }
 
 int32_t TxnCollection::GetBySingleEntity(const std::string& Entity, bool WithChildren, bool IncludeLineItems,
                                          const std::string& sMDBPath) {
-  return SingleNameQuery("EntityFilter", Entity, WithChildren, IncludeLineItems, sMDBPath);
+  return SingleNameQuery(policy_->entityFilter, Entity, WithChildren, IncludeLineItems, sMDBPath);
 }
 
 int32_t TxnCollection::GetBySingleAccount(const std::string& Account, bool WithChildren, bool IncludeLineItems,

@@ -33,6 +33,9 @@ struct TxnPolicy : CorePolicy {
   bool voids = true;            // the package voids the kind (Void)
   bool linkedTxns = false;      // IncludeLinkedTxns exists
   bool paidStatus = false;      // the kind's query has PaidStatus
+  bool lineItems = true;        // the kind's query has IncludeLineItems
+  std::string_view entityFilter = "EntityFilter";
+  bool entityWithChildren = true;  // the entity filter has FullNameWithChildren (else one FullName is sent)
   Ref<TxnRecord> (*make)() = nullptr;  // a new record of the kind, without creation defaults
 };
 
@@ -125,6 +128,8 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
                         bool withChildren, const TxnQueryArgs& args);
   int32_t SingleNameQuery(std::string_view filter, const std::string& name, bool withChildren,
                           bool includeLineItems, const std::string& sMDBPath);
+  // Whether the filter has FullNameWithChildren.
+  bool ChildrenFilter(std::string_view filter) const;
   int32_t DeleteOrVoid(const std::string& TxnID, bool bRemove, bool isVoid);
 
   const TxnPolicy* policy_;

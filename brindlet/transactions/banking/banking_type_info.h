@@ -1,0 +1,14 @@
+#pragma once
+// The type information of the journal entries and time records and their collections:
+// interfaces in slot order with the dispatch ids their type library fixes.
+
+#include "brindlet/platform/automation/type_info.h"
+
+namespace brindlet {
+
+const ClassInfo& JournalEntryTypeInfo();
+const ClassInfo& JournalEntriesTypeInfo();
+const ClassInfo& TimeTrackingTypeInfo();
+const ClassInfo& TimeTrackingsTypeInfo();
+
+}  // namespace brindlet

@@ -1,0 +1,210 @@
+// Journal entries against the stand-in package's sample company: Add, the add body and record
+// image (debit lines before credit lines), the balance and line rules with the trim of blank
+// lines, commits, queries keyed by position, the lazy line load, deletes and voids. Every
+// request the package receives passes the wire check.
+
+#include <gtest/gtest.h>
+
+#include "brindlet/transactions/banking/banking_errors.h"
+#include "tests/transactions/sales/sales_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::AddBody;
+using testing::C;
+using testing::Entries;
+using testing::Image;
+using testing::Raised;
+
+class JournalEntriesTest : public testing::SalesTest {};
+
+const char* kSampleEntry = "80000381-1033398000";
+
+void AddLine(JournalEntry& entry, const char* account, double amount, bool debit, const char* memo = "") {
+  JournalEntryLinesAddArgs a;
+  if (*account) a.Account = account;
+  a.Amount = C(amount);
+  a.IsDebit = debit;
+  a.Memo = memo;
+  entry.Lines()->Add(a);
+}
+
+TEST_F(JournalEntriesTest, AddWritesDebitLinesBeforeCreditLines) {
+  Connected([&](Company& company) {
+    Ref<JournalEntries> entries = company.JournalEntries();
+    ASSERT_TRUE(entries);
+    Ref<JournalEntry> entry = entries->Add({.RefNumber = "JE-20", .Memo = "Reclass"});
+    EXPECT_EQ(entries->Count(), 1);
+    EXPECT_EQ(entry->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(entry->TxnDate(), Date::FromYmd(2024, 3, 15));
+    AddLine(*entry, "Checking", 40, false);
+    AddLine(*entry, "Interest Expense", 40, true, "Sept");
+    EXPECT_EQ(AddBody(*entry),
+              "<TxnDate>2024-03-15</TxnDate><RefNumber>JE-20</RefNumber><Memo>Reclass</Memo>"
+              "<JournalDebitLine><AccountRef><FullName>Interest Expense</FullName></AccountRef><Amount>40.00</Amount>"
+              "<Memo>Sept</Memo></JournalDebitLine><JournalCreditLine><AccountRef><FullName>Checking</FullName>"
+              "</AccountRef><Amount>40.00</Amount></JournalCreditLine>");
+    entry->UserData(Variant(7));
+    EXPECT_EQ(Image(*entry),
+              "<TxnID></TxnID><TimeCreated>None</TimeCreated><TimeModified>None</TimeModified><EditSequence>"
+              "</EditSequence><TxnNumber>0</TxnNumber><TxnDate>2024-03-15</TxnDate><RefNumber>JE-20</RefNumber>"
+              "<Memo>Reclass</Memo><JournalDebitLine><AccountRef><FullName>Interest Expense</FullName></AccountRef>"
+              "<Amount>40.00</Amount><Memo>Sept</Memo></JournalDebitLine><JournalCreditLine><AccountRef><FullName>"
+              "Checking</FullName></AccountRef><Amount>40.00</Amount></JournalCreditLine><UserData>7</UserData>");
+    // The lines keep the order they were added in.
+    EXPECT_FALSE(entry->Lines()->Item(1)->IsDebit());
+
+    JournalEntries other;
+    AutomationError e = Raised([&] { other.Add(); });
+    EXPECT_EQ(e.Number(), kErrNotMaster);
+  });
+}
+
+TEST_F(JournalEntriesTest, ValidationBalancesTheLinesAndTrimsBlankOnes) {
+  struct Line {
+    const char* account;
+    double amount;
+    bool debit;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string errors;
+    double remaining;
+    int32_t linesLeft;
+  };
+  const Line blank{"", 0, true};
+  const std::vector<Case> cases = {
+      {"balanced", {{"Interest Expense", 100, true}, {"Checking", 100, false}}, "", 0, 2},
+      {"unbalanced",
+       {{"Interest Expense", 100, true}, {"Checking", 60, false}},
+       "80040709|TotalBalance|Journal lines do not balance",
+       40,
+       2},
+      {"no lines", {}, "800407E6|JournalEntryLines|Transactions must have at least one line item", 0, 0},
+      {"only blank lines",
+       {blank, blank},
+       "800407E6|JournalEntryLines|Transactions must have at least one line item",
+       0,
+       2},
+      // Blank lines between used ones stay; those behind the last used one go.
+      {"blank lines around used ones",
+       {blank, {"Interest Expense", 5, true}, blank, {"Checking", 5, false}, blank, blank},
+       "",
+       0,
+       4},
+      // A used line that fails is reported by its position before the trim.
+      {"failing line", {blank, blank, {"", 5, true}, {"Checking", 5, false}, blank},
+       "800403F3|3|Indicated object failed validation.  Check object's errors for details.", 0, 4},
+  };
+  Connected([&](Company& company) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Ref<JournalEntry> entry = company.JournalEntries()->Add();
+      for (const Line& l : c.lines) AddLine(*entry, l.account, l.amount, l.debit);
+      EXPECT_EQ(entry->Validate(), c.errors.empty());
+      EXPECT_EQ(Entries(*entry->Errors()), c.errors);
+      EXPECT_EQ(entry->RemainingAmount(), C(c.remaining));
+      EXPECT_EQ(entry->Lines()->Count(), c.linesLeft);
+    }
+  });
+}
+
+TEST_F(JournalEntriesTest, LengthRulesComeBeforeTheLineRules) {
+  Connected([&](Company& company) {
+    Ref<JournalEntry> entry = company.JournalEntries()->Add({.RefNumber = "123456789012", .Memo = std::string(4096, 'm')});
+    EXPECT_FALSE(entry->Validate());
+    EXPECT_EQ(Entries(*entry->Errors()),
+              "80040641|Memo|Memo length cannot exceed 4095 characters;80040708|RefNumber|EntryNumber cannot exceed 11 "
+              "characters;800407E6|JournalEntryLines|Transactions must have at least one line item");
+  });
+}
+
+TEST_F(JournalEntriesTest, CommitAddsTheEntryAndLeavesItReadOnly) {
+  Connected([&](Company& company) {
+    Ref<JournalEntries> entries = company.JournalEntries();
+    Ref<JournalEntry> entry = entries->Add({.TxnDate = Date::FromYmd(2024, 3, 1), .RefNumber = "JE-21"});
+    AddLine(*entry, "Interest Expense", 12.5, true);
+    AddLine(*entry, "Checking", 12.5, false);
+    Mark();
+    EXPECT_EQ(Raised([&] { entries->Commit(); }).Number(), 0) << Entries(*entries->Errors()) << Entries(*entry->Errors());
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(entry->ObjectState(), qoObjectStateClean);
+    EXPECT_FALSE(entry->TxnID().empty());
+    ASSERT_EQ(entry->Lines()->Count(), 2);  // the answer's lines replace the ones sent, not doubled
+    EXPECT_EQ(entry->RemainingAmount(), C(0));
+    AutomationError e = Raised([&] { entry->Memo("late"); });
+    EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
+    EXPECT_EQ(e.Source(), "Journal Entry");
+    EXPECT_EQ(Raised([&] { AddLine(*entry, "Checking", 1, true); }).Number(), kErrFieldNotModifiable);
+    // A second commit sends nothing for it.
+    EXPECT_EQ(entries->Commit(), 0);
+    EXPECT_TRUE(Sent().empty());
+
+    // Only balanced entries are sent: the unbalanced one is refused before the package sees it.
+    Ref<JournalEntry> unbalanced = entries->Add();
+    AddLine(*unbalanced, "Interest Expense", 3, true);
+    EXPECT_EQ(Raised([&] { entries->Commit(); }).Number(), kErrCommitErrors);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(entries->Errors()->Count(), 1);
+    EXPECT_EQ(entries->Errors()->Item(Variant(1))->Number(), kErrValidateFailed);
+  });
+}
+
+TEST_F(JournalEntriesTest, BulkQueriesKeyEntriesByPositionAndLoadLinesLazily) {
+  Connected([&](Company& company) {
+    Ref<JournalEntries> entries = company.JournalEntries();
+    Ref<JournalEntry> added = entries->Add({.Memo = "second"});
+    AddLine(*added, "Interest Expense", 9, true);
+    AddLine(*added, "Checking", 9, false);
+    ASSERT_EQ(entries->Commit(), 0);
+
+    JournalEntries query;
+    Mark();
+    ASSERT_EQ(query.GetAll({.IncludeLineItems = false}), 2);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"<JournalEntryQueryRq></JournalEntryQueryRq>"});
+    EXPECT_EQ(query.Item(Variant("2"))->Memo(), "second");
+    EXPECT_EQ(query.Item(1)->CollectionKey(), "1");
+    query.Remove(Variant(1));
+    EXPECT_EQ(query.Item(1)->CollectionKey(), "2");
+
+    // Entries loaded without lines fetch them on the first read, one query each.
+    Ref<JournalEntry> second = query.Item(1);
+    EXPECT_TRUE(second->LinesNotLoaded());
+    Sent();
+    ASSERT_EQ(second->Lines()->Count(), 2);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(second->Lines()->Item(1)->Account(), "Interest Expense");
+    EXPECT_TRUE(Sent().empty());
+
+    // A lookup joins without a key; a second one finds the member and asks nothing.
+    Ref<JournalEntry> fetched = query.GetByTxnID(kSampleEntry, false);
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->CollectionKey(), "");
+    EXPECT_EQ(query.Count(), 2);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(query.GetByTxnID(kSampleEntry), fetched);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(fetched->RefNumber(), "JE-9");
+  });
+}
+
+TEST_F(JournalEntriesTest, DeleteAndVoidNameTheJournalEntryType) {
+  Connected([&](Company& company) {
+    JournalEntries entries;
+    Mark();
+    EXPECT_EQ(entries.Void(kSampleEntry), 0);
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<TxnVoidRq requestID = \"1\"><TxnVoidType>JournalEntry"
+                                                           "</TxnVoidType><TxnID>") +
+                                               kSampleEntry + "</TxnID></TxnVoidRq>"});
+    EXPECT_EQ(entries.Delete(kSampleEntry), 0);
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<TxnDelRq requestID = \"1\"><TxnDelType>JournalEntry"
+                                                           "</TxnDelType><TxnID>") +
+                                               kSampleEntry + "</TxnID></TxnDelRq>"});
+    EXPECT_EQ(entries.GetAll(), 0);
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
