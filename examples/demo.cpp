@@ -111,6 +111,20 @@ void ExportToSqlite(Company& company) {
   sqlite3_close(db);
 }
 
+// A balanced journal entry (debits come to the credits), committed and read back with its lines.
+void AddJournalEntry(Company& company) {
+  std::cout << "\nJournal entry\n";
+  Ref<JournalEntries> entries = company.JournalEntries();
+  Ref<JournalEntry> entry = entries->Add({.RefNumber = "D-2", .Memo = "Truck loan interest"});
+  entry->Lines()->Add({.Account = "Interest Expense", .Amount = Currency::FromDouble(61.4), .IsDebit = true});
+  entry->Lines()->Add({.Account = "Checking", .Amount = Currency::FromDouble(61.4), .IsDebit = false});
+  Line("Left to balance", AmountToXml(entry->RemainingAmount()));
+  entries->Commit();
+  JournalEntries found;
+  Ref<JournalEntry> back = found.GetByTxnID(entry->TxnID());
+  Line("Committed", entry->TxnID() + ", read back with " + std::to_string(back->Lines()->Count()) + " lines");
+}
+
 }  // namespace
 
 int main() {
@@ -224,6 +238,8 @@ int main() {
     Ref<Invoice> back = found.GetByTxnID(invoice->TxnID());
     Line("Committed", invoice->TxnID() + ", read back with " + std::to_string(back->ItemLines()->Count()) +
                           " lines, balance " + AmountToXml(back->BalanceRemaining()));
+
+    AddJournalEntry(*company);
 
     std::cout << "\nVersions\n";
     Line("Brindlet", connection->Version());
