@@ -1,0 +1,180 @@
+#include "brindlet/transactions/purchases/purchase_type_info.h"
+
+#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/txn_members.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/transactions/purchases/bills.h"
+#include "brindlet/transactions/purchases/vendor_credits.h"
+
+namespace brindlet {
+namespace {
+
+using I = InvokeKind;
+using A = std::vector<Variant>;
+
+VendorTxn& Vendor(AutomationObject& o) { return dynamic_cast<VendorTxn&>(o); }
+Bill& AsBill(AutomationObject& o) { return dynamic_cast<Bill&>(o); }
+
+// The vendor setter that looks its name up, and the three line getters.
+std::vector<MemberInfo> VendorTxnOwnMembers() {
+  auto lines = [](std::string name, Ref<AutomationObject> (*get)(VendorTxn&)) {
+    return GetMember(std::move(name), [get](AutomationObject& o, A&) { return Variant(get(Vendor(o))); });
+  };
+  return {
+      PutMember("Vendor", [](AutomationObject& o, A& a) {
+        Vendor(o).Vendor(a[0].ToString());
+        return Variant();
+      }),
+      lines("ItemLines", [](VendorTxn& t) { return Ref<AutomationObject>(t.ItemLines()); }),
+      lines("ExpenseLines", [](VendorTxn& t) { return Ref<AutomationObject>(t.ExpenseLines()); }),
+      lines("PaymentLines", [](VendorTxn& t) { return Ref<AutomationObject>(t.PaymentLines()); }),
+  };
+}
+
+ClassInfo WithEvents(ClassInfo c, std::string_view eventIid) {
+  c.eventIid = eventIid;
+  return c;
+}
+
+// The collection members both kinds list in the same order; only the dispatch ids of the
+// later ones differ.
+std::vector<LineMemberSpec> CollectionHead() {
+  return {{"Errors", I::Get, 0x68030002},           {"ItemExists", I::Get, 0x68030001},
+          {"Item", I::Method, 0},                   {"Count", I::Get, 0x68030000},
+          {"NewEnum", I::Get, kDispIdNewEnum},      {"Remove", I::Method, 0x60030005},
+          {"Clear", I::Method, 0x60030006},         {"Add", I::Method, 0x60030007},
+          {"GetByDateMacro", I::Method, 0x60030008}, {"GetByDateSpan", I::Method, 0x60030009},
+          {"GetByEntity", I::Method, 0x6003000A},   {"GetByAccount", I::Method, 0x6003000B},
+          {"GetByRefNumber", I::Method, 0x6003000C}, {"GetByRefNumberMatch", I::Method, 0x6003000D},
+          {"GetAll", I::Method, 0x6003000E},        {"Commit", I::Method, 0x60030011}};
+}
+std::vector<LineMemberSpec> Joined(std::vector<LineMemberSpec> head, std::initializer_list<LineMemberSpec> tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+}  // namespace
+
+const ClassInfo& BillTypeInfo() {
+  static const ClassInfo info = [] {
+    std::vector<MemberInfo> own = VendorTxnOwnMembers();
+    own.push_back(PutMember("Terms", [](AutomationObject& o, A& a) {
+      AsBill(o).Terms(a[0].ToString());
+      return Variant();
+    }));
+    own.push_back(PutMember("TxnDate", [](AutomationObject& o, A& a) {
+      AsBill(o).TxnDate(a[0].ToDate());
+      return Variant();
+    }));
+    return WithEvents(
+        LineClassInfo("Bill", "{80C1632A-251B-4AE8-8B0C-E3B5BCE3A7D1}", "{D9AA3D58-5D9E-466E-9895-C3D6707445E8}",
+                      TxnRecordMembers(Bill::Kind(),
+                                       {{"CollectionKey", I::Put, 0x68030010}, {"CollectionKey", I::Get, 0x68030010},
+                                        {"ObjectState", I::Get, 0x6803000F},   {"ObjectType", I::Get, 0x6803000E},
+                                        {"Errors", I::Get, 0x6803000D},        {"TxnID", I::Get, 0x6803000C},
+                                        {"TimeCreated", I::Get, 0x6803000B},   {"TimeModified", I::Get, 0x6803000A},
+                                        {"TxnDate", I::Put, 0x68030009},       {"TxnDate", I::Get, 0x68030009},
+                                        {"ItemLines", I::Get, 0x68030008},     {"ExpenseLines", I::Get, 0x68030007},
+                                        {"PaymentLines", I::Get, 0x68030006},  {"Vendor", I::Put, 0x68030005},
+                                        {"Vendor", I::Get, 0x68030005},        {"DueDate", I::Put, 0x68030004},
+                                        {"DueDate", I::Get, 0x68030004},       {"AmountDue", I::Get, 0x68030003},
+                                        {"RefNumber", I::Put, 0},              {"RefNumber", I::Get, 0},
+                                        {"Terms", I::Put, 0x68030002},         {"Terms", I::Get, 0x68030002},
+                                        {"Memo", I::Put, 0x68030001},          {"Memo", I::Get, 0x68030001},
+                                        {"OpenAmount", I::Get, 0x68030000},    {"Validate", I::Method, 0x6003001D},
+                                        {"UserData", I::Get, 0x6803001E},      {"UserData", I::Put, 0x6803001E}},
+                                       std::move(own))),
+        "{AA9ABD1D-4CFD-4F11-BFDA-45228876F5CB}");
+  }();
+  return info;
+}
+
+const ClassInfo& BillsTypeInfo() {
+  static const ClassInfo info = [] {
+    using Args = BillsAddArgs;
+    static const AddArgTable<Args> kAdd = {{"Vendor", &Args::Vendor},   {"TxnDate", &Args::TxnDate},
+                                           {"DueDate", &Args::DueDate}, {"Terms", &Args::Terms},
+                                           {"RefNumber", &Args::RefNumber}, {"Memo", &Args::Memo}};
+    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
+      return Ref<AutomationObject>(dynamic_cast<Bills&>(o).Add(a));
+    })};
+    return LineClassInfo(
+        "Bills", "{C0409232-D0B7-4E12-B66E-8BCC78F7EE1C}", "{5C91D7A6-B3DD-4FF0-876E-41BDE4C7784A}",
+        TxnCollectionMembers(Joined(CollectionHead(), {{"Validate", I::Method, 0x60030015},
+                                                       {"SaveToXml", I::Method, 0x60030016},
+                                                       {"LoadFromXml", I::Method, 0x60030017},
+                                                       {"GetByTxnID", I::Method, 0x6003001B},
+                                                       {"GetBySingleEntity", I::Method, 0x6003001C},
+                                                       {"GetBySingleAccount", I::Method, 0x6003001D},
+                                                       {"Delete", I::Method, 0x60030024},
+                                                       {"Void", I::Method, 0x60030025},
+                                                       {"XMLSaveStart", I::Get, 0x6803001F},
+                                                       {"XMLSaveStart", I::Put, 0x6803001F},
+                                                       {"XMLSaveEnd", I::Get, 0x6803001E},
+                                                       {"XMLSaveEnd", I::Put, 0x6803001E}}),
+                             std::move(own)),
+        [] { return Ref<AutomationObject>(std::make_shared<Bills>()); });
+  }();
+  return info;
+}
+
+const ClassInfo& VendorCreditTypeInfo() {
+  static const ClassInfo info = WithEvents(
+      LineClassInfo("VendorCredit", "{A3696173-3BBC-48BF-B011-B42E14F2DBB9}", "{486D564E-22EF-4667-AFD7-0DB5A70FA004}",
+                    TxnRecordMembers(VendorCredit::Kind(),
+                                     {{"CollectionKey", I::Put, 0x6803000F}, {"CollectionKey", I::Get, 0x6803000F},
+                                      {"ObjectState", I::Get, 0x6803000E},   {"ObjectType", I::Get, 0x6803000D},
+                                      {"Errors", I::Get, 0x6803000C},        {"UserData", I::Put, 0x6803000B},
+                                      {"UserData", I::Get, 0x6803000B},      {"TxnID", I::Get, 0x6803000A},
+                                      {"TimeCreated", I::Get, 0x68030009},   {"TimeModified", I::Get, 0x68030008},
+                                      {"TxnDate", I::Put, 0x68030007},       {"TxnDate", I::Get, 0x68030007},
+                                      {"ItemLines", I::Get, 0x68030006},     {"ExpenseLines", I::Get, 0x68030005},
+                                      {"PaymentLines", I::Get, 0x68030004},  {"Vendor", I::Put, 0x68030003},
+                                      {"Vendor", I::Get, 0x68030003},        {"Amount", I::Get, 0x68030002},
+                                      {"RefNumber", I::Put, 0},              {"RefNumber", I::Get, 0},
+                                      {"Memo", I::Put, 0x68030001},          {"Memo", I::Get, 0x68030001},
+                                      {"OpenAmount", I::Get, 0x68030000},    {"Validate", I::Method, 0x6003001B}},
+                                     VendorTxnOwnMembers())),
+      "{207EA531-EADD-4077-8D3F-0EF86788D42D}");
+  return info;
+}
+
+const ClassInfo& VendorCreditsTypeInfo() {
+  static const ClassInfo info = [] {
+    using Args = VendorCreditsAddArgs;
+    static const AddArgTable<Args> kAdd = {{"Vendor", &Args::Vendor},
+                                           {"TxnDate", &Args::TxnDate},
+                                           {"RefNumber", &Args::RefNumber},
+                                           {"Memo", &Args::Memo}};
+    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
+      return Ref<AutomationObject>(dynamic_cast<VendorCredits&>(o).Add(a));
+    })};
+    ClassInfo c = LineClassInfo(
+        "VendorCredits", "{47E9EDFF-1CC1-459E-B775-E7DA940BB51C}", "{49F0AD20-6F83-4114-9659-6BC148C6CBE6}",
+        TxnCollectionMembers(Joined(CollectionHead(), {{"SaveToXml", I::Method, 0x60030014},
+                                                       {"LoadFromXml", I::Method, 0x60030015},
+                                                       {"Validate", I::Method, 0x60030018},
+                                                       {"GetByTxnID", I::Method, 0x6003001D},
+                                                       {"GetBySingleEntity", I::Method, 0x6003001E},
+                                                       {"GetBySingleAccount", I::Method, 0x6003001F},
+                                                       {"Delete", I::Method, 0x60030026},
+                                                       {"Void", I::Method, 0x60030027},
+                                                       {"XMLSaveStart", I::Get, 0x68030021},
+                                                       {"XMLSaveStart", I::Put, 0x68030021},
+                                                       {"XMLSaveEnd", I::Get, 0x68030020},
+                                                       {"XMLSaveEnd", I::Put, 0x68030020}}),
+                             std::move(own)),
+        [] { return Ref<AutomationObject>(std::make_shared<VendorCredits>()); });
+    c.aliasIids = {"{6E081DB3-1CE3-436B-80EF-519B53490C21}", "{8DB1A9DB-678F-46C4-BB46-03F6B7598EDB}"};
+    return c;
+  }();
+  return info;
+}
+
+namespace {
+const LibraryClassRegistrar billRegistrar(&BillTypeInfo());
+const LibraryClassRegistrar vendorCreditRegistrar(&VendorCreditTypeInfo());
+}  // namespace
+
+}  // namespace brindlet

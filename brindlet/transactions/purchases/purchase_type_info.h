@@ -1,0 +1,14 @@
+#pragma once
+// The type information of bills and vendor credits and their collections: interfaces in slot
+// order with the dispatch ids their type library fixes.
+
+#include "brindlet/platform/automation/type_info.h"
+
+namespace brindlet {
+
+const ClassInfo& BillTypeInfo();
+const ClassInfo& BillsTypeInfo();
+const ClassInfo& VendorCreditTypeInfo();
+const ClassInfo& VendorCreditsTypeInfo();
+
+}  // namespace brindlet
