@@ -66,6 +66,7 @@
 #include "brindlet/lists/entities/other_names.h"
 #include "brindlet/lists/entities/vendors.h"
 #include "brindlet/transactions/purchases/bills.h"
+#include "brindlet/transactions/purchases/purchase_orders.h"
 #include "brindlet/transactions/purchases/vendor_credits.h"
 #include "brindlet/transactions/sales/estimates.h"
 #include "brindlet/transactions/sales/invoices.h"

@@ -8,6 +8,7 @@
 #include "brindlet/engine/txn_errors.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/lists/entities/vendor.h"
+#include "brindlet/transactions/lines/item_line.h"
 
 namespace brindlet {
 
@@ -46,6 +47,18 @@ Rule VendorRequiredRule(uint16_t field) {
     if (record.RefName(field).empty()) record.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
   };
   return r;
+}
+
+LineSlot PurchaseItemLinesSlot() {
+  return LineSlot{
+      .name = "ItemLines",
+      .make = [] { return Ref<LineList>(std::make_shared<txnItemLines>()); },
+      .lazy = true,
+      .newOnLoad = true,
+      .read = [](LineList& lines, const XmlNode& element,
+                 bool group) { static_cast<txnItemLines&>(lines).AddFromDom(element, group); },
+      .used = [](const LineRecord& line) { return !line.RefName(txnItemLine::kItem).empty(); },
+  };
 }
 
 }  // namespace brindlet

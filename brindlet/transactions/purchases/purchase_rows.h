@@ -1,12 +1,13 @@
 #pragma once
-// What the purchase kinds share of their resolving setters: the vendor and the terms (both
-// looked up before the record's guard), and the due date terms give.
+// What the purchase kinds share: the resolving setters of the vendor and the terms (both looked
+// up before the record's guard), the due date terms give, the vendor rule and the item lines.
 
 #include <cstdint>
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_kind.h"
 
 namespace brindlet {
 
@@ -30,5 +31,9 @@ RefSetterRow TermsRow(uint16_t field, RefFollowUp followUp);
 void RecalcDueDate(TxnRecord& record, uint16_t termsField, uint16_t dueField);
 // The vendor rule: a record without a vendor records it (checked before the line walk).
 Rule VendorRequiredRule(uint16_t field);
+// The item lines: fetched on first use by a record read without them, New again in a record
+// loaded from a saved file, and walked by validation, where a line counts when it names an
+// item (a description alone does not).
+LineSlot PurchaseItemLinesSlot();
 
 }  // namespace brindlet

@@ -5,6 +5,7 @@
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/transactions/purchases/bills.h"
+#include "brindlet/transactions/purchases/purchase_orders.h"
 #include "brindlet/transactions/purchases/vendor_credits.h"
 
 namespace brindlet {
@@ -172,7 +173,96 @@ const ClassInfo& VendorCreditsTypeInfo() {
   return info;
 }
 
+const ClassInfo& PurchaseOrderTypeInfo() {
+  static const ClassInfo info = [] {
+    auto order = [](AutomationObject& o) -> PurchaseOrder& { return dynamic_cast<PurchaseOrder&>(o); };
+    auto put = [order](std::string name, void (*set)(PurchaseOrder&, const std::string&)) {
+      return PutMember(std::move(name), [order, set](AutomationObject& o, A& a) {
+        set(order(o), a[0].ToString());
+        return Variant();
+      });
+    };
+    std::vector<MemberInfo> own = {
+        put("Vendor", [](PurchaseOrder& p, const std::string& v) { p.Vendor(v); }),
+        put("Terms", [](PurchaseOrder& p, const std::string& v) { p.Terms(v); }),
+        put("ShipToEntity", [](PurchaseOrder& p, const std::string& v) { p.ShipToEntity(v); }),
+        GetMember("ItemLines",
+                  [order](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(order(o).ItemLines())); }),
+    };
+    return WithEvents(
+        LineClassInfo("PurchaseOrder", "{E2CCACE3-58C2-4B74-B808-E0036815F00C}",
+                      "{4E7D31B1-75EA-4E16-8686-56F3B87D9F6A}",
+                      TxnRecordMembers(PurchaseOrder::Kind(),
+                                       {{"CollectionKey", I::Put, 0x68030017}, {"CollectionKey", I::Get, 0x68030017},
+                                        {"ObjectState", I::Get, 0x68030016},   {"ObjectType", I::Get, 0x68030015},
+                                        {"Errors", I::Get, 0x68030014},        {"UserData", I::Put, 0x68030013},
+                                        {"UserData", I::Get, 0x68030013},      {"TxnID", I::Get, 0x68030012},
+                                        {"TimeCreated", I::Get, 0x68030011},   {"TimeModified", I::Get, 0x68030010},
+                                        {"TxnDate", I::Put, 0x6803000F},       {"TxnDate", I::Get, 0x6803000F},
+                                        {"ItemLines", I::Get, 0x6803000E},     {"RefNumber", I::Put, 0},
+                                        {"RefNumber", I::Get, 0},              {"DueDate", I::Put, 0x6803000D},
+                                        {"DueDate", I::Get, 0x6803000D},       {"ExpectedDate", I::Put, 0x6803000C},
+                                        {"ExpectedDate", I::Get, 0x6803000C},  {"FOB", I::Put, 0x6803000B},
+                                        {"FOB", I::Get, 0x6803000B},           {"TotalAmount", I::Get, 0x6803000A},
+                                        {"VendorMessage", I::Put, 0x68030009}, {"VendorMessage", I::Get, 0x68030009},
+                                        {"IsToBePrinted", I::Put, 0x68030008}, {"IsToBePrinted", I::Get, 0x68030008},
+                                        {"Memo", I::Put, 0x68030007},          {"Memo", I::Get, 0x68030007},
+                                        {"VendorAddress", I::Get, 0x68030006}, {"ShipTo", I::Get, 0x68030005},
+                                        {"Vendor", I::Get, 0x68030004},        {"Vendor", I::Put, 0x68030004},
+                                        {"Class", I::Get, 0x68030003},         {"Class", I::Put, 0x68030003},
+                                        {"Terms", I::Get, 0x68030002},         {"Terms", I::Put, 0x68030002},
+                                        {"ShipToEntity", I::Get, 0x68030001},  {"ShipToEntity", I::Put, 0x68030001},
+                                        {"ShipMethod", I::Get, 0x68030000},    {"ShipMethod", I::Put, 0x68030000},
+                                        {"Validate", I::Method, 0x60030024}},
+                                       std::move(own))),
+        "{60BAFE38-315E-4BF6-99D4-BFCFDB8A877C}");
+  }();
+  return info;
+}
+
+const ClassInfo& PurchaseOrdersTypeInfo() {
+  static const ClassInfo info = [] {
+    using Args = PurchaseOrdersAddArgs;
+    static const AddArgTable<Args> kAdd = {
+        {"Vendor", &Args::Vendor}, {"Class", &Args::Class}, {"TxnDate", &Args::TxnDate},
+        {"RefNumber", &Args::RefNumber}, {"ShipToEntity", &Args::ShipToEntity}, {"ShipMethod", &Args::ShipMethod},
+        {"DueDate", &Args::DueDate}, {"ExpectedDate", &Args::ExpectedDate}, {"VendorMessage", &Args::VendorMessage},
+        {"Memo", &Args::Memo}, {"Terms", &Args::Terms}, {"FOB", &Args::FOB}, {"IsToBePrinted", &Args::IsToBePrinted},
+        {"VendorAddressLine1", &Args::VendorAddressLine1}, {"VendorAddressLine2", &Args::VendorAddressLine2},
+        {"VendorAddressLine3", &Args::VendorAddressLine3}, {"VendorAddressCity", &Args::VendorAddressCity},
+        {"VendorAddressState", &Args::VendorAddressState},
+        {"VendorAddressPostalCode", &Args::VendorAddressPostalCode},
+        {"VendorAddressCountry", &Args::VendorAddressCountry}, {"ShippingAddressLine1", &Args::ShippingAddressLine1},
+        {"ShippingAddressLine2", &Args::ShippingAddressLine2}, {"ShippingAddressLine3", &Args::ShippingAddressLine3},
+        {"ShippingAddressCity", &Args::ShippingAddressCity}, {"ShippingAddressState", &Args::ShippingAddressState},
+        {"ShippingAddressPostalCode", &Args::ShippingAddressPostalCode},
+        {"ShippingAddressCountry", &Args::ShippingAddressCountry}};
+    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
+      return Ref<AutomationObject>(dynamic_cast<PurchaseOrders&>(o).Add(a));
+    })};
+    ClassInfo c = LineClassInfo(
+        "PurchaseOrders", "{7861BCDA-7A74-4008-B340-5098F8E8B16F}", "{D3531D38-31CD-420E-9B23-5F17344EC604}",
+        TxnCollectionMembers(Joined(CollectionHead(), {{"SaveToXml", I::Method, 0x60030014},
+                                                       {"LoadFromXml", I::Method, 0x60030015},
+                                                       {"Validate", I::Method, 0x60030018},
+                                                       {"GetByTxnID", I::Method, 0x6003001C},
+                                                       {"GetBySingleEntity", I::Method, 0x6003001D},
+                                                       {"GetBySingleAccount", I::Method, 0x6003001E},
+                                                       {"Delete", I::Method, 0x60030025},
+                                                       {"XMLSaveStart", I::Get, 0x68030020},
+                                                       {"XMLSaveStart", I::Put, 0x68030020},
+                                                       {"XMLSaveEnd", I::Get, 0x6803001F},
+                                                       {"XMLSaveEnd", I::Put, 0x6803001F}}),
+                             std::move(own)),
+        [] { return Ref<AutomationObject>(std::make_shared<PurchaseOrders>()); });
+    c.aliasIids = {"{BCF64315-1819-4445-943B-0BCA05DDF7E9}", "{0635788B-437E-4757-BB7F-DABC76DEAFAA}"};
+    return c;
+  }();
+  return info;
+}
+
 namespace {
+const LibraryClassRegistrar purchaseOrderRegistrar(&PurchaseOrderTypeInfo());
 const LibraryClassRegistrar billRegistrar(&BillTypeInfo());
 const LibraryClassRegistrar vendorCreditRegistrar(&VendorCreditTypeInfo());
 }  // namespace

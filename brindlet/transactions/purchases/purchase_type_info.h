@@ -1,5 +1,5 @@
 #pragma once
-// The type information of bills and vendor credits and their collections: interfaces in slot
+// The type information of bills, vendor credits and purchase orders and their collections: interfaces in slot
 // order with the dispatch ids their type library fixes.
 
 #include "brindlet/platform/automation/type_info.h"
@@ -10,5 +10,7 @@ const ClassInfo& BillTypeInfo();
 const ClassInfo& BillsTypeInfo();
 const ClassInfo& VendorCreditTypeInfo();
 const ClassInfo& VendorCreditsTypeInfo();
+const ClassInfo& PurchaseOrderTypeInfo();
+const ClassInfo& PurchaseOrdersTypeInfo();
 
 }  // namespace brindlet

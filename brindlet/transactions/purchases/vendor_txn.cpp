@@ -9,17 +9,10 @@ namespace {
 
 using V = VendorTxn;
 
-Ref<LineList> MakeItemLines() { return std::make_shared<txnItemLines>(); }
 Ref<LineList> MakeExpenseLines() { return std::make_shared<txnExpenseLines>(); }
 Ref<LineList> MakePaymentLines() { return std::make_shared<txnPaymentLines>(); }
 
-void ReadItemLine(LineList& lines, const XmlNode& element, bool group) {
-  static_cast<txnItemLines&>(lines).AddFromDom(element, group);
-}
-
-// An item line counts when it names an item (a description alone does not); an expense line
-// when it names an account.
-bool ItemLineUsed(const LineRecord& line) { return !line.RefName(txnItemLine::kItem).empty(); }
+// An expense line counts when it names an account.
 bool ExpenseLineUsed(const LineRecord& line) { return !line.RefName(txnExpenseLine::kAccount).empty(); }
 
 }  // namespace
@@ -69,13 +62,11 @@ std::vector<ElementDef> VendorTxnElements(std::string_view amountElement) {
 }
 
 std::vector<LineSlot> VendorTxnSlots() {
-  LineSlot items{.name = "ItemLines", .make = &MakeItemLines, .lazy = true, .newOnLoad = true,
-                 .read = &ReadItemLine, .used = &ItemLineUsed};
   LineSlot expenses{.name = "ExpenseLines", .make = &MakeExpenseLines, .lazy = true, .newOnLoad = true,
                     .used = &ExpenseLineUsed};
   // Payments are only ever read: never walked, and a saved record keeps them as they were.
   LineSlot payments{.name = "PaymentLines", .make = &MakePaymentLines, .lazy = true};
-  return {items, expenses, payments};
+  return {PurchaseItemLinesSlot(), expenses, payments};
 }
 
 }  // namespace brindlet
