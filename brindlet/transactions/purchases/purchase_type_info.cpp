@@ -33,26 +33,11 @@ std::vector<MemberInfo> VendorTxnOwnMembers() {
   };
 }
 
-ClassInfo WithEvents(ClassInfo c, std::string_view eventIid) {
-  c.eventIid = eventIid;
-  return c;
-}
-
-// The collection members both kinds list in the same order; only the dispatch ids of the
-// later ones differ.
-std::vector<LineMemberSpec> CollectionHead() {
-  return {{"Errors", I::Get, 0x68030002},           {"ItemExists", I::Get, 0x68030001},
-          {"Item", I::Method, 0},                   {"Count", I::Get, 0x68030000},
-          {"NewEnum", I::Get, kDispIdNewEnum},      {"Remove", I::Method, 0x60030005},
-          {"Clear", I::Method, 0x60030006},         {"Add", I::Method, 0x60030007},
-          {"GetByDateMacro", I::Method, 0x60030008}, {"GetByDateSpan", I::Method, 0x60030009},
-          {"GetByEntity", I::Method, 0x6003000A},   {"GetByAccount", I::Method, 0x6003000B},
-          {"GetByRefNumber", I::Method, 0x6003000C}, {"GetByRefNumberMatch", I::Method, 0x6003000D},
-          {"GetAll", I::Method, 0x6003000E},        {"Commit", I::Method, 0x60030011}};
-}
-std::vector<LineMemberSpec> Joined(std::vector<LineMemberSpec> head, std::initializer_list<LineMemberSpec> tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
+// The shared head of a collection interface, then the slots of the class.
+std::vector<LineMemberSpec> Joined(std::initializer_list<LineMemberSpec> tail) {
+  std::vector<LineMemberSpec> specs = TxnCollectionHeadSpecs();
+  specs.insert(specs.end(), tail.begin(), tail.end());
+  return specs;
 }
 
 }  // namespace
@@ -102,7 +87,7 @@ const ClassInfo& BillsTypeInfo() {
     })};
     return LineClassInfo(
         "Bills", "{C0409232-D0B7-4E12-B66E-8BCC78F7EE1C}", "{5C91D7A6-B3DD-4FF0-876E-41BDE4C7784A}",
-        TxnCollectionMembers(Joined(CollectionHead(), {{"Validate", I::Method, 0x60030015},
+        TxnCollectionMembers(Joined({{"Validate", I::Method, 0x60030015},
                                                        {"SaveToXml", I::Method, 0x60030016},
                                                        {"LoadFromXml", I::Method, 0x60030017},
                                                        {"GetByTxnID", I::Method, 0x6003001B},
@@ -153,7 +138,7 @@ const ClassInfo& VendorCreditsTypeInfo() {
     })};
     ClassInfo c = LineClassInfo(
         "VendorCredits", "{47E9EDFF-1CC1-459E-B775-E7DA940BB51C}", "{49F0AD20-6F83-4114-9659-6BC148C6CBE6}",
-        TxnCollectionMembers(Joined(CollectionHead(), {{"SaveToXml", I::Method, 0x60030014},
+        TxnCollectionMembers(Joined({{"SaveToXml", I::Method, 0x60030014},
                                                        {"LoadFromXml", I::Method, 0x60030015},
                                                        {"Validate", I::Method, 0x60030018},
                                                        {"GetByTxnID", I::Method, 0x6003001D},
@@ -242,7 +227,7 @@ const ClassInfo& PurchaseOrdersTypeInfo() {
     })};
     ClassInfo c = LineClassInfo(
         "PurchaseOrders", "{7861BCDA-7A74-4008-B340-5098F8E8B16F}", "{D3531D38-31CD-420E-9B23-5F17344EC604}",
-        TxnCollectionMembers(Joined(CollectionHead(), {{"SaveToXml", I::Method, 0x60030014},
+        TxnCollectionMembers(Joined({{"SaveToXml", I::Method, 0x60030014},
                                                        {"LoadFromXml", I::Method, 0x60030015},
                                                        {"Validate", I::Method, 0x60030018},
                                                        {"GetByTxnID", I::Method, 0x6003001C},
