@@ -67,5 +67,8 @@
 #include "brindlet/lists/entities/vendors.h"
 #include "brindlet/transactions/banking/journal_entries.h"
 #include "brindlet/transactions/banking/time_trackings.h"
+#include "brindlet/transactions/purchases/bills.h"
+#include "brindlet/transactions/purchases/purchase_orders.h"
+#include "brindlet/transactions/purchases/vendor_credits.h"
 #include "brindlet/transactions/sales/estimates.h"
 #include "brindlet/transactions/sales/invoices.h"

@@ -1,6 +1,7 @@
 #include "brindlet/engine/txn_kind.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
 
@@ -28,6 +29,22 @@ std::vector<WriteStep> TxnHeadImage() {
           {kTimeModified, "TimeModified", W::Date},
           {kEditSequence, "EditSequence", W::Text},
           {kTxnNumber, "TxnNumber", W::Int}};
+}
+
+std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
+                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps) {
+  std::vector<WriteStep> out;
+  for (const auto& [field, form] : steps) {
+    std::string_view tag;
+    for (const ElementDef& e : elements)
+      if (e.field == field) {
+        tag = e.element;
+        break;
+      }
+    if (tag.empty()) throw AutomationError(rtInvalidCall, "Brindlet", "No element for a write step");
+    out.push_back(WriteStep{field, tag, form});
+  }
+  return out;
 }
 
 WriteStep TxnUserDataStep() { return {kFieldUserData, "UserData", WriteForm::UserData}; }

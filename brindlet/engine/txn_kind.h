@@ -5,6 +5,8 @@
 // transaction record (txn_record.h) does the work from this table.
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +61,8 @@ struct LineSlot {
 struct TxnKind : RecordKind {
   std::string_view masterName;  // the company's master collection of the kind ("Invoices")
   std::vector<LineSlot> slots;
-  // The slot whose lines the validation walk counts for "at least one line item".
+  // The slot whose walk reports "at least one line item" (with the number of its lines walked)
+  // when no walked slot has a line left; slots are walked in order, so it is the last walked.
   size_t countSlot = 0;
 };
 
@@ -69,6 +72,10 @@ std::vector<FieldDef> TxnHeadFieldDefs();
 std::vector<ElementDef> TxnHeadElements();
 std::vector<WriteStep> TxnHeadImage();
 WriteStep TxnUserDataStep();
+// Write steps named by field: each takes the tag its field is read from in `elements`, so an
+// element is named once.
+std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
+                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps);
 // Sets the kind's shared words (class and error word, the parser's "Unknown field: ") and
 // finishes the table.
 TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word);

@@ -181,4 +181,21 @@ std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& 
   return MembersInOrder(specs, own, SharedCollectionMember);
 }
 
+std::vector<LineMemberSpec> TxnCollectionHeadSpecs() {
+  using I = InvokeKind;
+  return {{"Errors", I::Get, 0x68030002},           {"ItemExists", I::Get, 0x68030001},
+          {"Item", I::Method, 0},                   {"Count", I::Get, 0x68030000},
+          {"NewEnum", I::Get, kDispIdNewEnum},      {"Remove", I::Method, 0x60030005},
+          {"Clear", I::Method, 0x60030006},         {"Add", I::Method, 0x60030007},
+          {"GetByDateMacro", I::Method, 0x60030008}, {"GetByDateSpan", I::Method, 0x60030009},
+          {"GetByEntity", I::Method, 0x6003000A},   {"GetByAccount", I::Method, 0x6003000B},
+          {"GetByRefNumber", I::Method, 0x6003000C}, {"GetByRefNumberMatch", I::Method, 0x6003000D},
+          {"GetAll", I::Method, 0x6003000E},        {"Commit", I::Method, 0x60030011}};
+}
+
+ClassInfo WithEvents(ClassInfo c, std::string_view eventIid) {
+  c.eventIid = eventIid;
+  return c;
+}
+
 }  // namespace brindlet

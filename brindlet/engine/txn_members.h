@@ -20,6 +20,11 @@ std::vector<MemberInfo> TxnRecordMembers(const TxnKind& kind, const std::vector<
 // Errors, ItemExists, Item, Count, NewEnum, Remove, Clear, the queries, Commit, SaveToXml,
 // LoadFromXml, Validate, GetByTxnID, Delete, Void, IncludeLinkedTxns, XMLSaveStart,
 // XMLSaveEnd; `own` (the Add) is searched first.
+// The slots every transaction collection opens with, Errors to Commit, with the dispatch ids
+// they have in every kind; a class appends the slots that differ.
+std::vector<LineMemberSpec> TxnCollectionHeadSpecs();
+// A record class's type information with its event interface.
+ClassInfo WithEvents(ClassInfo c, std::string_view eventIid);
 std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs,
                                              std::vector<MemberInfo> own = {});
 

@@ -139,8 +139,12 @@ void TxnRecord::ValidateLines(size_t slot) {
   }
   // The unused lines at the end go, one by one, so that the totals follow each removal.
   while (list.Count() > keep) list.Remove(Variant(keep + 1));
-  if (slot == Kind().countSlot && list.Count() == 0)
-    Errors()->Add(kErrNoLineItems, std::to_string(walked), kMsgNoLineItems);
+  // Counted once the counted slot is walked: a record needs a line left in any walked slot
+  // (a bill may hold only item lines or only expense lines).
+  if (slot != Kind().countSlot) return;
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (Kind().slots[i].used && lines_[i]->Count() > 0) return;
+  Errors()->Add(kErrNoLineItems, std::to_string(walked), kMsgNoLineItems);
 }
 
 }  // namespace brindlet

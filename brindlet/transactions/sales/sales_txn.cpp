@@ -71,22 +71,6 @@ std::vector<ElementDef> SalesElements() {
   return e;
 }
 
-std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
-                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps) {
-  std::vector<WriteStep> out;
-  for (const auto& [field, form] : steps) {
-    std::string_view tag;
-    for (const ElementDef& e : elements)
-      if (e.field == field) {
-        tag = e.element;
-        break;
-      }
-    if (tag.empty()) throw AutomationError(rtInvalidCall, "Brindlet", "No element for a write step");
-    out.push_back(WriteStep{field, tag, form});
-  }
-  return out;
-}
-
 LineSlot SalesItemLinesSlot(bool usedByDescription) {
   LineSlot slot;
   slot.name = "ItemLines";

@@ -52,10 +52,6 @@ constexpr size_t kItemLinesSlot = 0;
 // The head's and the sales fields' definitions and elements; a kind appends its own.
 std::vector<FieldDef> SalesFieldDefs();
 std::vector<ElementDef> SalesElements();
-// Write steps named by field: each takes the tag its field is read from in `elements`, so an
-// element is named once.
-std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
-                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps);
 // The item lines slot of a sales kind, its line and group-line elements.
 LineSlot SalesItemLinesSlot(bool usedByDescription);
 

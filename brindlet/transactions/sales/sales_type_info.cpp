@@ -35,19 +35,11 @@ std::vector<MemberInfo> SalesOwnMembers() {
 // The members of a sales collection in slot order: the invoice's has Void and IncludeLinkedTxns,
 // which moves its Delete one slot on.
 std::vector<LineMemberSpec> SalesCollectionSpecs(bool invoice) {
-  std::vector<LineMemberSpec> specs = {
-      {"Errors", I::Get, 0x68030002},           {"ItemExists", I::Get, 0x68030001},
-      {"Item", I::Method, 0},                   {"Count", I::Get, 0x68030000},
-      {"NewEnum", I::Get, kDispIdNewEnum},      {"Remove", I::Method, 0x60030005},
-      {"Clear", I::Method, 0x60030006},         {"Add", I::Method, 0x60030007},
-      {"GetByDateMacro", I::Method, 0x60030008}, {"GetByDateSpan", I::Method, 0x60030009},
-      {"GetByEntity", I::Method, 0x6003000A},   {"GetByAccount", I::Method, 0x6003000B},
-      {"GetByRefNumber", I::Method, 0x6003000C}, {"GetByRefNumberMatch", I::Method, 0x6003000D},
-      {"GetAll", I::Method, 0x6003000E},        {"Commit", I::Method, 0x60030011},
-      {"SaveToXml", I::Method, 0x60030014},     {"LoadFromXml", I::Method, 0x60030015},
-      {"Validate", I::Method, 0x60030018},      {"GetByTxnID", I::Method, 0x6003001C},
-      {"GetBySingleEntity", I::Method, 0x6003001D}, {"GetBySingleAccount", I::Method, 0x6003001E},
-  };
+  std::vector<LineMemberSpec> specs = TxnCollectionHeadSpecs();
+  specs.insert(specs.end(), {{"SaveToXml", I::Method, 0x60030014},     {"LoadFromXml", I::Method, 0x60030015},
+                             {"Validate", I::Method, 0x60030018},      {"GetByTxnID", I::Method, 0x6003001C},
+                             {"GetBySingleEntity", I::Method, 0x6003001D},
+                             {"GetBySingleAccount", I::Method, 0x6003001E}});
   if (invoice) {
     specs.insert(specs.end(), {{"Delete", I::Method, 0x60030026}, {"Void", I::Method, 0x60030027},
                                {"IncludeLinkedTxns", I::Get, 0x68030021}, {"IncludeLinkedTxns", I::Put, 0x68030021}});
@@ -57,11 +49,6 @@ std::vector<LineMemberSpec> SalesCollectionSpecs(bool invoice) {
   specs.insert(specs.end(), {{"XMLSaveStart", I::Get, 0x68030020}, {"XMLSaveStart", I::Put, 0x68030020},
                              {"XMLSaveEnd", I::Get, 0x6803001F}, {"XMLSaveEnd", I::Put, 0x6803001F}});
   return specs;
-}
-
-ClassInfo WithEvents(ClassInfo c, std::string_view eventIid) {
-  c.eventIid = eventIid;
-  return c;
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "brindlet/transactions/purchases/bill.h"
+
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/transactions/purchases/purchase_rows.h"
+#include "brindlet/lists/entities/vendor.h"
+#include "brindlet/transactions/purchases/purchase_type_info.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using B = Bill;
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeBill;
+  k.masterName = "Bills";
+  k.fields = VendorTxnFieldDefs("AmountDue");
+  k.fields.push_back({"DueDate", FieldType::Date, SetRule::NewOnly});
+  k.fields.push_back({"Terms", FieldType::Ref, SetRule::None, qoListTerms});
+  k.elements = VendorTxnElements("AmountDue");
+  k.elements.push_back({"DueDate", B::kDueDate});
+  k.elements.push_back({"TermsRef", B::kTerms});
+
+  // A zero date is left out of the add body: the package refuses "None".
+  k.addBody = StepsOf(k.elements, {{B::kVendor, W::RefByName},
+                                   {kTxnDate, W::DateIfSet},
+                                   {B::kDueDate, W::DateIfSet},
+                                   {B::kRefNumber, W::Text},
+                                   {B::kTerms, W::RefByName},
+                                   {B::kMemo, W::Text}});
+  k.addBody.push_back(LinesStep(B::kExpenseLinesSlot, false));
+  k.addBody.push_back(LinesStep(B::kItemLinesSlot, false));
+
+  k.image = TxnHeadImage();
+  std::vector<WriteStep> image = StepsOf(k.elements, {{B::kVendor, W::RefByName},
+                                                      {kTxnDate, W::Date},
+                                                      {B::kDueDate, W::Date},
+                                                      {B::kAmount, W::Amount},
+                                                      {B::kRefNumber, W::Text},
+                                                      {B::kTerms, W::RefByName},
+                                                      {B::kMemo, W::Text}});
+  k.image.insert(k.image.end(), image.begin(), image.end());
+  k.image.push_back(LinesStep(B::kExpenseLinesSlot, true));
+  k.image.push_back(LinesStep(B::kItemLinesSlot, true));
+  k.image.push_back(StepsOf(k.elements, {{B::kOpenAmount, W::Amount}}).front());
+  k.image.push_back(LinesStep(B::kPaymentLinesSlot, true));
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {VendorRequiredRule(B::kVendor)};
+  k.modifyRefusal = "XMLModify not supported";
+  k.slots = VendorTxnSlots();
+  k.countSlot = B::kExpenseLinesSlot;
+  FinishTxnKind(k, "Bill");
+  return k;
+}
+
+}  // namespace
+
+const TxnKind& Bill::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+Bill::Bill() : VendorTxn(Kind()) {}
+
+const ClassInfo& Bill::GetClassInfo() const { return BillTypeInfo(); }
+
+void Bill::TxnDate(Date value) {
+  TxnRecord::TxnDate(value);
+  RecalcDueDate();
+}
+
+void Bill::Terms(const std::string& name) {
+  static const RefSetterRow row =
+      TermsRow(kTerms, [](TxnRecord& r, const Ref<qcListObject>&) { static_cast<Bill&>(r).RecalcDueDate(); });
+  ApplyRefSetter(*this, row, name);
+}
+
+void Bill::TakeVendor(const qcListObject& vendor) { Terms(static_cast<const brindlet::Vendor&>(vendor).Terms()); }
+
+void Bill::RecalcDueDate() { brindlet::RecalcDueDate(*this, kTerms, kDueDate); }
+
+}  // namespace brindlet

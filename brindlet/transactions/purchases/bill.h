@@ -1,0 +1,41 @@
+#pragma once
+// Bill: what the company owes a vendor. Beside what it shares with vendor credits it carries
+// payment terms and the due date they give: a vendor's terms become the bill's, and a new
+// transaction date or new terms move the due date by the terms' own rule.
+
+#include <string>
+
+#include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/purchases/vendor_txn.h"
+
+namespace brindlet {
+
+class Bill : public VendorTxn {
+ public:
+  enum Field : uint16_t { kDueDate = kVendorFields, kTerms };
+
+  Bill();
+  static const TxnKind& Kind();
+  const ClassInfo& GetClassInfo() const override;
+
+  Currency AmountDue() const { return CurrencyValue(kAmount); }
+  // Stored as given; the next new transaction date or terms that resolve replace it.
+  Date DueDate() const { return DateValue(kDueDate); }
+  void DueDate(Date value) { SetDate(kDueDate, value); }
+  // Then the due date follows the terms.
+  using TxnRecord::TxnDate;
+  void TxnDate(Date value);
+  std::string Terms() const { return RefName(kTerms); }
+  // Looks the terms up and recomputes the due date; the empty name does nothing at all, so
+  // terms once set cannot be cleared.
+  void Terms(const std::string& name);
+
+ protected:
+  // The vendor's terms, through the terms setter.
+  void TakeVendor(const qcListObject& vendor) override;
+
+ private:
+  void RecalcDueDate();
+};
+
+}  // namespace brindlet

@@ -1,0 +1,64 @@
+#include "brindlet/transactions/purchases/purchase_rows.h"
+
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_term.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/engine/txn_record.h"
+#include "brindlet/lists/entities/vendor.h"
+#include "brindlet/transactions/lines/item_line.h"
+
+namespace brindlet {
+
+RefSetterRow VendorRow(uint16_t field, RefFollowUp followUp) {
+  return RefSetterRow{
+      .field = field,
+      .guardFirst = false,
+      .empty = EmptyName::NotFound,
+      .notFound = kErrVendorNotFound,
+      .notFoundText = kMsgVendorNotFound,
+      .offers = [](const qcListObject& o) { return dynamic_cast<const Vendor*>(&o) != nullptr; },
+      .followUp = followUp,
+  };
+}
+
+RefSetterRow TermsRow(uint16_t field, RefFollowUp followUp) {
+  return RefSetterRow{
+      .field = field,
+      .guardFirst = false,
+      .empty = EmptyName::DoesNothing,
+      .notFound = kErrTermNotFound,
+      .notFoundText = kMsgTermNotFound,
+      .followUp = followUp,
+  };
+}
+
+void RecalcDueDate(TxnRecord& record, uint16_t termsField, uint16_t dueField) {
+  Ref<qcListObject> found = ResolveListRef(*record.RefField(termsField));
+  if (const auto* terms = dynamic_cast<const qcTerm*>(found.get()))
+    record.StoreDouble(dueField, terms->CalculateDueDate(record.TxnDate()).Serial());
+}
+
+Rule VendorRequiredRule(uint16_t field) {
+  Rule r{RuleKind::Custom};
+  r.custom = [field](FieldRecord& record) {
+    if (record.RefName(field).empty()) record.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
+  };
+  return r;
+}
+
+LineSlot PurchaseItemLinesSlot() {
+  return LineSlot{
+      .name = "ItemLines",
+      .make = [] { return Ref<LineList>(std::make_shared<txnItemLines>()); },
+      .lazy = true,
+      .newOnLoad = true,
+      .read = [](LineList& lines, const XmlNode& element,
+                 bool group) { static_cast<txnItemLines&>(lines).AddFromDom(element, group); },
+      .used = [](const LineRecord& line) { return !line.RefName(txnItemLine::kItem).empty(); },
+  };
+}
+
+}  // namespace brindlet

@@ -1,0 +1,39 @@
+#pragma once
+// What the purchase kinds share: the resolving setters of the vendor and the terms (both looked
+// up before the record's guard), the due date terms give, the vendor rule and the item lines.
+
+#include <cstdint>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_kind.h"
+
+namespace brindlet {
+
+class TxnRecord;
+
+constexpr int32_t kErrVendorNotFound = ObjectError(0x800407D3);
+inline constexpr const char* kMsgVendorNotFound = "Vendor does not exist";
+constexpr int32_t kErrVendorRequired = ObjectError(0x800407E8);
+inline constexpr const char* kMsgVendorRequired = "Vendor is required for this type of transaction";
+
+using RefFollowUp = void (*)(TxnRecord& record, const Ref<qcListObject>& found);
+
+// A name no vendor has, the empty one included, is refused; `followUp` takes what the kind
+// needs of the vendor once it is stored.
+RefSetterRow VendorRow(uint16_t field, RefFollowUp followUp);
+// The empty name does nothing at all, so terms once set cannot be cleared; terms found run
+// `followUp` (the due date).
+RefSetterRow TermsRow(uint16_t field, RefFollowUp followUp);
+// The due date the terms in `termsField` give for the record's transaction date, by the terms'
+// own rule; terms that resolve to nothing leave it as it is.
+void RecalcDueDate(TxnRecord& record, uint16_t termsField, uint16_t dueField);
+// The vendor rule: a record without a vendor records it (checked before the line walk).
+Rule VendorRequiredRule(uint16_t field);
+// The item lines: fetched on first use by a record read without them, New again in a record
+// loaded from a saved file, and walked by validation, where a line counts when it names an
+// item (a description alone does not).
+LineSlot PurchaseItemLinesSlot();
+
+}  // namespace brindlet

@@ -1,0 +1,72 @@
+#include "brindlet/transactions/purchases/vendor_txn.h"
+
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/transactions/purchases/purchase_rows.h"
+
+namespace brindlet {
+namespace {
+
+using V = VendorTxn;
+
+Ref<LineList> MakeExpenseLines() { return std::make_shared<txnExpenseLines>(); }
+Ref<LineList> MakePaymentLines() { return std::make_shared<txnPaymentLines>(); }
+
+// An expense line counts when it names an account.
+bool ExpenseLineUsed(const LineRecord& line) { return !line.RefName(txnExpenseLine::kAccount).empty(); }
+
+}  // namespace
+
+void VendorTxn::Vendor(const std::string& name) {
+  static const RefSetterRow row =
+      VendorRow(kVendor, [](TxnRecord& r, const Ref<qcListObject>& found) { static_cast<V&>(r).TakeVendor(*found); });
+  ApplyRefSetter(*this, row, name);
+}
+
+void VendorTxn::OnAmountChange() {
+  Currency total = OwnLines<txnItemLines>(kItemLinesSlot).Total();
+  total = total + OwnLines<txnExpenseLines>(kExpenseLinesSlot).Total();
+  StoreInt(kAmount, total.Raw());
+}
+
+std::vector<FieldDef> VendorTxnFieldDefs(std::string_view amountName) {
+  using T = FieldType;
+  using S = SetRule;
+  std::vector<FieldDef> f = TxnHeadFieldDefs();
+  std::vector<FieldDef> own = {
+      {"RefNumber", T::Text, S::NewOnly},
+      {"Memo", T::Text, S::NewOnly},
+      {amountName, T::Currency},
+      {"OpenAmount", T::Currency},
+      {"Vendor", T::Ref, S::None, qoListVendors},
+  };
+  f.insert(f.end(), own.begin(), own.end());
+  return f;
+}
+
+std::vector<ElementDef> VendorTxnElements(std::string_view amountElement) {
+  std::vector<ElementDef> e = TxnHeadElements();
+  std::vector<ElementDef> own = {
+      {"RefNumber", V::kRefNumber},
+      {"Memo", V::kMemo},
+      {amountElement, V::kAmount},
+      {"OpenAmount", V::kOpenAmount},
+      {"VendorRef", V::kVendor},
+      LineElement("ItemLineRet", V::kItemLinesSlot),
+      LineElement("ItemGroupLineRet", V::kItemLinesSlot, true),
+      LineElement("ExpenseLineRet", V::kExpenseLinesSlot),
+      LineElement("PaymentLineRet", V::kPaymentLinesSlot),
+  };
+  e.insert(e.end(), own.begin(), own.end());
+  return e;
+}
+
+std::vector<LineSlot> VendorTxnSlots() {
+  LineSlot expenses{.name = "ExpenseLines", .make = &MakeExpenseLines, .lazy = true, .newOnLoad = true,
+                    .used = &ExpenseLineUsed};
+  // Payments are only ever read: never walked, and a saved record keeps them as they were.
+  LineSlot payments{.name = "PaymentLines", .make = &MakePaymentLines, .lazy = true};
+  return {PurchaseItemLinesSlot(), expenses, payments};
+}
+
+}  // namespace brindlet
