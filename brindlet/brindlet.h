@@ -65,5 +65,8 @@
 #include "brindlet/lists/entities/entities.h"
 #include "brindlet/lists/entities/other_names.h"
 #include "brindlet/lists/entities/vendors.h"
+#include "brindlet/transactions/payments/receive_payments.h"
+#include "brindlet/transactions/sales/credit_memos.h"
 #include "brindlet/transactions/sales/estimates.h"
 #include "brindlet/transactions/sales/invoices.h"
+#include "brindlet/transactions/sales/sales_receipts.h"

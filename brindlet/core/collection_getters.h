@@ -7,7 +7,8 @@
 #define BRINDLET_BUILT_COLLECTIONS(X)                                                                   \
   X(Accounts) X(Customers) X(Vendors) X(SalesTaxCodes) X(PaymentMethods) X(Classes) X(CustomerTypes)   \
   X(OtherNames) X(Terms) X(Employees) X(SalesReps) X(CustomerMessages) X(ToDoList) X(ShipMethods)        \
-  X(Entities) X(JobTypes) X(VendorTypes) X(PayrollItemWages) X(Items) X(Invoices) X(Estimates)
+  X(Entities) X(JobTypes) X(VendorTypes) X(PayrollItemWages) X(Items) X(Invoices) X(Estimates) \
+  X(SalesReceipts) X(CreditMemos) X(ReceivePayments)
 
 // The getters' declarations, inside the class body of the company and of the global object.
 #define BRINDLET_COLLECTION_GETTER(Name) Ref<brindlet::Name> Name() const;
