@@ -70,5 +70,8 @@
 #include "brindlet/transactions/purchases/bills.h"
 #include "brindlet/transactions/purchases/purchase_orders.h"
 #include "brindlet/transactions/purchases/vendor_credits.h"
+#include "brindlet/transactions/payments/receive_payments.h"
+#include "brindlet/transactions/sales/credit_memos.h"
 #include "brindlet/transactions/sales/estimates.h"
 #include "brindlet/transactions/sales/invoices.h"
+#include "brindlet/transactions/sales/sales_receipts.h"

@@ -239,6 +239,16 @@ int main() {
     Line("Committed", invoice->TxnID() + ", read back with " + std::to_string(back->ItemLines()->Count()) +
                           " lines, balance " + AmountToXml(back->BalanceRemaining()));
 
+    // The customer pays the balance: a received payment applied to the invoice.
+    Ref<ReceivePayments> payments = company->ReceivePayments();
+    Ref<ReceivePayment> payment = payments->Add({.Customer = "Carver, Jonah", .DepositToAccount = "Undeposited Funds",
+                                                 .PaymentMethod = "Check", .Total = back->BalanceRemaining()});
+    payment->AppliedToTxns()->Add({.TxnID = invoice->TxnID(), .PaymentAmount = back->BalanceRemaining()});
+    payments->Commit();
+    Invoices paid;
+    Line("Payment received", payment->TxnID() + ", invoice balance now " +
+                                 AmountToXml(paid.GetByTxnID(invoice->TxnID())->BalanceRemaining()));
+
     AddJournalEntry(*company);
 
     std::cout << "\nVersions\n";

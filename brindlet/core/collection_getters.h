@@ -8,7 +8,8 @@
   X(Accounts) X(Customers) X(Vendors) X(SalesTaxCodes) X(PaymentMethods) X(Classes) X(CustomerTypes)   \
   X(OtherNames) X(Terms) X(Employees) X(SalesReps) X(CustomerMessages) X(ToDoList) X(ShipMethods)        \
   X(Entities) X(JobTypes) X(VendorTypes) X(PayrollItemWages) X(Items) X(Invoices) X(Estimates)    \
-  X(JournalEntries) X(TimeTrackings) X(Bills) X(VendorCredits) X(PurchaseOrders)
+  X(JournalEntries) X(TimeTrackings) X(Bills) X(VendorCredits) X(PurchaseOrders) X(SalesReceipts)      \
+  X(CreditMemos) X(ReceivePayments)
 
 // The getters' declarations, inside the class body of the company and of the global object.
 #define BRINDLET_COLLECTION_GETTER(Name) Ref<brindlet::Name> Name() const;

@@ -33,5 +33,7 @@ constexpr int32_t kErrTaxCodeNotFound = ObjectError(0x800407DF);
 inline constexpr const char* kMsgTaxCodeNotFound = "Sales tax code does not exits";
 constexpr int32_t kErrTaxInLines = ObjectError(0x800407E1);
 inline constexpr const char* kMsgTaxInLines = "Tax item is in already included within the transaction lines";
+constexpr int32_t kErrCustomerRequired = ObjectError(0x800407E9);
+inline constexpr const char* kMsgCustomerRequired = "Customer is required for this type of transaction";
 
 }  // namespace brindlet

@@ -14,11 +14,6 @@ namespace {
 using I = InvokeKind;
 using A = std::vector<Variant>;
 
-ClassInfo WithEvents(ClassInfo c, std::string_view eventIid) {
-  c.eventIid = eventIid;
-  return c;
-}
-
 }  // namespace
 
 const ClassInfo& JournalEntryTypeInfo() {

@@ -201,14 +201,22 @@ void txnAppliedTo::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
   if (step.field == kFieldCredits && credits_) credits_->XMLInsert(bldr, false);
 }
 
+// The payment answers the new application's amount change; an application it refuses (one
+// that would take more than the payment) leaves the list as it was, so it is never sent.
 Ref<txnAppliedTo> txnAppliedTos::Add(const txnAppliedTosAddArgs& args) {
-  return std::static_pointer_cast<txnAppliedTo>(AddLine([&](LineRecord& r) {
-    auto& application = static_cast<txnAppliedTo&>(r);
-    application.TxnID(args.TxnID.value_or(""));
-    application.Amount(args.PaymentAmount.value_or(Currency()));
-    application.DiscountAmount(args.DiscountAmount.value_or(Currency()));
-    application.DiscountAccount(args.DiscountAccount.value_or(""));
-  }));
+  const int32_t before = Count();
+  try {
+    return std::static_pointer_cast<txnAppliedTo>(AddLine([&](LineRecord& r) {
+      auto& application = static_cast<txnAppliedTo&>(r);
+      application.TxnID(args.TxnID.value_or(""));
+      application.Amount(args.PaymentAmount.value_or(Currency()));
+      application.DiscountAmount(args.DiscountAmount.value_or(Currency()));
+      application.DiscountAccount(args.DiscountAccount.value_or(""));
+    }));
+  } catch (...) {
+    if (Count() > before) lines_.RemoveAt(Count());
+    throw;
+  }
 }
 
 Currency txnAppliedTos::TotalCredits() const {

@@ -31,10 +31,7 @@ Ref<Estimate> Estimates::Add(const EstimatesAddArgs& a) {
   if (!a.Customer.value_or("").empty()) estimate->Customer(*a.Customer);
   estimate->RefNumber(a.RefNumber.value_or(""));
   if (!a.TxnDate.value_or(Date()).IsZero()) estimate->TxnDate(*a.TxnDate);
-  auto all = [](const std::optional<std::string>& v) { return std::optional<std::string>(v.value_or("")); };
-  FillAddressLines(*estimate->BillTo(), {all(a.BillAddressLine1), all(a.BillAddressLine2), all(a.BillAddressLine3),
-                                         all(a.BillAddressCity), all(a.BillAddressState), all(a.BillAddressPostalCode),
-                                         all(a.BillAddressCountry)});
+  FillBillAndShip(*estimate->BillTo(), nullptr, a);
   estimate->Class(a.Class.value_or(""));
   estimate->CustomerMessage(a.CustomerMessage.value_or(""));
   estimate->DueDate(a.DueDate.value_or(Date()));

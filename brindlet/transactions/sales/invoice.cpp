@@ -23,37 +23,9 @@ namespace {
 using W = WriteForm;
 using I = Invoice;
 
-const Account* AsAccount(const qcListObject& o) { return dynamic_cast<const Account*>(&o); }
-
 const RefSetterRow& ARAccountRow() {
-  static const RefSetterRow row{
-      .field = I::kARAccount,
-      .empty = EmptyName::NotFound,
-      .notFound = kErrInvalidTxnAccount,
-      .notFoundText = kMsgInvalidTxnAccount,
-      .offers = [](const qcListObject& o) { return AsAccount(o) != nullptr; },
-      .check =
-          [](TxnRecord& r, const qcListObject& found) {
-            if (AsAccount(found)->AccountType() != qbAccountsReceivable)
-              throw AutomationError(kErrNotReceivable, "Brindlet:Invoice", kMsgNotReceivable);
-          },
-  };
+  static const RefSetterRow row = ReceivableAccountRow(I::kARAccount);
   return row;
-}
-
-// The receivables account must be one, when given; the customer must be given.
-void CheckAccountAndCustomer(FieldRecord& r) {
-  qcErrors& errors = *r.Errors();
-  if (std::string account = r.RefName(I::kARAccount); !account.empty()) {
-    qcListObjectRef ref(qoListAccounts);
-    ref.SetFullNameInternal(account);
-    Ref<qcListObject> found = ResolveListRef(ref);
-    if (!found || !AsAccount(*found))
-      errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
-    else if (AsAccount(*found)->AccountType() != qbAccountsReceivable)
-      errors.Add(kErrNotReceivable, "ARAccount", kMsgNotReceivable);
-  }
-  if (r.RefName(kCustomer).empty()) errors.Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
 }
 
 TxnKind MakeKind() {
@@ -149,14 +121,10 @@ TxnKind MakeKind() {
   k.image.push_back(LinesStep(kItemLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckAccountAndCustomer}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
   k.modifyRefusal = kMsgModNotSupported;
 
-  LineSlot linked;
-  linked.name = "LinkedTxns";
-  linked.make = [] { return Ref<brindlet::LineList>(std::make_shared<txnLinkedTransactions>()); };
-  linked.relay = false;
-  k.slots = {SalesItemLinesSlot(true), linked};
+  k.slots = {SalesItemLinesSlot(true), LinkedTxnsSlot()};
   k.countSlot = kItemLinesSlot;
   FinishTxnKind(k, "Invoice");
   return k;

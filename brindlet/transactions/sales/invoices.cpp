@@ -38,13 +38,7 @@ Ref<Invoice> Invoices::Add(const InvoicesAddArgs& a) {
   if (!a.Customer.value_or("").empty()) invoice->Customer(*a.Customer);
   invoice->RefNumber(a.RefNumber.value_or(""));
   if (!a.TxnDate.value_or(Date()).IsZero()) invoice->TxnDate(*a.TxnDate);
-  auto all = [](const std::optional<std::string>& v) { return std::optional<std::string>(v.value_or("")); };
-  FillAddressLines(*invoice->BillTo(), {all(a.BillAddressLine1), all(a.BillAddressLine2), all(a.BillAddressLine3),
-                                        all(a.BillAddressCity), all(a.BillAddressState), all(a.BillAddressPostalCode),
-                                        all(a.BillAddressCountry)});
-  FillAddressLines(*invoice->ShipTo(), {all(a.ShipAddressLine1), all(a.ShipAddressLine2), all(a.ShipAddressLine3),
-                                        all(a.ShipAddressCity), all(a.ShipAddressState), all(a.ShipAddressPostalCode),
-                                        all(a.ShipAddressCountry)});
+  FillBillAndShip(*invoice->BillTo(), invoice->ShipTo().get(), a);
   invoice->Class(a.Class.value_or(""));
   invoice->CustomerMessage(a.CustomerMessage.value_or(""));
   if (!a.DueDate.value_or(Date()).IsZero()) invoice->DueDate(*a.DueDate);

@@ -13,9 +13,12 @@
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_errors.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/accounts/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/lines/txn_linked_transaction.h"
 
 namespace brindlet {
 
@@ -83,6 +86,49 @@ LineSlot SalesItemLinesSlot(bool usedByDescription) {
   return slot;
 }
 
+RefSetterRow ReceivableAccountRow(uint16_t field) {
+  return RefSetterRow{
+      .field = field,
+      .empty = EmptyName::NotFound,
+      .notFound = kErrInvalidTxnAccount,
+      .notFoundText = kMsgInvalidTxnAccount,
+      .offers = [](const qcListObject& o) { return dynamic_cast<const Account*>(&o) != nullptr; },
+      .check =
+          [](TxnRecord& r, const qcListObject& found) {
+            if (static_cast<const Account&>(found).AccountType() != qbAccountsReceivable)
+              throw AutomationError(kErrNotReceivable, "Brindlet:" + std::string(r.Kind().errorWord),
+                                    kMsgNotReceivable);
+          },
+  };
+}
+
+void CheckReceivableAccount(FieldRecord& r, uint16_t accountField) {
+  qcErrors& errors = *r.Errors();
+  if (std::string account = r.RefName(accountField); !account.empty()) {
+    qcListObjectRef ref(qoListAccounts);
+    ref.SetFullNameInternal(account);
+    Ref<qcListObject> found = ResolveListRef(ref);
+    const auto* asAccount = dynamic_cast<const Account*>(found.get());
+    if (!asAccount)
+      errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
+    else if (asAccount->AccountType() != qbAccountsReceivable)
+      errors.Add(kErrNotReceivable, "ARAccount", kMsgNotReceivable);
+  }
+}
+
+void CheckReceivableAccountAndCustomer(FieldRecord& r, uint16_t accountField) {
+  CheckReceivableAccount(r, accountField);
+  if (r.RefName(kCustomer).empty()) r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+}
+
+LineSlot LinkedTxnsSlot() {
+  LineSlot linked;
+  linked.name = "LinkedTxns";
+  linked.make = [] { return Ref<brindlet::LineList>(std::make_shared<txnLinkedTransactions>()); };
+  linked.relay = false;
+  return linked;
+}
+
 // ---- the resolving setters ----
 
 struct SalesRows {
@@ -100,7 +146,7 @@ struct SalesRows {
             [](TxnRecord& r, const Ref<qcListObject>& found) {
               const auto& c = static_cast<const brindlet::Customer&>(*found);
               SalesTxn& s = Sales(r);
-              s.Terms(c.Terms());
+              s.TakeCustomerTerms(c.Terms());
               s.SalesTaxCode(c.SalesTaxCode());
               s.SalesTaxItem(c.SalesTaxItem());
               s.CopyCustomerAddresses(found);

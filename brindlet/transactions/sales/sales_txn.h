@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "brindlet/engine/list_collection.h"
+#include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/platform/automation/currency.h"
@@ -54,6 +57,29 @@ std::vector<FieldDef> SalesFieldDefs();
 std::vector<ElementDef> SalesElements();
 // The item lines slot of a sales kind, its line and group-line elements.
 LineSlot SalesItemLinesSlot(bool usedByDescription);
+// The slot of the transactions the package linked to a record; read only, never fetched.
+LineSlot LinkedTxnsSlot();
+
+// The setter row of a receivables account held in `field`: the account must be found (the
+// empty name too is refused) and be an accounts-receivable account.
+RefSetterRow ReceivableAccountRow(uint16_t field);
+// The receivables account in `accountField`, when given, must be found and be one.
+void CheckReceivableAccount(FieldRecord& record, uint16_t accountField);
+// The rule of the sales kinds that carry one: the account as above; the customer must be given.
+void CheckReceivableAccountAndCustomer(FieldRecord& record, uint16_t accountField);
+// The bill-to and ship-to parts of an Add's arguments, each set also when left out, so that the
+// customer's addresses give way to the ones given.
+template <class Args>
+void FillBillAndShip(Address& billTo, Address* shipTo, const Args& a) {
+  auto all = [](const std::optional<std::string>& v) { return std::optional<std::string>(v.value_or("")); };
+  FillAddressLines(billTo, {all(a.BillAddressLine1), all(a.BillAddressLine2), all(a.BillAddressLine3),
+                            all(a.BillAddressCity), all(a.BillAddressState), all(a.BillAddressPostalCode),
+                            all(a.BillAddressCountry)});
+  if constexpr (requires { a.ShipAddressLine1; })
+    FillAddressLines(*shipTo, {all(a.ShipAddressLine1), all(a.ShipAddressLine2), all(a.ShipAddressLine3),
+                               all(a.ShipAddressCity), all(a.ShipAddressState), all(a.ShipAddressPostalCode),
+                               all(a.ShipAddressCountry)});
+}
 
 class SalesTxn : public TxnRecord {
  public:
@@ -114,6 +140,8 @@ class SalesTxn : public TxnRecord {
   virtual void RecalcTermsDates() = 0;
   // The customer's addresses into the record's.
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
+  // The customer's terms, through the terms setter; a kind without terms takes none.
+  virtual void TakeCustomerTerms(const std::string& terms) { Terms(terms); }
   void RecalcSalesTax();
   // The terms as resolved now, or null.
   const qcTerm* ResolvedTerms();

@@ -15,7 +15,8 @@ using A = std::vector<Variant>;
 
 SalesTxn& Sales(AutomationObject& o) { return dynamic_cast<SalesTxn&>(o); }
 
-// The sales setters that look their names up, and the item lines getter.
+}  // namespace
+
 std::vector<MemberInfo> SalesOwnMembers() {
   auto put = [](std::string name, void (*set)(SalesTxn&, const std::string&)) {
     return PutMember(std::move(name), [set](AutomationObject& o, A& a) {
@@ -32,26 +33,15 @@ std::vector<MemberInfo> SalesOwnMembers() {
   };
 }
 
-// The members of a sales collection in slot order: the invoice's has Void and IncludeLinkedTxns,
-// which moves its Delete one slot on.
-std::vector<LineMemberSpec> SalesCollectionSpecs(bool invoice) {
+std::vector<LineMemberSpec> SalesCollectionSpecs(std::vector<LineMemberSpec> tail) {
   std::vector<LineMemberSpec> specs = TxnCollectionHeadSpecs();
   specs.insert(specs.end(), {{"SaveToXml", I::Method, 0x60030014},     {"LoadFromXml", I::Method, 0x60030015},
                              {"Validate", I::Method, 0x60030018},      {"GetByTxnID", I::Method, 0x6003001C},
                              {"GetBySingleEntity", I::Method, 0x6003001D},
                              {"GetBySingleAccount", I::Method, 0x6003001E}});
-  if (invoice) {
-    specs.insert(specs.end(), {{"Delete", I::Method, 0x60030026}, {"Void", I::Method, 0x60030027},
-                               {"IncludeLinkedTxns", I::Get, 0x68030021}, {"IncludeLinkedTxns", I::Put, 0x68030021}});
-  } else {
-    specs.push_back({"Delete", I::Method, 0x60030025});
-  }
-  specs.insert(specs.end(), {{"XMLSaveStart", I::Get, 0x68030020}, {"XMLSaveStart", I::Put, 0x68030020},
-                             {"XMLSaveEnd", I::Get, 0x6803001F}, {"XMLSaveEnd", I::Put, 0x6803001F}});
+  specs.insert(specs.end(), tail.begin(), tail.end());
   return specs;
 }
-
-}  // namespace
 
 const ClassInfo& InvoiceTypeInfo() {
   static const ClassInfo info = [] {
@@ -104,10 +94,9 @@ const ClassInfo& InvoiceTypeInfo() {
   return info;
 }
 
-const ClassInfo& InvoicesTypeInfo() {
-  static const ClassInfo info = [] {
-    using Args = InvoicesAddArgs;
-    static const AddArgTable<Args> kAdd = {
+const AddArgTable<InvoicesAddArgs>& InvoiceAddArgTable() {
+  using Args = InvoicesAddArgs;
+  static const AddArgTable<Args> kAdd = {
         {"Customer", &Args::Customer}, {"RefNumber", &Args::RefNumber}, {"TxnDate", &Args::TxnDate},
         {"ARAccount", &Args::ARAccount}, {"BillAddressLine1", &Args::BillAddressLine1},
         {"BillAddressLine2", &Args::BillAddressLine2}, {"BillAddressLine3", &Args::BillAddressLine3},
@@ -121,12 +110,26 @@ const ClassInfo& InvoicesTypeInfo() {
         {"IsPending", &Args::IsPending}, {"IsToBePrinted", &Args::IsToBePrinted}, {"Memo", &Args::Memo},
         {"PONumber", &Args::PONumber}, {"SalesRep", &Args::SalesRep}, {"ShipDate", &Args::ShipDate},
         {"ShipMethod", &Args::ShipMethod}};
+  return kAdd;
+}
+
+const ClassInfo& InvoicesTypeInfo() {
+  static const ClassInfo info = [] {
+    using Args = InvoicesAddArgs;
+    const AddArgTable<Args>& kAdd = InvoiceAddArgTable();
     std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
       return Ref<AutomationObject>(dynamic_cast<Invoices&>(o).Add(a));
     })};
     return LineClassInfo(
         "Invoices", "{094F98DD-D536-417A-839D-33358E30B94F}", "{E3FF7E86-A925-4302-8BC7-B1EB5A123EEE}",
-        TxnCollectionMembers(SalesCollectionSpecs(true),
+        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030026},
+                                                    {"Void", I::Method, 0x60030027},
+                                                    {"IncludeLinkedTxns", I::Get, 0x68030021},
+                                                    {"IncludeLinkedTxns", I::Put, 0x68030021},
+                                                    {"XMLSaveStart", I::Get, 0x68030020},
+                                                    {"XMLSaveStart", I::Put, 0x68030020},
+                                                    {"XMLSaveEnd", I::Get, 0x6803001F},
+                                                    {"XMLSaveEnd", I::Put, 0x6803001F}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<Invoices>()); });
   }();
@@ -182,7 +185,11 @@ const ClassInfo& EstimatesTypeInfo() {
     })};
     return LineClassInfo(
         "Estimates", "{F2FB97EC-9C67-459D-B57E-75755FCCCD36}", "{FA02B986-5BAE-4FF1-9A6B-DB5BAAE1DA66}",
-        TxnCollectionMembers(SalesCollectionSpecs(false),
+        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030025},
+                                                    {"XMLSaveStart", I::Get, 0x68030020},
+                                                    {"XMLSaveStart", I::Put, 0x68030020},
+                                                    {"XMLSaveEnd", I::Get, 0x6803001F},
+                                                    {"XMLSaveEnd", I::Put, 0x6803001F}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<Estimates>()); });
   }();

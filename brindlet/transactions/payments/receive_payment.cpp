@@ -1,0 +1,227 @@
+#include "brindlet/transactions/payments/receive_payment.h"
+
+#include <set>
+
+#include "brindlet/core/company.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/engine/line_list.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/accounts/payment_method.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/payments/payments_type_info.h"
+#include "brindlet/transactions/sales/credit_memos.h"
+#include "brindlet/transactions/sales/sales_txn.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using P = ReceivePayment;
+
+constexpr int32_t kErrInvalidPaymentMethod = ObjectError(0x800407EC);
+inline constexpr const char* kMsgInvalidPaymentMethod = "Invalid payment method specified";
+constexpr int32_t kErrOverApplied = ObjectError(0x800407EF);
+inline constexpr const char* kMsgOverApplied = "Total AppliedTos payment amount cannot exceed ReceivePayment.Total";
+constexpr int32_t kErrAutoApplyWithApplications = ObjectError(0x800407EB);
+inline constexpr const char* kMsgAutoApplyWithApplications =
+    "Cannot specify transactions to apply ReceivePayments to when IsAutoApply is True";
+constexpr int32_t kErrRepeatedApplication = ObjectError(0x800407EE);
+inline constexpr const char* kMsgRepeatedApplication =
+    "Cannot apply more than one payment to the same TxnID in a ReceivePayment.Add call";
+
+bool IsAccount(const qcListObject& o) { return dynamic_cast<const Account*>(&o) != nullptr; }
+
+// The four references: looked up first, guarded once found; an empty name changes nothing.
+constexpr RefSetterRow Row(uint16_t field, int32_t notFound, std::string_view text,
+                           bool (*offers)(const qcListObject&)) {
+  return RefSetterRow{.field = field,
+                      .guardFirst = false,
+                      .empty = EmptyName::DoesNothing,
+                      .notFound = notFound,
+                      .notFoundText = text,
+                      .offers = offers};
+}
+const RefSetterRow kCustomerRow = Row(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer, [](const qcListObject& o) {
+  return dynamic_cast<const brindlet::Customer*>(&o) != nullptr;
+});
+const RefSetterRow kARAccountRow = Row(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kDepositRow = Row(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kPaymentMethodRow =
+    Row(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
+        [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
+
+void CheckPayment(FieldRecord& r) {
+  auto& payment = static_cast<ReceivePayment&>(r);
+  qcErrors& errors = *r.Errors();
+  if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+  CheckReceivableAccount(r, P::kARAccount);
+  auto& applications = payment.OwnLines<txnAppliedTos>(P::kAppliedSlot);
+  if (payment.IsAutoApply()) {
+    if (applications.Count() > 0)
+      errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
+    return;
+  }
+  std::set<std::string> seen;
+  for (int32_t i = 1; i <= applications.Count(); ++i) {
+    Ref<txnAppliedTo> application = applications.Item(i);
+    const std::string id = application->TxnID();
+    if (!id.empty() && !seen.insert(id).second)
+      errors.Add(kErrRepeatedApplication, std::to_string(i), kMsgRepeatedApplication);
+    if (!application->Validate()) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+  }
+}
+
+// The package needs IsAutoApply or applications: a payment with neither says "false".
+bool WritesAutoApply(const FieldRecord& r) {
+  auto& payment = static_cast<const ReceivePayment&>(r);
+  return payment.IsAutoApply() || payment.SlotLines(P::kAppliedSlot).Count() == 0;
+}
+bool WritesApplications(const FieldRecord& r) { return !static_cast<const ReceivePayment&>(r).IsAutoApply(); }
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeReceivePayment;
+  k.masterName = "ReceivePayments";
+  k.fields = TxnHeadFieldDefs();
+  std::vector<FieldDef> own = {
+      {"Customer", FieldType::Ref, SetRule::None, qoListCustomers},
+      {"ARAccount", FieldType::Ref, SetRule::None, qoListAccounts},
+      {"RefNumber", FieldType::Text, SetRule::NewOnly},
+      {"Total", FieldType::Currency, SetRule::Free},
+      {"PaymentMethod", FieldType::Ref, SetRule::None, qoListPaymentMethods},
+      {"Memo", FieldType::Text, SetRule::NewOnly},
+      {"DepositToAccount", FieldType::Ref, SetRule::None, qoListAccounts},
+      {"UnusedPayment", FieldType::Currency},
+      {"UnusedCredit", FieldType::Currency},
+      {"IsAutoApply", FieldType::Boolean, SetRule::Free},
+      {"TxnState", FieldType::Int32},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+  k.elements = TxnHeadElements();
+  std::vector<ElementDef> ownElements = {
+      {"CustomerRef", P::kCustomer},
+      {"ARAccountRef", P::kARAccount},
+      {"RefNumber", P::kRefNumber},
+      {"TotalAmount", P::kTotal},
+      {"PaymentMethodRef", P::kPaymentMethod},
+      {"Memo", P::kMemo},
+      {"DepositToAccountRef", P::kDepositToAccount},
+      {"UnusedPayment", P::kUnusedPayment},
+      {"UnusedCredits", P::kUnusedCredit},
+      {"IsAutoApply", P::kIsAutoApply},
+      LineElement("AppliedToTxnRet", P::kAppliedSlot),
+  };
+  k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
+
+  // A zero date is left out of the add body: the package refuses "None".
+  k.addBody = StepsOf(k.elements, {{P::kCustomer, W::RefByName},
+                                   {P::kARAccount, W::RefByName},
+                                   {kTxnDate, W::DateIfSet},
+                                   {P::kRefNumber, W::Text},
+                                   {P::kTotal, W::Amount},
+                                   {P::kPaymentMethod, W::RefByName},
+                                   {P::kMemo, W::Text},
+                                   {P::kDepositToAccount, W::RefByName},
+                                   {P::kIsAutoApply, W::Bool}});
+  k.addBody.back().when = WritesAutoApply;
+  k.addBody.push_back(When(WritesApplications, LinesStep(P::kAppliedSlot, false)));
+
+  k.image = TxnHeadImage();
+  // The package's answers never hold IsAutoApply; our saved file does, so that a loaded payment
+  // is sent as it was saved.
+  std::vector<WriteStep> image = StepsOf(k.elements, {{P::kCustomer, W::RefByName},
+                                                      {P::kARAccount, W::RefByName},
+                                                      {kTxnDate, W::Date},
+                                                      {P::kRefNumber, W::Text},
+                                                      {P::kTotal, W::Amount},
+                                                      {P::kPaymentMethod, W::RefByName},
+                                                      {P::kMemo, W::Text},
+                                                      {P::kDepositToAccount, W::RefByName},
+                                                      {P::kUnusedPayment, W::Amount},
+                                                      {P::kUnusedCredit, W::Amount},
+                                                      {P::kIsAutoApply, W::BoolIfTrue}});
+  k.image.insert(k.image.end(), image.begin(), image.end());
+  k.image.push_back(LinesStep(P::kAppliedSlot, true));
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckPayment}};
+  k.modifyRefusal = kMsgModNotSupported;
+
+  LineSlot applied;
+  applied.name = "AppliedToTxns";
+  applied.make = [] { return Ref<brindlet::LineList>(std::make_shared<txnAppliedTos>()); };
+  applied.relay = true;
+  applied.newOnLoad = true;
+  k.slots = {applied};
+  k.countSlot = P::kAppliedSlot;
+  FinishTxnKind(k, "ReceivePayment");
+  return k;
+}
+
+}  // namespace
+
+const TxnKind& ReceivePayment::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+ReceivePayment::ReceivePayment() : TxnRecord(Kind()) {}
+
+const ClassInfo& ReceivePayment::GetClassInfo() const { return ReceivePaymentTypeInfo(); }
+
+void ReceivePayment::Customer(const std::string& name) { ApplyRefSetter(*this, kCustomerRow, name); }
+void ReceivePayment::ARAccount(const std::string& name) { ApplyRefSetter(*this, kARAccountRow, name); }
+void ReceivePayment::DepositToAccount(const std::string& name) { ApplyRefSetter(*this, kDepositRow, name); }
+void ReceivePayment::PaymentMethod(const std::string& name) { ApplyRefSetter(*this, kPaymentMethodRow, name); }
+
+void ReceivePayment::ApplyCreationDefaults() {
+  TxnRecord::ApplyCreationDefaults();
+  Ref<Company> company = TS().gCompany;
+  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  RefField(kARAccount)->SetFullNameInternal(company->DefaultARAccount());
+}
+
+int32_t ReceivePayment::FromDom(const XmlNode& node) {
+  TxnRecord::FromDom(node);
+  CollectionKey(TxnID());
+  return 0;
+}
+
+// The applications may take the whole payment, no more; discounts and credits then lower what
+// is left of it.
+void ReceivePayment::OnAmountChange() {
+  const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
+  const Currency credits = applications.TotalCredits();
+  const Currency discounts = applications.TotalDiscounts();
+  const Currency applied = applications.Total();
+  if (applied > Total()) RaiseError(kErrOverApplied, kMsgOverApplied);
+  StoreInt(kUnusedPayment, (Total() - ((applied + discounts) + credits)).Raw());
+  RecalcUnusedCredit(credits);
+}
+
+// What is left of the applied credit memos: their totals as the package holds them, less the
+// credits taken. A credit memo the package cannot give adds nothing.
+void ReceivePayment::RecalcUnusedCredit(Currency credits) {
+  Currency sum;
+  std::unique_ptr<CreditMemos> lookup;
+  auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
+  for (int32_t i = 1; i <= applications.Count(); ++i) {
+    Ref<txnAppliedTo> application = applications.Item(i);
+    if (!application->HasCredits()) continue;
+    Ref<txnDetailLines> list = application->Credits();
+    for (int32_t j = 1; j <= list->Count(); ++j) {
+      if (!lookup) lookup = std::make_unique<CreditMemos>();
+      lookup->Clear();
+      if (Ref<CreditMemo> memo = lookup->GetByTxnID(list->Item(j)->CreditTxnID(), true, "")) sum += memo->Total();
+    }
+  }
+  StoreInt(kUnusedCredit, (sum - credits).Raw());
+}
+
+}  // namespace brindlet

@@ -1,0 +1,75 @@
+#pragma once
+// Received payment: money a customer paid, deposited to an account and applied to the
+// customer's open transactions (each application with its discount and the credits taken
+// from credit memos), or left to the package to apply (IsAutoApply). It keeps what is left of
+// the payment and of the applied credit memos; an application that would take more than the
+// payment's total is refused.
+
+#include <string>
+
+#include "brindlet/engine/txn_record.h"
+#include "brindlet/platform/automation/currency.h"
+#include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/lines/txn_applied_to.h"
+
+namespace brindlet {
+
+class ReceivePayment : public TxnRecord {
+ public:
+  enum Field : uint16_t {
+    kCustomer = kTxnHeadFields,
+    kARAccount,
+    kRefNumber,
+    kTotal,
+    kPaymentMethod,
+    kMemo,
+    kDepositToAccount,
+    kUnusedPayment,
+    kUnusedCredit,
+    kIsAutoApply,
+    kTxnState,
+  };
+  static constexpr size_t kAppliedSlot = 0;
+
+  ReceivePayment();
+  static const TxnKind& Kind();
+  const ClassInfo& GetClassInfo() const override;
+
+  // Looked up: an empty name changes nothing; nothing is copied from the customer.
+  std::string Customer() const { return RefName(kCustomer); }
+  void Customer(const std::string& name);
+  // Looked up as accounts; the type of the receivables account is checked by Validate.
+  std::string ARAccount() const { return RefName(kARAccount); }
+  void ARAccount(const std::string& name);
+  std::string DepositToAccount() const { return RefName(kDepositToAccount); }
+  void DepositToAccount(const std::string& name);
+  std::string PaymentMethod() const { return RefName(kPaymentMethod); }
+  void PaymentMethod(const std::string& name);
+  std::string RefNumber() const { return Text(kRefNumber); }
+  void RefNumber(std::string value) { SetText(kRefNumber, std::move(value)); }
+  std::string Memo() const { return Text(kMemo); }
+  void Memo(std::string value) { SetText(kMemo, std::move(value)); }
+  // Taken in any state and recomputing nothing: the applications are measured against it at
+  // their next change.
+  Currency Total() const { return CurrencyValue(kTotal); }
+  void Total(Currency value) { SetCurrency(kTotal, value); }
+  Currency UnusedPayment() const { return CurrencyValue(kUnusedPayment); }
+  Currency UnusedCredit() const { return CurrencyValue(kUnusedCredit); }
+  bool IsAutoApply() const { return Bool(kIsAutoApply); }
+  void IsAutoApply(bool value) { SetBool(kIsAutoApply, value); }
+  qoEnumTxnState TxnState() const { return static_cast<qoEnumTxnState>(Int(kTxnState)); }
+  Ref<txnAppliedTos> AppliedToTxns() { return LinesAs<txnAppliedTos>(kAppliedSlot); }
+
+  // Today's date and the company's receivables account.
+  void ApplyCreationDefaults() override;
+  // A parsed payment is keyed by its TxnID.
+  int32_t FromDom(const XmlNode& node) override;
+
+ protected:
+  void OnAmountChange() override;
+
+ private:
+  void RecalcUnusedCredit(Currency credits);
+};
+
+}  // namespace brindlet

@@ -1,0 +1,136 @@
+#include "brindlet/transactions/sales/credit_memo.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/transactions/sales/sales_kinds_type_info.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using M = CreditMemo;
+
+const RefSetterRow& ARAccountRow() {
+  static const RefSetterRow row = ReceivableAccountRow(M::kARAccount);
+  return row;
+}
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeCreditMemo;
+  k.masterName = "CreditMemos";
+  k.fields = SalesFieldDefs();
+  std::vector<FieldDef> own = {
+      {"ShipTo", FieldType::Address},
+      {"IsPending", FieldType::Boolean, SetRule::NewOnly},
+      {"ShipDate", FieldType::Date, SetRule::NewOnly},
+      {"Total", FieldType::Currency},
+      {"ARAccount", FieldType::Ref, SetRule::None, qoListAccounts},
+      {"ShipMethod", FieldType::Ref, SetRule::NewOnly, qoListShipMethods},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+  k.elements = SalesElements();
+  std::vector<ElementDef> ownElements = {
+      {"ShipAddress", M::kShipTo},
+      {"IsPending", M::kIsPending},
+      {"ShipDate", M::kShipDate},
+      {"TotalAmount", M::kTotal},
+      {"ARAccountRef", M::kARAccount},
+      {"ShipMethodRef", M::kShipMethod},
+      // What is left of the credit is the package's to track; the record keeps its total.
+      {"CreditRemaining", kFieldIgnored},
+      LineElement("CreditMemoLineRet", kItemLinesSlot),
+      LineElement("CreditMemoLineGroupRet", kItemLinesSlot, true),
+      LineElement("LinkedTxn", M::kLinkedTxnsSlot),
+  };
+  k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
+
+  // A zero date is left out of the add body: the package refuses "None".
+  k.addBody = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                   {kClass, W::RefByName},
+                                   {M::kARAccount, W::RefByName},
+                                   {kTxnDate, W::DateIfSet},
+                                   {kRefNumber, W::Text},
+                                   {kBillTo, W::AddressAlways},
+                                   {M::kShipTo, W::AddressAlways},
+                                   {M::kIsPending, W::Bool},
+                                   {kPONumber, W::Text},
+                                   {kTerms, W::RefByName},
+                                   {kDueDate, W::DateIfSet},
+                                   {kSalesRep, W::RefByName},
+                                   {kFOB, W::Text},
+                                   {M::kShipDate, W::DateIfSet},
+                                   {M::kShipMethod, W::RefByName},
+                                   {kSalesTaxItem, W::RefByName},
+                                   {kMemo, W::Text},
+                                   {kCustomerMessage, W::RefByName},
+                                   {kIsToBePrinted, W::Bool},
+                                   {kSalesTaxCode, W::RefByName}});
+  k.addBody.push_back(LinesStep(kItemLinesSlot, false));
+
+  k.image = TxnHeadImage();
+  std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                                      {kClass, W::RefByName},
+                                                      {M::kARAccount, W::RefByName},
+                                                      {kTxnDate, W::Date},
+                                                      {kRefNumber, W::Text},
+                                                      {kBillTo, W::AddressAlways},
+                                                      {M::kShipTo, W::AddressAlways},
+                                                      {M::kIsPending, W::Bool},
+                                                      {kPONumber, W::Text},
+                                                      {kTerms, W::RefByName},
+                                                      {kDueDate, W::Date},
+                                                      {kSalesRep, W::RefByName},
+                                                      {kFOB, W::Text},
+                                                      {M::kShipDate, W::Date},
+                                                      {M::kShipMethod, W::RefByName},
+                                                      {kSubtotal, W::Amount},
+                                                      {kSalesTaxItem, W::RefByName},
+                                                      {kSalesTaxPercentage, W::Amount},
+                                                      {kSalesTaxTotal, W::Amount},
+                                                      {M::kTotal, W::Amount},
+                                                      {kMemo, W::Text},
+                                                      {kCustomerMessage, W::RefByName},
+                                                      {kIsToBePrinted, W::Bool},
+                                                      {kSalesTaxCode, W::RefByName}});
+  k.image.insert(k.image.end(), image.begin(), image.end());
+  k.image.push_back(LinesStep(M::kLinkedTxnsSlot, true));
+  k.image.push_back(LinesStep(kItemLinesSlot, true));
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) {
+                CheckReceivableAccountAndCustomer(r, M::kARAccount);
+              }}};
+  k.modifyRefusal = kMsgModNotSupported;
+  k.slots = {SalesItemLinesSlot(false), LinkedTxnsSlot()};
+  k.countSlot = kItemLinesSlot;
+  FinishTxnKind(k, "CreditMemo");
+  return k;
+}
+
+}  // namespace
+
+const TxnKind& CreditMemo::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+CreditMemo::CreditMemo() : SalesTxn(Kind()) {}
+
+const ClassInfo& CreditMemo::GetClassInfo() const { return CreditMemoTypeInfo(); }
+
+void CreditMemo::ARAccount(const std::string& name) { ApplyRefSetter(*this, ARAccountRow(), name); }
+
+void CreditMemo::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
+  SalesTxn::CopyCustomerAddresses(customer);
+  CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).ShipTo(), *ShipTo());
+}
+
+void CreditMemo::RecalcTotals() {
+  SalesTxn::RecalcTotals();
+  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+}
+
+}  // namespace brindlet

@@ -1,0 +1,131 @@
+#include "brindlet/transactions/sales/sales_receipt.h"
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/transactions/sales/sales_kinds_type_info.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using R = SalesReceipt;
+
+void CheckCustomer(FieldRecord& r) {
+  if (r.RefName(kCustomer).empty()) r.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+}
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeSalesReceipt;
+  k.masterName = "SalesReceipts";
+  k.fields = SalesFieldDefs();
+  std::vector<FieldDef> own = {
+      {"ShipTo", FieldType::Address},
+      {"IsPending", FieldType::Boolean, SetRule::NewOnly},
+      {"CheckNumber", FieldType::Text, SetRule::NewOnly},
+      {"PaymentMethod", FieldType::Ref, SetRule::NewOnly, qoListPaymentMethods},
+      {"ShipDate", FieldType::Date, SetRule::NewOnly},
+      {"ShipMethod", FieldType::Ref, SetRule::NewOnly, qoListShipMethods},
+      {"Total", FieldType::Currency},
+      {"DepositToAccount", FieldType::Ref, SetRule::Free, qoListAccounts},
+  };
+  k.fields.insert(k.fields.end(), own.begin(), own.end());
+  k.elements = SalesElements();
+  std::vector<ElementDef> ownElements = {
+      {"ShipAddress", R::kShipTo},
+      {"IsPending", R::kIsPending},
+      {"CheckNumber", R::kCheckNumber},
+      {"PaymentMethodRef", R::kPaymentMethod},
+      {"ShipDate", R::kShipDate},
+      {"ShipMethodRef", R::kShipMethod},
+      {"TotalAmount", R::kTotal},
+      {"DepositToAccountRef", R::kDepositToAccount},
+      LineElement("SalesReceiptLineRet", kItemLinesSlot),
+      LineElement("SalesReceiptLineGroupRet", kItemLinesSlot, true),
+  };
+  k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
+
+  // A zero date is left out of the add body: the package refuses "None".
+  k.addBody = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                   {kClass, W::RefByName},
+                                   {kTxnDate, W::DateIfSet},
+                                   {kRefNumber, W::Text},
+                                   {kBillTo, W::AddressAlways},
+                                   {R::kShipTo, W::AddressAlways},
+                                   {R::kIsPending, W::Bool},
+                                   {R::kCheckNumber, W::Text},
+                                   {R::kPaymentMethod, W::RefByName},
+                                   {kDueDate, W::DateIfSet},
+                                   {kSalesRep, W::RefByName},
+                                   {R::kShipDate, W::DateIfSet},
+                                   {R::kShipMethod, W::RefByName},
+                                   {kFOB, W::Text},
+                                   {kSalesTaxItem, W::RefByName},
+                                   {kMemo, W::Text},
+                                   {kCustomerMessage, W::RefByName},
+                                   {kIsToBePrinted, W::Bool},
+                                   {kSalesTaxCode, W::RefByName},
+                                   {R::kDepositToAccount, W::RefByName}});
+  k.addBody.push_back(LinesStep(kItemLinesSlot, false));
+
+  k.image = TxnHeadImage();
+  std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
+                                                      {kClass, W::RefByName},
+                                                      {kTxnDate, W::Date},
+                                                      {kRefNumber, W::Text},
+                                                      {kBillTo, W::AddressAlways},
+                                                      {R::kShipTo, W::AddressAlways},
+                                                      {R::kIsPending, W::Bool},
+                                                      {R::kCheckNumber, W::Text},
+                                                      {R::kPaymentMethod, W::RefByName},
+                                                      {kDueDate, W::Date},
+                                                      {kSalesRep, W::RefByName},
+                                                      {R::kShipDate, W::Date},
+                                                      {R::kShipMethod, W::RefByName},
+                                                      {kFOB, W::Text},
+                                                      {kSubtotal, W::Amount},
+                                                      {kSalesTaxItem, W::RefByName},
+                                                      {kSalesTaxPercentage, W::Amount},
+                                                      {kSalesTaxTotal, W::Amount},
+                                                      {R::kTotal, W::Amount},
+                                                      {kMemo, W::Text},
+                                                      {kCustomerMessage, W::RefByName},
+                                                      {kIsToBePrinted, W::Bool},
+                                                      {kSalesTaxCode, W::RefByName},
+                                                      {R::kDepositToAccount, W::RefByName}});
+  k.image.insert(k.image.end(), image.begin(), image.end());
+  k.image.push_back(LinesStep(kItemLinesSlot, true));
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
+  k.modifyRefusal = kMsgModNotSupported;
+  k.slots = {SalesItemLinesSlot(false)};
+  k.countSlot = kItemLinesSlot;
+  FinishTxnKind(k, "SalesReceipt");
+  return k;
+}
+
+}  // namespace
+
+const TxnKind& SalesReceipt::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+SalesReceipt::SalesReceipt() : SalesTxn(Kind()) {}
+
+const ClassInfo& SalesReceipt::GetClassInfo() const { return SalesReceiptTypeInfo(); }
+
+void SalesReceipt::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
+  SalesTxn::CopyCustomerAddresses(customer);
+  CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).ShipTo(), *ShipTo());
+}
+
+void SalesReceipt::RecalcTotals() {
+  SalesTxn::RecalcTotals();
+  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+}
+
+}  // namespace brindlet
