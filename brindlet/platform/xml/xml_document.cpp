@@ -12,7 +12,8 @@ namespace {
 // Declarations, document types, comments and processing instructions are nodes of the tree;
 // whitespace-only text is not (the parser's default). Fragment mode keeps stray text outside the
 // root, which would otherwise vanish silently, so that IsOneDocument can refuse it.
-constexpr unsigned kParseOptions = pugi::parse_full | pugi::parse_fragment;
+// An element's leading text stays in the element (see xml_node.h).
+constexpr unsigned kParseOptions = pugi::parse_full | pugi::parse_fragment | pugi::parse_embed_pcdata;
 
 // The parser accepts a few things a DOM must refuse: several root elements, text at the top, a
 // declaration anywhere but first, a document type after the root.
@@ -91,25 +92,21 @@ std::string_view ForbiddenReference(std::string_view text) {
   return {};
 }
 
-// Whether no element lies deeper than the bound. The walk follows parent and sibling links, so
-// it needs no stack however deep the tree is.
-bool WithinDepth(const pugi::xml_node& root, int maxDepth) {
-  pugi::xml_node n = root.first_child();
-  int depth = 1;
-  while (n) {
-    if (depth > maxDepth && n.type() == pugi::node_element) return false;
-    if (pugi::xml_node child = n.first_child()) {
-      n = child;
-      ++depth;
-      continue;
+// Whether no element lies deeper than the bound. The parser's own walk visits the nodes: it
+// needs no stack however deep the tree is, and reaches each node without a call per link.
+bool WithinDepth(pugi::xml_node root, int maxDepth) {
+  class Bound : public pugi::xml_tree_walker {
+   public:
+    explicit Bound(int maxDepth) : maxDepth_(maxDepth) {}
+    // The walker counts the root's children as depth 0.
+    bool for_each(pugi::xml_node& node) override {
+      return depth() < maxDepth_ || node.type() != pugi::node_element;
     }
-    while (!n.next_sibling()) {
-      n = n.parent();
-      if (--depth == 0) return true;
-    }
-    n = n.next_sibling();
-  }
-  return true;
+
+   private:
+    int maxDepth_;
+  } bound(maxDepth);
+  return root.traverse(bound);
 }
 
 // A tree parsed in place: its names and texts point into the text it was parsed from, so the

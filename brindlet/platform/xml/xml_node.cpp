@@ -31,6 +31,7 @@ class TextCollector {
   explicit TextCollector(std::string& out) : out_(out) {}
 
   void Subtree(pugi::xml_node root) {
+    if (root.type() == pugi::node_element) Piece(root.value());  // a text the element holds
     pugi::xml_node c = root.first_child();
     while (c) {
       pugi::xml_node_type t = c.type();
@@ -38,10 +39,12 @@ class TextCollector {
         Piece(c.value());
       } else if (t == pugi::node_element) {
         boundary_ = true;  // the element starts
+        Piece(c.value());
         if (pugi::xml_node child = c.first_child()) {
           c = child;
           continue;
         }
+        boundary_ = true;  // the element ends
       }
       while (!c.next_sibling()) {
         c = c.parent();
@@ -118,22 +121,35 @@ void AppendAttributes(std::string& out, pugi::xml_node n) {
   }
 }
 
+// The end of a node whose children were written: the closing tag of an element.
+void AppendClosing(std::string& out, pugi::xml_node n) {
+  if (n.type() != pugi::node_element) return;
+  out += "</";
+  out += n.name();
+  out += '>';
+}
+
 // Writes the start of a node: the whole of a leaf, the opening tag of an element ("<a/>" when it
 // has no children). Answers whether the node has children to write next.
 bool AppendOpening(std::string& out, pugi::xml_node n) {
   switch (n.type()) {
     case pugi::node_document:
       return static_cast<bool>(n.first_child());
-    case pugi::node_element:
+    case pugi::node_element: {
       out += '<';
       out += n.name();
       AppendAttributes(out, n);
-      if (!n.first_child()) {
+      const bool holdsText = *n.value() != '\0';
+      if (!n.first_child() && !holdsText) {
         out += "/>";
         return false;
       }
       out += '>';
-      return true;
+      if (holdsText) AppendXmlText(out, n.value());
+      if (n.first_child()) return true;
+      AppendClosing(out, n);
+      return false;
+    }
     case pugi::node_pcdata:
       AppendXmlText(out, n.value());
       break;
@@ -173,14 +189,6 @@ bool AppendOpening(std::string& out, pugi::xml_node n) {
   return false;
 }
 
-// The end of a node whose children were written: the closing tag of an element.
-void AppendClosing(std::string& out, pugi::xml_node n) {
-  if (n.type() != pugi::node_element) return;
-  out += "</";
-  out += n.name();
-  out += '>';
-}
-
 // The markup of a subtree, walked by parent and sibling links rather than by recursion.
 void AppendMarkup(std::string& out, pugi::xml_node top) {
   pugi::xml_node n = top;
@@ -200,7 +208,18 @@ void AppendMarkup(std::string& out, pugi::xml_node top) {
 
 }  // namespace
 
+XmlNode XmlNode::FirstChild() const {
+  if (heldText_) return XmlNode();
+  if (HoldsText(node_)) return HeldText(node_, tree_);
+  return XmlNode(node_.first_child(), tree_);
+}
+
+XmlNode XmlNode::NextSibling() const {
+  return XmlNode(heldText_ ? node_.first_child() : node_.next_sibling(), tree_);
+}
+
 XmlNodeType XmlNode::NodeType() const {
+  if (heldText_) return XmlNodeType::Text;
   switch (node_.type()) {
     case pugi::node_document: return XmlNodeType::Document;
     case pugi::node_element: return XmlNodeType::Element;
@@ -216,6 +235,7 @@ XmlNodeType XmlNode::NodeType() const {
 }
 
 std::string_view XmlNode::BaseName() const {
+  if (heldText_) return {};
   switch (node_.type()) {
     case pugi::node_element:
       return LocalPart(node_.name());
@@ -234,16 +254,17 @@ std::string_view XmlNode::BaseName() const {
 }
 
 bool XmlNode::NameIs(std::string_view name) const {
-  if (node_.type() != pugi::node_element) return NodeName() == name;
+  if (heldText_ || node_.type() != pugi::node_element) return NodeName() == name;
   return SameName(node_.name(), name);
 }
 
 std::string_view XmlNode::NodeName() const {
-  if (node_.type() == pugi::node_element) return node_.name();
+  if (!heldText_ && node_.type() == pugi::node_element) return node_.name();
   return BaseName();
 }
 
 std::string_view XmlNode::TextView(std::string& scratch) const {
+  if (heldText_) return node_.value();
   switch (node_.type()) {
     case pugi::node_pcdata:
     case pugi::node_cdata:
@@ -253,8 +274,12 @@ std::string_view XmlNode::TextView(std::string& scratch) const {
     case pugi::node_element:
     case pugi::node_document: {
       pugi::xml_node first = node_.first_child();
-      if (!first) return {};
-      if (IsTextKind(first.type()) && !first.next_sibling()) return first.value();
+      if (const char* held = node_.value(); *held != '\0') {
+        if (!first) return held;  // the usual element: one text, held in itself
+      } else {
+        if (!first) return {};
+        if (IsTextKind(first.type()) && !first.next_sibling()) return first.value();
+      }
       scratch.clear();
       TextCollector(scratch).Subtree(node_);
       return scratch;
@@ -279,6 +304,10 @@ std::string XmlNode::Text() const {
 
 std::string XmlNode::Xml() const {
   std::string out;
+  if (heldText_) {
+    AppendXmlText(out, node_.value());
+    return out;
+  }
   AppendMarkup(out, node_);
   return out;
 }
@@ -288,14 +317,14 @@ XmlNodeList XmlNode::ChildNodes() const { return XmlNodeList(*this); }
 XmlAttributeList XmlNode::Attributes() const { return XmlAttributeList(*this); }
 
 std::string_view XmlNode::Attribute(std::string_view baseName) const {
-  for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
+  for (pugi::xml_attribute a = Raw().first_attribute(); a; a = a.next_attribute())
     if (LocalPart(a.name()) == baseName) return a.value();
   return {};
 }
 
 int32_t XmlNodeList::Length() const {
   if (length_ < 0) {
-    int32_t n = 0;
+    int32_t n = heldText_ ? 1 : 0;
     for (pugi::xml_node c = parent_.first_child(); c; c = c.next_sibling()) ++n;
     length_ = n;
   }
@@ -304,6 +333,11 @@ int32_t XmlNodeList::Length() const {
 
 XmlNode XmlNodeList::Item(int32_t index) const {
   if (index < 0 || !parent_) return XmlNode();
+  if (heldText_) {
+    // The held text stands first; the parser's children follow it.
+    if (index == 0) return XmlNode::HeldText(parent_, tree_);
+    --index;
+  }
   pugi::xml_node n;
   int32_t at;
   if (cachedIndex_ >= 0 && index >= cachedIndex_ / 2) {

@@ -3,7 +3,10 @@
 //
 // The library only ever reads documents, and it reads every response record by record, field by
 // field, so a handle must cost no more than the parser's own node: an XmlNode is a pugixml node plus
-// shared ownership of the tree it belongs to. Names and texts are handed out as views into the tree
+// shared ownership of the tree it belongs to. Most elements of an answer hold one text and nothing
+// else, so the parser keeps an element's leading text in the element itself rather than in a node
+// of its own (about half the nodes of an answer); a handle on such a text is its element's node
+// marked as standing for the text, and every walk below sees it as the element's first child. Names and texts are handed out as views into the tree
 // wherever no joining is needed. Iterating a node list hands out references to one node held by the
 // iterator, so walking N children touches the ownership count once, not N times.
 //
@@ -60,6 +63,12 @@ class XmlNode {
  public:
   XmlNode() = default;  // the null node
   XmlNode(pugi::xml_node node, XmlTree tree) : node_(node), tree_(node ? std::move(tree) : nullptr) {}
+  // The text that `element` holds in itself (see above).
+  static XmlNode HeldText(pugi::xml_node element, XmlTree tree) {
+    XmlNode n(element, std::move(tree));
+    n.heldText_ = true;
+    return n;
+  }
 
   bool IsNull() const { return !node_; }
   explicit operator bool() const { return static_cast<bool>(node_); }
@@ -83,24 +92,32 @@ class XmlNode {
   std::string Xml() const;
 
   XmlNodeList ChildNodes() const;
-  bool HasChildNodes() const { return static_cast<bool>(node_.first_child()); }
-  XmlNode FirstChild() const { return XmlNode(node_.first_child(), tree_); }
-  XmlNode NextSibling() const { return XmlNode(node_.next_sibling(), tree_); }
-  XmlNode ParentNode() const { return XmlNode(node_.parent(), tree_); }
+  bool HasChildNodes() const { return !heldText_ && (HoldsText(node_) || node_.first_child()); }
+  XmlNode FirstChild() const;
+  XmlNode NextSibling() const;
+  XmlNode ParentNode() const { return heldText_ ? XmlNode(node_, tree_) : XmlNode(node_.parent(), tree_); }
 
   XmlAttributeList Attributes() const;
   // The text of the first attribute with this base name, "" when there is none.
   std::string_view Attribute(std::string_view baseName) const;
 
-  pugi::xml_node Raw() const { return node_; }
+  // The parser's node; the null node for a text held in its element, which has no node of its own.
+  pugi::xml_node Raw() const { return heldText_ ? pugi::xml_node() : node_; }
   const XmlTree& Tree() const { return tree_; }
 
-  friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.node_ == b.node_; }
+  friend bool operator==(const XmlNode& a, const XmlNode& b) {
+    return a.node_ == b.node_ && a.heldText_ == b.heldText_;
+  }
+
+  // Whether the parser kept a leading text in this node rather than in a child of its own.
+  static bool HoldsText(pugi::xml_node node) { return *node.value() != '\0' && node.type() == pugi::node_element; }
 
  private:
   friend class XmlNodeIterator;
+  friend class XmlNodeList;
   pugi::xml_node node_;
   XmlTree tree_;
+  bool heldText_ = false;  // stands for the text node_ holds, not for node_
 };
 
 // Walks siblings; dereferencing yields a reference to the node the iterator holds.
@@ -118,7 +135,12 @@ class XmlNodeIterator {
   const XmlNode& operator*() const { return current_; }
   const XmlNode* operator->() const { return &current_; }
   XmlNodeIterator& operator++() {
-    current_.node_ = current_.node_.next_sibling();
+    if (current_.heldText_) {
+      current_.heldText_ = false;
+      current_.node_ = current_.node_.first_child();
+    } else {
+      current_.node_ = current_.node_.next_sibling();
+    }
     return *this;
   }
   XmlNodeIterator operator++(int) {
@@ -126,9 +148,7 @@ class XmlNodeIterator {
     ++*this;
     return old;
   }
-  friend bool operator==(const XmlNodeIterator& a, const XmlNodeIterator& b) {
-    return a.current_.Raw() == b.current_.Raw();
-  }
+  friend bool operator==(const XmlNodeIterator& a, const XmlNodeIterator& b) { return a.current_ == b.current_; }
 
  private:
   XmlNode current_;
@@ -140,18 +160,22 @@ class XmlNodeIterator {
 class XmlNodeList {
  public:
   XmlNodeList() = default;
-  explicit XmlNodeList(const XmlNode& parent) : parent_(parent.Raw()), tree_(parent.Tree()) {}
+  explicit XmlNodeList(const XmlNode& parent)
+      : parent_(parent.Raw()), tree_(parent.Tree()), heldText_(XmlNode::HoldsText(parent_)) {}
 
   int32_t Length() const;
   // The null node for a position below 0 or past the end.
   XmlNode Item(int32_t index) const;
 
-  XmlNodeIterator begin() const { return XmlNodeIterator(XmlNode(parent_.first_child(), tree_)); }
+  XmlNodeIterator begin() const {
+    return XmlNodeIterator(heldText_ ? XmlNode::HeldText(parent_, tree_) : XmlNode(parent_.first_child(), tree_));
+  }
   XmlNodeIterator end() const { return XmlNodeIterator(); }
 
  private:
   pugi::xml_node parent_;
   XmlTree tree_;
+  bool heldText_ = false;  // the parent holds a text, its first child
   mutable int32_t length_ = -1;
   mutable int32_t cachedIndex_ = -1;
   mutable pugi::xml_node cachedNode_;
