@@ -240,6 +240,52 @@ TEST(XmlDocumentTest, PositionsIterationAndSiblingsAgree) {
   EXPECT_EQ(XmlNode().ChildNodes().Length(), 0);
 }
 
+// An element's leading text is its first child whatever follows it: a text alone, a text
+// before elements, a text after an element and a CDATA section all walk alike.
+TEST(XmlDocumentTest, LeadingTextIsTheFirstChildOfItsElement) {
+  struct Case {
+    const char* xml;
+    std::vector<std::string> children;  // type letter and text of each child of the root
+  };
+  const Case cases[] = {
+      {"<a>x</a>", {"t:x"}},
+      {"<a>x<b>y</b>z</a>", {"t:x", "e:y", "t:z"}},
+      {"<a><b>y</b>z</a>", {"e:y", "t:z"}},
+      {"<a>x<![CDATA[c]]></a>", {"t:x", "c:c"}},
+      {"<a><![CDATA[c]]>x</a>", {"c:c", "t:x"}},
+      {"<a>x<!--n--><b/></a>", {"t:x", "m:n", "e:"}},
+  };
+  auto letter = [](XmlNodeType t) {
+    return t == XmlNodeType::Text ? "t" : t == XmlNodeType::Element ? "e" : t == XmlNodeType::CData ? "c" : "m";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto doc = Parse(c.xml);
+    XmlNode root = doc->DocumentElement();
+    XmlNodeList list = root.ChildNodes();
+    std::vector<std::string> iterated, bySibling, byPosition;
+    for (const XmlNode& n : list) iterated.push_back(letter(n.NodeType()) + (":" + n.Text()));
+    for (XmlNode n = root.FirstChild(); n; n = n.NextSibling()) {
+      bySibling.push_back(letter(n.NodeType()) + (":" + n.Text()));
+      EXPECT_EQ(n.ParentNode(), root);
+      EXPECT_FALSE(n.NodeType() == XmlNodeType::Text && (n.HasChildNodes() || !n.BaseName().empty()));
+    }
+    for (int32_t i = list.Length() - 1; i >= 0; --i)
+      byPosition.insert(byPosition.begin(), letter(list.Item(i).NodeType()) + (":" + list.Item(i).Text()));
+    EXPECT_EQ(iterated, c.children);
+    EXPECT_EQ(bySibling, c.children);
+    EXPECT_EQ(byPosition, c.children);
+    EXPECT_TRUE(root.HasChildNodes());
+    // The markup reads back to the same tree.
+    EXPECT_EQ(Parse(root.Xml())->Xml(), root.Xml());
+  }
+  auto doc = Parse("<a>x &amp; y<b/></a>");
+  EXPECT_EQ(doc->Xml(), "<a>x &amp; y<b/></a>");
+  EXPECT_EQ(doc->DocumentElement().FirstChild().Xml(), "x &amp; y");
+  EXPECT_EQ(doc->DocumentElement().FirstChild().ChildNodes().Length(), 0);
+  EXPECT_EQ(doc->DocumentElement().FirstChild().Attributes().Length(), 0);
+}
+
 TEST(XmlDocumentTest, AttributesInDocumentOrder) {
   auto doc = Parse("<R requestID=\"7\" statusCode=\"1\" statusSeverity=\"Info\" x:statusMessage=\"A &amp; B\"/>");
   XmlNode r = doc->DocumentElement();
