@@ -61,7 +61,8 @@ void CopyAddressFields(const Address& source, Address& target) {
   target.Country(source.Country());
 }
 
-int32_t Address::FromDom(const XmlNode& obj) {
+void Address::ReadLines(const XmlNode& obj, void* context, void (*put)(void*, size_t, std::string_view)) {
+  static_assert(kElements.size() == kLines && kLineCount == kLines);
   std::string scratch;
   size_t next = 0;  // the package writes the lines in order, so the next one is tried first
   for (const XmlNode& child : obj.ChildNodes()) {
@@ -72,9 +73,15 @@ int32_t Address::FromDom(const XmlNode& obj) {
       while (line < kElements.size() && kElements[line] != name) ++line;
       if (line == kElements.size()) RaiseObjectError(kAddressWord, kMsgUnknownAddressField + std::string(name));
     }
-    lines_[line].assign(child.TextView(scratch));
+    put(context, line, child.TextView(scratch));
     next = line + 1;
   }
+}
+
+int32_t Address::FromDom(const XmlNode& obj) {
+  ReadLines(obj, this, [](void* self, size_t line, std::string_view text) {
+    static_cast<Address*>(self)->lines_[line].assign(text);
+  });
   state_ = qoObjectStateClean;
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -69,6 +70,13 @@ class Address : public AutomationObject {
   // Reads the lines from an address element (Addr1..Country); any other child raises
   // "Unknown field: " + its name and leaves the state alone. Leaves the address Clean.
   int32_t FromDom(const XmlNode& obj);
+  // The reading of FromDom for holders that keep the lines as texts until the object is
+  // asked for: hands each line read, by its index (0..kLines-1), to put(context, ...), and
+  // raises as FromDom does. Touches no state.
+  static constexpr size_t kLines = 7;
+  static void ReadLines(const XmlNode& obj, void* context, void (*put)(void*, size_t, std::string_view));
+  // Stores a line (0..kLines-1) without any state rule.
+  void SetLineInternal(size_t line, std::string_view value) { lines_.at(line).assign(value); }
   // Writes the non-empty lines, for add bodies and record images. Returns 0.
   int32_t XMLInsert(XMLBLDR& cXMLBldr) const;
   // Writes every line, an empty one as an empty element, for modify bodies: the package

@@ -29,6 +29,8 @@ Ref<qcEnumValue> QCEnum::Item(const Variant& vntIndexKey) const {
   return values_.At(vntIndexKey.ToInt32());
 }
 
+int16_t QCEnum::CodeOf(std::string_view key) const { return values_.ByKey(StripBlanks(key))->Code(); }
+
 Ref<qcEnumValue> QCEnum::ItemByCode(int16_t iCode) const {
   for (int32_t i = 1; i <= values_.Count(); ++i)
     if (values_.At(i)->Code() == iCode) return values_.At(i);

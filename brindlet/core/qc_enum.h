@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "brindlet/core/qc_enum_value.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -24,6 +25,8 @@ class QCEnum : public AutomationObject {
   bool ItemExists(const Variant& vColKey) const;
   // A number is a 1-based position; a text is a key, its blanks ignored.
   Ref<qcEnumValue> Item(const Variant& vntIndexKey) const;
+  // The code of the value under a text key, as Item finds it.
+  int16_t CodeOf(std::string_view key) const;
   // The first value with that code; "Unknown Code" (0x800403EB, "Brindlet: TypeCodes") when none.
   Ref<qcEnumValue> ItemByCode(int16_t iCode) const;
   // Late-bound enumeration over the values in insertion order.

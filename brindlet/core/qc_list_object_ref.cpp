@@ -29,9 +29,8 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
 
 void qcListObjectRef::ReadElementTexts(const XmlNode& node, ElementTexts& out) {
   for (const XmlNode& child : node.ChildNodes()) {
-    std::string_view name = child.NameIs("ListID")     ? "ListID"
-                            : child.NameIs("FullName") ? "FullName"
-                                                       : child.BaseName();
+    std::string_view name = child.NodeName();  // as written; without a prefix only when it is neither
+    if (name != "ListID" && name != "FullName") name = child.BaseName();
     if (name == "ListID") {
       out.listID = child.TextView(out.listIDScratch);
       out.hasListID = true;

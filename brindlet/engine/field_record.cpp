@@ -64,9 +64,10 @@ FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
   const FieldLayout& l = Layout();
   words_.resize(static_cast<size_t>(l.words) + l.texts);
   objects_.resize(l.objects);
-  // Addresses exist from the start: their state (New) decides what a new record writes.
+  // Addresses start New (their state decides what a new record writes); their objects are
+  // made when first asked for (MakeHeldObject).
   for (uint16_t i = 0; i < kind.fields.size(); ++i)
-    if (kind.fields[i].type == FieldType::Address) ObjectSlot(i) = std::make_shared<Address>();
+    if (kind.fields[i].type == FieldType::Address) words_[l.addressStates[i]] = qoObjectStateNew;
 }
 
 FieldRecord::~FieldRecord() = default;
@@ -80,11 +81,15 @@ Ref<qcErrors> FieldRecord::Errors() const {
   return errors_;
 }
 
+qoEnumObjectState FieldRecord::AddressStateOf(uint16_t field) const {
+  if (const Ref<AutomationObject>& a = objects_[Layout().slot[field]])
+    return static_cast<const Address&>(*a).ObjectState();
+  return static_cast<qoEnumObjectState>(words_[Layout().addressStates[field]]);
+}
+
 bool FieldRecord::AnyAddressDirty() const {
   for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address)
-      if (const AutomationObject* a = ObjectAt(i))
-        if (static_cast<const Address*>(a)->ObjectState() == qoObjectStateDirty) return true;
+    if (kind_->fields[i].type == FieldType::Address && AddressStateOf(i) == qoObjectStateDirty) return true;
   return false;
 }
 
@@ -95,14 +100,17 @@ qoEnumObjectState FieldRecord::ObjectState() const {
 
 qoEnumObjectState FieldRecord::AddressState() const {
   for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address) return AddressField(i)->ObjectState();
+    if (kind_->fields[i].type == FieldType::Address) return AddressStateOf(i);
   return qoObjectStateNew;
 }
 
 void FieldRecord::SetAddressStates(qoEnumObjectState state) {
   for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address)
-      if (Ref<AutomationObject>& a = ObjectSlot(i)) std::static_pointer_cast<Address>(a)->SetObjectStateInternal(state);
+    if (kind_->fields[i].type == FieldType::Address) {
+      words_[Layout().addressStates[i]] = state;
+      if (const Ref<AutomationObject>& a = objects_[Layout().slot[i]])
+        static_cast<Address&>(*a).SetObjectStateInternal(state);
+    }
 }
 
 // ---- field storage ----
@@ -126,17 +134,27 @@ FieldRecord::Extra& FieldRecord::EnsureExtra(uint16_t field) const {
 
 Ref<AutomationObject>& FieldRecord::ObjectSlot(uint16_t field) const {
   if (Stored(field, FieldStore::Object)) {
-    MakeReadRef(field);
+    MakeHeldObject(field);
     return objects_[Layout().slot[field]];
   }
   return EnsureExtra(field).obj;
 }
 
-// A reference read from a response costs the record two texts, not an object of its own,
-// until something asks for the object.
-void FieldRecord::MakeReadRef(uint16_t field) const {
+// A reference or an address read from a response costs the record texts, not an object of
+// its own, until something asks for the object.
+void FieldRecord::MakeHeldObject(uint16_t field) const {
   Ref<AutomationObject>& slot = objects_[Layout().slot[field]];
-  if (slot || kind_->fields[field].type != FieldType::Ref) return;
+  if (slot) return;
+  if (kind_->fields[field].type == FieldType::Address) {
+    auto address = std::make_shared<Address>();
+    const uint16_t lines = Layout().addressTexts[field];
+    for (size_t line = 0; line < Address::kLines; ++line)
+      address->SetLineInternal(line, TextAt(static_cast<uint16_t>(lines + line)));
+    address->SetObjectStateInternal(static_cast<qoEnumObjectState>(words_[Layout().addressStates[field]]));
+    slot = std::move(address);
+    return;
+  }
+  if (kind_->fields[field].type != FieldType::Ref) return;
   const uint16_t texts = Layout().refTexts[field];
   std::string_view listID = TextAt(texts), fullName = TextAt(texts + 1);
   if (listID.empty() && fullName.empty()) return;
@@ -475,7 +493,7 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
       StoreDouble(def.field, Variant(child.Text()).ToDouble());
       break;
     case FieldType::Enum: {
-      std::string text = child.Text();
+      std::string_view text = child.TextView(scratch);
       if (text.empty() && (f.flags & kEmptyKeepsValue)) break;
       if (f.flags & kUnknownCodeReadsZero) {
         int16_t code = 0;
@@ -491,7 +509,7 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
     }
     case FieldType::Ref:
       if (Stored(def.field, FieldStore::Object) && !objects_[Layout().slot[def.field]]) {
-        // Kept as texts until the reference object is asked for (MakeReadRef).
+        // Kept as texts until the reference object is asked for (MakeHeldObject).
         qcListObjectRef::ElementTexts texts;
         qcListObjectRef::ReadElementTexts(child, texts);
         const uint16_t slot = Layout().refTexts[def.field];
@@ -502,7 +520,20 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
       }
       break;
     case FieldType::Address:
-      AddressField(def.field)->FromDom(child);
+      if (Stored(def.field, FieldStore::Object) && !objects_[Layout().slot[def.field]]) {
+        // Kept as texts until the address object is asked for (MakeHeldObject).
+        struct Lines {
+          FieldRecord* record;
+          uint16_t first;
+        } lines{this, Layout().addressTexts[def.field]};
+        Address::ReadLines(child, &lines, [](void* context, size_t line, std::string_view text) {
+          auto* to = static_cast<Lines*>(context);
+          to->record->PutText(static_cast<uint16_t>(to->first + line), text);
+        });
+        words_[Layout().addressStates[def.field]] = qoObjectStateClean;
+      } else {
+        AddressField(def.field)->FromDom(child);
+      }
       break;
     case FieldType::Block:
     case FieldType::Lines:
@@ -512,14 +543,15 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
 }
 
-int32_t FieldRecord::ElementOf(const XmlNode& child, int32_t previous) const {
+int32_t FieldRecord::ElementOf(std::string_view name, int32_t previous) const {
   const auto& elements = kind_->elements;
-  // An element left out only skips a few places ahead in the list. These guesses compare
-  // the name as written, so that the usual element costs no measuring of its name.
-  const size_t last = kind_->elementsUnique ? std::min(elements.size(), static_cast<size_t>(previous + 4)) : 0;
+  // An element left out only skips a few places ahead in the list: the name as written is
+  // compared with those first, and looked up (without a prefix) only when it is none of them.
+  const size_t last = kind_->elementsUnique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
   for (size_t i = static_cast<size_t>(previous + 1); i < last; ++i)
-    if (child.NameIs(elements[i].element)) return static_cast<int32_t>(i);
-  auto it = kind_->elementIndex.find(child.BaseName());
+    if (elements[i].element == name) return static_cast<int32_t>(i);
+  if (size_t colon = name.find(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
+  auto it = kind_->elementIndex.find(name);
   return it == kind_->elementIndex.end() ? -1 : it->second;
 }
 
@@ -533,7 +565,7 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   int32_t previous = -1;
   for (const XmlNode& child : node.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
-    previous = ElementOf(child, previous);
+    previous = ElementOf(child.NodeName(), previous);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
                        std::string(kind_->unknownFieldText) + std::string(child.BaseName()));

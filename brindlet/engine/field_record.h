@@ -149,16 +149,19 @@ class FieldRecord {
   // The object slot of a Ref or Address field; an Extra's for other fields. A Ref field's
   // object is made here from the texts read into the record, when there are any.
   Ref<AutomationObject>& ObjectSlot(uint16_t field) const;
-  void MakeReadRef(uint16_t field) const;
+  void MakeHeldObject(uint16_t field) const;
+  // The state of an Address field's address, made or not.
+  qoEnumObjectState AddressStateOf(uint16_t field) const;
   void AssignText(uint16_t field, std::string_view value);
   // The text of a Text field's slot, and its replacement (see textBuf_).
   std::string_view TextAt(uint16_t slot) const;
   void PutText(uint16_t slot, std::string_view value);
   void CompactTexts();
   int64_t Int64(uint16_t field) const;
-  // The element's index in the kind's element list, or -1; tries the one after the
-  // previous element first, as the package writes a record's elements in a fixed order.
-  int32_t ElementOf(const XmlNode& child, int32_t previous) const;
+  // The index of the element of that name (as written) in the kind's element list, or -1;
+  // tries the ones after the previous element first, as the package writes a record's
+  // elements in a fixed order.
+  int32_t ElementOf(std::string_view name, int32_t previous) const;
   void ReadElement(const ElementDef& def, const XmlNode& child);
   void ReadSubRecord(uint16_t field, const XmlNode& child);
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
@@ -175,6 +178,7 @@ class FieldRecord {
   // The Word fields' values (whole numbers, or the bits of reals), then one word per Text
   // field: the offset (high half) and length (low half) of its value in textBuf_. A record's
   // texts so take one allocation between them instead of one each.
+  // Each address not made yet has a word for its state there too, and seven text slots.
   std::vector<uint64_t> words_;
   std::string textBuf_;
   uint32_t textWaste_ = 0;  // bytes of textBuf_ that no field uses any more

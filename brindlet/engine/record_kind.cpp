@@ -1,5 +1,6 @@
 #include "brindlet/engine/record_kind.h"
 
+#include "brindlet/core/address.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
@@ -45,6 +46,14 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields) {
     if (fields[i].type != FieldType::Ref) continue;
     l.refTexts[i] = l.texts;
     l.texts += 2;
+  }
+  l.addressTexts.assign(fields.size(), 0);
+  l.addressStates.assign(fields.size(), 0);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].type != FieldType::Address) continue;
+    l.addressTexts[i] = l.texts;
+    l.texts += Address::kLines;
+    l.addressStates[i] = l.words++;
   }
   return l;
 }

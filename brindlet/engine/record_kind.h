@@ -206,6 +206,11 @@ struct FieldLayout {
   // those of the Text fields. A reference read from a response stays there until something
   // asks for its object.
   std::vector<uint16_t> refTexts;
+  // Per field: for an Address field, the first of its lines' text slots (after those of the
+  // references) and the word that holds its state (after those of the Word fields). An
+  // address read from a response stays there until something asks for its object.
+  std::vector<uint16_t> addressTexts;
+  std::vector<uint16_t> addressStates;
 };
 FieldLayout LayoutOf(const std::vector<FieldDef>& fields);
 
