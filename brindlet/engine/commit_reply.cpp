@@ -1,5 +1,9 @@
 #include "brindlet/engine/commit_reply.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/collection_member.h"
@@ -62,7 +66,11 @@ std::string RefusalMessage(const XmlNode& response, RefusalReading reading) {
 class ReplyReader {
  public:
   ReplyReader(CommitLedger& ledger, qcErrors& errors, const CommitReplyRules& rules)
-      : ledger_(ledger), errors_(errors), rules_(rules) {}
+      : ledger_(ledger), errors_(errors), rules_(rules) {
+    // Responses are matched by their id: an index keeps a large commit linear.
+    byId_.reserve(ledger_.Requests().size());
+    for (CommitRequest& request : ledger_.Requests()) byId_[request.requestID].push_back(&request);
+  }
 
   int32_t Response(const XmlNode& response) {
     CommitRequest* request = Match(response);
@@ -100,14 +108,17 @@ class ReplyReader {
   CommitRequest* Match(const XmlNode& response) {
     std::string_view id = response.Attribute("requestID");
     std::string_view name = response.BaseName();
-    for (CommitRequest& request : ledger_.Requests()) {
-      if (request.requestID != id || request.response != name) continue;
-      if (request.answered) {
-        errors_.Add(kErrResponseRepeated, std::string(id), kMsgResponseRepeated);
-        return nullptr;
+    auto sent = byId_.find(id);
+    if (sent != byId_.end()) {
+      for (CommitRequest* request : sent->second) {
+        if (request->response != name) continue;
+        if (request->answered) {
+          errors_.Add(kErrResponseRepeated, std::string(id), kMsgResponseRepeated);
+          return nullptr;
+        }
+        request->answered = true;
+        return request;
       }
-      request.answered = true;
-      return &request;
     }
     errors_.Add(kErrResponseNotSent, std::string(id), kMsgResponseNotSent);
     return nullptr;
@@ -147,6 +158,7 @@ class ReplyReader {
   CommitLedger& ledger_;
   qcErrors& errors_;
   const CommitReplyRules& rules_;
+  std::unordered_map<std::string_view, std::vector<CommitRequest*>> byId_;
 };
 
 }  // namespace
