@@ -65,6 +65,7 @@
 #include "brindlet/lists/entities/entities.h"
 #include "brindlet/lists/entities/other_names.h"
 #include "brindlet/lists/entities/vendors.h"
+#include "brindlet/transactions/banking/bank_txns.h"
 #include "brindlet/transactions/banking/journal_entries.h"
 #include "brindlet/transactions/banking/time_trackings.h"
 #include "brindlet/transactions/purchases/bills.h"

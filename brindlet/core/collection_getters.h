@@ -9,7 +9,7 @@
   X(OtherNames) X(Terms) X(Employees) X(SalesReps) X(CustomerMessages) X(ToDoList) X(ShipMethods)        \
   X(Entities) X(JobTypes) X(VendorTypes) X(PayrollItemWages) X(Items) X(Invoices) X(Estimates)    \
   X(JournalEntries) X(TimeTrackings) X(Bills) X(VendorCredits) X(PurchaseOrders) X(SalesReceipts)      \
-  X(CreditMemos) X(ReceivePayments)
+  X(CreditMemos) X(ReceivePayments) X(Checks) X(CreditCardCharges) X(CreditCardCredits)
 
 // The getters' declarations, inside the class body of the company and of the global object.
 #define BRINDLET_COLLECTION_GETTER(Name) Ref<brindlet::Name> Name() const;

@@ -26,3 +26,14 @@ constexpr int32_t kErrModifiedDateMacro = ObjectError(0x80040642);
 inline constexpr const char* kMsgModifiedDateMacro = "A date macro cannot select by modified date for time records";
 
 }  // namespace brindlet
+
+namespace brindlet {
+
+constexpr int32_t kErrCheckNumberToBePrinted = ObjectError(0x800408FC);
+inline constexpr const char* kMsgCheckNumberToBePrinted = "You cannot specify a check number for a check to be printed";
+constexpr int32_t kErrNotBankAccount = ObjectError(0x800408FD);
+inline constexpr const char* kMsgNotBankAccount = "Checks can only be written against bank accounts";
+constexpr int32_t kErrNotCreditCardAccount = ObjectError(0x800407DB);
+inline constexpr const char* kMsgNotCreditCardAccount = "Account type must be Credit Card";
+
+}  // namespace brindlet

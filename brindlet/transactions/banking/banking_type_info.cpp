@@ -4,6 +4,7 @@
 #include "brindlet/engine/txn_members.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/transactions/banking/bank_txns.h"
 #include "brindlet/transactions/banking/journal_entries.h"
 #include "brindlet/transactions/banking/time_trackings.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
@@ -14,7 +15,135 @@ namespace {
 using I = InvokeKind;
 using A = std::vector<Variant>;
 
+BankTxn& Bank(AutomationObject& o) { return dynamic_cast<BankTxn&>(o); }
+
+// The line getters of the three bank-side records.
+std::vector<MemberInfo> BankTxnOwnMembers() {
+  return {
+      GetMember("ItemLines", [](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(Bank(o).ItemLines())); }),
+      GetMember("ExpenseLines",
+                [](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(Bank(o).ExpenseLines())); }),
+  };
+}
+
+// The slots of the three records, the check's flag only where the kind has it.
+std::vector<LineMemberSpec> BankTxnSpecs(bool check) {
+  std::vector<LineMemberSpec> specs = {
+      {"CollectionKey", I::Put, 0x68030010}, {"CollectionKey", I::Get, 0x68030010},
+      {"ObjectState", I::Get, 0x6803000F},   {"ObjectType", I::Get, 0x6803000E},
+      {"Errors", I::Get, 0x6803000D},        {"UserData", I::Put, 0x6803000C},
+      {"UserData", I::Get, 0x6803000C},      {"TxnID", I::Get, 0x6803000B},
+      {"TimeCreated", I::Get, 0x6803000A},   {"TimeModified", I::Get, 0x68030009},
+      {"TxnDate", I::Put, 0x68030008},       {"TxnDate", I::Get, 0x68030008},
+      {"ItemLines", I::Get, 0x68030007},     {"ExpenseLines", I::Get, 0x68030006}};
+  if (check) specs.insert(specs.end(), {{"IsToBePrinted", I::Put, 0x68030005}, {"IsToBePrinted", I::Get, 0x68030005}});
+  specs.insert(specs.end(), {{"Account", I::Get, 0x68030004},    {"Account", I::Put, 0x68030004},
+                             {"PayeeEntity", I::Put, 0x68030003}, {"PayeeEntity", I::Get, 0x68030003},
+                             {"Address", I::Get, 0x68030002},     {"RefNumber", I::Put, 0},
+                             {"RefNumber", I::Get, 0},            {"Amount", I::Put, 0x68030001},
+                             {"Amount", I::Get, 0x68030001},      {"Memo", I::Put, 0x68030000},
+                             {"Memo", I::Get, 0x68030000},        {"Validate", I::Method, 0x6003001C}});
+  return specs;
+}
+
+// The collections' slots after the shared head, the same in all three.
+std::vector<LineMemberSpec> BankTxnsSpecs() {
+  std::vector<LineMemberSpec> specs = TxnCollectionHeadSpecs();
+  specs.insert(specs.end(), {{"SaveToXml", I::Method, 0x60030014},
+                             {"LoadFromXml", I::Method, 0x60030015},
+                             {"Validate", I::Method, 0x60030018},
+                             {"GetByTxnID", I::Method, 0x6003001C},
+                             {"GetBySingleEntity", I::Method, 0x6003001D},
+                             {"GetBySingleAccount", I::Method, 0x6003001E},
+                             {"Delete", I::Method, 0x60030025},
+                             {"Void", I::Method, 0x60030026},
+                             {"XMLSaveStart", I::Get, 0x68030020},
+                             {"XMLSaveStart", I::Put, 0x68030020},
+                             {"XMLSaveEnd", I::Get, 0x6803001F},
+                             {"XMLSaveEnd", I::Put, 0x6803001F}});
+  return specs;
+}
+
+template <class R>
+ClassInfo CardTxnsInfo(const char* name, const char* clsid, const char* iid) {
+  using Args = CardTxnsAddArgs;
+  static const AddArgTable<Args> kAdd = {{"Account", &Args::Account},
+                                         {"PayeeEntity", &Args::PayeeEntity},
+                                         {"TxnDate", &Args::TxnDate},
+                                         {"RefNumber", &Args::RefNumber},
+                                         {"Memo", &Args::Memo}};
+  std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
+    return Ref<AutomationObject>(dynamic_cast<R&>(o).Add(a));
+  })};
+  return LineClassInfo(name, clsid, iid, TxnCollectionMembers(BankTxnsSpecs(), std::move(own)),
+                       [] { return Ref<AutomationObject>(std::make_shared<R>()); });
+}
+
 }  // namespace
+
+const ClassInfo& CheckTypeInfo() {
+  static const ClassInfo info = WithEvents(
+      LineClassInfo("Check", "{E797A4DC-10F8-4F39-B1DB-B06D253AFF49}", "{8976541D-C99E-440B-8D8C-19AC37AB99A9}",
+                    TxnRecordMembers(Check::Kind(), BankTxnSpecs(true), BankTxnOwnMembers())),
+      "{FFCF139B-16F8-4671-A702-1FE15D505634}");
+  return info;
+}
+
+const ClassInfo& CreditCardChargeTypeInfo() {
+  static const ClassInfo info = WithEvents(
+      LineClassInfo("CreditCardCharge", "{48DCEB00-D3A2-4EBA-AEE9-517CFC696BBB}",
+                    "{D885CA4E-B9D7-4BB0-8B9B-5B9DFA349994}",
+                    TxnRecordMembers(CreditCardCharge::Kind(), BankTxnSpecs(false), BankTxnOwnMembers())),
+      "{A038533B-B442-4554-B50C-43D495F0CE30}");
+  return info;
+}
+
+const ClassInfo& CreditCardCreditTypeInfo() {
+  static const ClassInfo info = WithEvents(
+      LineClassInfo("CreditCardCredit", "{ECFFA5B9-AFFA-4ADA-B2E7-0D74D285028E}",
+                    "{B94B8EAE-A647-4FF0-A9A4-B6CC71C1EEF7}",
+                    TxnRecordMembers(CreditCardCredit::Kind(), BankTxnSpecs(false), BankTxnOwnMembers())),
+      "{CF19E094-05FF-4120-8209-E441A2A35144}");
+  return info;
+}
+
+const ClassInfo& ChecksTypeInfo() {
+  static const ClassInfo info = [] {
+    using Args = ChecksAddArgs;
+    static const AddArgTable<Args> kAdd = {{"Account", &Args::Account},
+                                           {"PayeeEntity", &Args::PayeeEntity},
+                                           {"TxnDate", &Args::TxnDate},
+                                           {"RefNumber", &Args::RefNumber},
+                                           {"IsToBePrinted", &Args::IsToBePrinted},
+                                           {"Memo", &Args::Memo},
+                                           {"AddressLine1", &Args::AddressLine1},
+                                           {"AddressLine2", &Args::AddressLine2},
+                                           {"AddressLine3", &Args::AddressLine3},
+                                           {"AddressCity", &Args::AddressCity},
+                                           {"AddressState", &Args::AddressState},
+                                           {"AddressPostalCode", &Args::AddressPostalCode},
+                                           {"AddressCountry", &Args::AddressCountry}};
+    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
+      return Ref<AutomationObject>(dynamic_cast<Checks&>(o).Add(a));
+    })};
+    return LineClassInfo("Checks", "{C4256768-4B09-4657-B34E-4DA3D13B7094}", "{9DC1936B-4A32-4344-A94E-638CE22DAC90}",
+                         TxnCollectionMembers(BankTxnsSpecs(), std::move(own)),
+                         [] { return Ref<AutomationObject>(std::make_shared<Checks>()); });
+  }();
+  return info;
+}
+
+const ClassInfo& CreditCardChargesTypeInfo() {
+  static const ClassInfo info = CardTxnsInfo<CreditCardCharges>(
+      "CreditCardCharges", "{200DDAD2-5DE7-4A00-A50D-1CBAEDA20461}", "{5A00BB57-1E45-4228-BAFD-BF1F3C37542C}");
+  return info;
+}
+
+const ClassInfo& CreditCardCreditsTypeInfo() {
+  static const ClassInfo info = CardTxnsInfo<CreditCardCredits>(
+      "CreditCardCredits", "{16234DB4-4F38-46D6-AF49-827458161A7A}", "{A5A0AA75-2A42-4E18-A0A5-5E834C1E73D5}");
+  return info;
+}
 
 const ClassInfo& JournalEntryTypeInfo() {
   static const ClassInfo info = [] {

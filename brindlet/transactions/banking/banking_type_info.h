@@ -1,5 +1,6 @@
 #pragma once
-// The type information of the journal entries and time records and their collections:
+// The type information of the checks, credit card charges and credits, journal entries and
+// time records and their collections:
 // interfaces in slot order with the dispatch ids their type library fixes.
 
 #include "brindlet/platform/automation/type_info.h"
@@ -10,5 +11,11 @@ const ClassInfo& JournalEntryTypeInfo();
 const ClassInfo& JournalEntriesTypeInfo();
 const ClassInfo& TimeTrackingTypeInfo();
 const ClassInfo& TimeTrackingsTypeInfo();
+const ClassInfo& CheckTypeInfo();
+const ClassInfo& ChecksTypeInfo();
+const ClassInfo& CreditCardChargeTypeInfo();
+const ClassInfo& CreditCardChargesTypeInfo();
+const ClassInfo& CreditCardCreditTypeInfo();
+const ClassInfo& CreditCardCreditsTypeInfo();
 
 }  // namespace brindlet

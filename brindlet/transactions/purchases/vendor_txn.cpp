@@ -61,12 +61,15 @@ std::vector<ElementDef> VendorTxnElements(std::string_view amountElement) {
   return e;
 }
 
+LineSlot ExpenseLinesSlot() {
+  return LineSlot{.name = "ExpenseLines", .make = &MakeExpenseLines, .lazy = true, .newOnLoad = true,
+                  .used = &ExpenseLineUsed};
+}
+
 std::vector<LineSlot> VendorTxnSlots() {
-  LineSlot expenses{.name = "ExpenseLines", .make = &MakeExpenseLines, .lazy = true, .newOnLoad = true,
-                    .used = &ExpenseLineUsed};
   // Payments are only ever read: never walked, and a saved record keeps them as they were.
   LineSlot payments{.name = "PaymentLines", .make = &MakePaymentLines, .lazy = true};
-  return {PurchaseItemLinesSlot(), expenses, payments};
+  return {PurchaseItemLinesSlot(), ExpenseLinesSlot(), payments};
 }
 
 }  // namespace brindlet

@@ -58,5 +58,8 @@ class VendorTxn : public TxnRecord {
 std::vector<FieldDef> VendorTxnFieldDefs(std::string_view amountName);
 std::vector<ElementDef> VendorTxnElements(std::string_view amountElement);
 std::vector<LineSlot> VendorTxnSlots();
+// The expense lines: fetched on first use, New again on load, and walked by validation, where
+// a line counts when it names an account.
+LineSlot ExpenseLinesSlot();
 
 }  // namespace brindlet

@@ -1,0 +1,158 @@
+#include "brindlet/transactions/banking/bank_txn.h"
+
+#include <string_view>
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/txn_errors.h"
+#include "brindlet/lists/accounts/account.h"
+#include "brindlet/transactions/banking/banking_errors.h"
+#include "brindlet/transactions/banking/banking_type_info.h"
+#include "brindlet/transactions/purchases/purchase_rows.h"
+#include "brindlet/transactions/purchases/vendor_txn.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using B = BankTxn;
+
+// One row per kind: what sets the three apart.
+struct BankKindRow {
+  int16_t objectType;
+  std::string_view masterName;
+  std::string_view word;
+  int32_t accountType;  // qbEnumAccountType the account must have
+  int32_t accountError;
+  const char* accountMessage;
+  bool check;  // the address, the to-be-printed flag and the check-number rule
+};
+
+constexpr BankKindRow kCheckRow{qoObjectTypeCheck, "Checks", "Check", qbBank, kErrNotBankAccount,
+                                kMsgNotBankAccount, true};
+constexpr BankKindRow kChargeRow{qoObjectTypeCreditCardCharge, "CreditCardCharges", "CreditCardCharge",
+                                 qbCreditCard, kErrNotCreditCardAccount, kMsgNotCreditCardAccount, false};
+constexpr BankKindRow kCreditRow{qoObjectTypeCreditCardCredit, "CreditCardCredits", "CreditCardCredit",
+                                 qbCreditCard, kErrNotCreditCardAccount, kMsgNotCreditCardAccount, false};
+
+// The account must name an account of the row's type; an empty name or one that names nothing
+// counts as the wrong type.
+void CheckAccountType(FieldRecord& r, const BankKindRow& row) {
+  qcListObjectRef ref(qoListAccounts);
+  ref.SetFullNameInternal(r.RefName(B::kAccount));
+  const auto* account = dynamic_cast<const brindlet::Account*>(ResolveListRef(ref).get());
+  if (!account || account->AccountType() != row.accountType)
+    r.Errors()->Add(row.accountError, std::string(row.word), row.accountMessage);
+}
+
+void CheckNumberNotPrinted(FieldRecord& r) {
+  if (!r.Text(B::kRefNumber).empty() && r.Bool(B::kIsToBePrinted))
+    r.Errors()->Add(kErrCheckNumberToBePrinted, "Check", kMsgCheckNumberToBePrinted);
+}
+
+TxnKind MakeKind(const BankKindRow& row) {
+  using T = FieldType;
+  using S = SetRule;
+  TxnKind k;
+  k.objectType = row.objectType;
+  k.masterName = row.masterName;
+  k.fields = TxnHeadFieldDefs();
+  k.fields.insert(k.fields.end(), {{"RefNumber", T::Text, S::NewOnly},
+                                   {"Memo", T::Text, S::NewOnly},
+                                   {"Amount", T::Currency, S::NewOnly},
+                                   {"Account", T::Ref, S::NewOnly, qoListAccounts},
+                                   {"PayeeEntity", T::Ref, S::NewOnly, qoListEntity},
+                                   {"Address", T::Address},
+                                   {"IsToBePrinted", T::Boolean, S::NewOnly}});
+  k.elements = TxnHeadElements();
+  k.elements.insert(k.elements.end(), {{"AccountRef", B::kAccount},
+                                       {"PayeeEntityRef", B::kPayeeEntity},
+                                       {"RefNumber", B::kRefNumber},
+                                       {"TxnDate", kTxnDate},
+                                       {"Amount", B::kAmount},
+                                       {"Memo", B::kMemo},
+                                       {"Address", B::kAddress},
+                                       LineElement("ExpenseLineRet", B::kExpenseLinesSlot),
+                                       LineElement("ItemLineRet", B::kItemLinesSlot),
+                                       LineElement("ItemGroupLineRet", B::kItemLinesSlot, true)});
+  if (row.check) k.elements.push_back({"IsToBePrinted", B::kIsToBePrinted});
+
+  const std::vector<WriteStep> refs =
+      StepsOf(k.elements, {{B::kAccount, W::RefByName}, {B::kPayeeEntity, W::RefByName}});
+  k.addBody = refs;
+  k.image = TxnHeadImage();
+  k.image.insert(k.image.end(), refs.begin(), refs.end());
+  std::vector<WriteStep> addRest, imageRest;
+  if (row.check) {
+    addRest = StepsOf(k.elements, {{B::kRefNumber, W::Text},
+                                   {kTxnDate, W::Date},
+                                   {B::kMemo, W::Text},
+                                   {B::kAddress, W::AddressAlways},
+                                   {B::kIsToBePrinted, W::Bool}});
+    imageRest = StepsOf(k.elements, {{B::kRefNumber, W::Text},
+                                     {kTxnDate, W::Date},
+                                     {B::kAmount, W::Amount},
+                                     {B::kMemo, W::Text},
+                                     {B::kAddress, W::AddressAlways},
+                                     {B::kIsToBePrinted, W::Bool}});
+  } else {
+    // The card kinds date before the reference number and hold no address in what they write.
+    addRest = StepsOf(k.elements, {{kTxnDate, W::Date}, {B::kRefNumber, W::Text}, {B::kMemo, W::Text}});
+    imageRest = StepsOf(k.elements, {{kTxnDate, W::Date},
+                                     {B::kAmount, W::Amount},
+                                     {B::kRefNumber, W::Text},
+                                     {B::kMemo, W::Text}});
+  }
+  k.addBody.insert(k.addBody.end(), addRest.begin(), addRest.end());
+  k.addBody.push_back(LinesStep(B::kExpenseLinesSlot, false));
+  k.addBody.push_back(LinesStep(B::kItemLinesSlot, false));
+  k.image.insert(k.image.end(), imageRest.begin(), imageRest.end());
+  k.image.push_back(LinesStep(B::kExpenseLinesSlot, true));
+  k.image.push_back(LinesStep(B::kItemLinesSlot, true));
+  k.image.push_back(TxnUserDataStep());
+
+  if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, CheckNumberNotPrinted});
+  k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, [&row](FieldRecord& r) { CheckAccountType(r, row); }});
+  k.modifyRefusal = kMsgModNotSupported;
+  k.slots = {PurchaseItemLinesSlot(), ExpenseLinesSlot()};
+  k.countSlot = B::kExpenseLinesSlot;
+  FinishTxnKind(k, row.word);
+  return k;
+}
+
+}  // namespace
+
+BankTxn::BankTxn(const TxnKind& kind) : TxnRecord(kind) { AddressField(kAddress)->IsModifiable(false); }
+
+Ref<brindlet::Address> BankTxn::Address() const { return AddressField(kAddress); }
+
+void BankTxn::OnAmountChange() {
+  Currency total = OwnLines<txnItemLines>(kItemLinesSlot).Total();
+  total = total + OwnLines<txnExpenseLines>(kExpenseLinesSlot).Total();
+  StoreInt(kAmount, total.Raw());
+}
+
+const TxnKind& Check::Kind() {
+  static const TxnKind kind = MakeKind(kCheckRow);
+  return kind;
+}
+Check::Check() : BankTxn(Kind()) {}
+const ClassInfo& Check::GetClassInfo() const { return CheckTypeInfo(); }
+
+const TxnKind& CreditCardCharge::Kind() {
+  static const TxnKind kind = MakeKind(kChargeRow);
+  return kind;
+}
+CreditCardCharge::CreditCardCharge() : BankTxn(Kind()) {}
+const ClassInfo& CreditCardCharge::GetClassInfo() const { return CreditCardChargeTypeInfo(); }
+
+const TxnKind& CreditCardCredit::Kind() {
+  static const TxnKind kind = MakeKind(kCreditRow);
+  return kind;
+}
+CreditCardCredit::CreditCardCredit() : BankTxn(Kind()) {}
+const ClassInfo& CreditCardCredit::GetClassInfo() const { return CreditCardCreditTypeInfo(); }
+
+}  // namespace brindlet
