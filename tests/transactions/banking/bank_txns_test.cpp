@@ -19,6 +19,7 @@ using testing::C;
 using testing::Entries;
 using testing::Image;
 using testing::Raised;
+using testing::TempFile;
 
 const char* kAllied = "Allied Lumber Supply";
 const char* kRental = "Job Expenses:Equipment Rental";
@@ -28,9 +29,9 @@ struct KindCase {
   const char* rightAccount;
   // Adds a record to the company's master of the kind with the shared arguments.
   std::function<Ref<BankTxn>(Company&, const std::string& account)> add;
-  std::function<int32_t(Company&, const std::string&)> voidIt, deleteIt;
-  std::function<int32_t(Company&)> commit;
   std::function<Ref<BankTxn>(const std::string& txnID)> readBack;
+  std::function<Ref<TxnCollection>()> fresh;  // a collection of the kind the caller made
+  std::function<Ref<TxnCollection>(Company&)> master;
   const char* addHead;    // the add body before its expense lines
   const char* imageHead;  // the image after its head, before its expense lines
   const char* wrongAccountEntry;
@@ -51,9 +52,8 @@ std::vector<KindCase> Kinds() {
                                  .RefNumber = "101", .IsToBePrinted = false, .Memo = "Lumber",
                                  .AddressLine1 = "Allied Lumber", .AddressCity = "Bayshore"});
        },
-       [](Company& c, const std::string& id) { return c.Checks()->Void(id, false); },
-       [](Company& c, const std::string& id) { return c.Checks()->Delete(id); },
-       [](Company& c) { return c.Checks()->Commit(); }, ReadBack<Checks>(),
+       ReadBack<Checks>(), [] { return Ref<TxnCollection>(std::make_shared<Checks>()); },
+       [](Company& c) { return Ref<TxnCollection>(c.Checks()); },
        "<AccountRef><FullName>Checking</FullName></AccountRef><PayeeEntityRef><FullName>Allied Lumber Supply"
        "</FullName></PayeeEntityRef><RefNumber>101</RefNumber><TxnDate>2024-03-01</TxnDate><Memo>Lumber</Memo>"
        "<Address><Addr1>Allied Lumber</Addr1><City>Bayshore</City></Address><IsToBePrinted>false</IsToBePrinted>",
@@ -67,9 +67,8 @@ std::vector<KindCase> Kinds() {
          return c.CreditCardCharges()->Add(
              {.Account = account, .PayeeEntity = kAllied, .TxnDate = kDate, .RefNumber = "101", .Memo = "Lumber"});
        },
-       [](Company& c, const std::string& id) { return c.CreditCardCharges()->Void(id, false); },
-       [](Company& c, const std::string& id) { return c.CreditCardCharges()->Delete(id); },
-       [](Company& c) { return c.CreditCardCharges()->Commit(); }, ReadBack<CreditCardCharges>(),
+       ReadBack<CreditCardCharges>(), [] { return Ref<TxnCollection>(std::make_shared<CreditCardCharges>()); },
+       [](Company& c) { return Ref<TxnCollection>(c.CreditCardCharges()); },
        "<AccountRef><FullName>Company Visa</FullName></AccountRef><PayeeEntityRef><FullName>Allied Lumber Supply"
        "</FullName></PayeeEntityRef><TxnDate>2024-03-01</TxnDate><RefNumber>101</RefNumber><Memo>Lumber</Memo>",
        "<AccountRef><FullName>Company Visa</FullName></AccountRef><PayeeEntityRef><FullName>Allied Lumber Supply"
@@ -81,9 +80,8 @@ std::vector<KindCase> Kinds() {
          return c.CreditCardCredits()->Add(
              {.Account = account, .PayeeEntity = kAllied, .TxnDate = kDate, .RefNumber = "101", .Memo = "Lumber"});
        },
-       [](Company& c, const std::string& id) { return c.CreditCardCredits()->Void(id, false); },
-       [](Company& c, const std::string& id) { return c.CreditCardCredits()->Delete(id); },
-       [](Company& c) { return c.CreditCardCredits()->Commit(); }, ReadBack<CreditCardCredits>(),
+       ReadBack<CreditCardCredits>(), [] { return Ref<TxnCollection>(std::make_shared<CreditCardCredits>()); },
+       [](Company& c) { return Ref<TxnCollection>(c.CreditCardCredits()); },
        "<AccountRef><FullName>Company Visa</FullName></AccountRef><PayeeEntityRef><FullName>Allied Lumber Supply"
        "</FullName></PayeeEntityRef><TxnDate>2024-03-01</TxnDate><RefNumber>101</RefNumber><Memo>Lumber</Memo>",
        "<AccountRef><FullName>Company Visa</FullName></AccountRef><PayeeEntityRef><FullName>Allied Lumber Supply"
@@ -143,7 +141,7 @@ TEST_F(BankTxnsTest, CommitVoidAndDeleteEndToEnd) {
       Ref<BankTxn> txn = k.add(company, k.rightAccount);
       txn->ExpenseLines()->Add({.Account = kRental, .Amount = C(75)});
       Sent();
-      ASSERT_EQ(k.commit(company), 0) << k.word << Entries(*txn->Errors());
+      ASSERT_EQ(k.master(company)->Commit(), 0) << k.word << Entries(*txn->Errors());
       // Validation may look the account up first; the add is the last request.
       const std::vector<std::string> sent = Sent();
       ASSERT_FALSE(sent.empty()) << k.word;
@@ -163,11 +161,32 @@ TEST_F(BankTxnsTest, CommitVoidAndDeleteEndToEnd) {
       EXPECT_EQ(read->Amount(), C(75)) << k.word;
       EXPECT_EQ(read->ExpenseLines()->Count(), 1) << k.word;
       Sent();
-      EXPECT_EQ(k.voidIt(company, id), 0) << k.word;
+      EXPECT_EQ(k.master(company)->Void(id, false), 0) << k.word;
       EXPECT_EQ(Sent(), std::vector<std::string>{"<TxnVoidRq requestID = \"1\"><TxnVoidType>" + std::string(k.word) +
                                                  "</TxnVoidType><TxnID>" + id + "</TxnID></TxnVoidRq>"});
-      EXPECT_EQ(k.deleteIt(company, id), 0) << k.word;
+      EXPECT_EQ(k.master(company)->Delete(id), 0) << k.word;
       EXPECT_FALSE(k.readBack(id)) << k.word;
+    }
+  });
+}
+
+// A saved record loads back New with its fields and lines, the check's address among them.
+TEST_F(BankTxnsTest, SavedRecordsLoadBackNew) {
+  Connected([&](Company& company) {
+    for (const KindCase& k : Kinds()) {
+      Ref<BankTxn> txn = k.add(company, k.rightAccount);
+      txn->ExpenseLines()->Add({.Account = kRental, .Amount = C(75)});
+      Ref<TxnCollection> saved = k.master(company);
+      TempFile file(std::string(k.word) + "_saved.xml", "", false);
+      ASSERT_EQ(saved->SaveToXml(file.Path()), 0) << k.word;
+      Ref<TxnCollection> loaded = k.fresh();
+      loaded->LoadFromXml(file.Path());
+      ASSERT_EQ(loaded->Count(), 1) << k.word;
+      auto back = std::dynamic_pointer_cast<BankTxn>(loaded->ItemRecord(Variant(1)));
+      ASSERT_TRUE(back) << k.word;
+      EXPECT_EQ(back->ObjectState(), qoObjectStateNew) << k.word;
+      EXPECT_EQ(Image(*back), Image(*txn)) << k.word;
+      EXPECT_EQ(back->ExpenseLines()->Item(1)->ObjectState(), qoObjectStateNew) << k.word;
     }
   });
 }
