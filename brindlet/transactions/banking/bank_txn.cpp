@@ -129,9 +129,8 @@ BankTxn::BankTxn(const TxnKind& kind) : TxnRecord(kind) { AddressField(kAddress)
 Ref<brindlet::Address> BankTxn::Address() const { return AddressField(kAddress); }
 
 void BankTxn::OnAmountChange() {
-  Currency total = OwnLines<txnItemLines>(kItemLinesSlot).Total();
-  total = total + OwnLines<txnExpenseLines>(kExpenseLinesSlot).Total();
-  StoreInt(kAmount, total.Raw());
+  StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
+                                        OwnLines<txnExpenseLines>(kExpenseLinesSlot)).Raw());
 }
 
 const TxnKind& Check::Kind() {

@@ -23,10 +23,13 @@ void VendorTxn::Vendor(const std::string& name) {
   ApplyRefSetter(*this, row, name);
 }
 
+Currency ItemAndExpenseTotal(txnItemLines& items, const txnExpenseLines& expenses) {
+  return items.Total() + expenses.Total();
+}
+
 void VendorTxn::OnAmountChange() {
-  Currency total = OwnLines<txnItemLines>(kItemLinesSlot).Total();
-  total = total + OwnLines<txnExpenseLines>(kExpenseLinesSlot).Total();
-  StoreInt(kAmount, total.Raw());
+  StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
+                                        OwnLines<txnExpenseLines>(kExpenseLinesSlot)).Raw());
 }
 
 std::vector<FieldDef> VendorTxnFieldDefs(std::string_view amountName) {

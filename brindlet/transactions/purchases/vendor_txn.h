@@ -61,5 +61,7 @@ std::vector<LineSlot> VendorTxnSlots();
 // The expense lines: fetched on first use, New again on load, and walked by validation, where
 // a line counts when it names an account.
 LineSlot ExpenseLinesSlot();
+// What item and expense lines come to together: the item lines' total plus every expense.
+Currency ItemAndExpenseTotal(txnItemLines& items, const txnExpenseLines& expenses);
 
 }  // namespace brindlet

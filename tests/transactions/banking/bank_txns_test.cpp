@@ -160,6 +160,11 @@ TEST_F(BankTxnsTest, CommitVoidAndDeleteEndToEnd) {
       EXPECT_EQ(read->Account(), k.rightAccount) << k.word;
       EXPECT_EQ(read->Amount(), C(75)) << k.word;
       EXPECT_EQ(read->ExpenseLines()->Count(), 1) << k.word;
+      if (std::string(k.word) == "Check") {  // the address the package reported is kept as read
+        AutomationError refused = Raised([&] { read->Address()->Line1("elsewhere"); });
+        EXPECT_EQ(refused.Number(), static_cast<int32_t>(0x800403EA));
+        EXPECT_EQ(refused.Source(), "Address");
+      }
       Sent();
       EXPECT_EQ(k.master(company)->Void(id, false), 0) << k.word;
       EXPECT_EQ(Sent(), std::vector<std::string>{"<TxnVoidRq requestID = \"1\"><TxnVoidType>" + std::string(k.word) +
