@@ -34,21 +34,33 @@ TxnQueryArgs ArgsFrom(const std::vector<Variant>& a, size_t first) {
   if (!a[first + 3].IsMissing()) q.sMDBPath = a[first + 3].ToString();
   return q;
 }
-std::vector<ParamInfo> QueryParams(std::vector<ParamInfo> lead) {
-  lead.push_back(Optional("IncludeLineItems", Variant(true)));
+std::vector<ParamInfo> QueryParams(std::vector<ParamInfo> lead, TxnQueryTail tail) {
+  if (tail != TxnQueryTail::MaxReturnedOnly) lead.push_back(Optional("IncludeLineItems", Variant(true)));
   lead.push_back(Optional("MaxReturned"));
-  lead.push_back(Optional("PaidStatus", Variant(1)));
+  if (tail == TxnQueryTail::Full) lead.push_back(Optional("PaidStatus", Variant(1)));
   lead.push_back(Optional("sMDBPath"));
   return lead;
 }
 
-MemberInfo Query(std::string name, std::vector<ParamInfo> lead, int32_t (*run)(TxnCollection&, std::vector<Variant>&)) {
-  return MethodMember(std::move(name), [run](AutomationObject& o, std::vector<Variant>& a) {
-    return Variant(run(Col(o), a));
-  }, QueryParams(std::move(lead)));
+// A query method; the arguments a shorter tail lacks are given to `run` as missing, so that
+// every query reads its tail in the full layout.
+MemberInfo Query(std::string name, TxnQueryTail tail, std::vector<ParamInfo> lead,
+                 int32_t (*run)(TxnCollection&, std::vector<Variant>&)) {
+  const size_t first = lead.size();
+  return MethodMember(std::move(name), [run, tail, first](AutomationObject& o, std::vector<Variant>& a) {
+    if (tail == TxnQueryTail::Full) return Variant(run(Col(o), a));
+    std::vector<Variant> full(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(first));
+    const bool lineItems = tail != TxnQueryTail::MaxReturnedOnly;
+    size_t next = first;
+    full.push_back(lineItems ? a[next++] : Variant::Missing());  // IncludeLineItems
+    full.push_back(a[next++]);                                    // MaxReturned
+    full.push_back(Variant::Missing());                           // PaidStatus
+    full.push_back(a[next]);                                      // sMDBPath
+    return Variant(run(Col(o), full));
+  }, QueryParams(std::move(lead), tail));
 }
 
-MemberInfo SharedCollectionMember(const LineMemberSpec& s) {
+MemberInfo SharedCollectionMember(const LineMemberSpec& s, TxnQueryTail tail) {
   std::string name(s.name);
   using A = std::vector<Variant>;
   if (name == "Errors")
@@ -66,27 +78,27 @@ MemberInfo SharedCollectionMember(const LineMemberSpec& s) {
                         {Required("vntIndexKey")});
   if (name == "Clear") return MethodMember(name, [](AutomationObject& o, A&) { Col(o).Clear(); return Variant(); });
   if (name == "GetByDateMacro")
-    return Query(name, {Required("DateMacro")}, [](TxnCollection& c, A& a) { return c.GetByDateMacro(a[0].ToInt32(), ArgsFrom(a, 1)); });
+    return Query(name, tail, {Required("DateMacro")}, [](TxnCollection& c, A& a) { return c.GetByDateMacro(a[0].ToInt32(), ArgsFrom(a, 1)); });
   if (name == "GetByDateSpan")
-    return Query(name, {Required("FromDate"), Required("ToDate"), Optional("UseModifiedDate", Variant(false))},
+    return Query(name, tail, {Required("FromDate"), Required("ToDate"), Optional("UseModifiedDate", Variant(false))},
                  [](TxnCollection& c, A& a) {
                    return c.GetByDateSpan(a[0].ToDate(), a[1].ToDate(), BoolOr(a[2], false), ArgsFrom(a, 3));
                  });
   if (name == "GetByEntity")
-    return Query(name, {Required("EntityList"), Required("WithChildren")},
+    return Query(name, tail, {Required("EntityList"), Required("WithChildren")},
                  [](TxnCollection& c, A& a) { return c.GetByEntity(Names(a[0]), a[1].ToBool(), ArgsFrom(a, 2)); });
   if (name == "GetByAccount")
-    return Query(name, {Required("AccountList"), Required("WithChildren")},
+    return Query(name, tail, {Required("AccountList"), Required("WithChildren")},
                  [](TxnCollection& c, A& a) { return c.GetByAccount(Names(a[0]), a[1].ToBool(), ArgsFrom(a, 2)); });
   if (name == "GetByRefNumber")
-    return Query(name, {Required("FromRefNumber"), Required("ToRefNumber")}, [](TxnCollection& c, A& a) {
+    return Query(name, tail, {Required("FromRefNumber"), Required("ToRefNumber")}, [](TxnCollection& c, A& a) {
       return c.GetByRefNumber(a[0].ToString(), a[1].ToString(), ArgsFrom(a, 2));
     });
   if (name == "GetByRefNumberMatch")
-    return Query(name, {Required("MatchString"), Required("MatchType")}, [](TxnCollection& c, A& a) {
+    return Query(name, tail, {Required("MatchString"), Required("MatchType")}, [](TxnCollection& c, A& a) {
       return c.GetByRefNumberMatch(a[0].ToString(), a[1].ToInt32(), ArgsFrom(a, 2));
     });
-  if (name == "GetAll") return Query(name, {}, [](TxnCollection& c, A& a) { return c.GetAll(ArgsFrom(a, 0)); });
+  if (name == "GetAll") return Query(name, tail, {}, [](TxnCollection& c, A& a) { return c.GetAll(ArgsFrom(a, 0)); });
   if (name == "GetByTxnID")
     return MethodMember(name, [](AutomationObject& o, A& a) {
       return Variant(Ref<AutomationObject>(Col(o).GetRecordByTxnID(a[0].ToString(), BoolOr(a[1], true), TextOr(a[2]))));
@@ -177,8 +189,9 @@ std::vector<MemberInfo> TxnRecordMembers(const TxnKind& kind, const std::vector<
   });
 }
 
-std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs, std::vector<MemberInfo> own) {
-  return MembersInOrder(specs, own, SharedCollectionMember);
+std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs, std::vector<MemberInfo> own,
+                                             TxnQueryTail tail) {
+  return MembersInOrder(specs, own, [tail](const LineMemberSpec& s) { return SharedCollectionMember(s, tail); });
 }
 
 std::vector<LineMemberSpec> TxnCollectionHeadSpecs() {

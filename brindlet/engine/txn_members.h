@@ -25,7 +25,12 @@ std::vector<MemberInfo> TxnRecordMembers(const TxnKind& kind, const std::vector<
 std::vector<LineMemberSpec> TxnCollectionHeadSpecs();
 // A record class's type information with its event interface.
 ClassInfo WithEvents(ClassInfo c, std::string_view eventIid);
+// The optional arguments that end a collection's query methods: most kinds take
+// IncludeLineItems, MaxReturned, PaidStatus, sMDBPath; some have no PaidStatus, some only
+// MaxReturned and sMDBPath.
+enum class TxnQueryTail { Full, NoPaidStatus, MaxReturnedOnly };
 std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs,
-                                             std::vector<MemberInfo> own = {});
+                                             std::vector<MemberInfo> own = {},
+                                             TxnQueryTail tail = TxnQueryTail::Full);
 
 }  // namespace brindlet

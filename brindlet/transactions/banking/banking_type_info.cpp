@@ -199,7 +199,7 @@ const ClassInfo& JournalEntriesTypeInfo() {
                               {"Void", I::Method, 0x60030026},        {"XMLSaveStart", I::Get, 0x68030020},
                               {"XMLSaveStart", I::Put, 0x68030020},   {"XMLSaveEnd", I::Get, 0x6803001F},
                               {"XMLSaveEnd", I::Put, 0x6803001F}},
-                             std::move(own)),
+                             std::move(own), TxnQueryTail::NoPaidStatus),
         [] { return Ref<AutomationObject>(std::make_shared<JournalEntries>()); });
   }();
   return info;
@@ -276,7 +276,7 @@ const ClassInfo& TimeTrackingsTypeInfo() {
                               {"Delete", I::Method, 0x60030021},      {"XMLSaveStart", I::Get, 0x6803001C},
                               {"XMLSaveStart", I::Put, 0x6803001C},   {"XMLSaveEnd", I::Get, 0x6803001B},
                               {"XMLSaveEnd", I::Put, 0x6803001B}},
-                             std::move(own)),
+                             std::move(own), TxnQueryTail::MaxReturnedOnly),
         [] { return Ref<AutomationObject>(std::make_shared<TimeTrackings>()); });
   }();
   return info;

@@ -206,5 +206,32 @@ TEST_F(JournalEntriesTest, DeleteAndVoidNameTheJournalEntryType) {
   });
 }
 
+// Late-bound callers pass the query's optional arguments by position: each collection's own
+// list (journal entries have no PaidStatus, time records neither IncludeLineItems) must put
+// MaxReturned where the caller meant it.
+TEST_F(JournalEntriesTest, LateBoundQueriesTakeTheirOwnArgumentPositions) {
+  Connected([&](Company& company) {
+    struct Case {
+      const char* name;
+      Ref<AutomationObject> collection;
+      std::vector<Variant> args;
+      const char* request;
+    } cases[] = {
+        {"journal entries", std::make_shared<JournalEntries>(), {Variant(true), Variant(int32_t{1}), Variant("")},
+         "<JournalEntryQueryRq><MaxReturned>1</MaxReturned><IncludeLineItems>true</IncludeLineItems>"
+         "</JournalEntryQueryRq>"},
+        {"time records", std::make_shared<TimeTrackings>(), {Variant(int32_t{1})},
+         "<TimeTrackingQueryRq><MaxReturned>1</MaxReturned></TimeTrackingQueryRq>"},
+    };
+    (void)company;
+    for (Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Mark();
+      Invoke(*c.collection, "GetAll", InvokeKind::Method, c.args);
+      EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
+    }
+  });
+}
+
 }  // namespace
 }  // namespace brindlet
