@@ -125,6 +125,22 @@ void AddJournalEntry(Company& company) {
   Line("Committed", entry->TxnID() + ", read back with " + std::to_string(back->Lines()->Count()) + " lines");
 }
 
+// A check to a vendor: a rental as an expense line, studs bought as an item line.
+void WriteCheck(Company& company) {
+  std::cout << "\nCheck\n";
+  Ref<Checks> checks = company.Checks();
+  Ref<Check> check = checks->Add({.Account = "Checking", .PayeeEntity = "Pioneer Tool Rental", .RefNumber = "2051",
+                                  .IsToBePrinted = false, .Memo = "Saw rental and studs"});
+  check->ExpenseLines()->Add({.Account = "Job Expenses:Equipment Rental", .Amount = Currency::FromDouble(85)});
+  check->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = Currency::FromDouble(10)});
+  Line("Amount", AmountToXml(check->Amount()));
+  checks->Commit();
+  Checks found;
+  Ref<Check> back = found.GetByTxnID(check->TxnID());
+  Line("Committed", check->TxnID() + ", read back with " + std::to_string(back->ExpenseLines()->Count()) +
+                        " expense and " + std::to_string(back->ItemLines()->Count()) + " item lines");
+}
+
 }  // namespace
 
 int main() {
@@ -249,6 +265,7 @@ int main() {
     Line("Payment received", payment->TxnID() + ", invoice balance now " +
                                  AmountToXml(paid.GetByTxnID(invoice->TxnID())->BalanceRemaining()));
 
+    WriteCheck(*company);
     AddJournalEntry(*company);
 
     std::cout << "\nVersions\n";
