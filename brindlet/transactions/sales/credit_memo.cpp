@@ -47,28 +47,7 @@ TxnKind MakeKind() {
   };
   k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
 
-  // A zero date is left out of the add body: the package refuses "None".
-  k.addBody = StepsOf(k.elements, {{kCustomer, W::RefByName},
-                                   {kClass, W::RefByName},
-                                   {M::kARAccount, W::RefByName},
-                                   {kTxnDate, W::DateIfSet},
-                                   {kRefNumber, W::Text},
-                                   {kBillTo, W::AddressAlways},
-                                   {M::kShipTo, W::AddressAlways},
-                                   {M::kIsPending, W::Bool},
-                                   {kPONumber, W::Text},
-                                   {kTerms, W::RefByName},
-                                   {kDueDate, W::DateIfSet},
-                                   {kSalesRep, W::RefByName},
-                                   {kFOB, W::Text},
-                                   {M::kShipDate, W::DateIfSet},
-                                   {M::kShipMethod, W::RefByName},
-                                   {kSalesTaxItem, W::RefByName},
-                                   {kMemo, W::Text},
-                                   {kCustomerMessage, W::RefByName},
-                                   {kIsToBePrinted, W::Bool},
-                                   {kSalesTaxCode, W::RefByName}});
-  k.addBody.push_back(LinesStep(kItemLinesSlot, false));
+  k.addBody = ShippedSalesAddBody(k.elements, {M::kARAccount, M::kShipTo, M::kIsPending, M::kShipDate, M::kShipMethod});
 
   k.image = TxnHeadImage();
   std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},

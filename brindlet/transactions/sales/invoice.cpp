@@ -64,28 +64,7 @@ TxnKind MakeKind() {
   };
   k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
 
-  // A zero date is left out of the add body: the package refuses "None".
-  k.addBody = StepsOf(k.elements, {{kCustomer, W::RefByName},
-                                   {kClass, W::RefByName},
-                                   {I::kARAccount, W::RefByName},
-                                   {kTxnDate, W::DateIfSet},
-                                   {kRefNumber, W::Text},
-                                   {kBillTo, W::AddressAlways},
-                                   {I::kShipTo, W::AddressAlways},
-                                   {I::kIsPending, W::Bool},
-                                   {kPONumber, W::Text},
-                                   {kTerms, W::RefByName},
-                                   {kDueDate, W::DateIfSet},
-                                   {kSalesRep, W::RefByName},
-                                   {kFOB, W::Text},
-                                   {I::kShipDate, W::DateIfSet},
-                                   {I::kShipMethod, W::RefByName},
-                                   {kSalesTaxItem, W::RefByName},
-                                   {kMemo, W::Text},
-                                   {kCustomerMessage, W::RefByName},
-                                   {kIsToBePrinted, W::Bool},
-                                   {kSalesTaxCode, W::RefByName}});
-  k.addBody.push_back(LinesStep(kItemLinesSlot, false));
+  k.addBody = ShippedSalesAddBody(k.elements, {I::kARAccount, I::kShipTo, I::kIsPending, I::kShipDate, I::kShipMethod});
 
   k.image = TxnHeadImage();
   std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},

@@ -60,6 +60,14 @@ LineSlot SalesItemLinesSlot(bool usedByDescription);
 // The slot of the transactions the package linked to a record; read only, never fetched.
 LineSlot LinkedTxnsSlot();
 
+// The fields a shipped sales form (invoice, credit memo) holds after the sales fields, and its
+// add body in the package's element order, item lines last. A zero date is left out: the
+// package refuses "None".
+struct ShippedSalesFields {
+  uint16_t arAccount, shipTo, isPending, shipDate, shipMethod;
+};
+std::vector<WriteStep> ShippedSalesAddBody(const std::vector<ElementDef>& elements, const ShippedSalesFields& f);
+
 // The setter row of a receivables account held in `field`: the account must be found (the
 // empty name too is refused) and be an accounts-receivable account.
 RefSetterRow ReceivableAccountRow(uint16_t field);
