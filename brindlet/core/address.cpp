@@ -63,8 +63,22 @@ void CopyAddressFields(const Address& source, Address& target) {
 
 void Address::ReadLines(const XmlNode& obj, void* context, void (*put)(void*, size_t, std::string_view)) {
   static_assert(kElements.size() == kLines && kLineCount == kLines);
-  std::string scratch;
   size_t next = 0;  // the package writes the lines in order, so the next one is tried first
+  // An address as the package writes it, read by the parser's nodes.
+  const bool plain = XmlNode::ForEachPlainChild(obj.Raw(), [&](const char* name, std::string_view text) {
+    size_t line = next;
+    if (line >= kElements.size() || !XmlNode::SameName(name, kElements[line])) {
+      line = 0;
+      while (line < kElements.size() && !XmlNode::SameName(name, kElements[line])) ++line;
+      if (line == kElements.size()) return false;
+    }
+    put(context, line, text);
+    next = line + 1;
+    return true;
+  });
+  if (plain) return;
+  std::string scratch;
+  next = 0;
   for (const XmlNode& child : obj.ChildNodes()) {
     size_t line = next;
     if (line >= kElements.size() || !child.NameIs(kElements[line])) {

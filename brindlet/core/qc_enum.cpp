@@ -29,7 +29,11 @@ Ref<qcEnumValue> QCEnum::Item(const Variant& vntIndexKey) const {
   return values_.At(vntIndexKey.ToInt32());
 }
 
-int16_t QCEnum::CodeOf(std::string_view key) const { return values_.ByKey(StripBlanks(key))->Code(); }
+int16_t QCEnum::CodeOf(std::string_view key) const {
+  // Most texts have no blank to strip, and are looked up as they stand.
+  if (key.find(' ') == std::string_view::npos) return values_.ByKey(key)->Code();
+  return values_.ByKey(StripBlanks(key))->Code();
+}
 
 Ref<qcEnumValue> QCEnum::ItemByCode(int16_t iCode) const {
   for (int32_t i = 1; i <= values_.Count(); ++i)

@@ -28,6 +28,21 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
 }
 
 void qcListObjectRef::ReadElementTexts(const XmlNode& node, ElementTexts& out) {
+  // A reference as the package writes it, read by the parser's nodes.
+  const bool plain = XmlNode::ForEachPlainChild(node.Raw(), [&](const char* name, std::string_view text) {
+    if (XmlNode::SameName(name, "ListID")) {
+      out.listID = text;
+      out.hasListID = true;
+    } else if (XmlNode::SameName(name, "FullName")) {
+      out.fullName = text;
+      out.hasFullName = true;
+    } else {
+      return false;
+    }
+    return true;
+  });
+  if (plain) return;
+  out = ElementTexts{};
   for (const XmlNode& child : node.ChildNodes()) {
     std::string_view name = child.NodeName();  // as written; without a prefix only when it is neither
     if (name != "ListID" && name != "FullName") name = child.BaseName();

@@ -100,8 +100,35 @@ bool HasReference(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The number written by `count` digits at `first`, or -1 when any of them is not a digit.
+int DigitsAt(std::string_view text, size_t first, size_t count) {
+  int value = 0;
+  for (size_t i = first; i < first + count; ++i) {
+    if (!IsDigit(text[i])) return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
 Date XmlToDate(std::string_view text) {
   if (text == "None") return Date();
+  // The package's own forms, "2023-04-05" and "2023-04-05T10:20:30" with or without a zone,
+  // read straight; any other text takes the general reading below, which gives the same
+  // date for these.
+  if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+    const int year = DigitsAt(text, 0, 4), month = DigitsAt(text, 5, 2), day = DigitsAt(text, 8, 2);
+    if (year >= 0 && month >= 0 && day >= 0) {
+      if (text.size() == 10) return Date::FromYmd(year, month, day);
+      if (text.size() >= 19 && text[10] == 'T' && text[13] == ':' && text[16] == ':') {
+        const int hour = DigitsAt(text, 11, 2), minute = DigitsAt(text, 14, 2), second = DigitsAt(text, 17, 2);
+        if (hour >= 0 && minute >= 0 && second >= 0) return Date::FromYmdHms(year, month, day, hour, minute, second);
+      }
+    }
+  }
   // In ASCII text, the package's own form, character positions are byte positions.
   const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
   auto part = [&](size_t first, size_t count) {

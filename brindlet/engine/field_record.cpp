@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "brindlet/core/address.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
@@ -61,13 +63,13 @@ FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
   // still has its place.
   if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size())
     ownLayout_ = std::make_unique<FieldLayout>(LayoutOf(kind.fields));
+  layout_ = ownLayout_ ? ownLayout_.get() : &kind.layout;
   const FieldLayout& l = Layout();
   words_.resize(static_cast<size_t>(l.words) + l.texts);
   objects_.resize(l.objects);
   // Addresses start New (their state decides what a new record writes); their objects are
   // made when first asked for (MakeHeldObject).
-  for (uint16_t i = 0; i < kind.fields.size(); ++i)
-    if (kind.fields[i].type == FieldType::Address) words_[l.addressStates[i]] = qoObjectStateNew;
+  for (uint16_t i : l.addressFields) words_[l.addressStates[i]] = qoObjectStateNew;
 }
 
 FieldRecord::~FieldRecord() = default;
@@ -88,8 +90,8 @@ qoEnumObjectState FieldRecord::AddressStateOf(uint16_t field) const {
 }
 
 bool FieldRecord::AnyAddressDirty() const {
-  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address && AddressStateOf(i) == qoObjectStateDirty) return true;
+  for (uint16_t i : Layout().addressFields)
+    if (AddressStateOf(i) == qoObjectStateDirty) return true;
   return false;
 }
 
@@ -99,18 +101,16 @@ qoEnumObjectState FieldRecord::ObjectState() const {
 }
 
 qoEnumObjectState FieldRecord::AddressState() const {
-  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address) return AddressStateOf(i);
-  return qoObjectStateNew;
+  const auto& addresses = Layout().addressFields;
+  return addresses.empty() ? qoObjectStateNew : AddressStateOf(addresses.front());
 }
 
 void FieldRecord::SetAddressStates(qoEnumObjectState state) {
-  for (uint16_t i = 0; i < kind_->fields.size(); ++i)
-    if (kind_->fields[i].type == FieldType::Address) {
-      words_[Layout().addressStates[i]] = state;
-      if (const Ref<AutomationObject>& a = objects_[Layout().slot[i]])
-        static_cast<Address&>(*a).SetObjectStateInternal(state);
-    }
+  for (uint16_t i : Layout().addressFields) {
+    words_[Layout().addressStates[i]] = state;
+    if (const Ref<AutomationObject>& a = objects_[Layout().slot[i]])
+      static_cast<Address&>(*a).SetObjectStateInternal(state);
+  }
 }
 
 // ---- field storage ----
@@ -457,66 +457,72 @@ void FieldRecord::ValidateSubRecords(uint16_t field) {
 
 // ---- reading ----
 
-void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
+void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const XmlNode& record) {
   if (def.field >= kFirstPseudoField) {
-    ReadPseudoField(def.field, child);
+    ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
     return;
   }
   const FieldDef& f = kind_->fields[def.field];
   std::string scratch;
+  // The element's text: most elements hold one piece, read straight from the parser's node.
+  auto text = [&]() -> std::string_view {
+    std::string_view t;
+    if (XmlNode::OnePieceText(raw, t)) return t;
+    return XmlNode(raw, record.Tree()).TextView(scratch);
+  };
   switch (f.type) {
     case FieldType::Text:
-      AssignText(def.field, child.TextView(scratch));
+      AssignText(def.field, text());
       break;
     case FieldType::Currency:
       if (f.flags & kPlainCurrency)
-        StoreInt(def.field, Variant(child.Text()).ToCurrency().Raw());
+        StoreInt(def.field, Variant(std::string(text())).ToCurrency().Raw());
       else
-        StoreInt(def.field, XmlToCurrency(child.TextView(scratch)).Raw());
+        StoreInt(def.field, XmlToCurrency(text()).Raw());
       break;
     case FieldType::Date:
-      StoreDouble(def.field, XmlToDate(child.TextView(scratch)).Serial());
+      StoreDouble(def.field, XmlToDate(text()).Serial());
       break;
     case FieldType::Boolean: {
-      std::string_view t = child.TextView(scratch);
+      std::string_view t = text();
       if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
       StoreBool(def.field, ReadBoolText(t));
       break;
     }
     case FieldType::Int16:
-      StoreInt(def.field, Variant(child.Text()).ToInt16());
+      StoreInt(def.field, Variant(std::string(text())).ToInt16());
       break;
     case FieldType::Int32:
-      StoreInt(def.field, Variant(child.Text()).ToInt32());
+      StoreInt(def.field, Variant(std::string(text())).ToInt32());
       break;
     case FieldType::Double:
-      StoreDouble(def.field, Variant(child.Text()).ToDouble());
+      StoreDouble(def.field, Variant(std::string(text())).ToDouble());
       break;
     case FieldType::Enum: {
-      std::string_view text = child.TextView(scratch);
-      if (text.empty() && (f.flags & kEmptyKeepsValue)) break;
+      std::string_view t = text();
+      if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
       if (f.flags & kUnknownCodeReadsZero) {
         int16_t code = 0;
         try {
-          code = EnumCodeOf(text, static_cast<qoEnumerationType>(f.aux));
+          code = EnumCodeOf(t, static_cast<qoEnumerationType>(f.aux));
         } catch (const AutomationError&) {
         }
         StoreInt(def.field, code);
         break;
       }
-      StoreInt(def.field, EnumCodeOf(text, static_cast<qoEnumerationType>(f.aux)));
+      StoreInt(def.field, EnumCodeOf(t, static_cast<qoEnumerationType>(f.aux)));
       break;
     }
     case FieldType::Ref:
       if (Stored(def.field, FieldStore::Object) && !objects_[Layout().slot[def.field]]) {
         // Kept as texts until the reference object is asked for (MakeHeldObject).
         qcListObjectRef::ElementTexts texts;
-        qcListObjectRef::ReadElementTexts(child, texts);
+        qcListObjectRef::ReadElementTexts(XmlNode(raw, record.Tree()), texts);
         const uint16_t slot = Layout().refTexts[def.field];
         if (texts.hasListID) PutText(slot, texts.listID);
         if (texts.hasFullName) PutText(slot + 1, texts.fullName);
       } else {
-        RefField(def.field)->FromDom(child);
+        RefField(def.field)->FromDom(XmlNode(raw, record.Tree()));
       }
       break;
     case FieldType::Address:
@@ -526,32 +532,33 @@ void FieldRecord::ReadElement(const ElementDef& def, const XmlNode& child) {
           FieldRecord* record;
           uint16_t first;
         } lines{this, Layout().addressTexts[def.field]};
-        Address::ReadLines(child, &lines, [](void* context, size_t line, std::string_view text) {
+        Address::ReadLines(XmlNode(raw, record.Tree()), &lines, [](void* context, size_t line, std::string_view t) {
           auto* to = static_cast<Lines*>(context);
-          to->record->PutText(static_cast<uint16_t>(to->first + line), text);
+          to->record->PutText(static_cast<uint16_t>(to->first + line), t);
         });
         words_[Layout().addressStates[def.field]] = qoObjectStateClean;
       } else {
-        AddressField(def.field)->FromDom(child);
+        AddressField(def.field)->FromDom(XmlNode(raw, record.Tree()));
       }
       break;
     case FieldType::Block:
     case FieldType::Lines:
-      ReadSubRecord(def.field, child);
+      ReadSubRecord(def.field, XmlNode(raw, record.Tree()));
       break;
   }
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
 }
 
-int32_t FieldRecord::ElementOf(std::string_view name, int32_t previous) const {
+int32_t FieldRecord::ElementOf(const char* name, int32_t previous) const {
   const auto& elements = kind_->elements;
   // An element left out only skips a few places ahead in the list: the name as written is
   // compared with those first, and looked up (without a prefix) only when it is none of them.
   const size_t last = kind_->elementsUnique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
   for (size_t i = static_cast<size_t>(previous + 1); i < last; ++i)
-    if (elements[i].element == name) return static_cast<int32_t>(i);
-  if (size_t colon = name.find(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
-  auto it = kind_->elementIndex.find(name);
+    if (XmlNode::SameName(name, elements[i].element)) return static_cast<int32_t>(i);
+  std::string_view local(name);
+  if (size_t colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);
+  auto it = kind_->elementIndex.find(local);
   return it == kind_->elementIndex.end() ? -1 : it->second;
 }
 
@@ -562,14 +569,16 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
     if (Ref<AutomationObject>& list = ObjectSlot(field)) static_cast<RecordList&>(*list).ClearLines();
   // Room for a record's usual texts at once, rather than growing the buffer step by step.
   if (textBuf_.empty()) textBuf_.reserve(static_cast<size_t>(Layout().texts) * 8);
+  // The elements by the parser's nodes: a text the element holds in itself is no element,
+  // and no other child but an element is read.
   int32_t previous = -1;
-  for (const XmlNode& child : node.ChildNodes()) {
-    if (child.NodeType() != XmlNodeType::Element) continue;
-    previous = ElementOf(child.NodeName(), previous);
+  for (pugi::xml_node child = node.Raw().first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    previous = ElementOf(child.name(), previous);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
-                       std::string(kind_->unknownFieldText) + std::string(child.BaseName()));
-    ReadElement(kind_->elements[previous], child);
+                       std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
+    ReadElement(kind_->elements[previous], child, node);
   }
   if (kind_->readLeavesState) return 0;
   SetAddressStates(qoObjectStateClean);

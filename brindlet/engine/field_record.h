@@ -23,6 +23,10 @@
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace brindlet {
 
 class Address;
@@ -139,7 +143,7 @@ class FieldRecord {
   };
 
   // The layout of the kind's fields; the kind's own unless its table changed after Finish.
-  const FieldLayout& Layout() const { return ownLayout_ ? *ownLayout_ : kind_->layout; }
+  const FieldLayout& Layout() const { return *layout_; }
   bool Stored(uint16_t field, FieldStore store) const {
     const FieldLayout& l = Layout();
     return field < l.fieldCount && l.store[field] == store;
@@ -161,8 +165,10 @@ class FieldRecord {
   // The index of the element of that name (as written) in the kind's element list, or -1;
   // tries the ones after the previous element first, as the package writes a record's
   // elements in a fixed order.
-  int32_t ElementOf(std::string_view name, int32_t previous) const;
-  void ReadElement(const ElementDef& def, const XmlNode& child);
+  int32_t ElementOf(const char* name, int32_t previous) const;
+  // Reads one element of `record` (the element FromDom reads), by the parser's node; a
+  // handle on it is made only for the values that need one.
+  void ReadElement(const ElementDef& def, pugi::xml_node child, const XmlNode& record);
   void ReadSubRecord(uint16_t field, const XmlNode& child);
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
   void WriteValue(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;
@@ -175,6 +181,7 @@ class FieldRecord {
 
   const RecordKind* kind_;
   std::unique_ptr<FieldLayout> ownLayout_;
+  const FieldLayout* layout_;  // ownLayout_ when there is one, else the kind's
   // The Word fields' values (whole numbers, or the bits of reals), then one word per Text
   // field: the offset (high half) and length (low half) of its value in textBuf_. A record's
   // texts so take one allocation between them instead of one each.

@@ -54,6 +54,7 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields) {
     l.addressTexts[i] = l.texts;
     l.texts += Address::kLines;
     l.addressStates[i] = l.words++;
+    l.addressFields.push_back(static_cast<uint16_t>(i));
   }
   return l;
 }

@@ -211,6 +211,7 @@ struct FieldLayout {
   // address read from a response stays there until something asks for its object.
   std::vector<uint16_t> addressTexts;
   std::vector<uint16_t> addressStates;
+  std::vector<uint16_t> addressFields;  // the Address fields, in field order
 };
 FieldLayout LayoutOf(const std::vector<FieldDef>& fields);
 

@@ -35,6 +35,37 @@ std::string FoldKey(std::string_view text) {
   return out;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return FoldKey(a) == FoldKey(b); }
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The hash of a text's bytes with ASCII capitals read as small letters: the same number for
+// a plain text and for its folded copy.
+uint64_t LowerBytesHash(std::string_view text) {
+  uint64_t h = 0xcbf29ce484222325ull ^ text.size();
+  for (char c : text) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 0x100000001b3ull;
+  // FNV alone leaves the low bits, which pick a table's slot, weakly mixed.
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (IsAscii(a) && IsAscii(b)) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+  }
+  return FoldKey(a) == FoldKey(b);
+}
+
+uint64_t FoldedHash(std::string_view text) {
+  if (IsAscii(text)) return LowerBytesHash(text);
+  return LowerBytesHash(FoldKey(text));
+}
 
 }  // namespace brindlet

@@ -4,6 +4,7 @@
 // and keys) compares folded texts, so that "CAFÉ MÜLLER" and "café müller" are one key, as
 // they were to the platform's text comparison.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ std::string FoldKey(std::string_view text);
 
 // True when the two texts are equal without regard to letter case.
 bool SameText(std::string_view a, std::string_view b);
+
+// A hash of FoldKey(text), so that texts SameText calls equal hash alike; plain ASCII text
+// is hashed as it is read, without a folded copy.
+uint64_t FoldedHash(std::string_view text);
 
 }  // namespace brindlet

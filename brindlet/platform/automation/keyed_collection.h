@@ -8,13 +8,13 @@
 // last two name the key.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "brindlet/platform/automation/automation_error.h"
@@ -38,13 +38,14 @@ class KeyedCollection {
   // Appends; raises 457 when key is given and already present.
   void Add(T value, std::optional<std::string> key = std::nullopt) {
     if (key) {
-      // One lookup both refuses a duplicate and files the new key.
-      auto [filed, isNew] = index_.try_emplace(FoldKey(*key), items_.size());
-      if (!isNew) RaiseRuntimeErrorFor(rtDuplicateKey, Subject("key", *key));
+      // One probe both refuses a duplicate and files the new key.
+      const uint64_t hash = FoldedHash(*key);
+      if (FindSlot(*key, hash) != kNoSlot) RaiseRuntimeErrorFor(rtDuplicateKey, Subject("key", *key));
+      items_.push_back(Entry{std::move(value), std::move(key)});
       try {
-        items_.push_back(Entry{std::move(value), std::move(key)});
+        File(hash, items_.size() - 1);
       } catch (...) {
-        index_.erase(filed);
+        items_.pop_back();
         throw;
       }
       return;
@@ -57,17 +58,12 @@ class KeyedCollection {
   void Insert(T value, int32_t beforePosition, std::optional<std::string> key = std::nullopt) {
     if (beforePosition < 1 || beforePosition > Count() + 1) RaiseRuntimeError(rtSubscriptOutOfRange);
     const size_t at = static_cast<size_t>(beforePosition - 1);
-    if (key) {
-      std::string folded = FoldKey(*key);
-      if (index_.count(folded)) RaiseRuntimeError(rtDuplicateKey);
-      for (auto& [k, idx] : index_)
-        if (idx >= at) ++idx;
-      index_.emplace(std::move(folded), at);
-    } else {
-      for (auto& [k, idx] : index_)
-        if (idx >= at) ++idx;
-    }
+    const uint64_t hash = key ? FoldedHash(*key) : 0;
+    if (key && FindSlot(*key, hash) != kNoSlot) RaiseRuntimeError(rtDuplicateKey);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(value), std::move(key)});
+    for (Slot& s : slots_)
+      if (s.position != kEmpty && s.position >= at) ++s.position;
+    if (items_[at].key) File(hash, at);
   }
 
   // 1-based position.
@@ -87,10 +83,10 @@ class KeyedCollection {
   }
   const T& Item(const Variant& indexOrKey) const { return const_cast<KeyedCollection*>(this)->Item(indexOrKey); }
 
-  bool ContainsKey(std::string_view key) const { return index_.count(FoldKey(key)) != 0; }
+  bool ContainsKey(std::string_view key) const { return FindSlot(key, FoldedHash(key)) != kNoSlot; }
   T* Find(std::string_view key) {
-    auto it = index_.find(FoldKey(key));
-    return it == index_.end() ? nullptr : &items_[it->second].value;
+    const size_t slot = FindSlot(key, FoldedHash(key));
+    return slot == kNoSlot ? nullptr : &items_[slots_[slot].position].value;
   }
   const std::optional<std::string>& KeyAt(int32_t position) const {
     if (position < 1 || position > Count()) RaiseRuntimeError(rtSubscriptOutOfRange);
@@ -117,11 +113,12 @@ class KeyedCollection {
   }
   void Clear() {
     items_.clear();
-    index_.clear();
+    slots_.clear();
+    filed_ = 0;
   }
   void Reserve(size_t n) {
     items_.reserve(n);
-    index_.reserve(n);
+    if (SlotsFor(n) > slots_.size()) Rehash(SlotsFor(n));
   }
 
   // Position (1-based) of the first member equal to value, 0 when none.
@@ -170,20 +167,83 @@ class KeyedCollection {
   }
 
  private:
+  // The key index: open addressing over a power-of-two table of (hash of the folded key,
+  // position), probed linearly and kept at most half full. A member's key is compared where
+  // the member keeps it, so the index holds no copy of any key and no node per key.
+  struct Slot {
+    uint64_t hash;
+    size_t position;
+  };
+  static constexpr size_t kEmpty = SIZE_MAX;
+  static constexpr size_t kNoSlot = SIZE_MAX;
+  static size_t SlotsFor(size_t keys) { return keys == 0 ? 0 : std::bit_ceil(keys * 2 + 2); }
+
+  size_t FindSlot(std::string_view key, uint64_t hash) const {
+    if (slots_.empty()) return kNoSlot;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.position == kEmpty) return kNoSlot;
+      if (s.hash == hash && SameText(*items_[s.position].key, key)) return i;
+    }
+  }
+  // The slot that files that position (its key is known to be filed).
+  size_t SlotOfPosition(size_t position) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = FoldedHash(*items_[position].key) & mask;
+    while (slots_[i].position != position) i = (i + 1) & mask;
+    return i;
+  }
+  void File(uint64_t hash, size_t position) {
+    if (SlotsFor(filed_ + 1) > slots_.size()) Rehash(SlotsFor(filed_ + 1));
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].position != kEmpty) i = (i + 1) & mask;
+    slots_[i] = Slot{hash, position};
+    ++filed_;
+  }
+  void Rehash(size_t size) {
+    std::vector<Slot> old(size, Slot{0, kEmpty});
+    old.swap(slots_);
+    const size_t mask = size - 1;
+    for (const Slot& s : old) {
+      if (s.position == kEmpty) continue;
+      size_t i = s.hash & mask;
+      while (slots_[i].position != kEmpty) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  // Empties a slot, moving later slots of the same probe run back so that none is cut off.
+  void Unfile(size_t slot) {
+    const size_t mask = slots_.size() - 1;
+    size_t hole = slot;
+    for (size_t i = (hole + 1) & mask; slots_[i].position != kEmpty; i = (i + 1) & mask) {
+      const size_t home = slots_[i].hash & mask;
+      // The entry may fill the hole when its home does not lie cyclically in (hole, i].
+      if (((i - home) & mask) >= ((i - hole) & mask)) {
+        slots_[hole] = slots_[i];
+        hole = i;
+      }
+    }
+    slots_[hole].position = kEmpty;
+    --filed_;
+  }
+
   size_t IndexOfKeyOrRaise(std::string_view key) const {
-    auto it = index_.find(FoldKey(key));
-    if (it == index_.end()) RaiseRuntimeErrorFor(rtInvalidCall, Subject("key", key));
-    return it->second;
+    const size_t slot = FindSlot(key, FoldedHash(key));
+    if (slot == kNoSlot) RaiseRuntimeErrorFor(rtInvalidCall, Subject("key", key));
+    return slots_[slot].position;
   }
   void EraseIndex(size_t i) {
-    if (items_[i].key) index_.erase(FoldKey(*items_[i].key));
+    if (items_[i].key) Unfile(SlotOfPosition(i));
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (auto& [k, idx] : index_)
-      if (idx > i) --idx;
+    for (Slot& s : slots_)
+      if (s.position != kEmpty && s.position > i) --s.position;
   }
 
   std::vector<Entry> items_;
-  std::unordered_map<std::string, size_t> index_;
+  std::vector<Slot> slots_;
+  size_t filed_ = 0;  // keys in the index
 };
 
 }  // namespace brindlet

@@ -13,14 +13,6 @@ std::string_view LocalPart(const char* name) {
   return std::string_view(p + 1);
 }
 
-// Whether the terminated text `name` is exactly `expected`; stops at the first difference, so
-// it never reads past the end of `name`.
-bool SameName(const char* name, std::string_view expected) {
-  size_t i = 0;
-  while (i < expected.size() && name[i] == expected[i]) ++i;
-  return i == expected.size() && name[i] == '\0';
-}
-
 bool IsTextKind(pugi::xml_node_type t) { return t == pugi::node_pcdata || t == pugi::node_cdata; }
 
 // Collects the text pieces of a subtree in document order. A blank goes between two pieces when an
@@ -255,7 +247,7 @@ std::string_view XmlNode::BaseName() const {
 
 bool XmlNode::NameIs(std::string_view name) const {
   if (heldText_ || node_.type() != pugi::node_element) return NodeName() == name;
-  return SameName(node_.name(), name);
+  return XmlNode::SameName(node_.name(), name);
 }
 
 std::string_view XmlNode::NodeName() const {

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -111,6 +112,37 @@ class XmlNode {
 
   // Whether the parser kept a leading text in this node rather than in a child of its own.
   static bool HoldsText(pugi::xml_node node) { return *node.value() != '\0' && node.type() == pugi::node_element; }
+
+  // Readers that walk a record's elements by the parser's nodes (no handle per element):
+  // whether the terminated text `name` is exactly `expected`, stopping at the first
+  // difference; and the text of an element that holds one piece of text held in itself, or
+  // none, as TextView would give it. For any other element OnePieceText answers false and
+  // the reader asks TextView.
+  static bool SameName(const char* name, std::string_view expected) {
+    // The first letter turns most other names away; strncmp stops at the end of `name`.
+    if (expected.empty()) return *name == '\0';
+    return *name == expected[0] && std::strncmp(name, expected.data(), expected.size()) == 0 &&
+           name[expected.size()] == '\0';
+  }
+  static bool OnePieceText(pugi::xml_node element, std::string_view& text) {
+    if (element.first_child()) return false;
+    text = element.value();
+    return true;
+  }
+  // Hands `visit` the name (as written, terminated) and text of each child of `element`, as
+  // long as every child is an element with one piece of text or none and `visit` answers
+  // true. Answers false at the first child that is anything else, or that `visit` declines,
+  // and when the element holds a text of its own: the caller then reads it through handles,
+  // from the start (what was visited is visited again).
+  template <class Visit>
+  static bool ForEachPlainChild(pugi::xml_node element, Visit&& visit) {
+    if (!element || *element.value() != '\0') return false;
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+      std::string_view text;
+      if (c.type() != pugi::node_element || !OnePieceText(c, text) || !visit(c.name(), text)) return false;
+    }
+    return true;
+  }
 
  private:
   friend class XmlNodeIterator;
