@@ -65,3 +65,44 @@ TEST(KeyedCollectionTest, InsertBeforeShiftsLaterMembersAndTheirKeys) {
 
 }  // namespace
 }  // namespace brindlet
+
+namespace brindlet {
+namespace {
+
+// The key index under churn: many keys, removals from the front, the middle and the end, so
+// that probe runs are cut and rebuilt; every key left must still be found at its position.
+TEST(KeyedCollectionTest, KeysStayFoundThroughRemovalsAndGrowth) {
+  KeyedCollection<int> c;
+  for (int i = 0; i < 2000; ++i) c.Add(i, "Key " + std::to_string(i));
+  for (int i = 1999; i >= 0; i -= 3) c.RemoveKey("KEY " + std::to_string(i));
+  c.RemoveAt(1);
+  c.Insert(-1, 1, "front");
+  for (int i = 0; i < c.Count(); ++i) {
+    const std::optional<std::string>& key = c.KeyAt(i + 1);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(c.ByKey(*key), c.At(i + 1)) << *key;
+  }
+  EXPECT_FALSE(c.ContainsKey("key 1999"));
+  EXPECT_TRUE(c.ContainsKey("key 1998"));
+  EXPECT_EQ(ErrorOf([&] { c.Add(0, "KEY 1998"); }), rtDuplicateKey);
+  c.Clear();
+  c.Add(7, "key 1998");  // a cleared collection takes every key again
+  EXPECT_EQ(c.ByKey("Key 1998"), 7);
+}
+
+// Keys beyond ASCII fold as whole texts: accented capitals, and a character whose fold is
+// plain ASCII (the Kelvin sign folds to "k").
+TEST(KeyedCollectionTest, KeysFoldBeyondAscii) {
+  KeyedCollection<int> c;
+  c.Add(1, "Café Müller");
+  c.Add(2, "\u212Aelvin");
+  EXPECT_EQ(c.ByKey("CAFÉ MÜLLER"), 1);
+  EXPECT_EQ(c.ByKey("kelvin"), 2);
+  EXPECT_EQ(ErrorOf([&] { c.Add(3, "KELVIN"); }), rtDuplicateKey);
+  c.RemoveKey("café müller");
+  EXPECT_FALSE(c.ContainsKey("Café Müller"));
+  EXPECT_EQ(c.ByKey("KELVIN"), 2);
+}
+
+}  // namespace
+}  // namespace brindlet
