@@ -195,6 +195,26 @@ TEST(AddressTest, ReaderRefusesAnUnknownElementAfterStoringTheOnesBeforeIt) {
   EXPECT_EQ(ErrorOf([&] { ReadFrom(a, "<A><addr1>x</addr1></A>"); }).Description(), "Unknown field: addr1");
 }
 
+// Forms the package does not write but XML allows read as the plain form does: a prefix, a
+// text in pieces; a text of the address element itself is refused as an unnamed field.
+TEST(AddressTest, ReaderTakesEveryWrittenFormOfTheLines) {
+  const char* forms[] = {
+      "<BillAddress><Addr1>1 Main</Addr1><City>Leeds</City></BillAddress>",
+      "<BillAddress><q:Addr1>1 Main</q:Addr1><City>Leeds</City></BillAddress>",
+      "<BillAddress><Addr1>1 <![CDATA[Main]]></Addr1><City>Le<!-- x -->eds</City></BillAddress>",
+  };
+  for (const char* form : forms) {
+    SCOPED_TRACE(form);
+    Address a;
+    ReadFrom(a, form);
+    EXPECT_EQ(a.Line1(), "1 Main");
+    EXPECT_EQ(a.City(), "Leeds");
+  }
+  Address a;
+  EXPECT_EQ(ErrorOf([&] { ReadFrom(a, "<BillAddress>stray<Addr1>1 Main</Addr1></BillAddress>"); }).Description(),
+            "Unknown field: ");
+}
+
 TEST(AddressTest, CopyGoesThroughTheTargetsSetters) {
   auto source = Filled();
   source->SetObjectStateInternal(qoObjectStateClean);

@@ -127,6 +127,26 @@ TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {
 }
 
 
+// Forms the package does not write but XML allows read as the plain form does.
+TEST(FieldRecordTest, EveryWrittenFormOfAnElementReadsAlike) {
+  const char* forms[] = {
+      "<LineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef><Desc>a &amp; b</Desc></LineRet>",
+      "<LineRet><q:ItemRef><q:ListID>I1</q:ListID><FullName>Bolt</FullName></q:ItemRef><q:Desc>a &amp; b</q:Desc></LineRet>",
+      "<LineRet><!-- c --><ItemRef><!-- c --><ListID>I1</ListID><Note/><FullName>Bolt</FullName></ItemRef>"
+      "<?pi x?><Desc>a &amp; b</Desc></LineRet>",
+      "<LineRet>text<ItemRef>text<ListID>I<![CDATA[1]]></ListID><FullName>Bo<!-- c -->lt</FullName></ItemRef>"
+      "<Desc><![CDATA[a & b]]></Desc></LineRet>",
+  };
+  for (const char* form : forms) {
+    SCOPED_TRACE(form);
+    Line line;
+    line.FromDom(Element(form));
+    EXPECT_EQ(line.Text(Line::kDesc), "a & b");
+    EXPECT_EQ(line.RefName(Line::kItem), "Bolt");
+    EXPECT_EQ(line.RefField(Line::kItem)->ListID(), "I1");
+  }
+}
+
 // ---- blocks, line lists and choices ----
 
 using W = WriteForm;
