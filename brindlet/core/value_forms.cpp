@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
 namespace {
@@ -113,6 +114,51 @@ int DigitsAt(std::string_view text, size_t first, size_t count) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value of a text of one to nine digits, or -1 for any other text.
+int32_t PlainDigits(std::string_view text) {
+  if (text.empty() || text.size() > 9) return -1;
+  int32_t value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+Currency PlainTextToCurrency(std::string_view text) {
+  size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  const size_t wholeStart = i;
+  int64_t raw = 0;
+  while (i < text.size() && IsDigit(text[i])) raw = raw * 10 + (text[i++] - '0');
+  const size_t wholeDigits = i - wholeStart;
+  size_t decimals = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i]) && decimals < 5) {
+      raw = raw * 10 + (text[i++] - '0');
+      ++decimals;
+    }
+  }
+  if (i != text.size() || wholeDigits == 0 || wholeDigits > 11 || decimals > 4)
+    return Variant(std::string(text)).ToCurrency();
+  for (; decimals < 4; ++decimals) raw *= 10;
+  return Currency::FromRaw(wholeStart ? -raw : raw);
+}
+
+int16_t XmlToInt16(std::string_view text) {
+  if (const int32_t v = PlainDigits(text); v >= 0 && v <= INT16_MAX) return static_cast<int16_t>(v);
+  return Variant(std::string(text)).ToInt16();
+}
+
+int32_t XmlToInt32(std::string_view text) {
+  if (const int32_t v = PlainDigits(text); v >= 0) return v;
+  return Variant(std::string(text)).ToInt32();
+}
 
 Date XmlToDate(std::string_view text) {
   if (text == "None") return Date();

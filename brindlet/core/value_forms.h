@@ -16,6 +16,14 @@ namespace brindlet {
 // is not applied). "None" is the zero date. Parts out of range carry over as calendar arithmetic
 // does. Raises type mismatch (13) when a part is not a whole number.
 Date XmlToDate(std::string_view text);
+// A whole number as a value read from the package converts it: a text of one to nine digits
+// straight, any other through the platform's conversion (which raises as it does).
+int16_t XmlToInt16(std::string_view text);
+// An amount read as the platform's conversion of a text to currency reads it (through a
+// double, an empty text failing); a plain decimal text of up to eleven whole digits and four
+// decimals, which that conversion gives exactly, is read straight.
+Currency PlainTextToCurrency(std::string_view text);
+int32_t XmlToInt32(std::string_view text);
 
 // "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped.
 std::string DateToXml(Date value);

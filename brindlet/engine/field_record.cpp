@@ -1,6 +1,7 @@
 #include "brindlet/engine/field_record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
@@ -476,7 +477,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
       break;
     case FieldType::Currency:
       if (f.flags & kPlainCurrency)
-        StoreInt(def.field, Variant(std::string(text())).ToCurrency().Raw());
+        StoreInt(def.field, PlainTextToCurrency(text()).Raw());
       else
         StoreInt(def.field, XmlToCurrency(text()).Raw());
       break;
@@ -490,10 +491,10 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
       break;
     }
     case FieldType::Int16:
-      StoreInt(def.field, Variant(std::string(text())).ToInt16());
+      StoreInt(def.field, XmlToInt16(text()));
       break;
     case FieldType::Int32:
-      StoreInt(def.field, Variant(std::string(text())).ToInt32());
+      StoreInt(def.field, XmlToInt32(text()));
       break;
     case FieldType::Double:
       StoreDouble(def.field, Variant(std::string(text())).ToDouble());
@@ -551,15 +552,28 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
 
 int32_t FieldRecord::ElementOf(const char* name, int32_t previous) const {
   const auto& elements = kind_->elements;
-  // An element left out only skips a few places ahead in the list: the name as written is
-  // compared with those first, and looked up (without a prefix) only when it is none of them.
-  const size_t last = kind_->elementsUnique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
-  for (size_t i = static_cast<size_t>(previous + 1); i < last; ++i)
-    if (XmlNode::SameName(name, elements[i].element)) return static_cast<int32_t>(i);
-  std::string_view local(name);
-  if (size_t colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);
-  auto it = kind_->elementIndex.find(local);
-  return it == kind_->elementIndex.end() ? -1 : it->second;
+  // A kind whose names are unique tries the element that followed the previous one last
+  // time first; then, as an element left out only skips a few places ahead in the list, the
+  // next few after it; and looks the name up (without a prefix) only when it is none of them.
+  const bool unique = kind_->elementsUnique && kind_->nextElementHint.size() == elements.size() + 1;
+  uint16_t* hint = unique ? &kind_->nextElementHint[static_cast<size_t>(previous + 1)] : nullptr;
+  if (hint) {
+    const uint16_t next = std::atomic_ref<uint16_t>(*hint).load(std::memory_order_relaxed);
+    if (next < elements.size() && XmlNode::SameName(name, elements[next].element)) return next;
+  }
+  int32_t found = -1;
+  const size_t last = unique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
+  for (size_t i = static_cast<size_t>(previous + 1); i < last && found < 0; ++i)
+    if (XmlNode::SameName(name, elements[i].element)) found = static_cast<int32_t>(i);
+  if (found < 0) {
+    std::string_view local(name);
+    if (size_t colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);
+    auto it = kind_->elementIndex.find(local);
+    if (it == kind_->elementIndex.end()) return -1;
+    found = it->second;
+  }
+  if (hint) std::atomic_ref<uint16_t>(*hint).store(static_cast<uint16_t>(found), std::memory_order_relaxed);
+  return found;
 }
 
 int32_t FieldRecord::FromDom(const XmlNode& node) {

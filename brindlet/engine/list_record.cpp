@@ -3,6 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/platform/xml/xml_node.h"
@@ -70,7 +71,7 @@ Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
 void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   switch (field) {
     case kFieldSublevel:
-      sublevel_ = Variant(child.Text()).ToInt16();
+      sublevel_ = XmlToInt16(child.Text());
       break;
     case kFieldParent:
       RefField(kFieldParent)->FromDom(child);

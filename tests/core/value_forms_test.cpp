@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
 namespace {
@@ -137,6 +138,29 @@ TEST(ValueFormsTest, XmlToCurrencyErrors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ErrorOf([&] { XmlToCurrency(c.text); }), c.error);
+  }
+}
+
+// Numbers read as the platform's conversions read them, whether the text takes the straight
+// path (plain digits) or the conversion itself: the same value, or the same error.
+TEST(ValueFormsTest, PlainNumbersReadAsThePlatformsConversions) {
+  const char* texts[] = {"0",     "7",      "-0",       "31.25", "0.1",     "-12.5",    "99999999999.9999",
+                         "5.",    ".5",     "1.23456",  "+3",    " 4 ",     "1e3",      "",
+                         "abc",   "-",      "123456789012", "32767", "32768", "999999999", "1000000000",
+                         "-5",    "2147483648"};
+  auto outcome = [](auto read) -> std::string {
+    try {
+      return std::to_string(read());
+    } catch (const AutomationError& e) {
+      return "error " + std::to_string(e.Number());
+    }
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Variant v{std::string(text)};
+    EXPECT_EQ(outcome([&] { return PlainTextToCurrency(text).Raw(); }), outcome([&] { return v.ToCurrency().Raw(); }));
+    EXPECT_EQ(outcome([&] { return XmlToInt16(text); }), outcome([&] { return v.ToInt16(); }));
+    EXPECT_EQ(outcome([&] { return XmlToInt32(text); }), outcome([&] { return v.ToInt32(); }));
   }
 }
 

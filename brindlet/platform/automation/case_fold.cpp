@@ -41,31 +41,48 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 // The hash of a text's bytes with ASCII capitals read as small letters: the same number for
 // a plain text and for its folded copy.
-uint64_t LowerBytesHash(std::string_view text) {
-  uint64_t h = 0xcbf29ce484222325ull ^ text.size();
-  for (char c : text) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 0x100000001b3ull;
-  // FNV alone leaves the low bits, which pick a table's slot, weakly mixed.
+constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull, kHashPrime = 0x100000001b3ull;
+
+// FNV alone leaves the low bits, which pick a table's slot, weakly mixed.
+uint64_t MixHash(uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
   return h;
 }
 
+uint64_t LowerBytesHash(std::string_view text) {
+  uint64_t h = kHashSeed ^ text.size();
+  for (char c : text) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * kHashPrime;
+  return MixHash(h);
+}
+
 }  // namespace
 
 bool SameText(std::string_view a, std::string_view b) {
-  if (IsAscii(a) && IsAscii(b)) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
+  if (a.size() == b.size()) {
+    // One pass while both are plain ASCII: a difference there is a difference of the folded
+    // texts too, as everything before it folds byte for byte.
+    size_t i = 0;
+    for (; i < a.size(); ++i) {
+      const char x = a[i], y = b[i];
+      if ((x | y) & 0x80) break;
+      if (LowerAscii(x) != LowerAscii(y)) return false;
+    }
+    if (i == a.size()) return true;
+  } else if (IsAscii(a) && IsAscii(b)) {
+    return false;
   }
   return FoldKey(a) == FoldKey(b);
 }
 
 uint64_t FoldedHash(std::string_view text) {
-  if (IsAscii(text)) return LowerBytesHash(text);
-  return LowerBytesHash(FoldKey(text));
+  uint64_t h = kHashSeed ^ text.size();
+  for (char c : text) {
+    if (c & 0x80) return LowerBytesHash(FoldKey(text));
+    h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * kHashPrime;
+  }
+  return MixHash(h);
 }
 
 }  // namespace brindlet
