@@ -67,7 +67,6 @@ FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
   layout_ = ownLayout_ ? ownLayout_.get() : &kind.layout;
   const FieldLayout& l = Layout();
   words_.resize(static_cast<size_t>(l.words) + l.texts);
-  objects_.resize(l.objects);
   // Addresses start New (their state decides what a new record writes); their objects are
   // made when first asked for (MakeHeldObject).
   for (uint16_t i : l.addressFields) words_[l.addressStates[i]] = qoObjectStateNew;
@@ -85,7 +84,7 @@ Ref<qcErrors> FieldRecord::Errors() const {
 }
 
 qoEnumObjectState FieldRecord::AddressStateOf(uint16_t field) const {
-  if (const Ref<AutomationObject>& a = objects_[Layout().slot[field]])
+  if (const AutomationObject* a = HeldObject(Layout().slot[field]))
     return static_cast<const Address&>(*a).ObjectState();
   return static_cast<qoEnumObjectState>(words_[Layout().addressStates[field]]);
 }
@@ -109,8 +108,8 @@ qoEnumObjectState FieldRecord::AddressState() const {
 void FieldRecord::SetAddressStates(qoEnumObjectState state) {
   for (uint16_t i : Layout().addressFields) {
     words_[Layout().addressStates[i]] = state;
-    if (const Ref<AutomationObject>& a = objects_[Layout().slot[i]])
-      static_cast<Address&>(*a).SetObjectStateInternal(state);
+    if (const AutomationObject* a = HeldObject(Layout().slot[i]))
+      static_cast<Address&>(const_cast<AutomationObject&>(*a)).SetObjectStateInternal(state);
   }
 }
 
@@ -136,7 +135,7 @@ FieldRecord::Extra& FieldRecord::EnsureExtra(uint16_t field) const {
 Ref<AutomationObject>& FieldRecord::ObjectSlot(uint16_t field) const {
   if (Stored(field, FieldStore::Object)) {
     MakeHeldObject(field);
-    return objects_[Layout().slot[field]];
+    return ObjectAtSlot(Layout().slot[field]);
   }
   return EnsureExtra(field).obj;
 }
@@ -144,10 +143,11 @@ Ref<AutomationObject>& FieldRecord::ObjectSlot(uint16_t field) const {
 // A reference or an address read from a response costs the record texts, not an object of
 // its own, until something asks for the object.
 void FieldRecord::MakeHeldObject(uint16_t field) const {
-  Ref<AutomationObject>& slot = objects_[Layout().slot[field]];
+  Ref<AutomationObject>& slot = ObjectAtSlot(Layout().slot[field]);
   if (slot) return;
   if (kind_->fields[field].type == FieldType::Address) {
     auto address = std::make_shared<Address>();
+    if (fixedAddresses_) address->IsModifiable(false);
     const uint16_t lines = Layout().addressTexts[field];
     for (size_t line = 0; line < Address::kLines; ++line)
       address->SetLineInternal(line, TextAt(static_cast<uint16_t>(lines + line)));
@@ -213,7 +213,7 @@ Ref<qcListObjectRef> FieldRecord::RefField(uint16_t field) const {
 
 std::string FieldRecord::RefName(uint16_t field) const {
   // The name of a reference still held as read needs no object.
-  if (Stored(field, FieldStore::Object) && !objects_[Layout().slot[field]] &&
+  if (Stored(field, FieldStore::Object) && !HeldObject(Layout().slot[field]) &&
       kind_->fields[field].type == FieldType::Ref)
     return std::string(TextAt(Layout().refTexts[field] + 1));
   const AutomationObject* ref = ObjectAt(field);
@@ -222,7 +222,11 @@ std::string FieldRecord::RefName(uint16_t field) const {
 
 Ref<Address> FieldRecord::AddressField(uint16_t field) const {
   Ref<AutomationObject>& obj = ObjectSlot(field);
-  if (!obj) obj = std::make_shared<Address>();
+  if (!obj) {
+    auto address = std::make_shared<Address>();
+    if (fixedAddresses_) address->IsModifiable(false);
+    obj = std::move(address);
+  }
   return std::static_pointer_cast<Address>(obj);
 }
 
@@ -515,7 +519,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
       break;
     }
     case FieldType::Ref:
-      if (Stored(def.field, FieldStore::Object) && !objects_[Layout().slot[def.field]]) {
+      if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
         // Kept as texts until the reference object is asked for (MakeHeldObject).
         qcListObjectRef::ElementTexts texts;
         qcListObjectRef::ReadElementTexts(XmlNode(raw, record.Tree()), texts);
@@ -527,7 +531,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
       }
       break;
     case FieldType::Address:
-      if (Stored(def.field, FieldStore::Object) && !objects_[Layout().slot[def.field]]) {
+      if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
         // Kept as texts until the address object is asked for (MakeHeldObject).
         struct Lines {
           FieldRecord* record;

@@ -69,6 +69,9 @@ class FieldRecord {
   qoEnumObjectState AddressState() const;
   // Sets every address of the record to the given state.
   void SetAddressStates(qoEnumObjectState state);
+  // Every address object the record makes from now on refuses changes once clean (the
+  // addresses of transactions).
+  void FixAddresses() { fixedAddresses_ = true; }
 
   // Field values by index into the kind's field table. A pseudo field (kFieldFullName,
   // kFieldSublevel, ...) reads what the record's class answers for it.
@@ -189,11 +192,23 @@ class FieldRecord {
   std::vector<uint64_t> words_;
   std::string textBuf_;
   uint32_t textWaste_ = 0;  // bytes of textBuf_ that no field uses any more
-  mutable std::vector<Ref<AutomationObject>> objects_;  // references and addresses
+  // The objects of Ref, Address, Block and Lines fields, by their slots; empty until the
+  // first is made (a record read from an answer keeps its references and addresses as texts).
+  mutable std::vector<Ref<AutomationObject>> objects_;
+  // The object of an Object slot, or null while none was made.
+  const AutomationObject* HeldObject(uint16_t slot) const {
+    return slot < objects_.size() ? objects_[slot].get() : nullptr;
+  }
+  // The slot itself, made room for.
+  Ref<AutomationObject>& ObjectAtSlot(uint16_t slot) const {
+    if (objects_.empty()) objects_.resize(Layout().objects);
+    return objects_[slot];
+  }
   mutable std::vector<Extra> extras_;
   mutable Ref<qcErrors> errors_;
   Variant userData_;
   qoEnumObjectState state_ = qoObjectStateNew;
+  bool fixedAddresses_ = false;
 };
 
 // The field record of an automation object, or null when it is not one.

@@ -25,8 +25,7 @@ TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind), relay_(std::make_
     lines_.push_back(std::move(list));
   }
   // A transaction's addresses refuse changes once the record was read from an answer.
-  for (uint16_t f = 0; f < kind.fields.size(); ++f)
-    if (kind.fields[f].type == FieldType::Address) AddressField(f)->IsModifiable(false);
+  FixAddresses();
 }
 
 TxnRecord::~TxnRecord() = default;
