@@ -586,7 +586,9 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   for (uint16_t field : kind_->lineFields)
     if (Ref<AutomationObject>& list = ObjectSlot(field)) static_cast<RecordList&>(*list).ClearLines();
   // Room for a record's usual texts at once, rather than growing the buffer step by step.
-  if (textBuf_.empty()) textBuf_.reserve(static_cast<size_t>(Layout().texts) * 8);
+  std::atomic_ref<uint32_t> room(kind_->textRoomHint);
+  if (textBuf_.empty())
+    textBuf_.reserve(std::max<size_t>(room.load(std::memory_order_relaxed), static_cast<size_t>(Layout().texts) * 8));
   // The elements by the parser's nodes: a text the element holds in itself is no element,
   // and no other child but an element is read.
   int32_t previous = -1;
@@ -598,6 +600,9 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
                        std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
     ReadElement(kind_->elements[previous], child, node);
   }
+  if (textBuf_.size() > room.load(std::memory_order_relaxed))
+    room.store(static_cast<uint32_t>(std::min<size_t>(textBuf_.size() + textBuf_.size() / 8, UINT32_MAX)),
+               std::memory_order_relaxed);
   if (kind_->readLeavesState) return 0;
   SetAddressStates(qoObjectStateClean);
   state_ = qoObjectStateClean;
