@@ -592,8 +592,10 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   // The elements by the parser's nodes: a text the element holds in itself is no element,
   // and no other child but an element is read.
   int32_t previous = -1;
-  for (pugi::xml_node child = node.Raw().first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
+  for (pugi::xml_node child = node.Raw().first_child();; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();  // node_null past the last child
+    if (type == pugi::node_null) break;
+    if (type != pugi::node_element) continue;
     previous = ElementOf(child.name(), previous);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),

@@ -136,12 +136,13 @@ class XmlNode {
   // from the start (what was visited is visited again).
   template <class Visit>
   static bool ForEachPlainChild(pugi::xml_node element, Visit&& visit) {
-    if (!element || *element.value() != '\0') return false;
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    if (element.type() != pugi::node_element || *element.value() != '\0') return false;
+    for (pugi::xml_node c = element.first_child();; c = c.next_sibling()) {
+      const pugi::xml_node_type type = c.type();  // node_null past the last child
+      if (type == pugi::node_null) return true;
       std::string_view text;
-      if (c.type() != pugi::node_element || !OnePieceText(c, text) || !visit(c.name(), text)) return false;
+      if (type != pugi::node_element || !OnePieceText(c, text) || !visit(c.name(), text)) return false;
     }
-    return true;
   }
 
  private:
