@@ -119,10 +119,13 @@ class XmlNode {
   // none, as TextView would give it. For any other element OnePieceText answers false and
   // the reader asks TextView.
   static bool SameName(const char* name, std::string_view expected) {
-    // The first letter turns most other names away; strncmp stops at the end of `name`.
+    // The first letter turns most other names away; the loop stops at the end of `name`,
+    // where it differs from `expected`.
     if (expected.empty()) return *name == '\0';
-    return *name == expected[0] && std::strncmp(name, expected.data(), expected.size()) == 0 &&
-           name[expected.size()] == '\0';
+    if (*name != expected[0]) return false;
+    size_t i = 1;
+    while (i < expected.size() && name[i] == expected[i]) ++i;
+    return i == expected.size() && name[i] == '\0';
   }
   static bool OnePieceText(pugi::xml_node element, std::string_view& text) {
     if (element.first_child()) return false;
