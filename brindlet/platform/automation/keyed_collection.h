@@ -13,6 +13,7 @@
 #include <iterator>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,19 +168,21 @@ class KeyedCollection {
   }
 
  private:
-  // The key index: open addressing over a power-of-two table of (hash of the folded key,
-  // position), probed linearly and kept at most half full. A member's key is compared where
-  // the member keeps it, so the index holds no copy of any key and no node per key.
+  // The key index: open addressing over a power-of-two table of (low half of the hash of the
+  // folded key, position), probed linearly and kept at most half full. A member's key is
+  // compared where the member keeps it, so the index holds no copy of any key and no node per
+  // key, and a slot takes eight bytes.
   struct Slot {
-    uint64_t hash;
-    size_t position;
+    uint32_t hash;
+    uint32_t position;
   };
-  static constexpr size_t kEmpty = SIZE_MAX;
+  static constexpr uint32_t kEmpty = UINT32_MAX;
   static constexpr size_t kNoSlot = SIZE_MAX;
   static size_t SlotsFor(size_t keys) { return keys == 0 ? 0 : std::bit_ceil(keys * 2 + 2); }
 
-  size_t FindSlot(std::string_view key, uint64_t hash) const {
+  size_t FindSlot(std::string_view key, uint64_t fullHash) const {
     if (slots_.empty()) return kNoSlot;
+    const uint32_t hash = static_cast<uint32_t>(fullHash);
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
@@ -190,16 +193,18 @@ class KeyedCollection {
   // The slot that files that position (its key is known to be filed).
   size_t SlotOfPosition(size_t position) const {
     const size_t mask = slots_.size() - 1;
-    size_t i = FoldedHash(*items_[position].key) & mask;
+    size_t i = static_cast<uint32_t>(FoldedHash(*items_[position].key)) & mask;
     while (slots_[i].position != position) i = (i + 1) & mask;
     return i;
   }
-  void File(uint64_t hash, size_t position) {
+  void File(uint64_t fullHash, size_t position) {
+    if (position >= kEmpty) throw std::length_error("too many keyed members");
     if (SlotsFor(filed_ + 1) > slots_.size()) Rehash(SlotsFor(filed_ + 1));
+    const uint32_t hash = static_cast<uint32_t>(fullHash);
     const size_t mask = slots_.size() - 1;
     size_t i = hash & mask;
     while (slots_[i].position != kEmpty) i = (i + 1) & mask;
-    slots_[i] = Slot{hash, position};
+    slots_[i] = Slot{hash, static_cast<uint32_t>(position)};
     ++filed_;
   }
   void Rehash(size_t size) {
