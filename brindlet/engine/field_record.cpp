@@ -108,8 +108,7 @@ qoEnumObjectState FieldRecord::AddressState() const {
 void FieldRecord::SetAddressStates(qoEnumObjectState state) {
   for (uint16_t i : Layout().addressFields) {
     words_[Layout().addressStates[i]] = state;
-    if (const AutomationObject* a = HeldObject(Layout().slot[i]))
-      static_cast<Address&>(const_cast<AutomationObject&>(*a)).SetObjectStateInternal(state);
+    if (AutomationObject* a = HeldObject(Layout().slot[i])) static_cast<Address&>(*a).SetObjectStateInternal(state);
   }
 }
 

@@ -196,7 +196,7 @@ class FieldRecord {
   // first is made (a record read from an answer keeps its references and addresses as texts).
   mutable std::vector<Ref<AutomationObject>> objects_;
   // The object of an Object slot, or null while none was made.
-  const AutomationObject* HeldObject(uint16_t slot) const {
+  AutomationObject* HeldObject(uint16_t slot) const {
     return slot < objects_.size() ? objects_[slot].get() : nullptr;
   }
   // The slot itself, made room for.
