@@ -558,8 +558,9 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous) const {
   // A kind whose names are unique tries the element that followed the previous one last
   // time first; then, as an element left out only skips a few places ahead in the list, the
   // next few after it; and looks the name up (without a prefix) only when it is none of them.
-  const bool unique = kind_->elementsUnique && kind_->nextElementHint.size() == elements.size() + 1;
-  uint16_t* hint = unique ? &kind_->nextElementHint[static_cast<size_t>(previous + 1)] : nullptr;
+  const bool unique = kind_->elementsUnique;
+  const bool hinted = unique && kind_->nextElementHint.size() == elements.size() + 1;
+  uint16_t* hint = hinted ? &kind_->nextElementHint[static_cast<size_t>(previous + 1)] : nullptr;
   if (hint) {
     const uint16_t next = std::atomic_ref<uint16_t>(*hint).load(std::memory_order_relaxed);
     if (next < elements.size() && XmlNode::SameName(name, elements[next].element)) return next;
