@@ -119,13 +119,7 @@ namespace {
 
 // The value of a text of one to nine digits, or -1 for any other text.
 int32_t PlainDigits(std::string_view text) {
-  if (text.empty() || text.size() > 9) return -1;
-  int32_t value = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  return text.empty() || text.size() > 9 ? -1 : DigitsAt(text, 0, text.size());
 }
 
 }  // namespace

@@ -49,7 +49,6 @@ TxnKind MakeKind() {
 
   k.addBody = ShippedSalesAddBody(k.elements, {M::kARAccount, M::kShipTo, M::kIsPending, M::kShipDate, M::kShipMethod});
 
-  k.image = TxnHeadImage();
   std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
                                                       {kClass, W::RefByName},
                                                       {M::kARAccount, W::RefByName},
@@ -74,18 +73,12 @@ TxnKind MakeKind() {
                                                       {kCustomerMessage, W::RefByName},
                                                       {kIsToBePrinted, W::Bool},
                                                       {kSalesTaxCode, W::RefByName}});
-  k.image.insert(k.image.end(), image.begin(), image.end());
-  k.image.push_back(LinesStep(M::kLinkedTxnsSlot, true));
-  k.image.push_back(LinesStep(kItemLinesSlot, true));
-  k.image.push_back(TxnUserDataStep());
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) {
                 CheckReceivableAccountAndCustomer(r, M::kARAccount);
               }}};
-  k.modifyRefusal = kMsgModNotSupported;
   k.slots = {SalesItemLinesSlot(false), LinkedTxnsSlot()};
-  k.countSlot = kItemLinesSlot;
-  FinishTxnKind(k, "CreditMemo");
+  FinishSalesKind(k, image, M::kLinkedTxnsSlot, "CreditMemo");
   return k;
 }
 

@@ -43,7 +43,6 @@ TxnKind MakeKind() {
                                    {kSalesTaxCode, W::RefByName}});
   k.addBody.push_back(LinesStep(kItemLinesSlot, false));
 
-  k.image = TxnHeadImage();
   std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
                                                       {kClass, W::RefByName},
                                                       {kTxnDate, W::Date},
@@ -63,15 +62,10 @@ TxnKind MakeKind() {
                                                       {kCustomerMessage, W::RefByName},
                                                       {kIsToBePrinted, W::Bool},
                                                       {kSalesTaxCode, W::RefByName}});
-  k.image.insert(k.image.end(), image.begin(), image.end());
-  k.image.push_back(LinesStep(kItemLinesSlot, true));
-  k.image.push_back(TxnUserDataStep());
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
-  k.modifyRefusal = kMsgModNotSupported;
   k.slots = {SalesItemLinesSlot(false)};
-  k.countSlot = kItemLinesSlot;
-  FinishTxnKind(k, "Estimate");
+  FinishSalesKind(k, image, std::nullopt, "Estimate");
   return k;
 }
 

@@ -66,7 +66,6 @@ TxnKind MakeKind() {
 
   k.addBody = ShippedSalesAddBody(k.elements, {I::kARAccount, I::kShipTo, I::kIsPending, I::kShipDate, I::kShipMethod});
 
-  k.image = TxnHeadImage();
   std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
                                                       {kClass, W::RefByName},
                                                       {I::kARAccount, W::RefByName},
@@ -95,17 +94,11 @@ TxnKind MakeKind() {
                                                       {kSalesTaxCode, W::RefByName},
                                                       {I::kSuggestedDiscountAmount, W::Amount},
                                                       {I::kSuggestedDiscountDate, W::Date}});
-  k.image.insert(k.image.end(), image.begin(), image.end());
-  k.image.push_back(LinesStep(I::kLinkedTxnsSlot, true));
-  k.image.push_back(LinesStep(kItemLinesSlot, true));
-  k.image.push_back(TxnUserDataStep());
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
-  k.modifyRefusal = kMsgModNotSupported;
 
   k.slots = {SalesItemLinesSlot(true), LinkedTxnsSlot()};
-  k.countSlot = kItemLinesSlot;
-  FinishTxnKind(k, "Invoice");
+  FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");
   return k;
 }
 

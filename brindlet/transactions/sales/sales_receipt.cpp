@@ -70,7 +70,6 @@ TxnKind MakeKind() {
                                    {R::kDepositToAccount, W::RefByName}});
   k.addBody.push_back(LinesStep(kItemLinesSlot, false));
 
-  k.image = TxnHeadImage();
   std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
                                                       {kClass, W::RefByName},
                                                       {kTxnDate, W::Date},
@@ -95,15 +94,10 @@ TxnKind MakeKind() {
                                                       {kIsToBePrinted, W::Bool},
                                                       {kSalesTaxCode, W::RefByName},
                                                       {R::kDepositToAccount, W::RefByName}});
-  k.image.insert(k.image.end(), image.begin(), image.end());
-  k.image.push_back(LinesStep(kItemLinesSlot, true));
-  k.image.push_back(TxnUserDataStep());
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
-  k.modifyRefusal = kMsgModNotSupported;
   k.slots = {SalesItemLinesSlot(false)};
-  k.countSlot = kItemLinesSlot;
-  FinishTxnKind(k, "SalesReceipt");
+  FinishSalesKind(k, image, std::nullopt, "SalesReceipt");
   return k;
 }
 

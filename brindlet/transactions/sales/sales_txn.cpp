@@ -74,6 +74,18 @@ std::vector<ElementDef> SalesElements() {
   return e;
 }
 
+TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, std::optional<size_t> linkedSlot,
+                         std::string_view word) {
+  k.image = TxnHeadImage();
+  k.image.insert(k.image.end(), imageRows.begin(), imageRows.end());
+  if (linkedSlot) k.image.push_back(LinesStep(*linkedSlot, true));
+  k.image.push_back(LinesStep(kItemLinesSlot, true));
+  k.image.push_back(TxnUserDataStep());
+  k.modifyRefusal = kMsgModNotSupported;
+  k.countSlot = kItemLinesSlot;
+  return FinishTxnKind(k, word);
+}
+
 LineSlot SalesItemLinesSlot(bool usedByDescription) {
   LineSlot slot;
   slot.name = "ItemLines";

@@ -59,6 +59,11 @@ std::vector<ElementDef> SalesElements();
 LineSlot SalesItemLinesSlot(bool usedByDescription);
 // The slot of the transactions the package linked to a record; read only, never fetched.
 LineSlot LinkedTxnsSlot();
+// Ends a sales kind: its image is the transaction head, the kind's own rows, the linked
+// transactions (when it has them), the item lines and the user data; it is never modified,
+// and counts its item lines.
+TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, std::optional<size_t> linkedSlot,
+                         std::string_view word);
 
 // The fields a shipped sales form (invoice, credit memo) holds after the sales fields, and its
 // add body in the package's element order, item lines last. A zero date is left out: the
