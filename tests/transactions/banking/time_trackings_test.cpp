@@ -4,6 +4,7 @@
 // the wire check.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -222,7 +223,9 @@ TEST_F(TimeTrackingsTest, QueriesSendOnlyWhatTheTimeQueryHas) {
 }
 
 TEST_F(TimeTrackingsTest, SavedRecordsComeBackNewAndSendTheirNewNames) {
-  const std::string path = (std::filesystem::temp_directory_path() / "brindlet_time_records.xml").string();
+  // A name of this process's own: test shards run side by side.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("brindlet_time_records_" + std::to_string(::getpid()) + ".xml")).string();
   Connected([&](Company& company) {
     TimeTrackings times;
     ASSERT_EQ(times.GetAll(), 2);

@@ -12,6 +12,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/items/items.h"
 #include "brindlet/transactions/sales/invoices.h"
+#include "tests/core/xmlbldr_test_support.h"
 #include "tests/lists/entities/list_test_support.h"
 
 namespace brindlet {
@@ -62,10 +63,11 @@ class InvoiceCommitTest : public testing::ListTest {
       blocks += "<InvoiceQueryRs requestID=\"" + std::to_string(++id) + "\"><InvoiceRet>" + cust + "<RefNumber>" +
                 ref + "</RefNumber>" + Line("", "Framing", "100.00") + "</InvoiceRet></InvoiceQueryRs>";
     }
-    const std::string path = (std::filesystem::temp_directory_path() / "brindlet_invoice_commit.xml").string();
+    // A directory of this process's own: test shards run side by side.
+    testing::TempDir dir;
+    const std::string path = dir.File("invoices.xml");
     std::ofstream(path) << "<Brindlet><QBXMLMsgsRq onError=\"continueOnError\">" + blocks + "</QBXMLMsgsRq></Brindlet>";
     invoices_->LoadFromXml(path);
-    std::filesystem::remove(path);
     ASSERT_EQ(invoices_->Count(), static_cast<int32_t>(refAndCustomer.size()));
   }
 
