@@ -14,6 +14,7 @@
 #include "bench/bench_memory.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/platform/processor/request_processor.h"
+#include "brindlet/platform/xml/xml_document.h"
 
 namespace brindlet::bench {
 
@@ -66,6 +67,46 @@ inline void MeasureParse(benchmark::State& state, const std::string& text, int n
   }
   state.counters["peak_B/rec"] = static_cast<double>(bench::PeakBytes() - base) / n;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// The least any reader of the parsed tree does: the library's own document load (the parse in
+// place and the document's checks), then a walk that looks at every element's name and at the
+// text of each element that holds one, by the parser's nodes as the record reader does. Its
+// `ratio` is against the same reference as a load's, so it shows how much of a load's ratio is
+// spent before any record exists.
+inline size_t WalkElements(pugi::xml_node element) {
+  size_t seen = 0;
+  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    seen += static_cast<unsigned char>(*c.name());
+    if (c.first_child())
+      seen += WalkElements(c);
+    else
+      seen += static_cast<unsigned char>(*c.value());
+  }
+  return seen;
+}
+
+inline double WalkSeconds(const std::string& text) {
+  std::string copy = text;
+  XmlDocument doc;
+  auto t0 = Clock::now();
+  if (!doc.LoadXml(std::move(copy))) return 0;
+  benchmark::DoNotOptimize(WalkElements(doc.Node().Raw()));
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+inline void MeasureWalk(benchmark::State& state, const std::string& text) {
+  double parse = ParseSeconds(text);
+  for (int i = 0; i < 4; ++i) parse = std::min(parse, ParseSeconds(text));
+  WalkSeconds(text);  // warm-up
+  double walked = 0;
+  for (auto _ : state) {
+    const double s = WalkSeconds(text);
+    if (s == 0) state.SkipWithError("the text did not load");
+    walked += s;
+  }
+  state.counters["ratio"] = walked / static_cast<double>(state.iterations()) / parse;
 }
 
 // Loads the answer into a new collection C by `load` (which answers the number loaded), timed

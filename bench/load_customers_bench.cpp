@@ -46,12 +46,18 @@ void ParseWithPugixml(benchmark::State& state) {
   bench::MeasureParse(state, AnswerOf(n), n);
 }
 
+// The document load and the least walk of its tree, the part of a load no record reader avoids.
+void WalkXmlDocument(benchmark::State& state) {
+  bench::MeasureWalk(state, AnswerOf(static_cast<int>(state.range(0))));
+}
+
 void LoadIntoCustomers(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   bench::MeasureLoad<Customers>(state, AnswerOf(n), n, [](Customers& c) { return c.GetAll(); });
 }
 
 BENCHMARK(ParseWithPugixml)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkXmlDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadIntoCustomers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,12 +55,18 @@ void ParseWithPugixml(benchmark::State& state) {
   bench::MeasureParse(state, AnswerOf(n), n);
 }
 
+// The document load and the least walk of its tree, the part of a load no record reader avoids.
+void WalkXmlDocument(benchmark::State& state) {
+  bench::MeasureWalk(state, AnswerOf(static_cast<int>(state.range(0))));
+}
+
 void LoadIntoInvoices(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   bench::MeasureLoad<Invoices>(state, AnswerOf(n), n, [](Invoices& c) { return c.GetAll(); });
 }
 
 BENCHMARK(ParseWithPugixml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkXmlDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadIntoInvoices)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
