@@ -1,13 +1,17 @@
 #pragma once
-// What the load benchmarks share: a package that answers every request with one prepared text,
-// and the reference they are measured against, parsing that text with pugixml alone.
+// What the load benchmarks share: the answer to a query of N records, a package that answers
+// every request with one prepared text, the reference they are measured against (parsing that text
+// with pugixml alone), and the registration of a load program's benchmarks.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -19,6 +23,20 @@
 namespace brindlet::bench {
 
 using Clock = std::chrono::steady_clock;
+
+// Writes record `i` of a query answer as the package returns it.
+using AppendRecord = void (*)(std::string& text, int i);
+
+// The answer to a query of `n` records, `rs` naming the response element.
+inline std::string QueryAnswer(std::string_view rs, int n, size_t bytesPerRecord, AppendRecord append) {
+  std::string text;
+  text.reserve(static_cast<size_t>(n) * bytesPerRecord + 256);
+  text.append("<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><").append(rs);
+  text += " requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">";
+  for (int i = 0; i < n; ++i) append(text, i);
+  text.append("</").append(rs).append("></QBXMLMsgsRs></QBXML>");
+  return text;
+}
 
 // The package: answers every request with one prepared text.
 class CannedAnswer : public RequestProcessor {
@@ -149,6 +167,36 @@ void MeasureLoad(benchmark::State& state, const std::string& text, int n, Load l
   state.counters["peak_B/rec"] = static_cast<double>(bench::PeakBytes() - base) / n;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   TS().gRequestProcessor = nullptr;
+}
+
+// Registers a load program's benchmarks, each for every n in `ns`: ParseWithPugixml (the
+// reference), WalkXmlDocument (the document load and the least walk of its tree, the part of a
+// load no record reader avoids) and `loadName`, which loads the answer into a new C by `load`.
+// The answers, records of `rs` written by `append`, are made once per n.
+template <class C, class Load>
+void RegisterLoadBenchmarks(std::string_view rs, size_t bytesPerRecord, AppendRecord append, const char* loadName,
+                            std::initializer_list<int> ns, Load load) {
+  auto answers = std::make_shared<std::map<int, std::string>>();
+  auto answer = [=](int n) -> const std::string& {
+    std::string& text = (*answers)[n];
+    if (text.empty()) text = QueryAnswer(rs, n, bytesPerRecord, append);
+    return text;
+  };
+  auto each = [&](const char* name, auto run) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
+    for (int n : ns) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+  };
+  each("ParseWithPugixml", [answer](benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MeasureParse(state, answer(n), n);
+  });
+  each("WalkXmlDocument",
+       [answer](benchmark::State& state) { MeasureWalk(state, answer(static_cast<int>(state.range(0)))); });
+  each(loadName, [answer, load](benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    MeasureLoad<C>(state, answer(n), n, load);
+  });
 }
 
 }  // namespace brindlet::bench

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
 
 #include "bench/bench_canned.h"
@@ -37,39 +36,12 @@ void AppendInvoice(std::string& text, int i) {
   text += "</InvoiceRet>";
 }
 
-const std::string& AnswerOf(int n) {
-  static std::map<int, std::string> answers;
-  std::string& text = answers[n];
-  if (text.empty()) {
-    text.reserve(static_cast<size_t>(n) * 3000 + 256);
-    text = "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><InvoiceQueryRs requestID=\"1\" statusCode=\"0\" "
-           "statusSeverity=\"Info\" statusMessage=\"Status OK\">";
-    for (int i = 0; i < n; ++i) AppendInvoice(text, i);
-    text += "</InvoiceQueryRs></QBXMLMsgsRs></QBXML>";
-  }
-  return text;
-}
-
-void ParseWithPugixml(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  bench::MeasureParse(state, AnswerOf(n), n);
-}
-
-// The document load and the least walk of its tree, the part of a load no record reader avoids.
-void WalkXmlDocument(benchmark::State& state) {
-  bench::MeasureWalk(state, AnswerOf(static_cast<int>(state.range(0))));
-}
-
-void LoadIntoInvoices(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  bench::MeasureLoad<Invoices>(state, AnswerOf(n), n, [](Invoices& c) { return c.GetAll(); });
-}
-
-BENCHMARK(ParseWithPugixml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(WalkXmlDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadIntoInvoices)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 }  // namespace brindlet
 
-int main(int argc, char** argv) { return brindlet::bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  using namespace brindlet;
+  bench::RegisterLoadBenchmarks<Invoices>("InvoiceQueryRs", 3000, AppendInvoice, "LoadIntoInvoices", {1000, 10000},
+                                          [](Invoices& c) { return c.GetAll(); });
+  return bench::RunBenchmarks(argc, argv);
+}
