@@ -17,9 +17,6 @@ namespace brindlet {
 // TxnDate, Validate, and the kind's fields by name; `own` is searched first.
 std::vector<MemberInfo> TxnRecordMembers(const TxnKind& kind, const std::vector<LineMemberSpec>& specs,
                                          std::vector<MemberInfo> own = {});
-// Errors, ItemExists, Item, Count, NewEnum, Remove, Clear, the queries, Commit, SaveToXml,
-// LoadFromXml, Validate, GetByTxnID, Delete, Void, IncludeLinkedTxns, XMLSaveStart,
-// XMLSaveEnd; `own` (the Add) is searched first.
 // The slots every transaction collection opens with, Errors to Commit, with the dispatch ids
 // they have in every kind; a class appends the slots that differ.
 std::vector<LineMemberSpec> TxnCollectionHeadSpecs();
@@ -29,6 +26,9 @@ ClassInfo WithEvents(ClassInfo c, std::string_view eventIid);
 // IncludeLineItems, MaxReturned, PaidStatus, sMDBPath; some have no PaidStatus, some only
 // MaxReturned and sMDBPath.
 enum class TxnQueryTail { Full, NoPaidStatus, MaxReturnedOnly };
+// Errors, ItemExists, Item, Count, NewEnum, Remove, Clear, the queries, Commit, SaveToXml,
+// LoadFromXml, Validate, GetByTxnID, Delete, Void, IncludeLinkedTxns, XMLSaveStart,
+// XMLSaveEnd; `own` (the Add) is searched first.
 std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs,
                                              std::vector<MemberInfo> own = {},
                                              TxnQueryTail tail = TxnQueryTail::Full);

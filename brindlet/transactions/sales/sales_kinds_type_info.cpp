@@ -75,11 +75,7 @@ const ClassInfo& SalesReceiptsTypeInfo() {
     return LineClassInfo(
         "SalesReceipts", "{B61A25F4-8A8D-4A53-96DA-73CD1F68D387}", "{5ACF0553-19AA-4242-AF86-F5AB7415A12E}",
         TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030025},
-                                                   {"Void", I::Method, 0x60030026},
-                                                   {"XMLSaveStart", I::Get, 0x68030020},
-                                                   {"XMLSaveStart", I::Put, 0x68030020},
-                                                   {"XMLSaveEnd", I::Get, 0x6803001F},
-                                                   {"XMLSaveEnd", I::Put, 0x6803001F}}),
+                                                   {"Void", I::Method, 0x60030026}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<SalesReceipts>()); });
   }();
@@ -145,11 +141,7 @@ const ClassInfo& CreditMemosTypeInfo() {
         TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030026},
                                                    {"Void", I::Method, 0x60030027},
                                                    {"IncludeLinkedTxns", I::Get, 0x68030021},
-                                                   {"IncludeLinkedTxns", I::Put, 0x68030021},
-                                                   {"XMLSaveStart", I::Get, 0x68030020},
-                                                   {"XMLSaveStart", I::Put, 0x68030020},
-                                                   {"XMLSaveEnd", I::Get, 0x6803001F},
-                                                   {"XMLSaveEnd", I::Put, 0x6803001F}}),
+                                                   {"IncludeLinkedTxns", I::Put, 0x68030021}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<CreditMemos>()); });
   }();

@@ -40,6 +40,10 @@ std::vector<LineMemberSpec> SalesCollectionSpecs(std::vector<LineMemberSpec> tai
                              {"GetBySingleEntity", I::Method, 0x6003001D},
                              {"GetBySingleAccount", I::Method, 0x6003001E}});
   specs.insert(specs.end(), tail.begin(), tail.end());
+  specs.insert(specs.end(), {{"XMLSaveStart", I::Get, 0x68030020},
+                             {"XMLSaveStart", I::Put, 0x68030020},
+                             {"XMLSaveEnd", I::Get, 0x6803001F},
+                             {"XMLSaveEnd", I::Put, 0x6803001F}});
   return specs;
 }
 
@@ -125,11 +129,7 @@ const ClassInfo& InvoicesTypeInfo() {
         TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030026},
                                                     {"Void", I::Method, 0x60030027},
                                                     {"IncludeLinkedTxns", I::Get, 0x68030021},
-                                                    {"IncludeLinkedTxns", I::Put, 0x68030021},
-                                                    {"XMLSaveStart", I::Get, 0x68030020},
-                                                    {"XMLSaveStart", I::Put, 0x68030020},
-                                                    {"XMLSaveEnd", I::Get, 0x6803001F},
-                                                    {"XMLSaveEnd", I::Put, 0x6803001F}}),
+                                                    {"IncludeLinkedTxns", I::Put, 0x68030021}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<Invoices>()); });
   }();
@@ -185,11 +185,7 @@ const ClassInfo& EstimatesTypeInfo() {
     })};
     return LineClassInfo(
         "Estimates", "{F2FB97EC-9C67-459D-B57E-75755FCCCD36}", "{FA02B986-5BAE-4FF1-9A6B-DB5BAAE1DA66}",
-        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030025},
-                                                    {"XMLSaveStart", I::Get, 0x68030020},
-                                                    {"XMLSaveStart", I::Put, 0x68030020},
-                                                    {"XMLSaveEnd", I::Get, 0x6803001F},
-                                                    {"XMLSaveEnd", I::Put, 0x6803001F}}),
+        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030025}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<Estimates>()); });
   }();

@@ -20,7 +20,7 @@ const ClassInfo& EstimatesTypeInfo();
 
 // What the sales records' and collections' type information shares: the setters that look
 // their names up and the item lines getter; the event interface; the collection members every
-// sales collection has in the same slots, followed by `tail`.
+// sales collection has in the same slots, then `tail`, then XMLSaveStart and XMLSaveEnd.
 std::vector<MemberInfo> SalesOwnMembers();
 std::vector<LineMemberSpec> SalesCollectionSpecs(std::vector<LineMemberSpec> tail);
 // The Add arguments of invoices and credit memos.
