@@ -61,11 +61,12 @@ void CopyAddressFields(const Address& source, Address& target) {
   target.Country(source.Country());
 }
 
-void Address::ReadLines(const XmlNode& obj, void* context, void (*put)(void*, size_t, std::string_view)) {
-  static_assert(kElements.size() == kLines && kLineCount == kLines);
+void Address::ReadLines(pugi::xml_node element, const XmlTree& tree, void* context,
+                        void (*put)(void*, size_t, std::string_view)) {
+  static_assert(kElements.size() == kLines && kCountry + 1 == kLines);
   size_t next = 0;  // the package writes the lines in order, so the next one is tried first
   // An address as the package writes it, read by the parser's nodes.
-  const bool plain = XmlNode::ForEachPlainChild(obj.Raw(), [&](const char* name, std::string_view text) {
+  const bool plain = XmlNode::ForEachPlainChild(element, [&](const char* name, std::string_view text) {
     size_t line = next;
     if (line >= kElements.size() || !XmlNode::SameName(name, kElements[line])) {
       line = 0;
@@ -79,7 +80,7 @@ void Address::ReadLines(const XmlNode& obj, void* context, void (*put)(void*, si
   if (plain) return;
   std::string scratch;
   next = 0;
-  for (const XmlNode& child : obj.ChildNodes()) {
+  for (const XmlNode& child : XmlNode(element, tree).ChildNodes()) {
     size_t line = next;
     if (line >= kElements.size() || !child.NameIs(kElements[line])) {
       std::string_view name = child.BaseName();
@@ -93,7 +94,7 @@ void Address::ReadLines(const XmlNode& obj, void* context, void (*put)(void*, si
 }
 
 int32_t Address::FromDom(const XmlNode& obj) {
-  ReadLines(obj, this, [](void* self, size_t line, std::string_view text) {
+  ReadLines(obj.Raw(), obj.Tree(), this, [](void* self, size_t line, std::string_view text) {
     static_cast<Address*>(self)->lines_[line].assign(text);
   });
   state_ = qoObjectStateClean;

@@ -14,12 +14,12 @@
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
+#include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 
 class qcErrors;
 class XMLBLDR;
-class XmlNode;
 
 inline constexpr const char* kAddressClsid = "{48DB9A9C-C84D-40C3-A927-5E27A71F39F5}";
 inline constexpr const char* kAddressIid = "{09956754-BB1B-4541-B00F-20DB4BE9F5BA}";
@@ -71,10 +71,12 @@ class Address : public AutomationObject {
   // "Unknown field: " + its name and leaves the state alone. Leaves the address Clean.
   int32_t FromDom(const XmlNode& obj);
   // The reading of FromDom for holders that keep the lines as texts until the object is
-  // asked for: hands each line read, by its index (0..kLines-1), to put(context, ...), and
-  // raises as FromDom does. Touches no state.
+  // asked for: hands each line of the address element, read by the parser's node (a handle
+  // on the tree is made only for an address written in another form), by its index
+  // (0..kLines-1) to put(context, ...), and raises as FromDom does. Touches no state.
   static constexpr size_t kLines = 7;
-  static void ReadLines(const XmlNode& obj, void* context, void (*put)(void*, size_t, std::string_view));
+  static void ReadLines(pugi::xml_node element, const XmlTree& tree, void* context,
+                        void (*put)(void*, size_t, std::string_view));
   // Stores a line (0..kLines-1) without any state rule.
   void SetLineInternal(size_t line, std::string_view value) { lines_.at(line).assign(value); }
   // Writes the non-empty lines, for add bodies and record images. Returns 0.
@@ -84,12 +86,12 @@ class Address : public AutomationObject {
   int32_t XMLModify(XMLBLDR& cXMLBldr) const;
 
  private:
-  enum Line { kLine1, kLine2, kLine3, kCity, kState, kPostalCode, kCountry, kLineCount };
+  enum Line { kLine1, kLine2, kLine3, kCity, kState, kPostalCode, kCountry };
 
   void SetLine(Line line, std::string value);
   void MarkDirty(bool newOnly);
 
-  std::array<std::string, kLineCount> lines_;
+  std::array<std::string, kLines> lines_;
   mutable Ref<qcErrors> errors_;
   Variant userData_;
   qoEnumObjectState state_ = qoObjectStateNew;

@@ -27,9 +27,9 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
   cached_.reset();
 }
 
-void qcListObjectRef::ReadElementTexts(const XmlNode& node, ElementTexts& out) {
+void qcListObjectRef::ReadElementTexts(pugi::xml_node element, const XmlTree& tree, ElementTexts& out) {
   // A reference as the package writes it, read by the parser's nodes.
-  const bool plain = XmlNode::ForEachPlainChild(node.Raw(), [&](const char* name, std::string_view text) {
+  const bool plain = XmlNode::ForEachPlainChild(element, [&](const char* name, std::string_view text) {
     if (XmlNode::SameName(name, "ListID")) {
       out.listID = text;
       out.hasListID = true;
@@ -43,7 +43,7 @@ void qcListObjectRef::ReadElementTexts(const XmlNode& node, ElementTexts& out) {
   });
   if (plain) return;
   out = ElementTexts{};
-  for (const XmlNode& child : node.ChildNodes()) {
+  for (const XmlNode& child : XmlNode(element, tree).ChildNodes()) {
     std::string_view name = child.NodeName();  // as written; without a prefix only when it is neither
     if (name != "ListID" && name != "FullName") name = child.BaseName();
     if (name == "ListID") {
@@ -58,7 +58,7 @@ void qcListObjectRef::ReadElementTexts(const XmlNode& node, ElementTexts& out) {
 
 void qcListObjectRef::FromDom(const XmlNode& node) {
   ElementTexts texts;
-  ReadElementTexts(node, texts);
+  ReadElementTexts(node.Raw(), node.Tree(), texts);
   if (texts.hasListID) listID_.assign(texts.listID);
   if (texts.hasFullName) fullName_.assign(texts.fullName);
 }

@@ -12,12 +12,12 @@
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
+#include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 
 class qcListObject;
 class XMLBLDR;
-class XmlNode;
 
 inline constexpr const char* kQcListObjectRefClsid = "{3C09D136-F15C-4163-BA2E-6F1BB7D25F0F}";
 inline constexpr const char* kQcListObjectRefIid = "{36D233BA-1652-4415-A0FE-33A5FD88E60D}";
@@ -59,7 +59,9 @@ class qcListObjectRef : public AutomationObject {
     std::string_view listID, fullName;
     std::string listIDScratch, fullNameScratch;
   };
-  static void ReadElementTexts(const XmlNode& node, ElementTexts& out);
+  // Reads by the parser's node; a handle on the tree is made only for a reference written in
+  // another form than the package's.
+  static void ReadElementTexts(pugi::xml_node element, const XmlTree& tree, ElementTexts& out);
   // The reference's own writer: the identifier when it has one, else the full name, in
   // the element Tag; with an empty Tag, "ParentRef" for a parent reference (whose
   // identifier is first taken from the record it names) or the list key + "Ref".

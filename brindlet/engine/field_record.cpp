@@ -521,7 +521,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
       if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
         // Kept as texts until the reference object is asked for (MakeHeldObject).
         qcListObjectRef::ElementTexts texts;
-        qcListObjectRef::ReadElementTexts(XmlNode(raw, record.Tree()), texts);
+        qcListObjectRef::ReadElementTexts(raw, record.Tree(), texts);
         const uint16_t slot = Layout().refTexts[def.field];
         if (texts.hasListID) PutText(slot, texts.listID);
         if (texts.hasFullName) PutText(slot + 1, texts.fullName);
@@ -536,7 +536,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
           FieldRecord* record;
           uint16_t first;
         } lines{this, Layout().addressTexts[def.field]};
-        Address::ReadLines(XmlNode(raw, record.Tree()), &lines, [](void* context, size_t line, std::string_view t) {
+        Address::ReadLines(raw, record.Tree(), &lines, [](void* context, size_t line, std::string_view t) {
           auto* to = static_cast<Lines*>(context);
           to->record->PutText(static_cast<uint16_t>(to->first + line), t);
         });
@@ -583,8 +583,9 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous) const {
 int32_t FieldRecord::FromDom(const XmlNode& node) {
   // The element holds every line: lines held from before (an add answered with the
   // record) would otherwise stand twice.
+  // (Lines fields are always held in object slots; a record without any leaves its slots unmade.)
   for (uint16_t field : kind_->lineFields)
-    if (Ref<AutomationObject>& list = ObjectSlot(field)) static_cast<RecordList&>(*list).ClearLines();
+    if (AutomationObject* list = HeldObject(Layout().slot[field])) static_cast<RecordList&>(*list).ClearLines();
   // Room for a record's usual texts at once, rather than growing the buffer step by step.
   std::atomic_ref<uint32_t> room(kind_->textRoomHint);
   if (textBuf_.empty())

@@ -124,7 +124,8 @@ TxnKind MakeKind(const BankKindRow& row) {
 
 }  // namespace
 
-BankTxn::BankTxn(const TxnKind& kind) : TxnRecord(kind) { AddressField(kAddress)->IsModifiable(false); }
+// The address refuses changes once read, as every transaction address does (TxnRecord).
+BankTxn::BankTxn(const TxnKind& kind) : TxnRecord(kind) {}
 
 Ref<brindlet::Address> BankTxn::Address() const { return AddressField(kAddress); }
 
