@@ -59,6 +59,9 @@ class XMLBLDR : public AutomationObject {
   // after the opening tag.
   Variant InsertAccountFilter(const std::vector<std::string>& Accounts, bool WithChildren);
   Variant InsertEntityFilter(const std::vector<std::string>& Entities, bool WithChildren);
+  // Either filter, or a kind's own of the same shape (TimeTrackingEntityFilter): one
+  // FullNameWithChildren with the first name, or one FullName per name.
+  void InsertNameFilter(std::string_view filter, const std::vector<std::string>& names, bool withChildren);
   // A zero date or macro 0 leaves its element out; an unknown macro raises "Unknown Code".
   int32_t InsertDateFilter(std::string_view FilterType, Date FromDate = Date(), Date ToDate = Date(),
                            int32_t DateMacro = 0);
@@ -96,7 +99,6 @@ class XMLBLDR : public AutomationObject {
   void AppendElement(std::string_view tag, std::string_view value);
   void AppendOpen(std::string_view tag);
   void AppendClose(std::string_view tag);
-  void InsertNameFilter(std::string_view filter, const std::vector<std::string>& names, bool withChildren);
   void InsertBlock(qcBase& o, int32_t iRequestId, std::string_view rq, std::string_view inner,
                    int32_t (qcBase::*body)(XMLBLDR&));
   void CatchIntoStatus();

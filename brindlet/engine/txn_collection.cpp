@@ -95,7 +95,7 @@ int32_t TxnCollection::NameListQuery(std::string_view method, std::string_view f
     return kErrWithChildrenOneName;
   }
   TxnQueryForm form = FormOf(args);
-  form.filter = [&](XMLBLDR& b) { WriteNameListFilter(b, filter, names, withChildren && ChildrenFilter(filter)); };
+  form.filter = [&](XMLBLDR& b) { b.InsertNameFilter(filter, names, withChildren && ChildrenFilter(filter)); };
   return BulkQuery(form, args.sMDBPath.value_or(""));
 }
 
@@ -132,7 +132,7 @@ int32_t TxnCollection::GetAll(const TxnQueryArgs& args) { return BulkQuery(FormO
 int32_t TxnCollection::SingleNameQuery(std::string_view filter, const std::string& name, bool withChildren,
                                        bool includeLineItems, const std::string& sMDBPath) {
   TxnQueryForm form = FormOf({includeLineItems});
-  form.filter = [&](XMLBLDR& b) { WriteNameListFilter(b, filter, {name}, withChildren && ChildrenFilter(filter)); };
+  form.filter = [&](XMLBLDR& b) { b.InsertNameFilter(filter, {name}, withChildren && ChildrenFilter(filter)); };
   return BulkQuery(form, sMDBPath);
 }
 

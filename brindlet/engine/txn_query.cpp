@@ -25,23 +25,6 @@ void WriteTxnDateFilter(XMLBLDR& b, bool modified, Date fromDate, Date toDate, i
   b.InsertDateFilter(modified ? "Modified" : "Txn", fromDate, toDate, dateMacro);
 }
 
-void WriteNameListFilter(XMLBLDR& b, std::string_view filter, const std::vector<std::string>& names,
-                         bool withChildren) {
-  if (filter == "AccountFilter") {
-    b.InsertAccountFilter(names, withChildren);
-  } else if (filter == "EntityFilter") {
-    b.InsertEntityFilter(names, withChildren);
-  } else {
-    // A kind's own entity filter (TimeTrackingEntityFilter) with the same shape.
-    b.OpenAggregateOnly(filter);
-    if (withChildren)
-      b.CreateElement("FullNameWithChildren", names.front());
-    else
-      for (const std::string& name : names) b.CreateElement("FullName", name);
-    b.EndAggregate(filter);
-  }
-}
-
 void WriteRefNumberRange(XMLBLDR& b, std::string_view fromRefNumber, std::string_view toRefNumber) {
   b.OpenAggregateOnly("RefNumberRangeFilter");
   b.CreateElement("FromRefNumber", fromRefNumber);

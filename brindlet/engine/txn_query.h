@@ -37,10 +37,6 @@ void WriteTxnQuery(XMLBLDR& b, const TxnQuerySpec& spec, const TxnQueryForm& for
 // TxnDateRangeFilter (ModifiedDateRangeFilter with `modified`) holding the dates that are not
 // zero and the macro when it is not 0; a macro outside the table raises "Unknown Code".
 void WriteTxnDateFilter(XMLBLDR& b, bool modified, Date fromDate, Date toDate, int32_t dateMacro);
-// EntityFilter / AccountFilter / a kind's own entity filter (`filter`): one FullNameWithChildren with the first name, or one
-// FullName per name.
-void WriteNameListFilter(XMLBLDR& b, std::string_view filter, const std::vector<std::string>& names,
-                         bool withChildren);
 // RefNumberRangeFilter with both bounds, also empty ones.
 void WriteRefNumberRange(XMLBLDR& b, std::string_view fromRefNumber, std::string_view toRefNumber);
 // RefNumberFilter: MatchCriterion (StartsWith, Contains, EndsWith) and RefNumber.
