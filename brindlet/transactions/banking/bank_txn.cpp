@@ -116,7 +116,7 @@ TxnKind MakeKind(const BankKindRow& row) {
   if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, CheckNumberNotPrinted});
   k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, [&row](FieldRecord& r) { CheckAccountType(r, row); }});
   k.modifyRefusal = kMsgModNotSupported;
-  k.slots = {PurchaseItemLinesSlot(), ExpenseLinesSlot()};
+  k.slots = {ItemLinesSlot(false), ExpenseLinesSlot()};
   k.countSlot = B::kExpenseLinesSlot;
   FinishTxnKind(k, row.word);
   return k;

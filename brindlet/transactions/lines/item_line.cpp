@@ -515,4 +515,23 @@ void txnItemLines::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
   for (int32_t i = 1; i <= Count(); ++i) Line(i)->CustomerSalesTaxCode(code);
 }
 
+LineSlot ItemLinesSlot(bool usedByDescription) {
+  LineSlot slot;
+  slot.name = "ItemLines";
+  slot.make = [] { return Ref<LineList>(std::make_shared<txnItemLines>()); };
+  slot.lazy = true;
+  slot.newOnLoad = true;
+  slot.read = [](LineList& lines, const XmlNode& element, bool group) {
+    static_cast<txnItemLines&>(lines).AddFromDom(element, group);
+  };
+  if (usedByDescription)
+    slot.used = [](const LineRecord& line) {
+      const auto& item = static_cast<const txnItemLine&>(line);
+      return !item.Item().empty() || !item.Description().empty();
+    };
+  else
+    slot.used = [](const LineRecord& line) { return !static_cast<const txnItemLine&>(line).Item().empty(); };
+  return slot;
+}
+
 }  // namespace brindlet

@@ -15,6 +15,7 @@
 
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 
@@ -220,5 +221,11 @@ class txnItemLines : public LineListOf<txnItemLine> {
   bool isGroupLines_ = false;
   bool fillingGroup_ = false;
 };
+
+// The item lines slot of a transaction kind: the lines' and group lines' elements read into a
+// txnItemLines; fetched on first use by a record read without them, New again in a record
+// loaded from a saved file, and walked by validation, where a line counts when it names an item
+// (or, with `usedByDescription`, also when it has a description).
+LineSlot ItemLinesSlot(bool usedByDescription);
 
 }  // namespace brindlet

@@ -117,7 +117,7 @@ TxnKind MakeKind() {
 
   k.rules = {VendorRequiredRule(P::kVendor)};
   k.modifyRefusal = kMsgModNotSupported;
-  k.slots = {PurchaseItemLinesSlot()};
+  k.slots = {ItemLinesSlot(false)};
   k.countSlot = P::kItemLinesSlot;
   FinishTxnKind(k, "PurchaseOrder");
   return k;

@@ -49,16 +49,4 @@ Rule VendorRequiredRule(uint16_t field) {
   return r;
 }
 
-LineSlot PurchaseItemLinesSlot() {
-  return LineSlot{
-      .name = "ItemLines",
-      .make = [] { return Ref<LineList>(std::make_shared<txnItemLines>()); },
-      .lazy = true,
-      .newOnLoad = true,
-      .read = [](LineList& lines, const XmlNode& element,
-                 bool group) { static_cast<txnItemLines&>(lines).AddFromDom(element, group); },
-      .used = [](const LineRecord& line) { return !line.RefName(txnItemLine::kItem).empty(); },
-  };
-}
-
 }  // namespace brindlet

@@ -31,9 +31,5 @@ RefSetterRow TermsRow(uint16_t field, RefFollowUp followUp);
 void RecalcDueDate(TxnRecord& record, uint16_t termsField, uint16_t dueField);
 // The vendor rule: a record without a vendor records it (checked before the line walk).
 Rule VendorRequiredRule(uint16_t field);
-// The item lines: fetched on first use by a record read without them, New again in a record
-// loaded from a saved file, and walked by validation, where a line counts when it names an
-// item (a description alone does not).
-LineSlot PurchaseItemLinesSlot();
 
 }  // namespace brindlet

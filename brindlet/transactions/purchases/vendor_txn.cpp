@@ -72,7 +72,7 @@ LineSlot ExpenseLinesSlot() {
 std::vector<LineSlot> VendorTxnSlots() {
   // Payments are only ever read: never walked, and a saved record keeps them as they were.
   LineSlot payments{.name = "PaymentLines", .make = &MakePaymentLines, .lazy = true};
-  return {PurchaseItemLinesSlot(), ExpenseLinesSlot(), payments};
+  return {ItemLinesSlot(false), ExpenseLinesSlot(), payments};
 }
 
 }  // namespace brindlet

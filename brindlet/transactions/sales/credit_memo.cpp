@@ -77,7 +77,7 @@ TxnKind MakeKind() {
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) {
                 CheckReceivableAccountAndCustomer(r, M::kARAccount);
               }}};
-  k.slots = {SalesItemLinesSlot(false), LinkedTxnsSlot()};
+  k.slots = {ItemLinesSlot(false), LinkedTxnsSlot()};
   FinishSalesKind(k, image, M::kLinkedTxnsSlot, "CreditMemo");
   return k;
 }

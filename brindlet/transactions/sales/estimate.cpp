@@ -64,7 +64,7 @@ TxnKind MakeKind() {
                                                       {kSalesTaxCode, W::RefByName}});
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
-  k.slots = {SalesItemLinesSlot(false)};
+  k.slots = {ItemLinesSlot(false)};
   FinishSalesKind(k, image, std::nullopt, "Estimate");
   return k;
 }

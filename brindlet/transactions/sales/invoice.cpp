@@ -97,7 +97,7 @@ TxnKind MakeKind() {
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
 
-  k.slots = {SalesItemLinesSlot(true), LinkedTxnsSlot()};
+  k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");
   return k;
 }

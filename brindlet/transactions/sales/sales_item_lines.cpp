@@ -1,4 +1,4 @@
-// What the sales records ask of their item lines, in one place.
+// What the sales records ask of their item lines beyond the lines' own members.
 #include "brindlet/core/qc_item_tax.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/transactions/lines/item_line.h"
@@ -7,29 +7,11 @@
 namespace brindlet::sales_lines {
 namespace {
 
-txnItemLines& Items(brindlet::LineList& lines) { return static_cast<txnItemLines&>(lines); }
 const txnItemLines& Items(const brindlet::LineList& lines) { return static_cast<const txnItemLines&>(lines); }
-const txnItemLine& Line(const LineRecord& line) { return static_cast<const txnItemLine&>(line); }
 
 bool IsTaxKind(qbEnumItemType type) { return type == qbItemSalesTax || type == qbItemSalesTaxGroup; }
 
 }  // namespace
-
-Ref<brindlet::LineList> Make() { return std::make_shared<txnItemLines>(); }
-
-void Read(brindlet::LineList& lines, const XmlNode& element, bool group) { Items(lines).AddFromDom(element, group); }
-
-bool UsedByItem(const LineRecord& line) { return !Line(line).Item().empty(); }
-bool UsedByItemOrDescription(const LineRecord& line) {
-  return !Line(line).Item().empty() || !Line(line).Description().empty();
-}
-
-Currency Total(brindlet::LineList& lines) { return Items(lines).Total(); }
-Currency TaxableTotal(const brindlet::LineList& lines) { return Items(lines).TaxableTotal(); }
-
-void ShareCustomerTaxCode(brindlet::LineList& lines, const Ref<qcListObjectRef>& code) {
-  Items(lines).CustomerSalesTaxCode(code);
-}
 
 // A tax line, or a tax member of a group line, whose tax the header item contains.
 bool HoldTax(const brindlet::LineList& lines, const qcItemTax& tax) {

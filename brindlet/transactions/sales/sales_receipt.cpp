@@ -96,7 +96,7 @@ TxnKind MakeKind() {
                                                       {R::kDepositToAccount, W::RefByName}});
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
-  k.slots = {SalesItemLinesSlot(false)};
+  k.slots = {ItemLinesSlot(false)};
   FinishSalesKind(k, image, std::nullopt, "SalesReceipt");
   return k;
 }

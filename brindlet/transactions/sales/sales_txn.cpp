@@ -86,18 +86,6 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   return FinishTxnKind(k, word);
 }
 
-LineSlot SalesItemLinesSlot(bool usedByDescription) {
-  LineSlot slot;
-  slot.name = "ItemLines";
-  slot.make = &sales_lines::Make;
-  slot.relay = true;
-  slot.lazy = true;
-  slot.newOnLoad = true;
-  slot.read = &sales_lines::Read;
-  slot.used = usedByDescription ? &sales_lines::UsedByItemOrDescription : &sales_lines::UsedByItem;
-  return slot;
-}
-
 std::vector<WriteStep> ShippedSalesAddBody(const std::vector<ElementDef>& elements, const ShippedSalesFields& f) {
   using W = WriteForm;
   std::vector<WriteStep> body = StepsOf(elements, {{kCustomer, W::RefByName},
@@ -250,7 +238,7 @@ struct SalesRows {
 };
 
 SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {
-  sales_lines::ShareCustomerTaxCode(SlotLines(kItemLinesSlot), RefField(kSalesTaxCode));
+  OwnLines<txnItemLines>(kItemLinesSlot).CustomerSalesTaxCode(RefField(kSalesTaxCode));
 }
 
 void SalesTxn::Customer(const std::string& name) { ApplyRefSetter(*this, SalesRows::Customer(), name); }
@@ -282,12 +270,12 @@ void SalesTxn::RecalcSalesTax() {
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   Currency tax;
   if (headerTaxItem_ && taxCodeIsTaxable_)
-    tax = headerTaxItem_->CalculateTax(sales_lines::TaxableTotal(SlotLines(kItemLinesSlot)));
+    tax = headerTaxItem_->CalculateTax(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal());
   StoreInt(kSalesTaxTotal, tax.Raw());
 }
 
 void SalesTxn::RecalcTotals() {
-  StoreInt(kSubtotal, sales_lines::Total(SlotLines(kItemLinesSlot)).Raw());
+  StoreInt(kSubtotal, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
   RecalcSalesTax();
 }
 

@@ -55,8 +55,6 @@ constexpr size_t kItemLinesSlot = 0;
 // The head's and the sales fields' definitions and elements; a kind appends its own.
 std::vector<FieldDef> SalesFieldDefs();
 std::vector<ElementDef> SalesElements();
-// The item lines slot of a sales kind, its line and group-line elements.
-LineSlot SalesItemLinesSlot(bool usedByDescription);
 // The slot of the transactions the package linked to a record; read only, never fetched.
 LineSlot LinkedTxnsSlot();
 // Ends a sales kind: its image is the transaction head, the kind's own rows, the linked
@@ -169,18 +167,8 @@ class SalesTxn : public TxnRecord {
   bool taxCodeIsTaxable_ = false;
 };
 
-// What the sales records ask of their item lines, in one place.
+// What the sales records ask of their item lines beyond the lines' own members.
 namespace sales_lines {
-Ref<brindlet::LineList> Make();
-void Read(brindlet::LineList& lines, const XmlNode& element, bool group);
-bool UsedByItem(const LineRecord& line);
-bool UsedByItemOrDescription(const LineRecord& line);
-// The walk that sets the computed lines' amounts; the total of the lines.
-Currency Total(brindlet::LineList& lines);
-// The taxable part the last Total left.
-Currency TaxableTotal(const brindlet::LineList& lines);
-// The lines take the customer's sales tax code from this very reference.
-void ShareCustomerTaxCode(brindlet::LineList& lines, const Ref<qcListObjectRef>& code);
 // True when a line's tax item (or a group line's member) is one the tax item contains.
 bool HoldTax(const brindlet::LineList& lines, const qcItemTax& tax);
 }  // namespace sales_lines
