@@ -3,9 +3,7 @@
 #include <string_view>
 
 #include "brindlet/core/address.h"
-#include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/txn_errors.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/transactions/banking/banking_errors.h"
@@ -40,9 +38,8 @@ constexpr BankKindRow kCreditRow{qoObjectTypeCreditCardCredit, "CreditCardCredit
 // The account must name an account of the row's type; an empty name or one that names nothing
 // counts as the wrong type.
 void CheckAccountType(FieldRecord& r, const BankKindRow& row) {
-  qcListObjectRef ref(qoListAccounts);
-  ref.SetFullNameInternal(r.RefName(B::kAccount));
-  const auto* account = dynamic_cast<const brindlet::Account*>(ResolveListRef(ref).get());
+  const Ref<qcListObject> found = LookUpRef(r, B::kAccount, r.RefName(B::kAccount)).second;
+  const auto* account = dynamic_cast<const brindlet::Account*>(found.get());
   if (!account || account->AccountType() != row.accountType)
     r.Errors()->Add(row.accountError, std::string(row.word), row.accountMessage);
 }

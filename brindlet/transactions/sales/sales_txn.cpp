@@ -131,9 +131,7 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
 void CheckReceivableAccount(FieldRecord& r, uint16_t accountField) {
   qcErrors& errors = *r.Errors();
   if (std::string account = r.RefName(accountField); !account.empty()) {
-    qcListObjectRef ref(qoListAccounts);
-    ref.SetFullNameInternal(account);
-    Ref<qcListObject> found = ResolveListRef(ref);
+    const Ref<qcListObject> found = LookUpRef(r, accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
       errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
