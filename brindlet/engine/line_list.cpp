@@ -71,7 +71,14 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
     lines_.Insert(line, before);
   else
     lines_.Add(line);
-  RaiseAmountChange();
+  try {
+    RaiseAmountChange();
+  } catch (...) {
+    // An owner that refuses the new amount (a payment applied beyond its amount) refuses
+    // the line: the list stays as it was, so the line is never sent.
+    lines_.RemoveAt(before > 0 ? before : lines_.Count());
+    throw;
+  }
   return line;
 }
 

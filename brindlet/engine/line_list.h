@@ -84,7 +84,8 @@ class LineList : public AutomationObject {
   // the list does, makes a line of the list's type, lets `fill` set it through its public
   // setters (an error there drops the line and leaves the list as it was), gives it the
   // list's relay, inserts it before the position `before` (0 appends) and raises the event
-  // when the list does. A list that validates what it adds returns null for a line that fails.
+  // when the list does; an owner that raises on that event has the line taken back out. A
+  // list that validates what it adds returns null for a line that fails.
   Ref<LineRecord> AddLine(const std::function<void(LineRecord&)>& fill, int32_t before = 0);
   // The same as AddFromDom, with `prepare` run on the new line before it reads the element.
   int32_t AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare);

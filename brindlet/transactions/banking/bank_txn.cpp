@@ -4,6 +4,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_errors.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/transactions/banking/banking_errors.h"

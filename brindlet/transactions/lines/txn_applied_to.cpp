@@ -202,21 +202,15 @@ void txnAppliedTo::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
 }
 
 // The payment answers the new application's amount change; an application it refuses (one
-// that would take more than the payment) leaves the list as it was, so it is never sent.
+// that would take more than the payment) is not added (AddLine).
 Ref<txnAppliedTo> txnAppliedTos::Add(const txnAppliedTosAddArgs& args) {
-  const int32_t before = Count();
-  try {
-    return std::static_pointer_cast<txnAppliedTo>(AddLine([&](LineRecord& r) {
-      auto& application = static_cast<txnAppliedTo&>(r);
-      application.TxnID(args.TxnID.value_or(""));
-      application.Amount(args.PaymentAmount.value_or(Currency()));
-      application.DiscountAmount(args.DiscountAmount.value_or(Currency()));
-      application.DiscountAccount(args.DiscountAccount.value_or(""));
-    }));
-  } catch (...) {
-    if (Count() > before) lines_.RemoveAt(Count());
-    throw;
-  }
+  return std::static_pointer_cast<txnAppliedTo>(AddLine([&](LineRecord& r) {
+    auto& application = static_cast<txnAppliedTo&>(r);
+    application.TxnID(args.TxnID.value_or(""));
+    application.Amount(args.PaymentAmount.value_or(Currency()));
+    application.DiscountAmount(args.DiscountAmount.value_or(Currency()));
+    application.DiscountAccount(args.DiscountAccount.value_or(""));
+  }));
 }
 
 Currency txnAppliedTos::TotalCredits() const {
