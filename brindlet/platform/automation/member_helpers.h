@@ -24,6 +24,14 @@ inline MemberInfo PutMember(std::string name, MemberFn fn, std::vector<ParamInfo
   params.push_back(ParamInfo{"value"});
   return MemberInfo{std::move(name), InvokeKind::Put, std::move(params), std::move(fn), id};
 }
+// A put member that hands its value, as text, to a setter of C: TextPutMember<C>("Terms", &C::Terms).
+template <class C>
+MemberInfo TextPutMember(std::string name, void (C::*set)(const std::string&)) {
+  return PutMember(std::move(name), [set](AutomationObject& o, std::vector<Variant>& a) {
+    (dynamic_cast<C&>(o).*set)(a[0].ToString());
+    return Variant();
+  });
+}
 inline MemberInfo PutRefMember(std::string name, MemberFn fn, DispId id = kDispIdUnassigned) {
   return MemberInfo{std::move(name), InvokeKind::PutRef, {ParamInfo{"value"}}, std::move(fn), id};
 }

@@ -207,15 +207,11 @@ const ClassInfo& JournalEntriesTypeInfo() {
 
 const ClassInfo& TimeTrackingTypeInfo() {
   static const ClassInfo info = [] {
-    auto put = [](std::string name, void (TimeTracking::*set)(const std::string&)) {
-      return PutMember(std::move(name), [set](AutomationObject& o, A& a) {
-        (dynamic_cast<TimeTracking&>(o).*set)(a[0].ToString());
-        return Variant();
-      });
-    };
-    std::vector<MemberInfo> own = {put("Entity", &TimeTracking::Entity), put("Customer", &TimeTracking::Customer),
-                                   put("Class", &TimeTracking::Class), put("ItemService", &TimeTracking::ItemService),
-                                   put("PayrollItemWage", &TimeTracking::PayrollItemWage)};
+    using T = TimeTracking;
+    std::vector<MemberInfo> own = {TextPutMember<T>("Entity", &T::Entity), TextPutMember<T>("Customer", &T::Customer),
+                                   TextPutMember<T>("Class", &T::Class),
+                                   TextPutMember<T>("ItemService", &T::ItemService),
+                                   TextPutMember<T>("PayrollItemWage", &T::PayrollItemWage)};
     return LineClassInfo("TimeTracking", "{B6F7B5F1-8370-4FFC-B4B5-FE36280A73FB}",
                          "{AECA9399-D343-4618-9141-1EC63A0B2285}",
                          TxnRecordMembers(TimeTracking::Kind(),

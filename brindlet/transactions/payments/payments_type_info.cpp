@@ -17,17 +17,12 @@ ReceivePayment& Payment(AutomationObject& o) { return dynamic_cast<ReceivePaymen
 
 // The setters that look their names up, and the applications getter.
 std::vector<MemberInfo> PaymentOwnMembers() {
-  auto put = [](std::string name, void (*set)(ReceivePayment&, const std::string&)) {
-    return PutMember(std::move(name), [set](AutomationObject& o, A& a) {
-      set(Payment(o), a[0].ToString());
-      return Variant();
-    });
-  };
+  using P = ReceivePayment;
   return {
-      put("Customer", [](ReceivePayment& p, const std::string& v) { p.Customer(v); }),
-      put("ARAccount", [](ReceivePayment& p, const std::string& v) { p.ARAccount(v); }),
-      put("DepositToAccount", [](ReceivePayment& p, const std::string& v) { p.DepositToAccount(v); }),
-      put("PaymentMethod", [](ReceivePayment& p, const std::string& v) { p.PaymentMethod(v); }),
+      TextPutMember<P>("Customer", &P::Customer),
+      TextPutMember<P>("ARAccount", &P::ARAccount),
+      TextPutMember<P>("DepositToAccount", &P::DepositToAccount),
+      TextPutMember<P>("PaymentMethod", &P::PaymentMethod),
       GetMember("AppliedToTxns",
                 [](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(Payment(o).AppliedToTxns())); }),
   };

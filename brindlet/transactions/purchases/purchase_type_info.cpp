@@ -23,10 +23,7 @@ std::vector<MemberInfo> VendorTxnOwnMembers() {
     return GetMember(std::move(name), [get](AutomationObject& o, A&) { return Variant(get(Vendor(o))); });
   };
   return {
-      PutMember("Vendor", [](AutomationObject& o, A& a) {
-        Vendor(o).Vendor(a[0].ToString());
-        return Variant();
-      }),
+      TextPutMember<VendorTxn>("Vendor", &VendorTxn::Vendor),
       lines("ItemLines", [](VendorTxn& t) { return Ref<AutomationObject>(t.ItemLines()); }),
       lines("ExpenseLines", [](VendorTxn& t) { return Ref<AutomationObject>(t.ExpenseLines()); }),
       lines("PaymentLines", [](VendorTxn& t) { return Ref<AutomationObject>(t.PaymentLines()); }),
@@ -45,10 +42,7 @@ std::vector<LineMemberSpec> Joined(std::initializer_list<LineMemberSpec> tail) {
 const ClassInfo& BillTypeInfo() {
   static const ClassInfo info = [] {
     std::vector<MemberInfo> own = VendorTxnOwnMembers();
-    own.push_back(PutMember("Terms", [](AutomationObject& o, A& a) {
-      AsBill(o).Terms(a[0].ToString());
-      return Variant();
-    }));
+    own.push_back(TextPutMember<Bill>("Terms", &Bill::Terms));
     own.push_back(PutMember("TxnDate", [](AutomationObject& o, A& a) {
       AsBill(o).TxnDate(a[0].ToDate());
       return Variant();
@@ -161,16 +155,10 @@ const ClassInfo& VendorCreditsTypeInfo() {
 const ClassInfo& PurchaseOrderTypeInfo() {
   static const ClassInfo info = [] {
     auto order = [](AutomationObject& o) -> PurchaseOrder& { return dynamic_cast<PurchaseOrder&>(o); };
-    auto put = [order](std::string name, void (*set)(PurchaseOrder&, const std::string&)) {
-      return PutMember(std::move(name), [order, set](AutomationObject& o, A& a) {
-        set(order(o), a[0].ToString());
-        return Variant();
-      });
-    };
     std::vector<MemberInfo> own = {
-        put("Vendor", [](PurchaseOrder& p, const std::string& v) { p.Vendor(v); }),
-        put("Terms", [](PurchaseOrder& p, const std::string& v) { p.Terms(v); }),
-        put("ShipToEntity", [](PurchaseOrder& p, const std::string& v) { p.ShipToEntity(v); }),
+        TextPutMember<PurchaseOrder>("Vendor", &PurchaseOrder::Vendor),
+        TextPutMember<PurchaseOrder>("Terms", &PurchaseOrder::Terms),
+        TextPutMember<PurchaseOrder>("ShipToEntity", &PurchaseOrder::ShipToEntity),
         GetMember("ItemLines",
                   [order](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(order(o).ItemLines())); }),
     };

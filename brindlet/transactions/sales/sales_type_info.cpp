@@ -18,17 +18,11 @@ SalesTxn& Sales(AutomationObject& o) { return dynamic_cast<SalesTxn&>(o); }
 }  // namespace
 
 std::vector<MemberInfo> SalesOwnMembers() {
-  auto put = [](std::string name, void (*set)(SalesTxn&, const std::string&)) {
-    return PutMember(std::move(name), [set](AutomationObject& o, A& a) {
-      set(Sales(o), a[0].ToString());
-      return Variant();
-    });
-  };
   return {
-      put("Customer", [](SalesTxn& s, const std::string& v) { s.Customer(v); }),
-      put("Terms", [](SalesTxn& s, const std::string& v) { s.Terms(v); }),
-      put("SalesTaxItem", [](SalesTxn& s, const std::string& v) { s.SalesTaxItem(v); }),
-      put("SalesTaxCode", [](SalesTxn& s, const std::string& v) { s.SalesTaxCode(v); }),
+      TextPutMember<SalesTxn>("Customer", &SalesTxn::Customer),
+      TextPutMember<SalesTxn>("Terms", &SalesTxn::Terms),
+      TextPutMember<SalesTxn>("SalesTaxItem", &SalesTxn::SalesTaxItem),
+      TextPutMember<SalesTxn>("SalesTaxCode", &SalesTxn::SalesTaxCode),
       GetMember("ItemLines", [](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(Sales(o).ItemLines())); }),
   };
 }
@@ -50,10 +44,7 @@ std::vector<LineMemberSpec> SalesCollectionSpecs(std::vector<LineMemberSpec> tai
 const ClassInfo& InvoiceTypeInfo() {
   static const ClassInfo info = [] {
     std::vector<MemberInfo> own = SalesOwnMembers();
-    own.push_back(PutMember("ARAccount", [](AutomationObject& o, A& a) {
-      dynamic_cast<Invoice&>(o).ARAccount(a[0].ToString());
-      return Variant();
-    }));
+    own.push_back(TextPutMember<Invoice>("ARAccount", &Invoice::ARAccount));
     own.push_back(GetMember("LinkedTxns", [](AutomationObject& o, A&) {
       return Variant(Ref<AutomationObject>(dynamic_cast<Invoice&>(o).LinkedTxns()));
     }));
