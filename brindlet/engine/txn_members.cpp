@@ -206,6 +206,21 @@ std::vector<LineMemberSpec> TxnCollectionHeadSpecs() {
           {"GetAll", I::Method, 0x6003000E},        {"Commit", I::Method, 0x60030011}};
 }
 
+std::vector<LineMemberSpec> TxnCollectionSpecs(std::vector<LineMemberSpec> tail) {
+  using I = InvokeKind;
+  std::vector<LineMemberSpec> specs = TxnCollectionHeadSpecs();
+  specs.insert(specs.end(), {{"SaveToXml", I::Method, 0x60030014},     {"LoadFromXml", I::Method, 0x60030015},
+                             {"Validate", I::Method, 0x60030018},      {"GetByTxnID", I::Method, 0x6003001C},
+                             {"GetBySingleEntity", I::Method, 0x6003001D},
+                             {"GetBySingleAccount", I::Method, 0x6003001E}});
+  specs.insert(specs.end(), tail.begin(), tail.end());
+  specs.insert(specs.end(), {{"XMLSaveStart", I::Get, 0x68030020},
+                             {"XMLSaveStart", I::Put, 0x68030020},
+                             {"XMLSaveEnd", I::Get, 0x6803001F},
+                             {"XMLSaveEnd", I::Put, 0x6803001F}});
+  return specs;
+}
+
 ClassInfo WithEvents(ClassInfo c, std::string_view eventIid) {
   c.eventIid = eventIid;
   return c;

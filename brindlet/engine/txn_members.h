@@ -20,6 +20,10 @@ std::vector<MemberInfo> TxnRecordMembers(const TxnKind& kind, const std::vector<
 // The slots every transaction collection opens with, Errors to Commit, with the dispatch ids
 // they have in every kind; a class appends the slots that differ.
 std::vector<LineMemberSpec> TxnCollectionHeadSpecs();
+// The slots of most transaction collections: the head, SaveToXml to GetBySingleAccount, the
+// class's own `tail` (Delete, Void, ...), then XMLSaveStart and XMLSaveEnd, all with the ids
+// the sales, bank and purchase order collections share.
+std::vector<LineMemberSpec> TxnCollectionSpecs(std::vector<LineMemberSpec> tail);
 // A record class's type information with its event interface.
 ClassInfo WithEvents(ClassInfo c, std::string_view eventIid);
 // The optional arguments that end a collection's query methods: most kinds take

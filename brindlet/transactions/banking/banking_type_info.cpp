@@ -46,22 +46,9 @@ std::vector<LineMemberSpec> BankTxnSpecs(bool check) {
   return specs;
 }
 
-// The collections' slots after the shared head, the same in all three.
+// The collections' slots, the same in all three.
 std::vector<LineMemberSpec> BankTxnsSpecs() {
-  std::vector<LineMemberSpec> specs = TxnCollectionHeadSpecs();
-  specs.insert(specs.end(), {{"SaveToXml", I::Method, 0x60030014},
-                             {"LoadFromXml", I::Method, 0x60030015},
-                             {"Validate", I::Method, 0x60030018},
-                             {"GetByTxnID", I::Method, 0x6003001C},
-                             {"GetBySingleEntity", I::Method, 0x6003001D},
-                             {"GetBySingleAccount", I::Method, 0x6003001E},
-                             {"Delete", I::Method, 0x60030025},
-                             {"Void", I::Method, 0x60030026},
-                             {"XMLSaveStart", I::Get, 0x68030020},
-                             {"XMLSaveStart", I::Put, 0x68030020},
-                             {"XMLSaveEnd", I::Get, 0x6803001F},
-                             {"XMLSaveEnd", I::Put, 0x6803001F}});
-  return specs;
+  return TxnCollectionSpecs({{"Delete", I::Method, 0x60030025}, {"Void", I::Method, 0x60030026}});
 }
 
 template <class R>

@@ -215,18 +215,7 @@ const ClassInfo& PurchaseOrdersTypeInfo() {
     })};
     ClassInfo c = LineClassInfo(
         "PurchaseOrders", "{7861BCDA-7A74-4008-B340-5098F8E8B16F}", "{D3531D38-31CD-420E-9B23-5F17344EC604}",
-        TxnCollectionMembers(Joined({{"SaveToXml", I::Method, 0x60030014},
-                                                       {"LoadFromXml", I::Method, 0x60030015},
-                                                       {"Validate", I::Method, 0x60030018},
-                                                       {"GetByTxnID", I::Method, 0x6003001C},
-                                                       {"GetBySingleEntity", I::Method, 0x6003001D},
-                                                       {"GetBySingleAccount", I::Method, 0x6003001E},
-                                                       {"Delete", I::Method, 0x60030025},
-                                                       {"XMLSaveStart", I::Get, 0x68030020},
-                                                       {"XMLSaveStart", I::Put, 0x68030020},
-                                                       {"XMLSaveEnd", I::Get, 0x6803001F},
-                                                       {"XMLSaveEnd", I::Put, 0x6803001F}}),
-                             std::move(own)),
+        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030025}}), std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<PurchaseOrders>()); });
     c.aliasIids = {"{BCF64315-1819-4445-943B-0BCA05DDF7E9}", "{0635788B-437E-4757-BB7F-DABC76DEAFAA}"};
     return c;

@@ -74,7 +74,7 @@ const ClassInfo& SalesReceiptsTypeInfo() {
     })};
     return LineClassInfo(
         "SalesReceipts", "{B61A25F4-8A8D-4A53-96DA-73CD1F68D387}", "{5ACF0553-19AA-4242-AF86-F5AB7415A12E}",
-        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030025},
+        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030025},
                                                    {"Void", I::Method, 0x60030026}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<SalesReceipts>()); });
@@ -138,7 +138,7 @@ const ClassInfo& CreditMemosTypeInfo() {
     })};
     return LineClassInfo(
         "CreditMemos", "{A3B69F1E-5889-4D35-94CE-DFE5CBB70337}", "{0A7EB3D2-9209-4A06-BEFA-96959F14D48C}",
-        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030026},
+        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
                                                    {"Void", I::Method, 0x60030027},
                                                    {"IncludeLinkedTxns", I::Get, 0x68030021},
                                                    {"IncludeLinkedTxns", I::Put, 0x68030021}}),

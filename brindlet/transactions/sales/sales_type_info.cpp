@@ -27,20 +27,6 @@ std::vector<MemberInfo> SalesOwnMembers() {
   };
 }
 
-std::vector<LineMemberSpec> SalesCollectionSpecs(std::vector<LineMemberSpec> tail) {
-  std::vector<LineMemberSpec> specs = TxnCollectionHeadSpecs();
-  specs.insert(specs.end(), {{"SaveToXml", I::Method, 0x60030014},     {"LoadFromXml", I::Method, 0x60030015},
-                             {"Validate", I::Method, 0x60030018},      {"GetByTxnID", I::Method, 0x6003001C},
-                             {"GetBySingleEntity", I::Method, 0x6003001D},
-                             {"GetBySingleAccount", I::Method, 0x6003001E}});
-  specs.insert(specs.end(), tail.begin(), tail.end());
-  specs.insert(specs.end(), {{"XMLSaveStart", I::Get, 0x68030020},
-                             {"XMLSaveStart", I::Put, 0x68030020},
-                             {"XMLSaveEnd", I::Get, 0x6803001F},
-                             {"XMLSaveEnd", I::Put, 0x6803001F}});
-  return specs;
-}
-
 const ClassInfo& InvoiceTypeInfo() {
   static const ClassInfo info = [] {
     std::vector<MemberInfo> own = SalesOwnMembers();
@@ -117,7 +103,7 @@ const ClassInfo& InvoicesTypeInfo() {
     })};
     return LineClassInfo(
         "Invoices", "{094F98DD-D536-417A-839D-33358E30B94F}", "{E3FF7E86-A925-4302-8BC7-B1EB5A123EEE}",
-        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030026},
+        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
                                                     {"Void", I::Method, 0x60030027},
                                                     {"IncludeLinkedTxns", I::Get, 0x68030021},
                                                     {"IncludeLinkedTxns", I::Put, 0x68030021}}),
@@ -176,7 +162,7 @@ const ClassInfo& EstimatesTypeInfo() {
     })};
     return LineClassInfo(
         "Estimates", "{F2FB97EC-9C67-459D-B57E-75755FCCCD36}", "{FA02B986-5BAE-4FF1-9A6B-DB5BAAE1DA66}",
-        TxnCollectionMembers(SalesCollectionSpecs({{"Delete", I::Method, 0x60030025}}),
+        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030025}}),
                              std::move(own)),
         [] { return Ref<AutomationObject>(std::make_shared<Estimates>()); });
   }();

@@ -18,11 +18,9 @@ const ClassInfo& InvoicesTypeInfo();
 const ClassInfo& EstimateTypeInfo();
 const ClassInfo& EstimatesTypeInfo();
 
-// What the sales records' and collections' type information shares: the setters that look
-// their names up and the item lines getter; the event interface; the collection members every
-// sales collection has in the same slots, then `tail`, then XMLSaveStart and XMLSaveEnd.
+// What the sales records' type information shares: the setters that look their names up and
+// the item lines getter.
 std::vector<MemberInfo> SalesOwnMembers();
-std::vector<LineMemberSpec> SalesCollectionSpecs(std::vector<LineMemberSpec> tail);
 // The Add arguments of invoices and credit memos.
 const AddArgTable<InvoicesAddArgs>& InvoiceAddArgTable();
 
