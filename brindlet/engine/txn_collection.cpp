@@ -202,12 +202,18 @@ void RefreshFromMaster(TxnRecord& record) {
 
 bool TxnCollection::Validate() {
   Errors()->Clear();
+  bool all = true;
   int32_t position = 0;
   for (const auto& m : MemberList().Snapshot()) {
     ++position;
-    if (!m->Validate()) Errors()->Add(kErrValidateFailed, std::to_string(position), kMsgValidateFailed);
+    if (m->Validate()) continue;
+    all = false;
+    if (policy_->validateEntry == FailedMemberEntry::Position)
+      Errors()->Add(kErrValidateFailed, std::to_string(position), kMsgValidateFailed);
+    else if (policy_->validateEntry == FailedMemberEntry::Key)
+      Errors()->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
   }
-  return Errors()->Count() == 0;
+  return all;
 }
 
 CommitReplyRules TxnCollection::ReplyRules() {
