@@ -119,7 +119,11 @@ void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
 
 bool TxnRecord::Validate() {
   FieldRecord::Validate();
-  if (StoredState() == qoObjectStateClean) return Errors()->Count() == 0;
+  if (StoredState() == qoObjectStateClean) {
+    if (Kind().rulesOnClean)
+      for (const Rule& rule : Kind().rules) rule.custom(*this);
+    return Errors()->Count() == 0;
+  }
   for (size_t i = 0; i < lines_.size(); ++i)
     if (Kind().slots[i].used) ValidateLines(i);
   return Errors()->Count() == 0;
