@@ -173,7 +173,11 @@ Ref<TxnRecord> TxnCollection::GetRecordByTxnID(const std::string& TxnID, bool In
   XmlNode element = FirstElementChild(response);
   if (!element) return nullptr;
   auto record = std::static_pointer_cast<TxnRecord>(MemberFromElement(element, false));
-  AddToCollection(record);
+  // Keyed only by a key of its own (a payment's TxnID): a numbered kind's "0" is no key.
+  if (record->HasCollectionKey())
+    AddToCollection(record);
+  else
+    AppendAdded(record);
   return record;
 }
 
@@ -199,6 +203,11 @@ void RefreshFromMaster(TxnRecord& record) {
 }
 
 // ---- commit ----
+
+int32_t TxnCollection::Commit(Ref<TxnRecord> Member) {
+  if (policy_->commitEmptiesErrorsFirst) Errors()->Clear();
+  return CommitMember(std::move(Member));
+}
 
 bool TxnCollection::Validate() {
   Errors()->Clear();

@@ -45,6 +45,7 @@ struct TxnPolicy : CorePolicy {
   bool entityWithChildren = true;  // the entity filter has FullNameWithChildren (else one FullName is sent)
   Ref<TxnRecord> (*make)() = nullptr;  // a new record of the kind, without creation defaults
   FailedMemberEntry validateEntry = FailedMemberEntry::Position;
+  bool commitEmptiesErrorsFirst = false;  // Commit empties Errors before it refuses a non-master
 };
 
 // The optional arguments of the bulk queries.
@@ -101,7 +102,7 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
   void RefreshTxn(TxnRecord& record);
 
   // --- commit, validation, saving, loading, delete, void -----------------------------------
-  int32_t Commit(Ref<TxnRecord> Member = nullptr) { return CommitMember(std::move(Member)); }
+  int32_t Commit(Ref<TxnRecord> Member = nullptr);
   bool Validate();
   using CollectionCore::LoadFromXml;
   using CollectionCore::SaveToXml;

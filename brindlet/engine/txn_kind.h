@@ -67,6 +67,8 @@ struct TxnKind : RecordKind {
   // The kind's rules, all custom checks of its own, hold for a record as the package reports
   // it too; only its lines are taken as they were read.
   bool rulesOnClean = false;
+  // CollectionKey is held as a number: "0" until a collection numbers the record.
+  bool numberedKey = false;
 };
 
 // The head's field definitions (all set only by reading, but TxnDate), its elements and its
