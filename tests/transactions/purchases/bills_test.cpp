@@ -244,9 +244,14 @@ TEST_F(BillsTest, CollectionsRecordAFailingMemberInTheirOwnForm) {
       collection->Add({});
       return Ref<TxnCollection>(collection);
     };
-    const auto validBill = [](Bill& b) {
-      b.Vendor(kAllied);
-      b.ExpenseLines()->Add({.Account = kRental, .Amount = C(1)});
+    // Fill a member so that it passes: a vendor and an expense line, or a vendor and an item line.
+    const auto withExpense = [](auto& r) {
+      r.Vendor(kAllied);
+      r.ExpenseLines()->Add({.Account = kRental, .Amount = C(1)});
+    };
+    const auto withItem = [](auto& r) {
+      r.Vendor(kAllied);
+      r.ItemLines()->Add({.Item = kStud, .Quantity = C(1)});
     };
     const std::string failed = "Indicated object failed validation.  Check object's errors for details.";
     const std::vector<Case> cases = {
@@ -258,23 +263,9 @@ TEST_F(BillsTest, CollectionsRecordAFailingMemberInTheirOwnForm) {
            });
          },
          "800403F3|2|"},
-        {"Bills", [&] { return second(company.Bills(), validBill); }, "800403F3||"},
-        {"PurchaseOrders",
-         [&] {
-           return second(company.PurchaseOrders(), [](PurchaseOrder& o) {
-             o.Vendor(kAllied);
-             o.ItemLines()->Add({.Item = kStud, .Quantity = C(1)});
-           });
-         },
-         "800403F3||"},
-        {"VendorCredits",
-         [&] {
-           return second(company.VendorCredits(), [](VendorCredit& v) {
-             v.Vendor(kAllied);
-             v.ExpenseLines()->Add({.Account = kRental, .Amount = C(1)});
-           });
-         },
-         ""},
+        {"Bills", [&] { return second(company.Bills(), withExpense); }, "800403F3||"},
+        {"PurchaseOrders", [&] { return second(company.PurchaseOrders(), withItem); }, "800403F3||"},
+        {"VendorCredits", [&] { return second(company.VendorCredits(), withExpense); }, ""},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.word);
