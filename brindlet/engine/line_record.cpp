@@ -5,6 +5,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
@@ -82,6 +83,16 @@ bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) 
   if (Holds(kPurchaseOwners, type)) return true;
   if (Holds(kSalesOwners, type)) return false;
   RaiseObjectError(std::string(errorWord), "Unknow Transaction Type");
+}
+
+Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
+                     std::string_view message) {
+  Rule rule{RuleKind::Custom};
+  rule.custom = [amount, field, number, fieldText, message](FieldRecord& r) {
+    if (r.CurrencyValue(amount) != Currency() && r.RefName(field).empty())
+      r.Errors()->Add(number, std::string(fieldText), std::string(message));
+  };
+  return rule;
 }
 
 bool LineRecord::IsPurchaseOwner() const { return IsPurchaseOwnerType(parentTxnType_, Kind().errorWord); }

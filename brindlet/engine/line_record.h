@@ -100,6 +100,12 @@ class LineRecord : public AutomationObject, public FieldRecord {
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
 };
 
+// A line with an amount (in `amount`) says what it is for (its item, its account, in `field`):
+// one that names nothing there records (number, fieldText, message). The line then fails, so
+// its owner's validation keeps it and fails too, instead of dropping the amount unnoticed.
+Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
+                     std::string_view message);
+
 // True for a purchase owner type, false for a sales one; any other type raises "Unknow
 // Transaction Type" as an object error of `errorWord`.
 bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord);

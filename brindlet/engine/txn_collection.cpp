@@ -173,7 +173,11 @@ Ref<TxnRecord> TxnCollection::GetRecordByTxnID(const std::string& TxnID, bool In
   XmlNode element = FirstElementChild(response);
   if (!element) return nullptr;
   auto record = std::static_pointer_cast<TxnRecord>(MemberFromElement(element, false));
-  AddToCollection(record);
+  // Keyed only by a key of its own (a payment's TxnID): a numbered kind's "0" is no key.
+  if (record->HasCollectionKey())
+    AddToCollection(record);
+  else
+    AppendAdded(record);
   return record;
 }
 
@@ -200,14 +204,25 @@ void RefreshFromMaster(TxnRecord& record) {
 
 // ---- commit ----
 
+int32_t TxnCollection::Commit(Ref<TxnRecord> Member) {
+  if (policy_->commitEmptiesErrorsFirst) Errors()->Clear();
+  return CommitMember(std::move(Member));
+}
+
 bool TxnCollection::Validate() {
   Errors()->Clear();
+  bool all = true;
   int32_t position = 0;
   for (const auto& m : MemberList().Snapshot()) {
     ++position;
-    if (!m->Validate()) Errors()->Add(kErrValidateFailed, std::to_string(position), kMsgValidateFailed);
+    if (m->Validate()) continue;
+    all = false;
+    if (policy_->validateEntry == FailedMemberEntry::Position)
+      Errors()->Add(kErrValidateFailed, std::to_string(position), kMsgValidateFailed);
+    else if (policy_->validateEntry == FailedMemberEntry::Key)
+      Errors()->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
   }
-  return Errors()->Count() == 0;
+  return all;
 }
 
 CommitReplyRules TxnCollection::ReplyRules() {

@@ -20,6 +20,13 @@
 
 namespace brindlet {
 
+// What a collection's Validate records for a member that fails.
+enum class FailedMemberEntry : uint8_t {
+  Position,  // its position
+  Key,       // its CollectionKey: empty for a member that no commit numbered and nobody keyed
+  Nothing,   // no entry: the member's own Errors tell
+};
+
 struct TxnPolicy : CorePolicy {
   // Members join without a key unless a lookup gives them one; a refusal's message is taken as
   // the package wrote it, without emptying the member's Errors; a saved file that is not there is
@@ -37,6 +44,8 @@ struct TxnPolicy : CorePolicy {
   std::string_view entityFilter = "EntityFilter";
   bool entityWithChildren = true;  // the entity filter has FullNameWithChildren (else one FullName is sent)
   Ref<TxnRecord> (*make)() = nullptr;  // a new record of the kind, without creation defaults
+  FailedMemberEntry validateEntry = FailedMemberEntry::Position;
+  bool commitEmptiesErrorsFirst = false;  // Commit empties Errors before it refuses a non-master
 };
 
 // The optional arguments of the bulk queries.
@@ -93,7 +102,7 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
   void RefreshTxn(TxnRecord& record);
 
   // --- commit, validation, saving, loading, delete, void -----------------------------------
-  int32_t Commit(Ref<TxnRecord> Member = nullptr) { return CommitMember(std::move(Member)); }
+  int32_t Commit(Ref<TxnRecord> Member = nullptr);
   bool Validate();
   using CollectionCore::LoadFromXml;
   using CollectionCore::SaveToXml;

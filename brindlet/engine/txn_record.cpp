@@ -30,6 +30,14 @@ TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind), relay_(std::make_
 
 TxnRecord::~TxnRecord() = default;
 
+std::string TxnRecord::CollectionKey() const {
+  return collectionKey_.empty() && Kind().numberedKey ? "0" : collectionKey_;
+}
+
+void TxnRecord::CollectionKey(const std::string& key) {
+  collectionKey_ = Kind().numberedKey ? std::to_string(Variant(key).ToInt32()) : key;
+}
+
 void TxnRecord::ApplyCreationDefaults() { StoreDouble(kTxnDate, Today().Serial()); }
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
@@ -119,7 +127,11 @@ void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
 
 bool TxnRecord::Validate() {
   FieldRecord::Validate();
-  if (StoredState() == qoObjectStateClean) return Errors()->Count() == 0;
+  if (StoredState() == qoObjectStateClean) {
+    if (Kind().rulesOnClean)
+      for (const Rule& rule : Kind().rules) rule.custom(*this);
+    return Errors()->Count() == 0;
+  }
   for (size_t i = 0; i < lines_.size(); ++i)
     if (Kind().slots[i].used) ValidateLines(i);
   return Errors()->Count() == 0;

@@ -30,8 +30,11 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   const TxnKind& Kind() const { return static_cast<const TxnKind&>(FieldRecord::Kind()); }
 
   // --- CollectionMember / qcBase -----------------------------------------------------------
-  std::string CollectionKey() const override { return collectionKey_; }
-  void CollectionKey(std::string key) { collectionKey_ = std::move(key); }
+  std::string CollectionKey() const override;
+  // A kind of numbered keys takes the text as a number (13 when it is none).
+  void CollectionKey(const std::string& key);
+  // Whether anything keyed or numbered the record (a kind of numbered keys reads "0" until then).
+  bool HasCollectionKey() const { return !collectionKey_.empty(); }
   Ref<qcErrors> Errors() const override { return FieldRecord::Errors(); }
   qoEnumObjectState ObjectState() const override { return FieldRecord::ObjectState(); }
   qoEnumListObjectType ObjectType() const override { return FieldRecord::ObjectType(); }

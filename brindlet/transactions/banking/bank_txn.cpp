@@ -114,6 +114,9 @@ TxnKind MakeKind(const BankKindRow& row) {
   if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, CheckNumberNotPrinted});
   k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, [&row](FieldRecord& r) { CheckAccountType(r, row); }});
   k.modifyRefusal = kMsgModNotSupported;
+  // A check number on a check to be printed, or the wrong account, is as wrong in a record the
+  // package reports as in a new one.
+  k.rulesOnClean = true;
   k.slots = {ItemLinesSlot(false), ExpenseLinesSlot()};
   k.countSlot = B::kExpenseLinesSlot;
   FinishTxnKind(k, row.word);

@@ -13,6 +13,7 @@ const TxnPolicy& JournalEntries::Policy() {
     p.queryRq = "JournalEntryQueryRq";
     p.refusal = RefusalReading::Decoded;
     p.notMemberField = "Object";
+    p.commitEmptiesErrorsFirst = true;
     p.make = [] { return Ref<TxnRecord>(std::make_shared<JournalEntry>()); };
     return p;
   }();

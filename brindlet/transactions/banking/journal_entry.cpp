@@ -70,6 +70,7 @@ TxnKind MakeKind() {
              {RuleKind::MaxLength, J::kRefNumber, 11, kErrEntryNumberTooLong, "RefNumber", kMsgEntryNumberTooLong},
              {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLines}};
   k.modifyRefusal = kMsgModNotSupported;
+  k.numberedKey = true;
   LineSlot lines;
   lines.name = "Lines";
   lines.make = [] { return Ref<LineList>(std::make_shared<JournalEntryLines>()); };

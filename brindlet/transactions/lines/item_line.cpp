@@ -56,11 +56,10 @@ class MarkHold {
   txnItemLines& list_;
 };
 
-// A line with an amount must name an item; a purchase order line cannot be priced in
-// percent, since the package's purchase order line has no percentage rate.
+// A purchase order line cannot be priced in percent, since the package's purchase order line
+// has no percentage rate.
 void CheckLine(FieldRecord& record) {
   auto& line = static_cast<txnItemLine&>(record);
-  if (line.Amount() != Currency() && line.Item().empty()) line.Errors()->Add(kErrLineNeedsItem, "Item", kMsgLineNeedsItem);
   if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
     line.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
 }

@@ -8,6 +8,7 @@
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/xml/xml_node.h"
 #include "brindlet/transactions/lines/item_line.h"
+#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {
@@ -181,7 +182,8 @@ LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
       {"MarkupRatePercent", L::kMarkup, L::kMarkupIsPercent, true},
   };
   for (const OwnerRow& row : kOwners) k.elementNames.push_back({row.ownerType, row.lineAdd, row.lineRet});
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, check}};
+  k.rules = {AmountNeedsRule(L::kAmount, L::kItem, kErrLineNeedsItem, "Item", kMsgLineNeedsItem),
+             {RuleKind::Custom, 0, 0, 0, {}, {}, check}};
   k.Finish();
   return k;
 }

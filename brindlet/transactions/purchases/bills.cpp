@@ -13,6 +13,7 @@ const TxnPolicy& Bills::Policy() {
     p.objectType = qoObjectTypeBill;
     p.queryRq = "BillQueryRq";
     p.paidStatus = true;
+    p.validateEntry = FailedMemberEntry::Key;
     p.make = [] { return Ref<TxnRecord>(std::make_shared<Bill>()); };
     return p;
   }();

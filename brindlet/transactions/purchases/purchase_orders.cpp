@@ -32,6 +32,7 @@ const TxnPolicy& PurchaseOrders::Policy() {
     p.objectType = qoObjectTypePurchaseOrder;
     p.queryRq = "PurchaseOrderQueryRq";
     p.voids = false;
+    p.validateEntry = FailedMemberEntry::Key;
     p.make = [] { return Ref<TxnRecord>(std::make_shared<PurchaseOrder>()); };
     return p;
   }();

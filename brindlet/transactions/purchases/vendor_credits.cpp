@@ -12,6 +12,7 @@ const TxnPolicy& VendorCredits::Policy() {
     p.word = "VendorCredit";
     p.objectType = qoObjectTypeVendorCredit;
     p.queryRq = "VendorCreditQueryRq";
+    p.validateEntry = FailedMemberEntry::Nothing;
     p.make = [] { return Ref<TxnRecord>(std::make_shared<VendorCredit>()); };
     return p;
   }();

@@ -222,6 +222,9 @@ struct SalesRows {
             [](TxnRecord& r, const Ref<qcListObject>& found) {
               SalesTxn& s = Sales(r);
               if (found) s.taxCodeIsTaxable_ = static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable();
+              // The lines share the reference, but each took its own code from the one it held
+              // then: they take theirs again, so that what they send and tax follows the new one.
+              s.OwnLines<txnItemLines>(kItemLinesSlot).CustomerSalesTaxCode(r.RefField(kSalesTaxCode));
               s.RecalcTotals();
             },
     };

@@ -135,6 +135,41 @@ TEST_F(BankTxnsTest, ValidationWantsTheKindsAccountType) {
   });
 }
 
+// What the package reports is held to the kind's own rules too; only its lines are left as read.
+TEST_F(BankTxnsTest, ARecordReadFromThePackageKeepsTheKindsRules) {
+  Connected([&](Company&) {
+    struct Case {
+      const char* what;
+      std::function<Ref<BankTxn>()> make;
+      const char* element;
+      const char* entries;
+    };
+    const std::string lines = "<ExpenseLineRet><Amount>5.00</Amount></ExpenseLineRet>";
+    const std::vector<Case> cases = {
+        {"a numbered check to be printed", [] { return Ref<BankTxn>(std::make_shared<Check>()); },
+         "<CheckRet><TxnID>9-1</TxnID><AccountRef><FullName>Checking</FullName></AccountRef><RefNumber>2101"
+         "</RefNumber><IsToBePrinted>true</IsToBePrinted>",
+         "800408FC|Check|You cannot specify a check number for a check to be printed"},
+        {"a check numbered but not to be printed", [] { return Ref<BankTxn>(std::make_shared<Check>()); },
+         "<CheckRet><TxnID>9-1</TxnID><AccountRef><FullName>Checking</FullName></AccountRef><RefNumber>2101"
+         "</RefNumber><IsToBePrinted>false</IsToBePrinted>",
+         ""},
+        {"a charge to a bank account", [] { return Ref<BankTxn>(std::make_shared<CreditCardCharge>()); },
+         "<CreditCardChargeRet><TxnID>9-2</TxnID><AccountRef><FullName>Checking</FullName></AccountRef>",
+         "800407DB|CreditCardCharge|Account type must be Credit Card"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Ref<BankTxn> txn = c.make();
+      const std::string text = c.element + lines;
+      txn->FromDom(testing::Element(text + "</" + text.substr(1, text.find('>') - 1) + ">"));
+      ASSERT_EQ(txn->ObjectState(), qoObjectStateClean);
+      EXPECT_EQ(txn->Validate(), std::string(c.entries).empty());
+      EXPECT_EQ(Entries(*txn->Errors()), c.entries);
+    }
+  });
+}
+
 TEST_F(BankTxnsTest, CommitVoidAndDeleteEndToEnd) {
   Connected([&](Company& company) {
     for (const KindCase& k : Kinds()) {

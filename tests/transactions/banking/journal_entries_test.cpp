@@ -181,12 +181,39 @@ TEST_F(JournalEntriesTest, BulkQueriesKeyEntriesByPositionAndLoadLinesLazily) {
     // A lookup joins without a key; a second one finds the member and asks nothing.
     Ref<JournalEntry> fetched = query.GetByTxnID(kSampleEntry, false);
     ASSERT_TRUE(fetched);
-    EXPECT_EQ(fetched->CollectionKey(), "");
+    EXPECT_EQ(fetched->CollectionKey(), "0");
     EXPECT_EQ(query.Count(), 2);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(query.GetByTxnID(kSampleEntry), fetched);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(fetched->RefNumber(), "JE-9");
+  });
+}
+
+// An entry's key is a number: "0" until a commit or a query numbers it, and what a refusal of
+// a never-numbered entry names.
+TEST_F(JournalEntriesTest, KeysAreNumbersAndZeroUntilNumbered) {
+  Connected([&](Company& company) {
+    Ref<JournalEntries> entries = company.JournalEntries();
+    Ref<JournalEntry> entry = entries->Add({.RefNumber = "JE-30"});
+    EXPECT_EQ(entry->CollectionKey(), "0");
+    AddLine(*entry, "Interest Expense", 4, true);
+    AddLine(*entry, "Checking", 4, false);
+    Package().FailNext("JournalEntryAddRq", 3170, "refused");
+    EXPECT_EQ(Raised([&] { entries->Commit(entry); }).Number(), kErrCommitErrors);
+    EXPECT_EQ(Entries(*entries->Errors()),
+              "800403FA|0|Indicated object failed commit.  Check object's errors for details.");
+    entry->CollectionKey("007");
+    EXPECT_EQ(entry->CollectionKey(), "7");
+    EXPECT_EQ(Raised([&] { entry->CollectionKey("seven"); }).Number(), 13);
+
+    // Commit empties Errors before it refuses an instance that is not the master; Add first refuses.
+    JournalEntries own;
+    own.Errors()->Add(1, "earlier", "");
+    EXPECT_EQ(Raised([&] { own.Add(); }).Number(), kErrNotMaster);
+    EXPECT_EQ(own.Errors()->Count(), 1);
+    EXPECT_EQ(Raised([&] { own.Commit(); }).Number(), kErrNotMaster);
+    EXPECT_EQ(own.Errors()->Count(), 0);
   });
 }
 

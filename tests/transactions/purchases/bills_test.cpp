@@ -230,6 +230,52 @@ TEST_F(BillsTest, ValidationTrimsUnusedLinesAndNeedsOne) {
   });
 }
 
+// What each collection's Validate records of a failing member: the sales form names its
+// position, bills and orders its key (none before a commit numbers it), vendor credits nothing.
+TEST_F(BillsTest, CollectionsRecordAFailingMemberInTheirOwnForm) {
+  Connected([&](Company& company) {
+    struct Case {
+      const char* word;
+      std::function<Ref<TxnCollection>()> withFailingMember;  // the second member fails
+      const char* entries;
+    };
+    const auto second = [](auto collection, auto valid) {
+      valid(*collection->Add({}));
+      collection->Add({});
+      return Ref<TxnCollection>(collection);
+    };
+    // Fill a member so that it passes: a vendor and an expense line, or a vendor and an item line.
+    const auto withExpense = [](auto& r) {
+      r.Vendor(kAllied);
+      r.ExpenseLines()->Add({.Account = kRental, .Amount = C(1)});
+    };
+    const auto withItem = [](auto& r) {
+      r.Vendor(kAllied);
+      r.ItemLines()->Add({.Item = kStud, .Quantity = C(1)});
+    };
+    const std::string failed = "Indicated object failed validation.  Check object's errors for details.";
+    const std::vector<Case> cases = {
+        {"Invoices",
+         [&] {
+           return second(company.Invoices(), [](Invoice& i) {
+             i.Customer("Carver, Jonah");
+             i.ItemLines()->Add({.Item = kStud, .Quantity = C(1)});
+           });
+         },
+         "800403F3|2|"},
+        {"Bills", [&] { return second(company.Bills(), withExpense); }, "800403F3||"},
+        {"PurchaseOrders", [&] { return second(company.PurchaseOrders(), withItem); }, "800403F3||"},
+        {"VendorCredits", [&] { return second(company.VendorCredits(), withExpense); }, ""},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.word);
+      Ref<TxnCollection> collection = c.withFailingMember();
+      EXPECT_FALSE(collection->Validate());
+      EXPECT_EQ(Entries(*collection->Errors()), std::string(c.entries).empty() ? "" : c.entries + failed);
+    }
+  });
+}
+
 // A bill as the package reports it: its payment lines, the amounts only the package gives, and
 // its image in the saved form.
 TEST_F(BillsTest, ReadBillsKeepThePackagesAmountsAndPayments) {

@@ -1,0 +1,75 @@
+// The customer's sales tax code of every sales kind reaches its item lines: a new customer or
+// tax code makes each line take its code again, so that what the lines send and what the
+// record taxes agree with the code the record sends.
+
+#include <gtest/gtest.h>
+
+#include "brindlet/transactions/lines/item_line.h"
+#include "tests/transactions/sales/sales_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::AddBody;
+using testing::C;
+
+class CustomerTaxCodeTest : public testing::SalesTest {};
+
+// "Carver, Jonah" buys under the taxable code "Tax", "Delgado Family Dental" under "Non";
+// lumber is a taxable item, labor is not.
+TEST_F(CustomerTaxCodeTest, EverySalesKindHandsANewCodeToItsLines) {
+  Connected([&](Company& company) {
+    struct Kind {
+      const char* word;
+      std::function<Ref<SalesTxn>()> add;
+    };
+    const std::vector<Kind> kinds = {
+        {"Invoice", [&] { return Ref<SalesTxn>(company.Invoices()->Add({.Customer = "Carver, Jonah"})); }},
+        {"SalesReceipt", [&] { return Ref<SalesTxn>(company.SalesReceipts()->Add({.Customer = "Carver, Jonah"})); }},
+        {"CreditMemo", [&] { return Ref<SalesTxn>(company.CreditMemos()->Add({.Customer = "Carver, Jonah"})); }},
+        {"Estimate", [&] { return Ref<SalesTxn>(company.Estimates()->Add({.Customer = "Carver, Jonah"})); }},
+    };
+    struct Change {
+      const char* what;
+      std::function<void(SalesTxn&)> apply;
+      const char* code;  // the record's and the taxable line's code afterwards
+      bool taxable;
+    };
+    const std::vector<Change> changes = {
+        {"a customer of a non-taxable code", [](SalesTxn& s) { s.Customer("Delgado Family Dental"); }, "Non", false},
+        {"a non-taxable code", [](SalesTxn& s) { s.SalesTaxCode("Non"); }, "Non", false},
+        {"back to a taxable code", [](SalesTxn& s) {
+           s.SalesTaxCode("Non");
+           s.SalesTaxCode("Tax");
+         }, "Tax", true},
+    };
+    for (const Kind& k : kinds) {
+      for (const Change& c : changes) {
+        SCOPED_TRACE(std::string(k.word) + ": " + c.what);
+        Ref<SalesTxn> record = k.add();
+        Ref<txnItemLines> lines = record->ItemLines();
+        Ref<txnItemLine> lumber = lines->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
+        lumber->Cost(C(4));
+        Ref<txnItemLine> labor = lines->Add({.Item = "Labor", .Quantity = C(1)});
+        ASSERT_EQ(lumber->SalesTaxCode(), "Tax");
+        ASSERT_TRUE(lumber->IsTaxable());
+
+        c.apply(*record);
+        EXPECT_EQ(record->SalesTaxCode(), c.code);
+        EXPECT_EQ(lumber->SalesTaxCode(), c.code);
+        EXPECT_EQ(lumber->IsTaxable(), c.taxable);
+        // The item's own non-taxable code stands under either customer code.
+        EXPECT_EQ(labor->SalesTaxCode(), "Non");
+        EXPECT_FALSE(labor->IsTaxable());
+        EXPECT_EQ(lines->TaxableTotal(), c.taxable ? lumber->Amount() : Currency());
+        EXPECT_EQ(record->SalesTaxTotal() > Currency(), c.taxable);
+        const std::string body = AddBody(*record);
+        const std::string lineCode = std::string("<SalesTaxCodeRef><FullName>") + c.code + "</FullName>";
+        EXPECT_NE(body.find(lineCode), std::string::npos) << body;
+      }
+    }
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
