@@ -1,9 +1,13 @@
 // Objects a caller keeps past the end of main or of its thread, in statics and thread_locals of
-// its own, are released after the library's thread state has gone. Each case runs in a child
-// process that really exits; under the sanitizers a use of freed memory there makes its exit
-// code non-zero.
+// its own, are released after the library's thread state has gone; and exit() called on one
+// thread tears the statics down under every other. Each case runs in a child process that
+// really exits; under the sanitizers a use of freed memory there makes its exit code non-zero.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -20,6 +24,7 @@ struct Held {
   Ref<Company> company;
   Ref<Customers> customers;
   Ref<Customer> customer;
+  Ref<Invoices> invoices;
 };
 
 // Made at program start, so destroyed at exit after the thread state of main.
@@ -35,6 +40,7 @@ void ConnectAndHold(Held& held) {
   held.customers = globals->Customers();
   if (held.customers->GetAll() < 1) std::_Exit(3);
   held.customer = held.customers->Item(Variant(int32_t{1}));
+  held.invoices = globals->Invoices();
 }
 
 int EndedSessions() {
@@ -78,6 +84,35 @@ TEST_F(HeldPastExitDeathTest, ObjectsInAThreadLocalOfTheCallerAreReleasedSafelyA
         std::exit(EndedSessions() == 1 ? 0 : 4);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// exit() called on one thread tears the statics down under every other thread: one that is
+// still working with the library must find its tables there.
+TEST_F(HeldPastExitDeathTest, AThreadStillWorkingWhileAnotherCallsExitFindsTheTablesThere) {
+  // Named after this process, the child's parent, which removes the file when the child is gone.
+  auto savedFile = [](pid_t test) { return ::testing::TempDir() + "held_past_exit_" + std::to_string(test) + ".xml"; };
+  EXPECT_EXIT(
+      {
+        StartPackage();
+        std::atomic<int> rounds{0};
+        std::thread([&] {
+          Held held;
+          ConnectAndHold(held);
+          const std::string saved = savedFile(::getppid());
+          for (;;) {
+            Invoke(*held.customer, "FullName", InvokeKind::Get);
+            held.customer->Validate();
+            held.customers->SaveToXml(saved);
+            held.customers->GetAll();
+            held.invoices->GetAll();
+            ++rounds;
+          }
+        }).detach();
+        while (rounds < 3) std::this_thread::yield();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::remove(savedFile(::getpid()).c_str());
 }
 
 }  // namespace
