@@ -2,7 +2,8 @@
 // The master collections whose classes are built, each named once: the company and the
 // global object give each one a typed getter (`company->Customers()` is a `Ref<Customers>`)
 // beside the late-bound getter of the same name. A collection class that lands adds its
-// name here, and its header to brindlet/brindlet.h.
+// name here, and its header to brindlet/brindlet.h. The getters are defined above the kinds,
+// in brindlet/typed_collection_getters.cpp.
 
 #define BRINDLET_BUILT_COLLECTIONS(X)                                                                   \
   X(Accounts) X(Customers) X(Vendors) X(SalesTaxCodes) X(PaymentMethods) X(Classes) X(CustomerTypes)   \

@@ -1,6 +1,7 @@
 #include "brindlet/core/debug_log.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ constexpr std::string_view kDocType10 = "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD 
 constexpr std::string_view kLogOpen = "<BrindletLog>";
 constexpr std::string_view kLogClose = "</BrindletLog>";
 constexpr std::string_view kMask = "***";
+
+// Stands for "something other than a regular file is there" where an errno is expected.
+constexpr int kNotRegularFile = -1;
 
 // The platform's file errors, as a caller of the original library saw them, naming the file.
 [[noreturn]] void RaiseFileError(int err, bool reading, const std::string& path);
@@ -56,7 +60,65 @@ int FileErrorNumber(int err, bool reading) {
       text = "Permission denied";
       break;
   }
-  throw AutomationError(number, "Brindlet", std::string(text) + " (" + Subject("file", path) + ")");
+  std::string subject = Subject("file", path);
+  if (err == kNotRegularFile) subject += " is not a regular file";
+  throw AutomationError(number, "Brindlet", std::string(text) + " (" + subject + ")");
+}
+
+// Where a write to `path` lands: its symbolic links followed to the end, also when the last
+// one points at nothing yet. A save then replaces the link's target and the link stays.
+std::string FollowLinks(const std::string& path, int& err) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(PATH_MAX, '\0');
+    ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<size_t>(n) == target.size()) {
+      err = n < 0 ? errno : ENAMETOOLONG;
+      return {};
+    }
+    target.resize(static_cast<size_t>(n));
+    size_t slash = at.rfind('/');
+    at = target.starts_with('/') || slash == std::string::npos ? target : at.substr(0, slash + 1) + target;
+  }
+  err = ELOOP;
+  return {};
+}
+
+// Refuses, before anything opens it, a device, a FIFO, a folder or a socket standing at
+// `path`: opening one may block or reach hardware, and replacing it would destroy the node.
+// Nothing there at all is fine: the writer creates a file.
+int CheckWritable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  return S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
+}
+
+// Opens the regular file at `path` for writing, creating it when missing and emptying it
+// unless `append`; answers the descriptor, or -1 with `err` set. The type is checked again on
+// the open descriptor, so a node swapped in after the first look is refused as well.
+int OpenRegularFile(const std::string& path, bool append, int& err) {
+  if ((err = CheckWritable(path)) != 0) return -1;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (append ? O_APPEND : 0),
+                  0666);
+  if (fd < 0) {
+    err = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode)) err = kNotRegularFile;
+  if (err != 0) {
+    ::close(fd);
+    return -1;
+  }
+  if (!append && ::ftruncate(fd, 0) != 0) {
+    err = errno;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 void RemoveAll(std::string& text, std::string_view what) {
@@ -164,9 +226,9 @@ void WriteAll(int fd, std::string_view data, const std::string& path) {
 
 void WriteTextLine(const std::string& path, std::string_view text, bool append) {
   if (path.empty()) RaiseFileError(EINVAL, false, path);
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) RaiseFileError(errno, false, path);
+  int err = 0;
+  int fd = OpenRegularFile(path, append, err);
+  if (fd < 0) RaiseFileError(err, false, path);
   // One write of line and line end, so a reader never sees half a line end.
   std::string line;
   line.reserve(text.size() + 2);
@@ -180,13 +242,17 @@ void FailNextFileWrite(int err, size_t bytes) { tWriteFault = WriteFault{err, by
 
 void ReplaceFileWithLine(const std::string& path, std::string_view text) {
   if (path.empty()) RaiseFileError(EINVAL, false, path);
+  int err = 0;
+  const std::string target = FollowLinks(path, err);
+  if (err == 0) err = CheckWritable(target);
+  if (err != 0) RaiseFileError(err, false, path);
   // A name of its own beside the target (same directory, so the rename stays on one file
   // system), created exclusively so that no other file is ever written through.
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseFileError(errno, false, path);
   }
@@ -194,10 +260,10 @@ void ReplaceFileWithLine(const std::string& path, std::string_view text) {
   line.reserve(text.size() + 2);
   line.append(text);
   line.append("\r\n");
-  int err = WriteAllOrErrno(fd, line);
+  err = WriteAllOrErrno(fd, line);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
     RaiseFileError(err, false, path);
@@ -252,8 +318,9 @@ void SetDebugLogPath(const std::string& path) {
     // The new log must be writable before the old one is closed: otherwise every later line
     // would be lost without a word. Nothing is written to it here.
     if (!path.empty()) {
-      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-      if (fd < 0) throw AutomationError(FileErrorNumber(errno, false), "Brindlet", kMsgInvalidPath);
+      int err = 0;
+      int fd = OpenRegularFile(path, true, err);
+      if (fd < 0) throw AutomationError(FileErrorNumber(err, false), "Brindlet", kMsgInvalidPath);
       ::close(fd);
     }
     WriteTextLine(ts.gDebugLogPath, kLogClose, true);

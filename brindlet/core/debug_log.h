@@ -35,12 +35,14 @@ std::string DebugLogText(std::string_view text, std::string_view request = {});
 
 // Writes `text` followed by CR LF to the file at `path`, emptying it first unless
 // `append`. A file-system failure raises an AutomationError with the platform's file
-// error number (53, 61, 70, 75 or 76) and source "Brindlet".
+// error number (53, 61, 70, 75 or 76) and source "Brindlet". Only a regular file is ever
+// written: a device, a FIFO or a folder at `path` is refused with 75 and left alone.
 void WriteTextLine(const std::string& path, std::string_view text, bool append);
 
 // Replaces the file at `path` by `text` followed by CR LF: the text goes to a new file beside
 // it, which is renamed over `path` only once it is complete, so a failure (a full disk) leaves
-// the earlier file as it was. The same errors as WriteTextLine.
+// the earlier file as it was. A symbolic link at `path` stays: its target is replaced, beside
+// which the new file is written. The same errors as WriteTextLine.
 void ReplaceFileWithLine(const std::string& path, std::string_view text);
 
 // Fault injection for tests: the next write of the file writer on this thread stops after

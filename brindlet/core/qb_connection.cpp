@@ -57,8 +57,7 @@ RequestProcessor& Processor() {
 
 }  // namespace
 
-QBConnection::~QBConnection() {
-  ThreadState& ts = TS();
+void ReleaseSession(ThreadState& ts) noexcept {
   if (!ts.gTicket.empty()) {
     // The ticket stays: the session is over, so the thread's next request fails at the
     // package instead of going out on a session nobody holds.
@@ -73,6 +72,16 @@ QBConnection::~QBConnection() {
   }
   if (!ts.gDebugLogPath.empty()) CloseDebugLog();
   ts.gCompany.reset();
+}
+
+QBConnection::QBConnection() { ++TS().liveConnections; }
+
+QBConnection::~QBConnection() {
+  // Released after its thread's state went, the state has already ended the session.
+  ThreadState* ts = LiveTS();
+  if (!ts) return;
+  --ts->liveConnections;
+  ReleaseSession(*ts);
 }
 
 void QBConnection::DebugLogPath(const std::string& path) { SetDebugLogPath(path); }

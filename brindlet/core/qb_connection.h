@@ -25,6 +25,7 @@ namespace brindlet {
 class Company;
 class QCEnum;
 class XmlNode;
+struct ThreadState;
 
 inline constexpr const char* kQBConnectionClsid = "{8B5E3C35-371F-42B2-9E98-D77DE02AED04}";
 inline constexpr const char* kQBConnectionIid = "{8DCC3C25-7275-411D-97BA-FBA0A1FBF3BD}";
@@ -32,7 +33,7 @@ inline constexpr const char* kQBConnectionEventIid = "{F3025152-1697-4B84-8511-C
 
 class QBConnection : public AutomationObject {
  public:
-  QBConnection() = default;
+  QBConnection();
   ~QBConnection() override;
   QBConnection(const QBConnection&) = delete;
   QBConnection& operator=(const QBConnection&) = delete;
@@ -116,5 +117,10 @@ class QBConnection : public AutomationObject {
   std::string minorVersion_;
   std::string qbXMLVersion_;
 };
+
+// What the release of a QBConnection does to its thread: ends the session when there is a
+// ticket (failures ignored), closes the debug log and drops the company. The thread state
+// does it itself when it goes while connection objects are still held. Never raises.
+void ReleaseSession(ThreadState& ts) noexcept;
 
 }  // namespace brindlet

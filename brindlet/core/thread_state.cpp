@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "brindlet/core/enumerations.h"
+#include "brindlet/core/qb_connection.h"
 #include "brindlet/core/qc_enum.h"
 
 namespace brindlet {
@@ -18,6 +19,11 @@ void Fill(QCEnum& table, std::initializer_list<Value> values) {
   for (const Value& v : values) table.Add(v.code, v.text);
 }
 
+// Where the thread's state stands. Trivially destructible, so it can still be read after
+// the state itself is destroyed, by whatever the thread's end releases later.
+enum class Life : uint8_t { kUnborn, kLive, kGone };
+thread_local Life tLife = Life::kUnborn;
+
 }  // namespace
 
 ThreadState::~ThreadState() {
@@ -25,20 +31,31 @@ ThreadState::~ThreadState() {
   // the ticket, the processor and the log path: let it go while those are still here.
   Ref<QBConnection> connection = std::move(gConnection);
   connection.reset();
+  if (liveConnections > 0) ReleaseSession(*this);
   Ref<Company> company = std::move(gCompany);
   company.reset();
+  tLife = Life::kGone;
 }
 
 ThreadState& TS() {
   thread_local ThreadState state;
-  // Trivially destructible, so it can be read even while the state itself is being torn down.
-  thread_local bool started = false;
-  if (!started) {
-    started = true;
+  if (tLife == Life::kLive) return state;
+  if (tLife == Life::kUnborn) {
+    tLife = Life::kLive;
+    Main();
+    return state;
+  }
+  // Used again after the thread's state went (from a destructor of the caller's that runs
+  // later): a fresh state, never freed, rather than the freed one.
+  thread_local ThreadState* afterlife = nullptr;
+  if (!afterlife) {
+    afterlife = new ThreadState;
     Main();
   }
-  return state;
+  return *afterlife;
 }
+
+ThreadState* LiveTS() { return tLife == Life::kGone ? nullptr : &TS(); }
 
 void Main() {
   ThreadState& ts = TS();

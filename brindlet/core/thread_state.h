@@ -44,10 +44,20 @@ struct ThreadState {
       gEnumCalculateChargesFrom, gEnumAgingReportBasis, gEnumSummaryReportBasis, gEnumPaySalesTax,
       gEnumFirstDayOfWeek, gEnumTxnType;
   Ref<QCEnum> gEnumDoneStatus, gEnumTermsType;  // not registered
+
+  // The thread's QBConnection objects still alive. Those the caller keeps past the thread's
+  // end (in a static or a thread_local of its own) are released only after this state is
+  // gone, so the state ends their session itself when it goes.
+  int liveConnections = 0;
 };
 
 // The calling thread's state; the start-up routine runs on a thread's first use.
 ThreadState& TS();
+
+// The calling thread's state, or null once it has gone with its thread (for the main thread:
+// on the way out of the process). A release that may run after that reads the state only
+// through this.
+ThreadState* LiveTS();
 
 // The start-up routine: sets the error mode and, when the registry is still empty, builds the tables.
 void Main();

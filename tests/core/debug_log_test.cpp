@@ -1,6 +1,9 @@
 #include "brindlet/core/debug_log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,6 +132,32 @@ TEST_F(DebugLogTest, UnwritablePaths) {
   e = ErrorOf([&] { SetDebugLogPath(dir_.File("other.txt")); });
   EXPECT_EQ(e.Number(), 76);
   EXPECT_EQ(TS().gDebugLogPath, folder + "/log.txt");
+}
+
+// A log path where a FIFO stands is refused like any unwritable path, without waiting for a
+// reader and without writing into it; an active log stays where it was.
+TEST_F(DebugLogTest, APathThatIsNotARegularFileIsRefused) {
+  const std::string fifo = dir_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+
+  AutomationError e = ErrorOf([&] { SetDebugLogPath(fifo); });
+  EXPECT_EQ(e.Number(), 75);
+  EXPECT_EQ(e.Description(), "Invalid path specified");
+  EXPECT_EQ(TS().gDebugLogPath, "");
+
+  const std::string log = dir_.File("log.txt");
+  SetDebugLogPath(log);
+  e = ErrorOf([&] { SetDebugLogPath(fifo); });
+  EXPECT_EQ(e.Number(), 75);
+  EXPECT_EQ(TS().gDebugLogPath, log);
+  EXPECT_EQ(ReadBytes(log), "<BrindletLog>\r\n");
+
+  char byte = 0;
+  EXPECT_EQ(::read(reader, &byte, 1), 0);  // no writer ever opened the pipe
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(DebugLogTest, ReleaseOfAConnectionClosesTheLogButLaterSendsStillAppend) {

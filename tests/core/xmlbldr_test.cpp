@@ -1,9 +1,16 @@
 #include "brindlet/core/xmlbldr.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brindlet/core/enums.h"
@@ -295,6 +302,67 @@ TEST(XMLBLDRTest, ReadingAndWritingFilesThatAreNotThere) {
   AutomationError e = ErrorOf([&] { b.SaveToFile(dir.File("no/such/folder.xml")); });
   EXPECT_EQ(e.Number(), 76);
   EXPECT_EQ(b.GetXML(), "<Brindlet><QBXMLMsgsRq onError = \"continueOnError\"></QBXMLMsgsRq></Brindlet>");
+}
+
+// A save onto a symbolic link writes the file the link leads to, and the link stays a link.
+TEST(XMLBLDRTest, SavingThroughASymbolicLinkReplacesItsTarget) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it points at
+    const char* target;                                      // the file that takes the save
+  };
+  const Case cases[] = {
+      {"relative", {{"link.xml", "saved.xml"}}, "saved.xml"},
+      {"into a folder", {{"link.xml", "sub/saved.xml"}}, "sub/saved.xml"},
+      {"chain", {{"link.xml", "middle.xml"}, {"middle.xml", "saved.xml"}}, "saved.xml"},
+      {"dangling", {{"link.xml", "new.xml"}}, "new.xml"},
+  };
+  const std::string empty = "<Brindlet><QBXMLMsgsRq onError = \"continueOnError\"></QBXMLMsgsRq></Brindlet>";
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir.File("sub"));
+    if (std::string(c.name) != "dangling") std::ofstream(dir.File(c.target)) << "earlier";
+    for (const auto& [link, to] : c.links) fs::create_symlink(to, dir.File(link));
+
+    XMLBLDR b;
+    b.IOClear();
+    b.SaveToFile(dir.File("link.xml"));
+
+    for (const auto& [link, to] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(dir.File(link))) << c.name << ": " << link;
+      EXPECT_EQ(fs::read_symlink(dir.File(link)), to) << c.name;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.File(c.target)))) << c.name;
+    EXPECT_EQ(ReadBytes(dir.File(c.target)), empty + "\r\n") << c.name;
+  }
+}
+
+// Nothing but a regular file is ever replaced: a FIFO or a folder standing at the path (or at
+// the end of a link) is refused and left as it was, with no half-written file beside it.
+TEST(XMLBLDRTest, SavingOntoWhatIsNotARegularFileIsRefused) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  // A reader on the FIFO, so that a writer that opened it would not block the test.
+  const int reader = ::open(dir.File("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_directory(dir.File("folder"));
+  fs::create_symlink("fifo", dir.File("to_fifo"));
+
+  for (const char* name : {"fifo", "folder", "to_fifo"}) {
+    XMLBLDR b;
+    b.IOClear();
+    AutomationError e = ErrorOf([&] { b.SaveToFile(dir.File(name)); });
+    EXPECT_EQ(e.Number(), 75) << name;
+    EXPECT_EQ(e.Source(), "Brindlet") << name;
+    EXPECT_NE(e.Description().find("is not a regular file"), std::string::npos) << e.Description();
+  }
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir.File("fifo"))));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir.File("folder"))));
+  EXPECT_TRUE(fs::is_symlink(dir.File("to_fifo")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 3);
 }
 
 TEST(XMLBLDRTest, LateBoundCallsReachTheSameMembers) {

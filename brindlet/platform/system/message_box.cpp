@@ -1,14 +1,18 @@
 #include "brindlet/platform/system/message_box.h"
 
-#include <iostream>
+#include <cstdio>
 #include <mutex>
 
 namespace brindlet {
 namespace {
 
+// Through C's stderr rather than std::cerr: the library includes no <iostream> (see
+// static_teardown.cpp).
 void WriteToStandardError(const std::string& text, const std::string& caption) {
-  if (!caption.empty()) std::cerr << caption << ": ";
-  std::cerr << text << std::endl;
+  std::string line = caption.empty() ? text : caption + ": " + text;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 std::mutex& HandlerMutex() {

@@ -1,5 +1,6 @@
 // The typed collection getters of the company and the global object: the master collection
-// of that name as its own class.
+// of that name as its own class. They need every collection class, so they live here above
+// the kinds, not in the core that declares them: the core knows the collections only by name.
 #include "brindlet/core/collection_getters.h"
 
 #include "brindlet/brindlet.h"
