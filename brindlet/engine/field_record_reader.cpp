@@ -2,7 +2,6 @@
 #include "brindlet/engine/field_record.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/read_hints.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
@@ -139,18 +139,14 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
 }
 
-int32_t FieldRecord::ElementOf(const char* name, int32_t previous) const {
+int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hints) const {
   const auto& elements = kind_->elements;
   // A kind whose names are unique tries the element that followed the previous one last
   // time first; then, as an element left out only skips a few places ahead in the list, the
   // next few after it; and looks the name up (without a prefix) only when it is none of them.
   const bool unique = kind_->elementsUnique;
-  const bool hinted = unique && kind_->nextElementHint.size() == elements.size() + 1;
-  uint16_t* hint = hinted ? &kind_->nextElementHint[static_cast<size_t>(previous + 1)] : nullptr;
-  if (hint) {
-    const uint16_t next = std::atomic_ref<uint16_t>(*hint).load(std::memory_order_relaxed);
-    if (next < elements.size() && XmlNode::SameName(name, elements[next].element)) return next;
-  }
+  uint16_t* hint = unique ? &hints.nextElement[static_cast<size_t>(previous + 1)] : nullptr;
+  if (hint && *hint < elements.size() && XmlNode::SameName(name, elements[*hint].element)) return *hint;
   int32_t found = -1;
   const size_t last = unique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
   for (size_t i = static_cast<size_t>(previous + 1); i < last && found < 0; ++i)
@@ -162,7 +158,7 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous) const {
     if (it == kind_->elementIndex.end()) return -1;
     found = it->second;
   }
-  if (hint) std::atomic_ref<uint16_t>(*hint).store(static_cast<uint16_t>(found), std::memory_order_relaxed);
+  if (hint) *hint = static_cast<uint16_t>(found);
   return found;
 }
 
@@ -173,9 +169,8 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   for (uint16_t field : kind_->lineFields)
     if (AutomationObject* list = HeldObject(Layout().slot[field])) static_cast<RecordList&>(*list).ClearLines();
   // Room for a record's usual texts at once, rather than growing the buffer step by step.
-  std::atomic_ref<uint32_t> room(kind_->textRoomHint);
-  if (textBuf_.empty())
-    textBuf_.reserve(std::max<size_t>(room.load(std::memory_order_relaxed), static_cast<size_t>(Layout().texts) * 8));
+  ReadHints& hints = ReadHints::Of(*kind_);
+  if (textBuf_.empty()) textBuf_.reserve(std::max<size_t>(hints.textRoom, static_cast<size_t>(Layout().texts) * 8));
   // The elements by the parser's nodes: a text the element holds in itself is no element,
   // and no other child but an element is read.
   int32_t previous = -1;
@@ -183,15 +178,14 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
     const pugi::xml_node_type type = child.type();  // node_null past the last child
     if (type == pugi::node_null) break;
     if (type != pugi::node_element) continue;
-    previous = ElementOf(child.name(), previous);
+    previous = ElementOf(child.name(), previous, hints);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
                        std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
     ReadElement(kind_->elements[previous], child, node);
   }
-  if (textBuf_.size() > room.load(std::memory_order_relaxed))
-    room.store(static_cast<uint32_t>(std::min<size_t>(textBuf_.size() + textBuf_.size() / 8, UINT32_MAX)),
-               std::memory_order_relaxed);
+  if (textBuf_.size() > hints.textRoom)
+    hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textBuf_.size() + textBuf_.size() / 8, UINT32_MAX));
   if (kind_->readLeavesState) return 0;
   SetAddressStates(qoObjectStateClean);
   state_ = qoObjectStateClean;
