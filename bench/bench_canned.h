@@ -201,6 +201,7 @@ void MeasureLoad(benchmark::State& state, const std::string& text, int n, Make m
   }
   state.counters["ratio"] = parse.RatioOf(loads);
   state.counters["drop"] = parse.RatioOf(drops);
+  state.counters["parse_ms"] = parse.Median() * 1e3;
 
   size_t base = bench::LiveBytes();
   bench::ResetPeak();
