@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -23,6 +26,22 @@
 namespace brindlet::bench {
 
 using Clock = std::chrono::steady_clock;
+
+// The processor time of the calling thread. The load benchmarks compare a load with a parse on a
+// machine others share: time the thread waited for a processor is neither's, and wall time would
+// count it.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ThreadClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(static_cast<rep>(t.tv_sec) * 1000000000 + t.tv_nsec));
+  }
+};
 
 // Writes record `i` of a query answer as the package returns it.
 using AppendRecord = void (*)(std::string& text, int i);
@@ -63,11 +82,37 @@ class CannedAnswer : public RequestProcessor {
 
 inline double ParseSeconds(const std::string& text) {
   pugi::xml_document doc;
-  auto t0 = Clock::now();
+  auto t0 = ThreadClock::now();
   doc.load_buffer(text.data(), text.size());
   benchmark::DoNotOptimize(doc.first_child());
-  return std::chrono::duration<double>(Clock::now() - t0).count();
+  return std::chrono::duration<double>(ThreadClock::now() - t0).count();
 }
+
+inline double Median(std::vector<double> times) {
+  if (times.empty()) return 0;
+  auto mid = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+  std::nth_element(times.begin(), mid, times.end());
+  if (times.size() % 2 != 0) return *mid;
+  return (*mid + *std::max_element(times.begin(), mid)) / 2;
+}
+
+// The reference every ratio divides by: a parse of the same text, run in turn with the work it is
+// compared with (so that both meet the same load of the machine), each side's median taken.
+class Reference {
+ public:
+  explicit Reference(const std::string& text) : text_(text) {}
+  void Run() { parses_.push_back(ParseSeconds(text_)); }
+  double Median() const { return bench::Median(parses_); }
+  // The median of `times` over the parse's.
+  double RatioOf(const std::vector<double>& times) const { return bench::Median(times) / Median(); }
+
+ private:
+  const std::string& text_;
+  std::vector<double> parses_;
+};
+
+// How many runs a benchmark of n records makes: enough for a median, few for big answers.
+inline int RunsFor(int n) { return std::clamp(200000 / std::max(n, 1), 7, 51); }
 
 inline void MeasureParse(benchmark::State& state, const std::string& text, int n) {
   ParseSeconds(text);  // warm-up: the first run touches fresh memory
@@ -108,59 +153,60 @@ inline size_t WalkElements(pugi::xml_node element) {
 inline double WalkSeconds(const std::string& text) {
   std::string copy = text;
   XmlDocument doc;
-  auto t0 = Clock::now();
+  auto t0 = ThreadClock::now();
   if (!doc.LoadXml(std::move(copy))) return 0;
   benchmark::DoNotOptimize(WalkElements(doc.Node().Raw()));
-  return std::chrono::duration<double>(Clock::now() - t0).count();
+  return std::chrono::duration<double>(ThreadClock::now() - t0).count();
 }
 
 inline void MeasureWalk(benchmark::State& state, const std::string& text) {
-  double parse = ParseSeconds(text);
-  for (int i = 0; i < 4; ++i) parse = std::min(parse, ParseSeconds(text));
+  Reference parse(text);
+  parse.Run();
   WalkSeconds(text);  // warm-up
-  double walked = 0;
+  std::vector<double> walks;
   for (auto _ : state) {
+    parse.Run();
     const double s = WalkSeconds(text);
     if (s == 0) state.SkipWithError("the text did not load");
-    walked += s;
+    walks.push_back(s);
+    state.SetIterationTime(s);
   }
-  state.counters["ratio"] = walked / static_cast<double>(state.iterations()) / parse;
+  state.counters["ratio"] = parse.RatioOf(walks);
 }
 
-// Loads the answer into a new collection C by `load` (which answers the number loaded), timed
-// against parsing the same text alone.
-template <class C, class Load>
-void MeasureLoad(benchmark::State& state, const std::string& text, int n, Load load) {
+// Loads the answer into a new collection made by `make` by `load` (which answers the number
+// loaded), and drops it, each timed against parsing the same text alone: `ratio` for the load,
+// `drop` for the drop.
+template <class Make, class Load>
+void MeasureLoad(benchmark::State& state, const std::string& text, int n, Make make, Load load) {
   TS().gRequestProcessor = std::make_shared<CannedAnswer>(text);
   TS().gTicket = "T";
 
-  // The reference, timed in this run: the best of five parses.
-  double parse = ParseSeconds(text);
-  for (int i = 0; i < 4; ++i) parse = std::min(parse, ParseSeconds(text));
+  Reference parse(text);
+  parse.Run();
+  load(*make());  // warm-up: the first run touches fresh memory
 
-  {
-    C warm;
-    load(warm);
-  }  // warm-up: the first run touches fresh memory
-
-  double loaded = 0;
+  std::vector<double> loads, drops;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto collection = std::make_shared<C>();
-    state.ResumeTiming();
-    auto t0 = Clock::now();
+    parse.Run();
+    auto collection = make();
+    auto t0 = ThreadClock::now();
     if (load(*collection) != n) state.SkipWithError("not every record was loaded");
-    loaded += std::chrono::duration<double>(Clock::now() - t0).count();
-    state.PauseTiming();
+    auto t1 = ThreadClock::now();
     collection.reset();
-    state.ResumeTiming();
+    auto t2 = ThreadClock::now();
+    loads.push_back(std::chrono::duration<double>(t1 - t0).count());
+    drops.push_back(std::chrono::duration<double>(t2 - t1).count());
+    state.SetIterationTime(loads.back());
   }
-  state.counters["ratio"] = loaded / static_cast<double>(state.iterations()) / parse;
+  state.counters["ratio"] = parse.RatioOf(loads);
+  state.counters["drop"] = parse.RatioOf(drops);
+  state.counters["parse_ms"] = parse.Median() * 1e3;
 
   size_t base = bench::LiveBytes();
   bench::ResetPeak();
   {
-    auto collection = std::make_shared<C>();
+    auto collection = make();
     load(*collection);
     state.counters["held_B/rec"] = static_cast<double>(bench::LiveBytes() - base) / n;
   }
@@ -182,20 +228,27 @@ void RegisterLoadBenchmarks(std::string_view rs, size_t bytesPerRecord, AppendRe
     if (text.empty()) text = QueryAnswer(rs, n, bytesPerRecord, append);
     return text;
   };
-  auto each = [&](const char* name, auto run) {
-    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
-    for (int n : ns) b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
+  // The walk and the load time themselves (their parses in between are not theirs) and run a
+  // fixed number of times, so that the medians are of a known count.
+  auto each = [&](const char* name, auto run, bool timedByHand = true) {
+    for (int n : ns) {
+      benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
+      b->Arg(n)->Unit(benchmark::kMillisecond);
+      if (timedByHand) b->UseManualTime()->Iterations(RunsFor(n));
+    }
   };
-  each("ParseWithPugixml", [answer](benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    MeasureParse(state, answer(n), n);
-  });
+  each(
+      "ParseWithPugixml",
+      [answer](benchmark::State& state) {
+        const int n = static_cast<int>(state.range(0));
+        MeasureParse(state, answer(n), n);
+      },
+      false);
   each("WalkXmlDocument",
        [answer](benchmark::State& state) { MeasureWalk(state, answer(static_cast<int>(state.range(0)))); });
   each(loadName, [answer, load](benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    MeasureLoad<C>(state, answer(n), n, load);
+    MeasureLoad(state, answer(n), n, [] { return std::make_shared<C>(); }, load);
   });
 }
 

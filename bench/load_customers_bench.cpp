@@ -1,7 +1,8 @@
 // Loading a query response of N customers into Customers, beside parsing the same text
-// with pugixml alone. Counters: `ratio` (load time / parse time, measured in the same
-// run; the target is at most 2), and bytes per record: `peak_B/rec` (most held at once
-// during one load or parse) and `held_B/rec` (what stays once it is done).
+// with pugixml alone. Counters: `ratio` (median load time / median parse time, the two run
+// in turn; the target is at most 2), `drop` (the same for dropping the loaded collection;
+// at most 0.3), and bytes per record: `peak_B/rec` (most held at once during one load or
+// parse) and `held_B/rec` (what stays once it is done).
 
 #include "bench/bench_canned.h"
 #include "bench/bench_memory.h"

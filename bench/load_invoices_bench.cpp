@@ -1,6 +1,7 @@
 // Loading a query response of N invoices of five lines each into Invoices, beside parsing the
-// same text with pugixml alone. Counters as in load_customers_bench: `ratio` (load time / parse
-// time in the same run), `peak_B/rec` and `held_B/rec` per invoice.
+// same text with pugixml alone. Counters as in load_customers_bench: `ratio` and `drop` (the
+// medians of load and drop over that of the parse, run in turn), `peak_B/rec` and `held_B/rec`
+// per invoice.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,7 @@ void AppendInvoice(std::string& text, int i) {
 
 int main(int argc, char** argv) {
   using namespace brindlet;
-  bench::RegisterLoadBenchmarks<Invoices>("InvoiceQueryRs", 3000, AppendInvoice, "LoadIntoInvoices", {1000, 10000},
+  bench::RegisterLoadBenchmarks<Invoices>("InvoiceQueryRs", 3000, AppendInvoice, "LoadIntoInvoices", {10000, 100000},
                                           [](Invoices& c) { return c.GetAll(); });
   return bench::RunBenchmarks(argc, argv);
 }

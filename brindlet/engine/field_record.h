@@ -36,6 +36,7 @@ class XmlNode;
 class qcErrors;
 class qcListObjectRef;
 class RecordList;
+struct ReadHints;
 
 class FieldRecord {
  public:
@@ -168,7 +169,7 @@ class FieldRecord {
   // The index of the element of that name (as written) in the kind's element list, or -1;
   // tries the ones after the previous element first, as the package writes a record's
   // elements in a fixed order.
-  int32_t ElementOf(const char* name, int32_t previous) const;
+  int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints) const;
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.
   void ReadElement(const ElementDef& def, pugi::xml_node child, const XmlNode& record);

@@ -65,7 +65,6 @@ RecordKind& RecordKind::Finish() {
   elementsUnique = true;
   for (uint16_t i = 0; i < elements.size(); ++i)
     if (!elementIndex.emplace(elements[i].element, i).second) elementsUnique = false;
-  nextElementHint.assign(elements.size() + 1, 0);
   layout = LayoutOf(fields);
   lineFields.clear();
   for (uint16_t i = 0; i < fields.size(); ++i)

@@ -235,14 +235,6 @@ struct RecordKind {
   // Built once by Finish(): element name -> index into elements, and the record layout.
   std::unordered_map<std::string_view, uint16_t> elementIndex;
   bool elementsUnique = true;  // no element name stands twice in elements
-  // The reader's hint, per element (and one for the start of a record, first): the element
-  // that followed it in the last record read. Records of a kind come in one order, so the
-  // hint names the next element nearly always, whatever the order of `elements`. Read and
-  // written as relaxed atomics: a stale hint only costs a lookup.
-  mutable std::vector<uint16_t> nextElementHint;
-  // The room the texts of the last record read took, so that the next one of the kind
-  // takes its room at once rather than growing into it (a relaxed atomic, as the hint).
-  mutable uint32_t textRoomHint = 0;
   FieldLayout layout;
   std::vector<uint16_t> lineFields;  // the Lines fields, emptied before a record is read
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field

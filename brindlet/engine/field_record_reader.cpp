@@ -1,0 +1,199 @@
+// The record engine's reader: the only part of it that sees the parser's nodes.
+#include "brindlet/engine/field_record.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/enum_lookup.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/engine/read_hints.h"
+#include "brindlet/engine/record_list.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_node.h"
+
+namespace brindlet {
+namespace {
+
+bool ReadBoolText(std::string_view text) {
+  // The package writes "true"/"false"; the conversion ignores letter case.
+  if (text.size() == 4 && (text[0] == 't' || text[0] == 'T')) return true;
+  if (text.size() == 5 && (text[0] == 'f' || text[0] == 'F')) return false;
+  return Variant(std::string(text)).ToBool();
+}
+
+}  // namespace
+
+void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
+  const FieldDef& f = kind_->fields[field];
+  std::string_view name = child.BaseName();
+  const SubRecordDef* sub = &f.subs.at(0);
+  for (const SubRecordDef& s : f.subs)
+    if (s.element == name) sub = &s;
+  Ref<AutomationObject> record = sub->make();
+  if (f.type == FieldType::Block)
+    ObjectSlot(field) = record;  // the element decides the alternative, whatever was live before
+  FieldRecord& r = *AsFieldRecord(*record);
+  if (sub->read)
+    sub->read(r, child);
+  else
+    r.FromDom(child);
+  // A line joins only once it was read whole: a line that fails to parse is not added.
+  if (f.type == FieldType::Lines) LineList(field)->AddLine(std::move(record));
+}
+
+void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const XmlNode& record) {
+  if (def.field >= kFirstPseudoField) {
+    ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
+    return;
+  }
+  const FieldDef& f = kind_->fields[def.field];
+  std::string scratch;
+  // The element's text: most elements hold one piece, read straight from the parser's node.
+  auto text = [&]() -> std::string_view {
+    std::string_view t;
+    if (XmlNode::OnePieceText(raw, t)) return t;
+    return XmlNode(raw, record.Tree()).TextView(scratch);
+  };
+  switch (f.type) {
+    case FieldType::Text:
+      AssignText(def.field, text());
+      break;
+    case FieldType::Currency:
+      if (f.flags & kPlainCurrency)
+        StoreInt(def.field, PlainTextToCurrency(text()).Raw());
+      else
+        StoreInt(def.field, XmlToCurrency(text()).Raw());
+      break;
+    case FieldType::Date:
+      StoreDouble(def.field, XmlToDate(text()).Serial());
+      break;
+    case FieldType::Boolean: {
+      std::string_view t = text();
+      if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
+      StoreBool(def.field, ReadBoolText(t));
+      break;
+    }
+    case FieldType::Int16:
+      StoreInt(def.field, XmlToInt16(text()));
+      break;
+    case FieldType::Int32:
+      StoreInt(def.field, XmlToInt32(text()));
+      break;
+    case FieldType::Double:
+      StoreDouble(def.field, Variant(std::string(text())).ToDouble());
+      break;
+    case FieldType::Enum: {
+      std::string_view t = text();
+      if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
+      if (f.flags & kUnknownCodeReadsZero) {
+        int16_t code = 0;
+        try {
+          code = EnumCodeOf(t, static_cast<qoEnumerationType>(f.aux));
+        } catch (const AutomationError&) {
+        }
+        StoreInt(def.field, code);
+        break;
+      }
+      StoreInt(def.field, EnumCodeOf(t, static_cast<qoEnumerationType>(f.aux)));
+      break;
+    }
+    case FieldType::Ref:
+      if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
+        // Kept as texts until the reference object is asked for (MakeHeldObject).
+        qcListObjectRef::ElementTexts texts;
+        qcListObjectRef::ReadElementTexts(raw, record.Tree(), texts);
+        const uint16_t slot = Layout().refTexts[def.field];
+        if (texts.hasListID) PutText(slot, texts.listID);
+        if (texts.hasFullName) PutText(slot + 1, texts.fullName);
+      } else {
+        RefField(def.field)->FromDom(XmlNode(raw, record.Tree()));
+      }
+      break;
+    case FieldType::Address:
+      if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
+        // Kept as texts until the address object is asked for (MakeHeldObject).
+        struct Lines {
+          FieldRecord* record;
+          uint16_t first;
+        } lines{this, Layout().addressTexts[def.field]};
+        Address::ReadLines(raw, record.Tree(), &lines, [](void* context, size_t line, std::string_view t) {
+          auto* to = static_cast<Lines*>(context);
+          to->record->PutText(static_cast<uint16_t>(to->first + line), t);
+        });
+        words_[Layout().addressStates[def.field]] = qoObjectStateClean;
+      } else {
+        AddressField(def.field)->FromDom(XmlNode(raw, record.Tree()));
+      }
+      break;
+    case FieldType::Block:
+    case FieldType::Lines:
+      ReadSubRecord(def.field, XmlNode(raw, record.Tree()));
+      break;
+  }
+  if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
+}
+
+int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hints) const {
+  const auto& elements = kind_->elements;
+  // A kind whose names are unique tries the element that followed the previous one last
+  // time first; then, as an element left out only skips a few places ahead in the list, the
+  // next few after it; and looks the name up (without a prefix) only when it is none of them.
+  const bool unique = kind_->elementsUnique;
+  uint16_t* hint = unique ? &hints.nextElement[static_cast<size_t>(previous + 1)] : nullptr;
+  if (hint && *hint < elements.size() && XmlNode::SameName(name, elements[*hint].element)) return *hint;
+  int32_t found = -1;
+  const size_t last = unique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
+  for (size_t i = static_cast<size_t>(previous + 1); i < last && found < 0; ++i)
+    if (XmlNode::SameName(name, elements[i].element)) found = static_cast<int32_t>(i);
+  if (found < 0) {
+    std::string_view local(name);
+    if (size_t colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);
+    auto it = kind_->elementIndex.find(local);
+    if (it == kind_->elementIndex.end()) return -1;
+    found = it->second;
+  }
+  if (hint) *hint = static_cast<uint16_t>(found);
+  return found;
+}
+
+int32_t FieldRecord::FromDom(const XmlNode& node) {
+  // The element holds every line: lines held from before (an add answered with the
+  // record) would otherwise stand twice.
+  // (Lines fields are always held in object slots; a record without any leaves its slots unmade.)
+  for (uint16_t field : kind_->lineFields)
+    if (AutomationObject* list = HeldObject(Layout().slot[field])) static_cast<RecordList&>(*list).ClearLines();
+  // Room for a record's usual texts at once, rather than growing the buffer step by step.
+  ReadHints& hints = ReadHints::Of(*kind_);
+  if (textBuf_.empty()) textBuf_.reserve(std::max<size_t>(hints.textRoom, static_cast<size_t>(Layout().texts) * 8));
+  // The elements by the parser's nodes: a text the element holds in itself is no element,
+  // and no other child but an element is read.
+  int32_t previous = -1;
+  for (pugi::xml_node child = node.Raw().first_child();; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();  // node_null past the last child
+    if (type == pugi::node_null) break;
+    if (type != pugi::node_element) continue;
+    previous = ElementOf(child.name(), previous, hints);
+    if (previous < 0)
+      RaiseObjectError(std::string(kind_->errorWord),
+                       std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
+    ReadElement(kind_->elements[previous], child, node);
+  }
+  if (textBuf_.size() > hints.textRoom)
+    hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textBuf_.size() + textBuf_.size() / 8, UINT32_MAX));
+  if (kind_->readLeavesState) return 0;
+  SetAddressStates(qoObjectStateClean);
+  state_ = qoObjectStateClean;
+  return 0;
+}
+void FieldRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
+  if (field == kFieldUserData) userData_ = Variant(child.Text());
+}
+
+
+}  // namespace brindlet

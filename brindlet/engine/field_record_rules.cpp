@@ -1,0 +1,83 @@
+// The record engine's validation: the kind's rules, run in order.
+#include "brindlet/engine/field_record.h"
+
+#include <cstdint>
+#include <string>
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/qc_error.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/record_list.h"
+#include "brindlet/engine/xml_text_rule.h"
+
+namespace brindlet {
+
+void FieldRecord::ValidateSubRecords(uint16_t field) {
+  auto take = [this](FieldRecord& r) {
+    r.Validate();
+    qcErrors& from = *r.Errors();
+    for (int32_t i = 1; i <= from.Count(); ++i) {
+      Ref<qcError> e = from.Item(Variant(i));
+      Errors()->Add(e->Number(), e->Field(), e->Description());
+    }
+  };
+  if (kind_->fields[field].type == FieldType::Block) {
+    take(BlockRecord(field));
+    return;
+  }
+  const AutomationObject* list = ObjectAt(field);
+  if (!list) return;
+  const RecordList& lines = *static_cast<const RecordList*>(list);
+  for (int32_t i = 1; i <= lines.Count(); ++i) take(lines.LineAt(i));
+}
+
+void FieldRecord::ApplyOwnRule(const Rule&) {}
+
+void FieldRecord::ApplyRule(const Rule& rule) {
+  qcErrors& errors = *Errors();
+  switch (rule.kind) {
+    case RuleKind::Name:
+    case RuleKind::Parent:
+    case RuleKind::ParentSameKind:
+      ApplyOwnRule(rule);
+      break;
+    case RuleKind::RefExists:
+    case RuleKind::RefValid: {
+      qcListObjectRef& ref = *RefField(rule.field);
+      if (!(rule.kind == RuleKind::RefExists ? ListRefExists(ref) : ListRefIsValid(ref)))
+        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      break;
+    }
+    case RuleKind::MaxLength:
+      // A reference is measured by its full name.
+      if (static_cast<int>(CharCount(kind_->fields[rule.field].type == FieldType::Ref ? RefName(rule.field)
+                                                                                     : Text(rule.field))) > rule.limit)
+        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      break;
+    case RuleKind::Address: {
+      Ref<Address> a = AddressField(rule.field);
+      a->Validate();
+      if (a->Errors()->Count() > 0) errors.Add(kErrAddress, std::string(rule.fieldText), kMsgAddress);
+      break;
+    }
+    case RuleKind::SubRecords:
+      ValidateSubRecords(rule.field);
+      break;
+    case RuleKind::Custom:
+      if (rule.custom) rule.custom(*this);
+      break;
+  }
+}
+
+bool FieldRecord::Validate() {
+  Errors()->Clear();
+  if (state_ == qoObjectStateClean) return true;
+  for (const Rule& rule : kind_->rules) ApplyRule(rule);
+  CheckXmlText(*this);
+  return Errors()->Count() == 0;
+}
+
+}  // namespace brindlet

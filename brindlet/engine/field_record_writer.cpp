@@ -1,0 +1,197 @@
+// The record engine's writers: the add body, modify body and record image from the kind's write lists.
+#include "brindlet/engine/field_record.h"
+
+#include <cstdint>
+#include <string>
+
+#include "brindlet/core/address.h"
+#include "brindlet/core/enum_lookup.h"
+#include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/object_error.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/value_forms.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/record_list.h"
+
+namespace brindlet {
+namespace {
+
+// The text forms of an amount, and when each writes its element.
+void WriteCurrency(WriteForm form, std::string_view tag, Currency value, XMLBLDR& bldr) {
+  std::string (*text)(Currency) = AmountToXml;
+  bool write = true;
+  switch (form) {
+    case WriteForm::AmountIfNonZero: write = value.Raw() != 0; break;
+    case WriteForm::AmountIfPositive: write = value.Raw() > 0; break;
+    case WriteForm::Quantity: text = QuantityToXml; break;
+    case WriteForm::QuantityIfNonZero:
+      text = QuantityToXml;
+      write = value.Raw() != 0;
+      break;
+    case WriteForm::Price: text = PriceToXml; break;
+    case WriteForm::Decimal: text = DecimalToXml; break;
+    case WriteForm::DecimalIfNonZero:
+      text = DecimalToXml;
+      write = value.Raw() != 0;
+      break;
+    default: break;
+  }
+  if (write) bldr.CreateElement(tag, text(value));
+}
+
+}  // namespace
+
+void FieldRecord::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
+  const FieldDef& f = kind_->fields[step.field];
+  const bool image = step.form == WriteForm::SubRecordsImage;
+  auto writeOne = [&](const FieldRecord& r) {
+    const SubRecordDef* sub = &f.subs.at(0);
+    for (const SubRecordDef& s : f.subs)
+      if (&s.kind() == &r.Kind()) sub = &s;
+    if (sub->write) {
+      sub->write(r, bldr);
+      return;
+    }
+    std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
+    bldr.OpenAggregateOnly(tag);
+    r.Write(image ? r.Kind().image : r.Kind().addBody, bldr);
+    bldr.EndAggregate(tag);
+  };
+  if (f.type == FieldType::Block) {
+    writeOne(BlockRecord(step.field));
+    return;
+  }
+  const AutomationObject* list = ObjectAt(step.field);
+  if (!list) return;
+  const auto& lines = static_cast<const RecordList*>(list)->Lines();
+  for (int32_t i = 1; i <= lines.Count(); ++i) writeOne(*AsFieldRecord(*lines.At(i)));
+}
+
+void FieldRecord::WriteStepCustom(const struct WriteStep& step, XMLBLDR& bldr) const {
+  if (step.custom) step.custom(*this, bldr);
+}
+
+void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
+  const uint16_t f = step.field;
+  const std::string_view tag = step.choice != kNoField && Bool(step.choice) ? step.choiceTag : step.tag;
+  switch (step.form) {
+    case WriteForm::Text:
+      bldr.CreateElement(tag, Text(f));
+      break;
+    case WriteForm::TextIfSet: {
+      std::string v = Text(f);
+      if (!v.empty()) bldr.CreateElement(tag, v);
+      break;
+    }
+    case WriteForm::Amount:
+    case WriteForm::AmountIfNonZero:
+    case WriteForm::AmountIfPositive:
+    case WriteForm::Quantity:
+    case WriteForm::QuantityIfNonZero:
+    case WriteForm::Price:
+    case WriteForm::Decimal:
+    case WriteForm::DecimalIfNonZero:
+      WriteCurrency(step.form, tag, CurrencyValue(f), bldr);
+      break;
+    case WriteForm::Date:
+      bldr.CreateElement(tag, DateToXml(DateValue(f)));
+      break;
+    case WriteForm::DateIfSet:
+      if (!DateValue(f).IsZero()) bldr.CreateElement(tag, DateToXml(DateValue(f)));
+      break;
+    case WriteForm::Bool:
+      bldr.CreateElement(tag, Bool(f) ? "true" : "false");
+      break;
+    case WriteForm::BoolIfTrue:
+      if (Bool(f)) bldr.CreateElement(tag, "true");
+      break;
+    case WriteForm::Int:
+      bldr.CreateElement(tag, std::to_string(Int(f)));
+      break;
+    case WriteForm::IntIfPositive:
+      if (Int(f) > 0) bldr.CreateElement(tag, std::to_string(Int(f)));
+      break;
+    case WriteForm::EnumKeyIfSet:
+      if (Int(f) != 0)
+        bldr.CreateElement(tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::EnumKey:
+      bldr.CreateElement(tag, EnumXmlValue(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::EnumDescription:
+      bldr.CreateElement(tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::EnumDescIfSet:
+      if (Int(f) > 0)
+        bldr.CreateElement(tag, EnumDescription(Int(f), static_cast<qoEnumerationType>(kind_->fields[f].aux)));
+      break;
+    case WriteForm::RefByName: {
+      if (const AutomationObject* ref = ObjectAt(f))
+        InsertListRef(*static_cast<const qcListObjectRef*>(ref), bldr, std::string(tag), false);
+      break;
+    }
+    case WriteForm::RefOwn: {
+      if (ObjectAt(f)) std::static_pointer_cast<qcListObjectRef>(ObjectSlot(f))->XMLInsert(bldr, std::string(tag));
+      break;
+    }
+    case WriteForm::AddressAlways:
+    case WriteForm::AddressIfChanged:
+    case WriteForm::AddressAllLines:
+    case WriteForm::AddressAllLinesIfChanged: {
+      Ref<Address> a = AddressField(f);
+      bool onlyChanged = step.form == WriteForm::AddressIfChanged || step.form == WriteForm::AddressAllLinesIfChanged;
+      if (onlyChanged && a->ObjectState() == qoObjectStateClean) break;
+      bool allLines = step.form == WriteForm::AddressAllLines || step.form == WriteForm::AddressAllLinesIfChanged;
+      bldr.OpenAggregateOnly(tag);
+      if (allLines)
+        a->XMLModify(bldr);
+      else
+        a->XMLInsert(bldr);
+      bldr.EndAggregate(tag);
+      break;
+    }
+    case WriteForm::UserData:
+      if (!userData_.IsEmpty() && !userData_.IsObject() && !userData_.IsNull() && !userData_.IsMissing())
+        bldr.CreateElement(tag, userData_.ToString());
+      break;
+    case WriteForm::Custom:
+      WriteStepCustom(step, bldr);
+      break;
+    case WriteForm::RefFullName:
+    case WriteForm::RefFullNameIfSet: {
+      std::string name = RefName(f);
+      if (name.empty() && step.form == WriteForm::RefFullNameIfSet) break;
+      bldr.OpenAggregateOnly(tag);
+      bldr.CreateElement("FullName", name);
+      bldr.EndAggregate(tag);
+      break;
+    }
+    case WriteForm::SubRecords:
+    case WriteForm::SubRecordsImage:
+      WriteSubRecords(step, bldr);
+      break;
+  }
+}
+
+void FieldRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr) const {
+  for (const auto& step : steps)
+    if (!step.when || step.when(*this)) WriteOne(step, bldr);
+}
+
+int32_t FieldRecord::XMLInsert(XMLBLDR& bldr) {
+  Write(kind_->addBody, bldr);
+  return 0;
+}
+
+int32_t FieldRecord::XMLModify(XMLBLDR& bldr) {
+  if (!kind_->modifyRefusal.empty()) RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->modifyRefusal));
+  Write(kind_->modifyBody, bldr);
+  return 0;
+}
+
+int32_t FieldRecord::XMLQueryRs(XMLBLDR& bldr) {
+  Write(kind_->image, bldr);
+  return 0;
+}
+
+}  // namespace brindlet
