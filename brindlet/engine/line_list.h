@@ -43,6 +43,7 @@ struct LineListPolicy {
 class LineList : public AutomationObject {
  public:
   explicit LineList(const LineListPolicy& policy);
+  ~LineList() override;
   const LineListPolicy& Policy() const { return *policy_; }
 
   qoEnumObjectState ObjectState() const { return state_; }
@@ -55,7 +56,7 @@ class LineList : public AutomationObject {
   // collection's error and nothing else happens), then raises the event when the list does.
   void Remove(const Variant& vntIndexKey);
   // Empties the list in any state, without an event; state and relay stay.
-  void Clear() { lines_.Clear(); }
+  void Clear();
 
   // --- Internal members the owners use ---------------------------------------------------
   // The state put on the list is kept: a list loaded from a saved file takes lines again.
@@ -77,6 +78,16 @@ class LineList : public AutomationObject {
 
   // The sum of one currency field over the lines (overflow raises 6).
   Currency Sum(uint16_t field) const;
+
+  // A list whose totals come from a walk over its lines in order keeps how far the last walk
+  // got without any of those lines changing since: a walk resumes after them, so that adding
+  // a line to a long list walks that line alone. Adding, inserting or removing a line, and
+  // every change a line reports, move the mark back to just before that position.
+  int32_t WalkedThrough() const { return walked_; }
+  void Rewind(int32_t position);
+  // The line that holds this list (a group line its members), told of every rewind: its own
+  // list walks it again. Null for the lists of a transaction.
+  void HoldingLine(LineRecord* line) { holdingLine_ = line; }
   const KeyedCollection<Ref<LineRecord>>& Lines() const { return lines_; }
 
  protected:
@@ -92,6 +103,9 @@ class LineList : public AutomationObject {
   Ref<LineRecord> NewLine() const;
   void RaiseAmountChange();
   void RefuseUnlessNew() const;
+  // The next line, at WalkedThrough() + 1, has been walked and nothing it holds needs walking
+  // again.
+  void MarkWalked();
 
   KeyedCollection<Ref<LineRecord>> lines_;
 
@@ -102,6 +116,11 @@ class LineList : public AutomationObject {
   Ref<qcEventSink> ownRelay_;
   WeakRef<qcEventSink> relay_;
   mutable Ref<qcErrors> errors_;
+  int32_t walked_ = 0;
+  LineRecord* holdingLine_ = nullptr;
+  // Takes the line in at the position (0 appends) or lets it go.
+  void Take(const Ref<LineRecord>& line, int32_t before);
+  void Release(LineRecord& line);
 };
 
 // The line list of one family, with typed access to its lines: its policy row and type

@@ -77,6 +77,10 @@ const LineKind& txnItemLine::Kind() {
 
 txnItemLine::txnItemLine() { StoreInt(kQuantity, Currency::kScale); }
 
+txnItemLine::~txnItemLine() {
+  if (groupLines_) groupLines_->HoldingLine(nullptr);
+}
+
 // --- lookups ---------------------------------------------------------------------------------
 
 Ref<ItemRecord> txnItemLine::ItemObject() const {
@@ -109,6 +113,7 @@ void txnItemLine::TellOwner() {
 
 void txnItemLine::Recalculate() {
   CalcAmount();
+  ReportChange();
   TellOwner();
 }
 
@@ -137,6 +142,7 @@ void txnItemLine::CostIsPercent(bool value) {
   RefuseMemberLine();
   if (value) CheckTxnTypeIn(kPercentOwners);
   SetBool(kCostIsPercent, value);
+  ReportChange();
 }
 
 void txnItemLine::Cost(Currency value) {
@@ -203,7 +209,9 @@ void txnItemLine::PutField(uint16_t field, const Variant& value) {
     case kClass: Class(value.ToString()); break;
     case kCustomer: Customer(value.ToString()); break;
     case kSalesTaxCode: SalesTaxCode(value.ToString()); break;
-    default: LineRecord::PutField(field, value);
+    default:
+      LineRecord::PutField(field, value);
+      ReportChange();
   }
 }
 
@@ -213,6 +221,8 @@ void txnItemLine::Item(const std::string& fullName) {
   RefuseMemberLine();
   Ref<ItemRecord> item = LookUpItem(fullName);
   MarkDirty(true);
+  // Reported before anything changes: a default refused half way leaves a changed line.
+  ReportChange();
   const qbEnumItemType kind = item->ItemType();
   // The members are looked up before anything changes, so that a group naming an item the
   // list does not have leaves the line as it was.
@@ -356,6 +366,7 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   code->SetFullNameInternal(fullName);
   ReplaceRef(kSalesTaxCode, *code);
   StoreBool(kIsTaxable, taxable);
+  ReportChange();
 }
 
 void txnItemLine::ResolveSalesTaxCode() {
@@ -428,7 +439,10 @@ void txnItemLine::CalcAmount() {
     SetAmountInternal(quantity * cost);
 }
 
-void txnItemLine::ScaleGroupQuantity(Currency q) { StoreInt(kQuantity, (QuantityPerGroup() * q).Raw()); }
+void txnItemLine::ScaleGroupQuantity(Currency q) {
+  StoreInt(kQuantity, (QuantityPerGroup() * q).Raw());
+  ReportChange();
+}
 
 // --- internal members ------------------------------------------------------------------------
 
@@ -436,6 +450,7 @@ Ref<txnItemLines> txnItemLine::GroupLines() const {
   if (!groupLines_) {
     groupLines_ = std::make_shared<txnItemLines>();
     groupLines_->IsGroupLines(true);
+    groupLines_->HoldingLine(const_cast<txnItemLine*>(this));
     groupLines_->ParentTxnType(LineRecord::ParentTxnType());
     if (customerSalesTaxCode_) groupLines_->CustomerSalesTaxCode(customerSalesTaxCode_);
   }
@@ -455,6 +470,7 @@ void txnItemLine::SetStates(qoEnumObjectState state) {
 void txnItemLine::IsGroup(bool value) {
   if (!value && groupLines_) groupLines_->Clear();
   isGroup_ = value;
+  ReportChange();
 }
 
 // --- the list --------------------------------------------------------------------------------

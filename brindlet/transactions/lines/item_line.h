@@ -48,6 +48,7 @@ class txnItemLine : public LineOf<txnItemLine> {
   };
 
   txnItemLine();
+  ~txnItemLine() override;
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();
   static const LineListPolicy& ListPolicy();
@@ -213,10 +214,19 @@ class txnItemLines : public LineListOf<txnItemLine> {
   }
 
  private:
+  class WalkItems;
+  // The running figures of the walk after a line.
+  struct WalkFigures {
+    Currency total, previous, taxable;
+  };
   void CheckNotGroupMember() const;
   bool PurchaseOwner() const { return IsPurchaseOwnerType(ParentTxnType(), "txnItemLines"); }
+  // One line's step of the walk: its amount where its kind takes it from the lines above,
+  // and its share of the figures.
+  void WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& figures) const;
 
   Ref<qcListObjectRef> customerSalesTaxCode_;
+  std::vector<WalkFigures> walkFigures_;  // after each line, as far as the last walk went
   Currency taxableTotal_;
   bool isGroupLines_ = false;
   bool fillingGroup_ = false;
