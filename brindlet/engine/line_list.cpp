@@ -102,12 +102,15 @@ Ref<LineRecord> LineList::NewLine() const {
 Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, int32_t before) {
   if (policy_->guardAdd) RefuseUnlessNew();
   if (policy_->addClearsErrors) Errors()->Clear();
+  AmountHold hold(this);
   Ref<LineRecord> line = NewLine();
+  line->list_ = this;
   fill(*line);
   if (policy_->validateAdded && !line->Validate()) return nullptr;
   // The relay comes after the setters, so that one Add raises one event.
   line->EventSink(relay_.lock());
   Take(line, before);
+  if (!hold.Release()) return line;
   try {
     RaiseAmountChange();
   } catch (...) {

@@ -79,6 +79,8 @@ void LineRecord::RaiseAmountChange() {
   }
 }
 
+bool LineRecord::AmountChangesHeld() const { return list_ && list_->Holding(); }
+
 void LineRecord::ReportChange() {
   if (list_) list_->Rewind(walkedAt_ > 0 ? walkedAt_ : list_->Count() + 1);
 }

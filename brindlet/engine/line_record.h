@@ -79,6 +79,8 @@ class LineRecord : public AutomationObject, public FieldRecord {
   void SetAmount(Currency value);
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();
+  // True while the list holding the line holds its amount changes back (AmountHold).
+  bool AmountChangesHeld() const;
   // Tells the list holding the line that what its totalling walk reads from the line may
   // have changed, so that the next walk passes the line again (and every line after it).
   void ReportChange();
@@ -91,6 +93,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
   void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const;
 
  protected:
+  brindlet::LineList* OwningList() const { return list_; }
   // The line's own error: source "Brindlet:" directly followed by the class word.
   [[noreturn]] void RaiseLineError(int32_t number, std::string_view message) const;
   // A new reference of the field's list type holding the name, and the record it names:

@@ -28,7 +28,8 @@ constexpr std::initializer_list<int16_t> kSalesOwners = {qoObjectTypeInvoice, qo
 
 bool IsEstimate(const LineRecord& line) { return line.ParentTxnType() == qoObjectTypeEstimate; }
 
-// Turns the relay off for the defaults an item put applies, and on again however it ends.
+// Turns the relay off for the defaults an item put applies, and on again however it ends:
+// the owner is neither asked about nor warned of what the defaults do.
 class RelayHold {
  public:
   explicit RelayHold(Ref<qcEventSink> relay) : relay_(std::move(relay)) {
@@ -42,18 +43,6 @@ class RelayHold {
 
  private:
   Ref<qcEventSink> relay_;
-};
-
-// Marks a member list as filled by its group's expansion until the scope ends, however it ends.
-class MarkHold {
- public:
-  explicit MarkHold(txnItemLines& list) : list_(list) { list_.FillingGroup(true); }
-  ~MarkHold() { list_.FillingGroup(false); }
-  MarkHold(const MarkHold&) = delete;
-  MarkHold& operator=(const MarkHold&) = delete;
-
- private:
-  txnItemLines& list_;
 };
 
 // A line with an amount must name an item; a purchase order line cannot be priced in
@@ -101,14 +90,19 @@ bool txnItemLine::IsGroupMemberLine() const {
   return !(item && item->ItemType() == qbItemGroup);
 }
 
+bool txnItemLine::FillingGroup() const {
+  const auto* list = static_cast<const txnItemLines*>(OwningList());
+  return list && list->IsGroupLines() && list->Holding();
+}
+
 void txnItemLine::RefuseMemberLine() const {
-  if (!fillingGroup_ && IsGroupMemberLine()) RaiseLineError(kErrGroupMemberLine, kMsgGroupMemberLine);
+  if (!FillingGroup() && IsGroupMemberLine()) RaiseLineError(kErrGroupMemberLine, kMsgGroupMemberLine);
 }
 
 // --- put accessors ---------------------------------------------------------------------------
 
 void txnItemLine::TellOwner() {
-  if (!holdEvents_) RaiseAmountChange();
+  if (!AmountChangesHeld()) RaiseAmountChange();
 }
 
 void txnItemLine::Recalculate() {
@@ -223,6 +217,9 @@ void txnItemLine::Item(const std::string& fullName) {
   MarkDirty(true);
   // Reported before anything changes: a default refused half way leaves a changed line.
   ReportChange();
+  // The amount changes of the defaults and of a group's expansion wait for the one this put
+  // raises at its end.
+  LineList::AmountHold hold(OwningList());
   const qbEnumItemType kind = item->ItemType();
   // The members are looked up before anything changes, so that a group naming an item the
   // list does not have leaves the line as it was.
@@ -234,7 +231,7 @@ void txnItemLine::Item(const std::string& fullName) {
   if (kind == qbItemGroup) {
     ExpandGroup(item, members);
   } else {
-    if (!fillingGroup_) isGroup_ = false;
+    if (!FillingGroup()) isGroup_ = false;
     const bool purchase = IsPurchaseOwner();
     Ref<qcEventSink> relay = EventSink();
     if (kind == qbItemSalesTax || kind == qbItemSalesTaxGroup) {
@@ -259,6 +256,7 @@ void txnItemLine::Item(const std::string& fullName) {
     relay->Raise(id, warning);
   }
   Recalculate();
+  if (hold.Release()) RaiseAmountChange();
 }
 
 void txnItemLine::TakeItem(const ItemRecord& item) {
@@ -279,7 +277,9 @@ void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Re
   StoreInt(kAmount, 0);
   const bool purchase = IsPurchaseOwner();
   txnItemLines& list = *GroupLines();
-  MarkHold filling(list);
+  // Held while it is filled: that is what lets the members take puts a member line refuses
+  // otherwise. The members' list tells no owner, so its hold ends without an event.
+  LineList::AmountHold filling(&list);
   const auto lines = static_cast<ItemGroup&>(*group).GroupLines()->Snapshot();
   for (size_t i = 0; i < lines.size(); ++i) {
     StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
@@ -476,7 +476,7 @@ void txnItemLine::IsGroup(bool value) {
 // --- the list --------------------------------------------------------------------------------
 
 void txnItemLines::CheckNotGroupMember() const {
-  if (isGroupLines_ && !fillingGroup_)
+  if (isGroupLines_ && !Holding())
     throw AutomationError(kErrGroupMemberLine, "Brindlet:txnItemLines", kMsgGroupMemberLine);
 }
 
@@ -488,15 +488,9 @@ Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
         auto& line = static_cast<txnItemLine&>(r);
         line.IsGroup(isGroupLines_);
         if (customerSalesTaxCode_) line.CustomerSalesTaxCode(customerSalesTaxCode_);
-        line.FillingGroup(fillingGroup_);
         // The line asks its owner about tax items and passes warnings while it is filled;
         // its amount changes wait for the one event the list raises once it holds the line.
         line.EventSink(relay);
-        line.holdEvents_ = true;
-        struct Release {
-          txnItemLine& line;
-          ~Release() { line.holdEvents_ = false; }
-        } release{line};
         if (args.Class && !args.Class->empty()) line.Class(*args.Class);
         if (args.Customer && !args.Customer->empty()) line.Customer(*args.Customer);
         if (args.Quantity && *args.Quantity != Currency()) line.Quantity(*args.Quantity);
@@ -507,7 +501,6 @@ Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
         if (line.IsGroup() && !line.IsGroupMemberLine() && args.Quantity && *args.Quantity != Currency() &&
             line.Quantity() != *args.Quantity)
           line.Quantity(*args.Quantity);
-        line.FillingGroup(false);
       },
       args.BeforeIndex.value_or(0)));
 }
