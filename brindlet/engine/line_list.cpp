@@ -17,6 +17,10 @@ LineList::LineList(const LineListPolicy& policy) : policy_(&policy) {
   }
 }
 
+LineList::~LineList() {
+  for (const Ref<LineRecord>& line : lines_) Release(*line);
+}
+
 Ref<qcErrors> LineList::Errors() const {
   if (!errors_) errors_ = std::make_shared<qcErrors>();
   return errors_;
@@ -40,8 +44,44 @@ void LineList::RaiseAmountChange() {
 
 void LineList::Remove(const Variant& vntIndexKey) {
   if (policy_->guardRemove) RefuseUnlessNew();
+  Ref<LineRecord> line = lines_.Item(vntIndexKey);
+  const int32_t position = lines_.PositionOf(line);
   lines_.Remove(vntIndexKey);
+  Release(*line);
+  Rewind(position);
   RaiseAmountChange();
+}
+
+void LineList::Clear() {
+  for (const Ref<LineRecord>& line : lines_) Release(*line);
+  lines_.Clear();
+  Rewind(1);
+}
+
+void LineList::Take(const Ref<LineRecord>& line, int32_t before) {
+  line->list_ = this;
+  line->walkedAt_ = 0;
+  if (before > 0) {
+    lines_.Insert(line, before);
+    Rewind(before);
+  } else {
+    lines_.Add(line);
+  }
+}
+
+void LineList::Release(LineRecord& line) {
+  line.list_ = nullptr;
+  line.walkedAt_ = 0;
+}
+
+void LineList::Rewind(int32_t position) {
+  walked_ = std::min(walked_, position - 1);
+  if (holdingLine_) holdingLine_->ReportChange();
+}
+
+void LineList::MarkWalked() {
+  ++walked_;
+  lines_.At(walked_)->walkedAt_ = walked_;
 }
 
 void LineList::SetStates(qoEnumObjectState state) {
@@ -62,21 +102,24 @@ Ref<LineRecord> LineList::NewLine() const {
 Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, int32_t before) {
   if (policy_->guardAdd) RefuseUnlessNew();
   if (policy_->addClearsErrors) Errors()->Clear();
+  AmountHold hold(this);
   Ref<LineRecord> line = NewLine();
+  line->list_ = this;
   fill(*line);
   if (policy_->validateAdded && !line->Validate()) return nullptr;
   // The relay comes after the setters, so that one Add raises one event.
   line->EventSink(relay_.lock());
-  if (before > 0)
-    lines_.Insert(line, before);
-  else
-    lines_.Add(line);
+  Take(line, before);
+  if (!hold.Release()) return line;
   try {
     RaiseAmountChange();
   } catch (...) {
     // An owner that refuses the new amount (a payment applied beyond its amount) refuses
     // the line: the list stays as it was, so the line is never sent.
-    lines_.RemoveAt(before > 0 ? before : lines_.Count());
+    const int32_t position = before > 0 ? before : lines_.Count();
+    lines_.RemoveAt(position);
+    Release(*line);
+    Rewind(position);
     throw;
   }
   return line;
@@ -88,7 +131,7 @@ int32_t LineList::AddFromDom(const XmlNode& node, const std::function<void(LineR
   if (prepare) prepare(*line);
   line->FromDom(node);
   if (policy_->parseSetsClean) state_ = qoObjectStateClean;
-  lines_.Add(line);
+  Take(line, 0);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brindlet/core/enums.h"
@@ -43,6 +44,7 @@ struct LineListPolicy {
 class LineList : public AutomationObject {
  public:
   explicit LineList(const LineListPolicy& policy);
+  ~LineList() override;
   const LineListPolicy& Policy() const { return *policy_; }
 
   qoEnumObjectState ObjectState() const { return state_; }
@@ -55,7 +57,7 @@ class LineList : public AutomationObject {
   // collection's error and nothing else happens), then raises the event when the list does.
   void Remove(const Variant& vntIndexKey);
   // Empties the list in any state, without an event; state and relay stay.
-  void Clear() { lines_.Clear(); }
+  void Clear();
 
   // --- Internal members the owners use ---------------------------------------------------
   // The state put on the list is kept: a list loaded from a saved file takes lines again.
@@ -77,6 +79,41 @@ class LineList : public AutomationObject {
 
   // The sum of one currency field over the lines (overflow raises 6).
   Currency Sum(uint16_t field) const;
+
+  // Amount changes held back while the list is filled: holds count, a line of a held list
+  // keeps its amount changes to itself, and the release of the outermost hold tells its
+  // opener that the one change due is now to be raised. A hold ended by an error raises
+  // nothing. A hold on no list holds nothing.
+  class AmountHold {
+   public:
+    explicit AmountHold(LineList* list) : list_(list) {
+      if (list_) ++list_->holds_;
+    }
+    ~AmountHold() {
+      if (list_) --list_->holds_;
+    }
+    AmountHold(const AmountHold&) = delete;
+    AmountHold& operator=(const AmountHold&) = delete;
+    // True when this was the outermost hold: its opener raises the one amount change.
+    bool Release() {
+      LineList* list = std::exchange(list_, nullptr);
+      return list && --list->holds_ == 0;
+    }
+
+   private:
+    LineList* list_;
+  };
+  bool Holding() const { return holds_ > 0; }
+
+  // A list whose totals come from a walk over its lines in order keeps how far the last walk
+  // got without any of those lines changing since: a walk resumes after them, so that adding
+  // a line to a long list walks that line alone. Adding, inserting or removing a line, and
+  // every change a line reports, move the mark back to just before that position.
+  int32_t WalkedThrough() const { return walked_; }
+  void Rewind(int32_t position);
+  // The line that holds this list (a group line its members), told of every rewind: its own
+  // list walks it again. Null for the lists of a transaction.
+  void HoldingLine(LineRecord* line) { holdingLine_ = line; }
   const KeyedCollection<Ref<LineRecord>>& Lines() const { return lines_; }
 
  protected:
@@ -85,13 +122,18 @@ class LineList : public AutomationObject {
   // setters (an error there drops the line and leaves the list as it was), gives it the
   // list's relay, inserts it before the position `before` (0 appends) and raises the event
   // when the list does; an owner that raises on that event has the line taken back out. A
-  // list that validates what it adds returns null for a line that fails.
+  // list that validates what it adds returns null for a line that fails. The list is held
+  // while the line is filled, so the line's own amount changes wait for the Add's one event
+  // (an Add inside an outer hold leaves the event to that hold's opener).
   Ref<LineRecord> AddLine(const std::function<void(LineRecord&)>& fill, int32_t before = 0);
   // The same as AddFromDom, with `prepare` run on the new line before it reads the element.
   int32_t AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare);
   Ref<LineRecord> NewLine() const;
   void RaiseAmountChange();
   void RefuseUnlessNew() const;
+  // The next line, at WalkedThrough() + 1, has been walked and nothing it holds needs walking
+  // again.
+  void MarkWalked();
 
   KeyedCollection<Ref<LineRecord>> lines_;
 
@@ -102,6 +144,12 @@ class LineList : public AutomationObject {
   Ref<qcEventSink> ownRelay_;
   WeakRef<qcEventSink> relay_;
   mutable Ref<qcErrors> errors_;
+  int32_t walked_ = 0;
+  int32_t holds_ = 0;
+  LineRecord* holdingLine_ = nullptr;
+  // Takes the line in at the position (0 appends) or lets it go.
+  void Take(const Ref<LineRecord>& line, int32_t before);
+  void Release(LineRecord& line);
 };
 
 // The line list of one family, with typed access to its lines: its policy row and type

@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -77,6 +78,12 @@ void LineRecord::RaiseAmountChange() {
     std::string param;
     relay->Raise(id, param);
   }
+}
+
+bool LineRecord::AmountChangesHeld() const { return list_ && list_->Holding(); }
+
+void LineRecord::ReportChange() {
+  if (list_) list_->Rewind(walkedAt_ > 0 ? walkedAt_ : list_->Count() + 1);
 }
 
 bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) {

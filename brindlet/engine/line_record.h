@@ -47,6 +47,8 @@ struct LineKind : RecordKind {
   uint16_t amountField = kNoAmountField;
 };
 
+class LineList;
+
 class LineRecord : public AutomationObject, public FieldRecord {
  public:
   explicit LineRecord(const LineKind& kind);
@@ -77,6 +79,11 @@ class LineRecord : public AutomationObject, public FieldRecord {
   void SetAmount(Currency value);
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();
+  // True while the list holding the line holds its amount changes back (AmountHold).
+  bool AmountChangesHeld() const;
+  // Tells the list holding the line that what its totalling walk reads from the line may
+  // have changed, so that the next walk passes the line again (and every line after it).
+  void ReportChange();
 
   // Owner gates. True for a purchase owner, false for a sales owner; any other owner type
   // raises "Unknow Transaction Type".
@@ -86,6 +93,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
   void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const;
 
  protected:
+  brindlet::LineList* OwningList() const { return list_; }
   // The line's own error: source "Brindlet:" directly followed by the class word.
   [[noreturn]] void RaiseLineError(int32_t number, std::string_view message) const;
   // A new reference of the field's list type holding the name, and the record it names:
@@ -96,8 +104,13 @@ class LineRecord : public AutomationObject, public FieldRecord {
   void ReplaceRef(uint16_t field, const qcListObjectRef& from);
 
  private:
+  friend class brindlet::LineList;
   WeakRef<qcEventSink> relay_;
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
+  // Set by the list while it holds the line, and cleared when the line leaves it.
+  brindlet::LineList* list_ = nullptr;
+  // The line's position when a walk of its list last passed it (0: never).
+  int32_t walkedAt_ = 0;
 };
 
 // A line with an amount (in `amount`) says what it is for (its item, its account, in `field`):

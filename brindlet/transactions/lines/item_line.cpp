@@ -28,7 +28,8 @@ constexpr std::initializer_list<int16_t> kSalesOwners = {qoObjectTypeInvoice, qo
 
 bool IsEstimate(const LineRecord& line) { return line.ParentTxnType() == qoObjectTypeEstimate; }
 
-// Turns the relay off for the defaults an item put applies, and on again however it ends.
+// Turns the relay off for the defaults an item put applies, and on again however it ends:
+// the owner is neither asked about nor warned of what the defaults do.
 class RelayHold {
  public:
   explicit RelayHold(Ref<qcEventSink> relay) : relay_(std::move(relay)) {
@@ -42,18 +43,6 @@ class RelayHold {
 
  private:
   Ref<qcEventSink> relay_;
-};
-
-// Marks a member list as filled by its group's expansion until the scope ends, however it ends.
-class MarkHold {
- public:
-  explicit MarkHold(txnItemLines& list) : list_(list) { list_.FillingGroup(true); }
-  ~MarkHold() { list_.FillingGroup(false); }
-  MarkHold(const MarkHold&) = delete;
-  MarkHold& operator=(const MarkHold&) = delete;
-
- private:
-  txnItemLines& list_;
 };
 
 // A purchase order line cannot be priced in percent, since the package's purchase order line
@@ -76,6 +65,10 @@ const LineKind& txnItemLine::Kind() {
 
 txnItemLine::txnItemLine() { StoreInt(kQuantity, Currency::kScale); }
 
+txnItemLine::~txnItemLine() {
+  if (groupLines_) groupLines_->HoldingLine(nullptr);
+}
+
 // --- lookups ---------------------------------------------------------------------------------
 
 Ref<ItemRecord> txnItemLine::ItemObject() const {
@@ -96,18 +89,24 @@ bool txnItemLine::IsGroupMemberLine() const {
   return !(item && item->ItemType() == qbItemGroup);
 }
 
+bool txnItemLine::FillingGroup() const {
+  const auto* list = static_cast<const txnItemLines*>(OwningList());
+  return list && list->IsGroupLines() && list->Holding();
+}
+
 void txnItemLine::RefuseMemberLine() const {
-  if (!fillingGroup_ && IsGroupMemberLine()) RaiseLineError(kErrGroupMemberLine, kMsgGroupMemberLine);
+  if (!FillingGroup() && IsGroupMemberLine()) RaiseLineError(kErrGroupMemberLine, kMsgGroupMemberLine);
 }
 
 // --- put accessors ---------------------------------------------------------------------------
 
 void txnItemLine::TellOwner() {
-  if (!holdEvents_) RaiseAmountChange();
+  if (!AmountChangesHeld()) RaiseAmountChange();
 }
 
 void txnItemLine::Recalculate() {
   CalcAmount();
+  ReportChange();
   TellOwner();
 }
 
@@ -136,6 +135,7 @@ void txnItemLine::CostIsPercent(bool value) {
   RefuseMemberLine();
   if (value) CheckTxnTypeIn(kPercentOwners);
   SetBool(kCostIsPercent, value);
+  ReportChange();
 }
 
 void txnItemLine::Cost(Currency value) {
@@ -202,7 +202,9 @@ void txnItemLine::PutField(uint16_t field, const Variant& value) {
     case kClass: Class(value.ToString()); break;
     case kCustomer: Customer(value.ToString()); break;
     case kSalesTaxCode: SalesTaxCode(value.ToString()); break;
-    default: LineRecord::PutField(field, value);
+    default:
+      LineRecord::PutField(field, value);
+      ReportChange();
   }
 }
 
@@ -212,6 +214,11 @@ void txnItemLine::Item(const std::string& fullName) {
   RefuseMemberLine();
   Ref<ItemRecord> item = LookUpItem(fullName);
   MarkDirty(true);
+  // Reported before anything changes: a default refused half way leaves a changed line.
+  ReportChange();
+  // The amount changes of the defaults and of a group's expansion wait for the one this put
+  // raises at its end.
+  LineList::AmountHold hold(OwningList());
   const qbEnumItemType kind = item->ItemType();
   // The members are looked up before anything changes, so that a group naming an item the
   // list does not have leaves the line as it was.
@@ -223,7 +230,7 @@ void txnItemLine::Item(const std::string& fullName) {
   if (kind == qbItemGroup) {
     ExpandGroup(item, members);
   } else {
-    if (!fillingGroup_) isGroup_ = false;
+    if (!FillingGroup()) isGroup_ = false;
     const bool purchase = IsPurchaseOwner();
     Ref<qcEventSink> relay = EventSink();
     if (kind == qbItemSalesTax || kind == qbItemSalesTaxGroup) {
@@ -248,6 +255,7 @@ void txnItemLine::Item(const std::string& fullName) {
     relay->Raise(id, warning);
   }
   Recalculate();
+  if (hold.Release()) RaiseAmountChange();
 }
 
 void txnItemLine::TakeItem(const ItemRecord& item) {
@@ -268,7 +276,9 @@ void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Re
   StoreInt(kAmount, 0);
   const bool purchase = IsPurchaseOwner();
   txnItemLines& list = *GroupLines();
-  MarkHold filling(list);
+  // Held while it is filled: that is what lets the members take puts a member line refuses
+  // otherwise. The members' list tells no owner, so its hold ends without an event.
+  LineList::AmountHold filling(&list);
   const auto lines = static_cast<ItemGroup&>(*group).GroupLines()->Snapshot();
   for (size_t i = 0; i < lines.size(); ++i) {
     StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
@@ -355,6 +365,7 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   code->SetFullNameInternal(fullName);
   ReplaceRef(kSalesTaxCode, *code);
   StoreBool(kIsTaxable, taxable);
+  ReportChange();
 }
 
 void txnItemLine::ResolveSalesTaxCode() {
@@ -427,7 +438,10 @@ void txnItemLine::CalcAmount() {
     SetAmountInternal(quantity * cost);
 }
 
-void txnItemLine::ScaleGroupQuantity(Currency q) { StoreInt(kQuantity, (QuantityPerGroup() * q).Raw()); }
+void txnItemLine::ScaleGroupQuantity(Currency q) {
+  StoreInt(kQuantity, (QuantityPerGroup() * q).Raw());
+  ReportChange();
+}
 
 // --- internal members ------------------------------------------------------------------------
 
@@ -435,6 +449,7 @@ Ref<txnItemLines> txnItemLine::GroupLines() const {
   if (!groupLines_) {
     groupLines_ = std::make_shared<txnItemLines>();
     groupLines_->IsGroupLines(true);
+    groupLines_->HoldingLine(const_cast<txnItemLine*>(this));
     groupLines_->ParentTxnType(LineRecord::ParentTxnType());
     if (customerSalesTaxCode_) groupLines_->CustomerSalesTaxCode(customerSalesTaxCode_);
   }
@@ -454,12 +469,13 @@ void txnItemLine::SetStates(qoEnumObjectState state) {
 void txnItemLine::IsGroup(bool value) {
   if (!value && groupLines_) groupLines_->Clear();
   isGroup_ = value;
+  ReportChange();
 }
 
 // --- the list --------------------------------------------------------------------------------
 
 void txnItemLines::CheckNotGroupMember() const {
-  if (isGroupLines_ && !fillingGroup_)
+  if (isGroupLines_ && !Holding())
     throw AutomationError(kErrGroupMemberLine, "Brindlet:txnItemLines", kMsgGroupMemberLine);
 }
 
@@ -471,15 +487,9 @@ Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
         auto& line = static_cast<txnItemLine&>(r);
         line.IsGroup(isGroupLines_);
         if (customerSalesTaxCode_) line.CustomerSalesTaxCode(customerSalesTaxCode_);
-        line.FillingGroup(fillingGroup_);
         // The line asks its owner about tax items and passes warnings while it is filled;
         // its amount changes wait for the one event the list raises once it holds the line.
         line.EventSink(relay);
-        line.holdEvents_ = true;
-        struct Release {
-          txnItemLine& line;
-          ~Release() { line.holdEvents_ = false; }
-        } release{line};
         if (args.Class && !args.Class->empty()) line.Class(*args.Class);
         if (args.Customer && !args.Customer->empty()) line.Customer(*args.Customer);
         if (args.Quantity && *args.Quantity != Currency()) line.Quantity(*args.Quantity);
@@ -490,7 +500,6 @@ Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
         if (line.IsGroup() && !line.IsGroupMemberLine() && args.Quantity && *args.Quantity != Currency() &&
             line.Quantity() != *args.Quantity)
           line.Quantity(*args.Quantity);
-        line.FillingGroup(false);
       },
       args.BeforeIndex.value_or(0)));
 }

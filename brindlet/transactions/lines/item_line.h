@@ -48,6 +48,7 @@ class txnItemLine : public LineOf<txnItemLine> {
   };
 
   txnItemLine();
+  ~txnItemLine() override;
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();
   static const LineListPolicy& ListPolicy();
@@ -123,8 +124,6 @@ class txnItemLine : public LineOf<txnItemLine> {
   void CustomerSalesTaxCode(const Ref<qcListObjectRef>& code);
   // False empties the member lines first.
   void IsGroup(bool value);
-  bool FillingGroup() const { return fillingGroup_; }
-  void FillingGroup(bool value) { fillingGroup_ = value; }
   bool QuantityEntered() const { return Bool(kQuantityEntered); }
   Currency QuantityPerGroup() const { return CurrencyValue(kQuantityPerGroup); }
   void QuantityPerGroup(Currency value) { StoreInt(kQuantityPerGroup, value.Raw()); }
@@ -149,6 +148,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   friend class txnItemLines;
   // The item of that full name; "Invalid item specified" when there is none.
   Ref<ItemRecord> LookUpItem(const std::string& fullName) const;
+  // True while the line's group expands: its list of members is held.
+  bool FillingGroup() const;
   // Member lines refuse the puts of their item and money outside their group's expansion.
   void RefuseMemberLine() const;
   // Markup puts outside estimates.
@@ -163,7 +164,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   void TakeSalesTaxCode(const std::string& fullName, bool taxable);
   // The amount-change steps after a put: CalcAmount, then event 1.
   void Recalculate();
-  // Event 1, unless the line is being filled by its list's Add (which raises the one event).
+  // Event 1, unless the line's list holds amount changes back (an Add filling the line, an
+  // item put on it): the hold's opener raises the one event.
   void TellOwner();
   // A group line whose item is a group item writes the group element.
   bool WritesGroupElement() const;
@@ -171,8 +173,6 @@ class txnItemLine : public LineOf<txnItemLine> {
   mutable Ref<txnItemLines> groupLines_;  // made on first use: most lines never hold members
   Ref<qcListObjectRef> customerSalesTaxCode_;
   bool isGroup_ = false;
-  bool fillingGroup_ = false;
-  bool holdEvents_ = false;
 };
 
 struct txnItemLinesAddArgs {
@@ -205,21 +205,27 @@ class txnItemLines : public LineListOf<txnItemLine> {
   const Ref<qcListObjectRef>& CustomerSalesTaxCode() const { return customerSalesTaxCode_; }
   bool IsGroupLines() const { return isGroupLines_; }
   void IsGroupLines(bool value) { isGroupLines_ = value; }
-  bool FillingGroup() const { return fillingGroup_; }
-  void FillingGroup(bool value) { fillingGroup_ = value; }
   // Lines of this list in order, typed.
   Ref<txnItemLine> Line(int32_t position) const {
     return std::static_pointer_cast<txnItemLine>(Lines().At(position));
   }
 
  private:
+  class WalkItems;
+  // The running figures of the walk after a line.
+  struct WalkFigures {
+    Currency total, previous, taxable;
+  };
   void CheckNotGroupMember() const;
   bool PurchaseOwner() const { return IsPurchaseOwnerType(ParentTxnType(), "txnItemLines"); }
+  // One line's step of the walk: its amount where its kind takes it from the lines above,
+  // and its share of the figures.
+  void WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& figures) const;
 
   Ref<qcListObjectRef> customerSalesTaxCode_;
+  std::vector<WalkFigures> walkFigures_;  // after each line, as far as the last walk went
   Currency taxableTotal_;
   bool isGroupLines_ = false;
-  bool fillingGroup_ = false;
 };
 
 // The item lines slot of a transaction kind: the lines' and group lines' elements read into a

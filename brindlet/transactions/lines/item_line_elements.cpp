@@ -214,6 +214,7 @@ int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
 
 int32_t txnItemLine::FromDom(const XmlNode& node) {
   StoreInt(kQuantity, Currency::kScale);
+  ReportChange();
   return LineRecord::FromDom(node);
 }
 

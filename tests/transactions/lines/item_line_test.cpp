@@ -399,6 +399,45 @@ TEST_F(ItemLineItemsTest, ARefusedAddAddsNothingAndARefusedPutChangesNothing) {
   });
 }
 
+// Every fill of a line (an Add, an item put, a group's expansion inside either) reaches the
+// owner as one amount change, however deeply they nest; a fill refused half way raises none
+// and holds nothing back afterwards.
+TEST_F(ItemLineItemsTest, EachFillReachesTheOwnerAsOneAmountChange) {
+  struct Case {
+    const char* what;
+    std::function<void(testing::OwnedLines&, txnItemLine&)> fill;
+    int changes;
+  } cases[] = {
+      {"an item put", [](testing::OwnedLines&, txnItemLine& l) { l.Item("Widget"); }, 1},
+      {"a group put", [](testing::OwnedLines&, txnItemLine& l) { l.Item("Bundle"); }, 1},
+      {"a group added with its quantity",
+       [](testing::OwnedLines& o, txnItemLine&) { o.lines.Add({.Item = "Kit", .Quantity = Cur(3)}); }, 1},
+      {"a group put refused by a member",
+       [](testing::OwnedLines&, txnItemLine& l) { EXPECT_TRUE(ErrorOf([&] { l.Item("Broken Kit"); })); }, 0},
+      {"an item put refused by its defaults",
+       [](testing::OwnedLines&, txnItemLine& l) { EXPECT_TRUE(ErrorOf([&] { l.Item("Deposit"); })); }, 0},
+      {"an Add refused by its item's defaults",
+       [](testing::OwnedLines& o, txnItemLine&) { EXPECT_TRUE(ErrorOf([&] { o.lines.Add({.Item = "Deposit"}); })); },
+       0},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      // Estimates take no payment items: their defaults refuse one.
+      testing::OwnedLines owned(qoObjectTypeEstimate);
+      Ref<txnItemLine> line = owned.lines.Add({.Item = "Consulting"});
+      ASSERT_TRUE(line);
+      owned.owner.events.clear();
+      c.fill(owned, *line);
+      EXPECT_EQ(owned.owner.AmountChanges(), c.changes);
+      line->Quantity(Cur(5));
+      EXPECT_EQ(owned.owner.AmountChanges(), c.changes + 1) << "nothing is held back afterwards";
+      EXPECT_TRUE(ErrorOf([&] { owned.lines.Item(owned.lines.Count())->GroupLines()->Add({.Item = "Widget"}); }))
+          << "a member list takes no lines outside its group's expansion";
+    }
+  });
+}
+
 TEST_F(ItemLineItemsTest, TheOwnerIsAskedAboutTaxItemsAndWarnedOfExpenseItems) {
   InSession([&] {
     testing::OwnedLines owned(qoObjectTypeInvoice);

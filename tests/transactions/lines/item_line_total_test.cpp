@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +117,87 @@ TEST_F(ItemLineTotalTest, ALineWhoseItemIsGoneIsSkippedAndAskedForOncePerWalk) {
       EXPECT_EQ(line->Errors()->Item(Variant(1))->Field(), "Item");
     }
     EXPECT_EQ(lines.Item(1)->Errors()->Count(), 0);
+  });
+}
+
+// The list as its owner uses it, totalled at every amount change, against a list given the
+// same steps and walked from its first line at every read: each step must leave the same
+// total, taxable part and line and member amounts, whatever the step changed and wherever.
+TEST_F(ItemLineTotalTest, ATotalResumedAfterUnchangedLinesEqualsAWalkFromTheTop) {
+  using Step = std::function<void(txnItemLines&)>;
+  auto add = [](txnItemLinesAddArgs args) -> Step { return [args](txnItemLines& l) { ASSERT_TRUE(l.Add(args)); }; };
+  auto on = [](int32_t position, std::function<void(txnItemLine&)> put) -> Step {
+    return [position, put](txnItemLines& l) { put(*l.Item(position)); };
+  };
+  const struct {
+    const char* name;
+    Step step;
+  } steps[] = {
+      {"a plain line", add({.Item = "Consulting", .Quantity = Cur(2)})},
+      {"a percentage charge of it", add({.Item = "Handling"})},
+      {"a subtotal", add({.Item = "Subtotal"})},
+      {"a percentage discount of the subtotal", add({.Item = "Ten Off"})},
+      {"sales tax on the discount", add({.Item = "State Tax"})},
+      {"a group", add({.Item = "Kit", .Quantity = Cur(2)})},
+      {"a line inserted at the top", add({.Item = "Widget", .Quantity = Cur(3), .BeforeIndex = 1})},
+      {"a line inserted in the middle", add({.Item = "Install", .BeforeIndex = 4})},
+      {"the quantity of an early line", on(2, [](txnItemLine& l) { l.Quantity(Cur(5)); })},
+      {"the rate of the first line", on(1, [](txnItemLine& l) { l.Cost(Cur(12.5)); })},
+      {"the amount of an early line", on(2, [](txnItemLine& l) { l.Amount(Cur(300)); })},
+      {"the item of an early line", on(1, [](txnItemLine& l) { l.Item("Gloves"); })},
+      {"an early line removed", [](txnItemLines& l) { l.Remove(Variant(2)); }},
+      {"the group's quantity", on(7, [](txnItemLine& l) { l.Quantity(Cur(3)); })},
+      {"a member's quantity", on(7, [](txnItemLine& l) { l.GroupLines()->Item(1)->Quantity(Cur(4)); })},
+      {"a discount turned into an amount", on(5, [](txnItemLine& l) { l.CostIsPercent(false); })},
+      {"the sales tax code of an early line", on(1, [](txnItemLine& l) { l.SalesTaxCode("Non"); })},
+      {"the customer's code for every line",
+       [](txnItemLines& l) {
+         auto code = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
+         code->SetFullNameInternal("Non");
+         l.CustomerSalesTaxCode(code);
+       }},
+      {"a payment", add({.Item = "Deposit"})},
+      {"its amount", on(8, [](txnItemLine& l) { l.Amount(Cur(30)); })},
+      {"a group with a subtotal inside", add({.Item = "Bundle", .BeforeIndex = 2})},
+      {"a sales tax group", add({.Item = "Combined Tax"})},
+      {"a line without item", add({.Description = "note", .BeforeIndex = 1})},
+      {"a late-bound amount put", on(2, [](txnItemLine& l) { l.PutField(txnItemLine::kAmount, Variant(Cur(7))); })},
+      {"the last line removed", [](txnItemLines& l) { l.Remove(Variant(l.Count())); }},
+      {"everything cleared", [](txnItemLines& l) { l.Clear(); }},
+      {"a line after the clear", add({.Item = "Consulting"})},
+  };
+  struct Reading {
+    Currency total, taxable;
+    std::vector<Currency> amounts;  // every line, each group's members after it
+    bool operator==(const Reading&) const = default;
+  };
+  auto read = [](txnItemLines& l) {
+    Reading r{l.Total(), l.TaxableTotal(), {}};
+    for (int32_t i = 1; i <= l.Count(); ++i) {
+      r.amounts.push_back(l.Item(i)->Amount());
+      if (l.Item(i)->IsGroup())
+        for (int32_t m = 1; m <= l.Item(i)->GroupLines()->Count(); ++m)
+          r.amounts.push_back(l.Item(i)->GroupLines()->Item(m)->Amount());
+    }
+    return r;
+  };
+  InSession([&] {
+    OwnedLines resumed(qoObjectTypeInvoice, "Tax"), walked(qoObjectTypeInvoice, "Tax");
+    Connection totalling = resumed.owner.relay->qoEvent.Connect([&](qoEnumEventTypes& id, std::string&) {
+      if (id == qoEventAmountChange) resumed.lines.Total();
+    });
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.name);
+      s.step(resumed.lines);
+      s.step(walked.lines);
+      walked.lines.Rewind(1);
+      const Reading expected = read(walked.lines);
+      const Reading got = read(resumed.lines);
+      EXPECT_EQ(got.total, expected.total);
+      EXPECT_EQ(got.taxable, expected.taxable);
+      EXPECT_EQ(got.amounts, expected.amounts);
+    }
+    EXPECT_EQ(resumed.owner.events, walked.owner.events) << "the same events, in the same order";
   });
 }
 
