@@ -18,15 +18,34 @@ bool KindMatches(InvokeKind member, InvokeKind wanted) {
   return wanted == InvokeKind::Method && member == InvokeKind::Get;
 }
 
+std::string ClassWord(const ClassInfo& info) {
+  return info.name.empty() ? std::string("an unnamed class") : info.name;
+}
+
 // Names the member asked for and the class that lacks it.
 [[noreturn]] void NotSupported(const ClassInfo& info, const std::string& subject) {
   throw AutomationError(438, "Brindlet",
-                        "Object doesn't support this property or method (" + subject + " of " +
-                            (info.name.empty() ? std::string("an unnamed class") : info.name) + ")");
+                        "Object doesn't support this property or method (" + subject + " of " + ClassWord(info) + ")");
+}
+
+constexpr int32_t kArgumentNotOptional = 449;
+constexpr int32_t kWrongArgumentCount = 450;
+
+// A binding error of one call, worded as automation hosts report it and naming where it
+// happened, so that a script's author can find the argument.
+[[noreturn]] void BindingError(int32_t number, const std::string& text, const ClassInfo& info, const MemberInfo& m,
+                               size_t argument) {
+  std::string where = Subject("member", m.name) + " of " + ClassWord(info);
+  if (argument < m.params.size())
+    where = "argument " + std::to_string(argument + 1) + " \"" + m.params[argument].name + "\" of " + where;
+  throw AutomationError(number, "Brindlet", text + " (" + where + ")");
 }
 
 Variant Call(AutomationObject& self, const MemberInfo& m, std::vector<Variant>& args) {
-  if (args.size() > m.params.size()) RaiseRuntimeError(rtInvalidCall);
+  const ClassInfo& info = self.GetClassInfo();
+  if (args.size() > m.params.size())
+    BindingError(kWrongArgumentCount, "Wrong number of arguments or invalid property assignment", info, m,
+                 m.params.size());
   std::vector<Variant> full(m.params.size());
   for (size_t i = 0; i < m.params.size(); ++i) {
     if (i < args.size() && !args[i].IsMissing()) {
@@ -34,10 +53,19 @@ Variant Call(AutomationObject& self, const MemberInfo& m, std::vector<Variant>& 
     } else if (m.params[i].optional) {
       full[i] = m.params[i].defaultValue;
     } else {
-      throw AutomationError(449, "Brindlet", "Argument not optional");
+      BindingError(kArgumentNotOptional, "Argument not optional", info, m, i);
     }
   }
-  Variant result = m.fn(self, full);
+  Variant result;
+  try {
+    result = m.fn(self, full);
+  } catch (const TypeMismatchError& e) {
+    // Only a conversion of one of this call's own arguments is a binding error; a mismatch
+    // met deeper in the member's work keeps its own words.
+    for (size_t i = 0; i < full.size(); ++i)
+      if (e.From() == &full[i]) BindingError(rtTypeMismatch, e.Description(), info, m, i);
+    throw;
+  }
   for (size_t i = 0; i < args.size(); ++i)
     if (m.params[i].byRef) args[i] = full[i];
   return result;
@@ -101,14 +129,18 @@ Variant InvokeByRef(AutomationObject& self, const std::string& member, InvokeKin
   return Call(self, *m, args);
 }
 
+Variant InvokeByRef(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant>& args) {
+  const MemberInfo* m = self.GetClassInfo().Find(id, kind);
+  if (!m) NotSupported(self.GetClassInfo(), "dispatch id " + std::to_string(id));
+  return Call(self, *m, args);
+}
+
 Variant Invoke(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant> args) {
   return InvokeByRef(self, member, kind, args);
 }
 
 Variant Invoke(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant> args) {
-  const MemberInfo* m = self.GetClassInfo().Find(id, kind);
-  if (!m) NotSupported(self.GetClassInfo(), "dispatch id " + std::to_string(id));
-  return Call(self, *m, args);
+  return InvokeByRef(self, id, kind, args);
 }
 
 }  // namespace brindlet

@@ -63,10 +63,13 @@ struct ClassInfo {
 };
 
 // Late-bound call by name or by dispatch id. Unknown members raise 438
-// ("Object doesn't support this property or method"); a missing required argument 449.
+// ("Object doesn't support this property or method"). Binding errors name the member and
+// the argument's position: a missing required argument 449, an argument of the wrong type
+// 13, more arguments than the member takes 450.
 Variant Invoke(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant> args = {});
 Variant Invoke(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant> args = {});
 // The same, with by-reference arguments returned to the caller.
 Variant InvokeByRef(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant>& args);
+Variant InvokeByRef(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant>& args);
 
 }  // namespace brindlet
