@@ -78,6 +78,58 @@ AutomationObject::AutomationObject(const AutomationObject&) : enable_shared_from
 AutomationObject::~AutomationObject() { --g_liveObjects; }
 long AutomationObject::LiveObjects() { return g_liveObjects.load(); }
 
+// Open addressing over the members: each slot holds a member's position and the upper bits
+// of its name's folded hash; the members of one name lie along one probe chain in member
+// order, so the first match in probe order is the first in interface order.
+struct MemberNameIndex::Table {
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t member = -1;
+  };
+  std::vector<Slot> slots;
+  size_t mask = 0;
+
+  explicit Table(const std::vector<MemberInfo>& members) {
+    size_t size = 8;
+    while (size < members.size() * 2) size *= 2;
+    slots.resize(size);
+    mask = size - 1;
+    for (size_t i = 0; i < members.size(); ++i) {
+      const uint64_t h = FoldedHash(members[i].name);
+      size_t at = static_cast<size_t>(h) & mask;
+      while (slots[at].member >= 0) at = (at + 1) & mask;
+      slots[at] = Slot{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(i)};
+    }
+  }
+
+  // Calls visit(member position) for each member whose name folds to `name`, in member
+  // order, until visit answers true.
+  template <class Visit>
+  void ForEach(const std::vector<MemberInfo>& members, std::string_view name, Visit visit) const {
+    const uint64_t h = FoldedHash(name);
+    const auto high = static_cast<uint32_t>(h >> 32);
+    for (size_t at = static_cast<size_t>(h) & mask; slots[at].member >= 0; at = (at + 1) & mask) {
+      const Slot& s = slots[at];
+      if (s.hash == high && SameText(members[static_cast<size_t>(s.member)].name, name) &&
+          visit(static_cast<size_t>(s.member)))
+        return;
+    }
+  }
+};
+
+MemberNameIndex::~MemberNameIndex() { delete table_.load(); }
+
+const MemberNameIndex::Table& MemberNameIndex::For(const std::vector<MemberInfo>& members) const {
+  const Table* t = table_.load(std::memory_order_acquire);
+  if (t) return *t;
+  // Two threads may build at once; one table wins and the other is dropped.
+  auto* built = new Table(members);
+  const Table* expected = nullptr;
+  if (table_.compare_exchange_strong(expected, built, std::memory_order_acq_rel)) return *built;
+  delete built;
+  return *expected;
+}
+
 void ClassInfo::AssignDispIds() {
   int nextMethod = 0, nextProp = 0;
   for (size_t i = 0; i < members.size(); ++i) {
@@ -95,15 +147,19 @@ void ClassInfo::AssignDispIds() {
   }
 }
 
-const MemberInfo* ClassInfo::Find(const std::string& memberName, InvokeKind kind) const {
+const MemberInfo* ClassInfo::Find(std::string_view memberName, InvokeKind kind) const {
+  const MemberInfo* exact = nullptr;
   const MemberInfo* fallback = nullptr;
-  const std::string wanted = FoldKey(memberName);
-  for (const auto& m : members) {
-    if (FoldKey(m.name) != wanted) continue;
-    if (m.kind == kind) return &m;
+  byName.For(members).ForEach(members, memberName, [&](size_t i) {
+    const MemberInfo& m = members[i];
+    if (m.kind == kind) {
+      exact = &m;
+      return true;
+    }
     if (KindMatches(m.kind, kind)) fallback = &m;
-  }
-  return fallback;
+    return false;
+  });
+  return exact ? exact : fallback;
 }
 
 const MemberInfo* ClassInfo::Find(DispId id, InvokeKind kind) const {
@@ -116,11 +172,13 @@ const MemberInfo* ClassInfo::Find(DispId id, InvokeKind kind) const {
   return fallback;
 }
 
-DispId ClassInfo::GetIDOfName(const std::string& memberName) const {
-  const std::string wanted = FoldKey(memberName);
-  for (const auto& m : members)
-    if (FoldKey(m.name) == wanted) return m.dispId;
-  return -1;
+DispId ClassInfo::GetIDOfName(std::string_view memberName) const {
+  DispId id = -1;
+  byName.For(members).ForEach(members, memberName, [&](size_t i) {
+    id = members[i].dispId;
+    return true;
+  });
+  return id;
 }
 
 Variant InvokeByRef(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant>& args) {

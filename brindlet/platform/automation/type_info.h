@@ -6,9 +6,11 @@
 // fixed dispatch id get 0x60030000 + n (methods) or 0x68030000 + n (properties) in
 // interface order, a get and a put of one property sharing the id.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brindlet/platform/automation/ref.h"
@@ -44,6 +46,23 @@ struct MemberInfo {
   DispId dispId = kDispIdUnassigned;  // fixed id, or assigned from interface order
 };
 
+// The members of a class by folded name, built on the first lookup by name so that a
+// late-bound call by name costs one hash of the name instead of a folded copy of every
+// member's name. A copy of a class table starts without one.
+class MemberNameIndex {
+ public:
+  MemberNameIndex() = default;
+  MemberNameIndex(const MemberNameIndex&) {}
+  MemberNameIndex& operator=(const MemberNameIndex&) { return *this; }
+  ~MemberNameIndex();
+
+  struct Table;
+  const Table& For(const std::vector<MemberInfo>& members) const;
+
+ private:
+  mutable std::atomic<const Table*> table_{nullptr};
+};
+
 struct ClassInfo {
   std::string name;          // class name, e.g. "QCEnum"; ProgID is "Brindlet.<name>"
   std::string clsid;         // "{...}" upper case
@@ -53,13 +72,14 @@ struct ClassInfo {
   std::vector<MemberInfo> members;
   std::function<Ref<AutomationObject>()> create;  // set for creatable classes
   std::vector<std::string> aliasIids;  // earlier identifiers of the default interface, kept as aliases
+  MemberNameIndex byName;
 
   std::string ProgID() const { return "Brindlet." + name; }
   // Assigns dispatch ids to members that have none; called once when the table is built.
   void AssignDispIds();
-  const MemberInfo* Find(const std::string& memberName, InvokeKind kind) const;
+  const MemberInfo* Find(std::string_view memberName, InvokeKind kind) const;
   const MemberInfo* Find(DispId id, InvokeKind kind) const;
-  DispId GetIDOfName(const std::string& memberName) const;  // -1 when unknown
+  DispId GetIDOfName(std::string_view memberName) const;  // -1 when unknown
 };
 
 // Late-bound call by name or by dispatch id. Unknown members raise 438
