@@ -145,6 +145,8 @@ void ClassInfo::AssignDispIds() {
       if (members[j].kind != InvokeKind::Method && SameText(members[j].name, m.name)) shared = members[j].dispId;
     m.dispId = shared != kDispIdUnassigned ? shared : 0x68030000 + nextProp++;
   }
+  for (size_t i = 0; i < events.size(); ++i)
+    if (events[i].dispId == kDispIdUnassigned) events[i].dispId = static_cast<DispId>(i + 1);
 }
 
 const MemberInfo* ClassInfo::Find(std::string_view memberName, InvokeKind kind) const {

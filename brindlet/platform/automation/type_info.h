@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/platform/automation/event.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
 
@@ -46,6 +47,20 @@ struct MemberInfo {
   DispId dispId = kDispIdUnassigned;  // fixed id, or assigned from interface order
 };
 
+// What an event hands a late-bound sink: its arguments in declared order. What the sink
+// writes into a by-reference argument goes back to the object that raised the event.
+using EventDelivery = std::function<void(std::vector<Variant>& args)>;
+
+// One event of a class's event (source) interface. Unless fixed, events are numbered from 1
+// in declaration order. `connect` hooks an object of the class to the event and hands each
+// raise to the delivery, until the connection it returns is dropped.
+struct EventMemberInfo {
+  std::string name;
+  std::vector<ParamInfo> params;
+  std::function<Connection(AutomationObject& source, EventDelivery deliver)> connect;
+  DispId dispId = kDispIdUnassigned;
+};
+
 // The members of a class by folded name, built on the first lookup by name so that a
 // late-bound call by name costs one hash of the name instead of a folded copy of every
 // member's name. A copy of a class table starts without one.
@@ -72,6 +87,7 @@ struct ClassInfo {
   std::vector<MemberInfo> members;
   std::function<Ref<AutomationObject>()> create;  // set for creatable classes
   std::vector<std::string> aliasIids;  // earlier identifiers of the default interface, kept as aliases
+  std::vector<EventMemberInfo> events;  // the event interface's members; empty when it has none
   MemberNameIndex byName;
 
   std::string ProgID() const { return "Brindlet." + name; }
