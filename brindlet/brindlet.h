@@ -30,6 +30,7 @@
 #include "brindlet/core/lists.h"
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qb_connection.h"
+#include "brindlet/core/qc_base_object.h"
 #include "brindlet/core/qc_item.h"
 #include "brindlet/core/qc_item_tax.h"
 #include "brindlet/core/qc_list.h"

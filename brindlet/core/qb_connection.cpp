@@ -13,6 +13,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/connection_point.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/processor/request_processor.h"
 #include "brindlet/platform/system/ini_reader.h"
@@ -320,9 +321,13 @@ std::vector<MemberInfo> QBConnectionMembers() {
 }  // namespace
 
 const ClassInfo& QBConnection::TypeInfo() {
-  static const ClassInfo info = Finish(ClassInfo{"QBConnection", kQBConnectionClsid, kQBConnectionIid,
-                                                 kQBConnectionEventIid, true, QBConnectionMembers(),
-                                                 [] { return Ref<AutomationObject>(std::make_shared<QBConnection>()); }});
+  static const ClassInfo info = [] {
+    ClassInfo c{"QBConnection", kQBConnectionClsid, kQBConnectionIid, kQBConnectionEventIid, true, QBConnectionMembers(),
+                [] { return Ref<AutomationObject>(std::make_shared<QBConnection>()); }};
+    c.events = {EventMember("ConnectionOpened", {}, &QBConnection::ConnectionOpened),
+                EventMember("ConnectionClosed", {}, &QBConnection::ConnectionClosed)};
+    return Finish(std::move(c));
+  }();
   return info;
 }
 

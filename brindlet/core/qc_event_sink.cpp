@@ -1,6 +1,7 @@
 #include "brindlet/core/qc_event_sink.h"
 
 #include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/connection_point.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -36,7 +37,9 @@ const ClassInfo& QcEventSinkClassInfo() {
             return Variant();
           }),
       },
-      nullptr});
+      nullptr,
+      {},
+      {EventMember("qoEvent", {Required("EventId"), Required("EventParam")}, &qcEventSink::qoEvent)}});
   return info;
 }
 

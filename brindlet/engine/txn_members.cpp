@@ -5,6 +5,7 @@
 #include "brindlet/engine/txn_collection.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/automation/connection_point.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -223,6 +224,7 @@ std::vector<LineMemberSpec> TxnCollectionSpecs(std::vector<LineMemberSpec> tail)
 
 ClassInfo WithEvents(ClassInfo c, std::string_view eventIid) {
   c.eventIid = eventIid;
+  c.events = {EventMember("Warning", {Required("Code"), Required("Message")}, &TxnRecord::Warning, 1)};
   return c;
 }
 

@@ -24,7 +24,8 @@ std::vector<LineMemberSpec> TxnCollectionHeadSpecs();
 // class's own `tail` (Delete, Void, ...), then XMLSaveStart and XMLSaveEnd, all with the ids
 // the sales, bank and purchase order collections share.
 std::vector<LineMemberSpec> TxnCollectionSpecs(std::vector<LineMemberSpec> tail);
-// A record class's type information with its event interface.
+// A record class's type information with its event interface: Warning(Code, Message), both
+// by reference, at dispatch id 1.
 ClassInfo WithEvents(ClassInfo c, std::string_view eventIid);
 // The optional arguments that end a collection's query methods: most kinds take
 // IncludeLineItems, MaxReturned, PaidStatus, sMDBPath; some have no PaidStatus, some only

@@ -8,6 +8,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/enumerator.h"
+#include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
@@ -77,6 +78,76 @@ TEST(InvokeTest, QCEnumByNameAndByDispatchId) {
   EXPECT_EQ(ErrorOf([&] { Invoke(o, "Remove", InvokeKind::Method, {Variant(int32_t{1})}); }), 438);
   EXPECT_EQ(ErrorOf([&] { Invoke(o, "Add", InvokeKind::Method, {Variant(int16_t{1})}); }), 449);
   EXPECT_EQ(ErrorOf([&] { Invoke(o, "Add", InvokeKind::Method, {Variant(int32_t{70000}), "Big"}); }), rtOverflow);
+}
+
+// Binding errors say which member and which argument, by name and by dispatch id alike; a
+// mismatch met inside a member's own work is not blamed on an argument.
+TEST(InvokeTest, BindingErrorsNameTheMemberAndTheArgument) {
+  auto table = std::make_shared<QCEnum>();
+  AutomationObject& o = *table;
+  const DispId add = o.GetClassInfo().GetIDOfName("Add");
+  const DispId count = o.GetClassInfo().GetIDOfName("Count");
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    int32_t number;
+    const char* description;
+  } cases[] = {
+      {"missing argument", [&] { Invoke(o, "Add", InvokeKind::Method, {Variant(int16_t{1})}); }, 449,
+       "Argument not optional (argument 2 \"sDesc\" of member \"Add\" of QCEnum)"},
+      {"missing argument by id", [&] { Invoke(o, add, InvokeKind::Method, {Variant::Missing(), "x"}); }, 449,
+       "Argument not optional (argument 1 \"iCode\" of member \"Add\" of QCEnum)"},
+      {"wrong type", [&] { Invoke(o, "Add", InvokeKind::Method, {Variant("one"), "x"}); }, rtTypeMismatch,
+       "Type mismatch (argument 1 \"iCode\" of member \"Add\" of QCEnum)"},
+      {"wrong type by id", [&] { Invoke(o, add, InvokeKind::Method, {Variant(int16_t{1}), Variant::Null()}); },
+       rtTypeMismatch, "Type mismatch (argument 2 \"sDesc\" of member \"Add\" of QCEnum)"},
+      {"too many", [&] { Invoke(o, "Count", InvokeKind::Get, {Variant(int32_t{1})}); }, 450,
+       "Wrong number of arguments or invalid property assignment (member \"Count\" of QCEnum)"},
+      {"too many by id", [&] { Invoke(o, count, InvokeKind::Get, {Variant(int32_t{1})}); }, 450,
+       "Wrong number of arguments or invalid property assignment (member \"Count\" of QCEnum)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.call();
+      ADD_FAILURE() << "nothing raised";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.Number(), c.number);
+      EXPECT_EQ(e.Description(), c.description);
+    }
+  }
+  EXPECT_EQ(table->Count(), 0);
+
+  // Nothing of the arguments: a member's own conversion of another value keeps the plain text.
+  ClassInfo inner;
+  inner.name = "Inner";
+  inner.members = {MethodMember("Convert", [](AutomationObject&, std::vector<Variant>&) -> Variant {
+    return Variant("x").ToInt32();
+  })};
+  struct InnerObject : AutomationObject {
+    const ClassInfo* info;
+    const ClassInfo& GetClassInfo() const override { return *info; }
+  } innerObject;
+  innerObject.info = &inner;
+  try {
+    Invoke(innerObject, "Convert", InvokeKind::Method);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.Description(), "Type mismatch");
+  }
+}
+
+// A host that caches dispatch ids gets by-reference arguments back as one calling by name does.
+TEST(InvokeTest, ByReferenceArgumentsComeBackThroughADispatchIdToo) {
+  auto table = std::make_shared<QCEnum>();
+  table->Add(1, "One");
+  auto walker = table->NewEnum();
+  const DispId next = walker->GetClassInfo().GetIDOfName("Next");
+  std::vector<Variant> out{Variant()};
+  EXPECT_TRUE(InvokeByRef(*walker, next, InvokeKind::Method, out).ToBool());
+  ASSERT_NE(out[0].ToObjectAs<qcEnumValue>(), nullptr);
+  EXPECT_EQ(out[0].ToObjectAs<qcEnumValue>()->Description(), "One");
+  EXPECT_FALSE(InvokeByRef(*walker, next, InvokeKind::Method, out).ToBool());
 }
 
 TEST(InvokeTest, ClassTablesCarryTheirIdentifiersAndFixedIds) {

@@ -6,11 +6,14 @@
 // fixed dispatch id get 0x60030000 + n (methods) or 0x68030000 + n (properties) in
 // interface order, a get and a put of one property sharing the id.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "brindlet/platform/automation/event.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
 
@@ -44,6 +47,37 @@ struct MemberInfo {
   DispId dispId = kDispIdUnassigned;  // fixed id, or assigned from interface order
 };
 
+// What an event hands a late-bound sink: its arguments in declared order. What the sink
+// writes into a by-reference argument goes back to the object that raised the event.
+using EventDelivery = std::function<void(std::vector<Variant>& args)>;
+
+// One event of a class's event (source) interface. Unless fixed, events are numbered from 1
+// in declaration order. `connect` hooks an object of the class to the event and hands each
+// raise to the delivery, until the connection it returns is dropped.
+struct EventMemberInfo {
+  std::string name;
+  std::vector<ParamInfo> params;
+  std::function<Connection(AutomationObject& source, EventDelivery deliver)> connect;
+  DispId dispId = kDispIdUnassigned;
+};
+
+// The members of a class by folded name, built on the first lookup by name so that a
+// late-bound call by name costs one hash of the name instead of a folded copy of every
+// member's name. A copy of a class table starts without one.
+class MemberNameIndex {
+ public:
+  MemberNameIndex() = default;
+  MemberNameIndex(const MemberNameIndex&) {}
+  MemberNameIndex& operator=(const MemberNameIndex&) { return *this; }
+  ~MemberNameIndex();
+
+  struct Table;
+  const Table& For(const std::vector<MemberInfo>& members) const;
+
+ private:
+  mutable std::atomic<const Table*> table_{nullptr};
+};
+
 struct ClassInfo {
   std::string name;          // class name, e.g. "QCEnum"; ProgID is "Brindlet.<name>"
   std::string clsid;         // "{...}" upper case
@@ -53,20 +87,25 @@ struct ClassInfo {
   std::vector<MemberInfo> members;
   std::function<Ref<AutomationObject>()> create;  // set for creatable classes
   std::vector<std::string> aliasIids;  // earlier identifiers of the default interface, kept as aliases
+  std::vector<EventMemberInfo> events;  // the event interface's members; empty when it has none
+  MemberNameIndex byName;
 
   std::string ProgID() const { return "Brindlet." + name; }
   // Assigns dispatch ids to members that have none; called once when the table is built.
   void AssignDispIds();
-  const MemberInfo* Find(const std::string& memberName, InvokeKind kind) const;
+  const MemberInfo* Find(std::string_view memberName, InvokeKind kind) const;
   const MemberInfo* Find(DispId id, InvokeKind kind) const;
-  DispId GetIDOfName(const std::string& memberName) const;  // -1 when unknown
+  DispId GetIDOfName(std::string_view memberName) const;  // -1 when unknown
 };
 
 // Late-bound call by name or by dispatch id. Unknown members raise 438
-// ("Object doesn't support this property or method"); a missing required argument 449.
+// ("Object doesn't support this property or method"). Binding errors name the member and
+// the argument's position: a missing required argument 449, an argument of the wrong type
+// 13, more arguments than the member takes 450.
 Variant Invoke(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant> args = {});
 Variant Invoke(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant> args = {});
 // The same, with by-reference arguments returned to the caller.
 Variant InvokeByRef(AutomationObject& self, const std::string& member, InvokeKind kind, std::vector<Variant>& args);
+Variant InvokeByRef(AutomationObject& self, DispId id, InvokeKind kind, std::vector<Variant>& args);
 
 }  // namespace brindlet

@@ -12,7 +12,7 @@
 namespace brindlet {
 namespace {
 
-[[noreturn]] void Mismatch() { RaiseRuntimeError(rtTypeMismatch); }
+[[noreturn]] void Mismatch(const Variant* from) { throw TypeMismatchError(from); }
 
 bool ParseNumber(const std::string& s, double& out) {
   size_t b = s.find_first_not_of(" \t");
@@ -31,6 +31,9 @@ bool ParseNumber(const std::string& s, double& out) {
 double RoundEven(double d) { return std::nearbyint(d); }
 
 }  // namespace
+
+TypeMismatchError::TypeMismatchError(const Variant* from)
+    : AutomationError(rtTypeMismatch, "Brindlet", RuntimeErrorText(rtTypeMismatch)), from_(from) {}
 
 bool Variant::IsNumeric() const {
   switch (Type()) {
@@ -66,9 +69,9 @@ double Variant::ToDouble() const {
       // The platform accepted "True"/"False" where a number was expected.
       if (s == "True" || s == "true") return -1.0;
       if (s == "False" || s == "false") return 0.0;
-      Mismatch();
+      Mismatch(this);
     }
-    default: Mismatch();
+    default: Mismatch(this);
   }
 }
 
@@ -116,7 +119,7 @@ brindlet::Date Variant::ToDate() const {
         return brindlet::Date::FromYmd(y, m, d);
       double num;
       if (ParseNumber(s, num)) return brindlet::Date(num);
-      Mismatch();
+      Mismatch(this);
     }
     default: return brindlet::Date(ToDouble());
   }
@@ -156,17 +159,17 @@ std::string Variant::ToString() const {
       std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
       return buf;
     }
-    default: Mismatch();
+    default: Mismatch(this);
   }
 }
 
 Ref<AutomationObject> Variant::ToObject() const {
-  if (Type() != VariantType::Object) Mismatch();
+  if (Type() != VariantType::Object) Mismatch(this);
   return std::get<Ref<AutomationObject>>(v_);
 }
 
 const std::vector<std::string>& Variant::ToStringArray() const {
-  if (Type() != VariantType::StringArray) Mismatch();
+  if (Type() != VariantType::StringArray) Mismatch(this);
   return std::get<std::vector<std::string>>(v_);
 }
 

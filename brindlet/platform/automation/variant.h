@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/ref.h"
@@ -15,6 +16,18 @@
 namespace brindlet {
 
 class AutomationObject;
+class Variant;
+
+// A conversion the variant's value does not allow: type mismatch (13), carrying the variant
+// it failed on, so that a late-bound call can name the argument that did not fit.
+class TypeMismatchError : public AutomationError {
+ public:
+  explicit TypeMismatchError(const Variant* from);
+  const Variant* From() const noexcept { return from_; }
+
+ private:
+  const Variant* from_;
+};
 
 enum class VariantType {
   Empty,

@@ -26,23 +26,27 @@ std::vector<MemberInfo> BankTxnOwnMembers() {
   };
 }
 
-// The slots of the three records, the check's flag only where the kind has it.
+// The slots of the three records. The check's IsToBePrinted stands between the line getters
+// and Account, so every slot before it, and Validate, is one id higher on a check than on a
+// card record.
 std::vector<LineMemberSpec> BankTxnSpecs(bool check) {
+  const DispId shift = check ? 1 : 0;
+  auto before = [shift](DispId id) { return id + shift; };
   std::vector<LineMemberSpec> specs = {
-      {"CollectionKey", I::Put, 0x68030010}, {"CollectionKey", I::Get, 0x68030010},
-      {"ObjectState", I::Get, 0x6803000F},   {"ObjectType", I::Get, 0x6803000E},
-      {"Errors", I::Get, 0x6803000D},        {"UserData", I::Put, 0x6803000C},
-      {"UserData", I::Get, 0x6803000C},      {"TxnID", I::Get, 0x6803000B},
-      {"TimeCreated", I::Get, 0x6803000A},   {"TimeModified", I::Get, 0x68030009},
-      {"TxnDate", I::Put, 0x68030008},       {"TxnDate", I::Get, 0x68030008},
-      {"ItemLines", I::Get, 0x68030007},     {"ExpenseLines", I::Get, 0x68030006}};
+      {"CollectionKey", I::Put, before(0x6803000F)}, {"CollectionKey", I::Get, before(0x6803000F)},
+      {"ObjectState", I::Get, before(0x6803000E)},   {"ObjectType", I::Get, before(0x6803000D)},
+      {"Errors", I::Get, before(0x6803000C)},        {"UserData", I::Put, before(0x6803000B)},
+      {"UserData", I::Get, before(0x6803000B)},      {"TxnID", I::Get, before(0x6803000A)},
+      {"TimeCreated", I::Get, before(0x68030009)},   {"TimeModified", I::Get, before(0x68030008)},
+      {"TxnDate", I::Put, before(0x68030007)},       {"TxnDate", I::Get, before(0x68030007)},
+      {"ItemLines", I::Get, before(0x68030006)},     {"ExpenseLines", I::Get, before(0x68030005)}};
   if (check) specs.insert(specs.end(), {{"IsToBePrinted", I::Put, 0x68030005}, {"IsToBePrinted", I::Get, 0x68030005}});
   specs.insert(specs.end(), {{"Account", I::Get, 0x68030004},    {"Account", I::Put, 0x68030004},
                              {"PayeeEntity", I::Put, 0x68030003}, {"PayeeEntity", I::Get, 0x68030003},
                              {"Address", I::Get, 0x68030002},     {"RefNumber", I::Put, 0},
                              {"RefNumber", I::Get, 0},            {"Amount", I::Put, 0x68030001},
                              {"Amount", I::Get, 0x68030001},      {"Memo", I::Put, 0x68030000},
-                             {"Memo", I::Get, 0x68030000},        {"Validate", I::Method, 0x6003001C}});
+                             {"Memo", I::Get, 0x68030000},        {"Validate", I::Method, before(0x6003001B)}});
   return specs;
 }
 
@@ -266,6 +270,9 @@ const ClassInfo& TimeTrackingsTypeInfo() {
 }
 
 namespace {
+const LibraryClassRegistrar checkRegistrar(&CheckTypeInfo());
+const LibraryClassRegistrar chargeRegistrar(&CreditCardChargeTypeInfo());
+const LibraryClassRegistrar creditRegistrar(&CreditCardCreditTypeInfo());
 const LibraryClassRegistrar timeTrackingRegistrar(&TimeTrackingTypeInfo());
 const LibraryClassRegistrar journalEntryRegistrar(&JournalEntryTypeInfo());
 }  // namespace
