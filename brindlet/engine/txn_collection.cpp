@@ -27,6 +27,10 @@ Ref<CollectionMember> TxnCollection::MemberFromElement(const XmlNode& element, b
   return record;
 }
 
+bool TxnCollection::OwnsElement(std::string_view element) const {
+  return XMLBLDR::BlockWord(*policy_->make()) + "Ret" == element;
+}
+
 // ---- add ----
 
 Ref<TxnRecord> TxnCollection::NewForAdd() {

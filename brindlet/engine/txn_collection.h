@@ -112,6 +112,7 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
 
  private:
   Ref<CollectionMember> MemberFromElement(const XmlNode& element, bool asNew) override;
+  bool OwnsElement(std::string_view element) const override;
   CommitReplyRules ReplyRules() override;
   void NumberMember(CollectionMember& member, int32_t position) override {
     static_cast<TxnRecord&>(member).CollectionKey(std::to_string(position));
