@@ -4,6 +4,7 @@
 
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_lookup_memo.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
@@ -247,6 +248,7 @@ void CollectionCore::SendDelete(std::string_view rq, std::string_view typeTag, s
 }
 
 int32_t CollectionCore::SaveToXml(const std::string& FilePath) {
+  ListLookupMemo lookups;
   XMLBLDR& b = Builder();
   b.IOClear();
   int32_t position = 0;
