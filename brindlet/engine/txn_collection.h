@@ -36,6 +36,7 @@ struct TxnPolicy : CorePolicy {
   bool lineItems = true;        // the kind's query has IncludeLineItems
   std::string_view entityFilter = "EntityFilter";
   bool entityWithChildren = true;  // the entity filter has FullNameWithChildren (else one FullName is sent)
+  bool fullTableGetAll = false;    // GetAll is the package's full-table query, which carries a requestID
   Ref<TxnRecord> (*make)() = nullptr;  // a new record of the kind, without creation defaults
 };
 

@@ -17,6 +17,7 @@ const TxnPolicy& TimeTrackings::Policy() {
     p.lineItems = false;
     p.entityFilter = "TimeTrackingEntityFilter";
     p.entityWithChildren = false;
+    p.fullTableGetAll = true;
     p.make = [] { return Ref<TxnRecord>(std::make_shared<TimeTracking>()); };
     return p;
   }();

@@ -221,7 +221,7 @@ TEST_F(JournalEntriesTest, LateBoundQueriesTakeTheirOwnArgumentPositions) {
          "<JournalEntryQueryRq><MaxReturned>1</MaxReturned><IncludeLineItems>true</IncludeLineItems>"
          "</JournalEntryQueryRq>"},
         {"time records", std::make_shared<TimeTrackings>(), {Variant(int32_t{1})},
-         "<TimeTrackingQueryRq><MaxReturned>1</MaxReturned></TimeTrackingQueryRq>"},
+         "<TimeTrackingQueryRq requestID = \"1\"><MaxReturned>1</MaxReturned></TimeTrackingQueryRq>"},
     };
     (void)company;
     for (Case& c : cases) {
