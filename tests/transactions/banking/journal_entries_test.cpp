@@ -233,5 +233,30 @@ TEST_F(JournalEntriesTest, LateBoundQueriesTakeTheirOwnArgumentPositions) {
   });
 }
 
+// Both Adds take their arguments by reference, as every Add does: a zero TxnDate gives the
+// record today's date, and the caller's variable receives it too.
+TEST_F(JournalEntriesTest, LateBoundAddsGiveTheirCallerTodaysDateForAZeroOne) {
+  Connected([&](Company& company) {
+    struct Case {
+      const char* name;
+      Ref<AutomationObject> collection;
+      std::vector<Variant> args;
+      size_t txnDate;  // the argument's position
+    } cases[] = {
+        {"journal entries", company.JournalEntries(), {Variant(Date()), Variant("J-1")}, 0},
+        {"time records", company.TimeTrackings(),
+         {Variant(int16_t{1}), Variant(int16_t{0}), Variant("Luis Ortega"), Variant(Date())}, 3},
+    };
+    for (Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Variant added = InvokeByRef(*c.collection, "Add", InvokeKind::Method, c.args);
+      auto record = std::dynamic_pointer_cast<TxnRecord>(added.ToObjectAs<AutomationObject>());
+      ASSERT_TRUE(record);
+      EXPECT_EQ(record->TxnDate(), Date::FromYmd(2024, 3, 15));
+      EXPECT_EQ(c.args[c.txnDate].ToDate(), Date::FromYmd(2024, 3, 15));
+    }
+  });
+}
+
 }  // namespace
 }  // namespace brindlet
