@@ -17,8 +17,7 @@ ListLookupMemo::~ListLookupMemo() {
   if (open_) TS().gListLookupMemo = nullptr;
 }
 
-Ref<qcListObject> ListLookupMemo::Find(const std::string& fullName, qoEnumListType list,
-                                       Ref<qcListObject> (*lookUp)(const std::string&, qoEnumListType)) {
+Ref<qcListObject> ListLookupMemo::Find(const std::string& fullName, qoEnumListType list, LookUp lookUp) {
   // Names are keys of the lists, which compare them without regard to letter case.
   auto key = std::make_pair(list, FoldKey(fullName));
   auto at = found_.find(key);

@@ -25,9 +25,9 @@ class ListLookupMemo {
   ListLookupMemo(const ListLookupMemo&) = delete;
   ListLookupMemo& operator=(const ListLookupMemo&) = delete;
 
+  using LookUp = Ref<qcListObject> (*)(const std::string& fullName, qoEnumListType list);
   // The record `lookUp` found the first time this name of this list was asked for.
-  Ref<qcListObject> Find(const std::string& fullName, qoEnumListType list, Ref<qcListObject> (*lookUp)(
-                                                                              const std::string&, qoEnumListType));
+  Ref<qcListObject> Find(const std::string& fullName, qoEnumListType list, LookUp lookUp);
 
  private:
   bool open_ = false;
