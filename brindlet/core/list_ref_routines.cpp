@@ -4,6 +4,7 @@
 
 #include "brindlet/core/enumerations.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_lookup_memo.h"
 #include "brindlet/core/list_registry.h"
 #include "brindlet/core/qc_enum.h"
 #include "brindlet/core/qc_errors.h"
@@ -19,6 +20,12 @@ namespace brindlet {
 namespace {
 
 Ref<qcList> ListOfKind(qoEnumListType list) { return LookUpList(ListKeyOf(list)); }
+
+Ref<qcListObject> LookUpListObject(const std::string& fullName, qoEnumListType listType) {
+  auto list = ListOfKind(listType);
+  if (list->ItemExists(Variant(fullName))) return list->Item(Variant(fullName));
+  return list->GetByFullName(fullName);
+}
 
 void LinkChild(qcList& list, const std::string& parentName, const std::string& childName) {
   auto children = list.Item(Variant(parentName))->Children();
@@ -48,9 +55,8 @@ bool ListRefExists(qcListObjectRef& ref) { return ResolveListRef(ref) != nullptr
 bool ListRefIsValid(qcListObjectRef& ref) { return ref.IsEmpty() || ListRefExists(ref); }
 
 Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType) {
-  auto list = ListOfKind(ListType);
-  if (list->ItemExists(Variant(FullName))) return list->Item(Variant(FullName));
-  return list->GetByFullName(FullName);
+  if (ListLookupMemo* memo = TS().gListLookupMemo) return memo->Find(FullName, ListType, LookUpListObject);
+  return LookUpListObject(FullName, ListType);
 }
 
 Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType) {

@@ -32,7 +32,8 @@ Ref<qcListObject> ResolveListRef(qcListObjectRef& ref);
 bool ListRefExists(qcListObjectRef& ref);
 // True for an empty reference (without any lookup), else ListRefExists.
 bool ListRefIsValid(qcListObjectRef& ref);
-// The record of that full name in the list of that kind, or null.
+// The record of that full name in the list of that kind, or null; while a saved file is
+// written, as the thread's ListLookupMemo remembers it.
 Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType);
 // The parent of Record in the list of that kind. Null without a record of Errors for a
 // record without a parent; null with 0x800403F2 "Invalid parent specified" (field

@@ -15,6 +15,7 @@ class Company;
 class QBConnection;
 class Enumerations;
 class QCEnum;
+class ListLookupMemo;
 namespace ado {
 class Connection;
 }
@@ -34,6 +35,7 @@ struct ThreadState {
   bool gErrorMode = true;
   int32_t gDatabaseMode = 0;  // a qoEnumDatabaseMode; 0 is none of its members
   Ref<ado::Connection> gAdoConnection;  // the caller's database connection for the export
+  ListLookupMemo* gListLookupMemo = nullptr;  // while a saved file is written (list_lookup_memo.h)
 
   Ref<Enumerations> gEnumerations;
   // One slot per table; the registered ones are also in gEnumerations at the position of their code.

@@ -4,6 +4,7 @@
 
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_lookup_memo.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
@@ -247,6 +248,7 @@ void CollectionCore::SendDelete(std::string_view rq, std::string_view typeTag, s
 }
 
 int32_t CollectionCore::SaveToXml(const std::string& FilePath) {
+  ListLookupMemo lookups;
   XMLBLDR& b = Builder();
   b.IOClear();
   int32_t position = 0;
@@ -264,18 +266,18 @@ void CollectionCore::RaiseUnreadableFile(const std::string& reason) const {
   Raise(kErrSavedFileUnreadable, std::string(kMsgSavedFileUnreadable) + ": " + reason);
 }
 
-// A record of a saved block, refused unless it is of this collection's kind: a file saved from
+// A record of a saved block, refused unless it is of this collection's kinds: a file saved from
 // another collection would otherwise join the members and be added to the company as its own.
+// The kind is judged by the element before it is read, so that a record of our own kind that
+// fails to read says why, and another list's record is named as such whichever field it fails on.
 Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element) {
-  Ref<CollectionMember> record;
+  if (!OwnsElement(element.BaseName()))
+    Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
   try {
-    record = MemberFromElement(element, true);
+    return MemberFromElement(element, true);
   } catch (const AutomationError& e) {
     RaiseUnreadableFile(e.Description());
   }
-  if (XMLBLDR::BlockWord(*record) + "Ret" != element.BaseName())
-    Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
-  return record;
 }
 
 void CollectionCore::LoadFromSaved(const XmlNode& messages) {

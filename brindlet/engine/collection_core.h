@@ -98,8 +98,8 @@ class CollectionCore {
 
   // The record made of one response or saved element: New (as a saved record loads) when asNew.
   virtual Ref<CollectionMember> MemberFromElement(const XmlNode& element, bool asNew) = 0;
-  // The saved file's record of a block, refused unless it is one of the collection's own.
-  virtual Ref<CollectionMember> SavedMember(const XmlNode& element);
+  // Whether a record element (a saved block's `...Ret`) is of one of the collection's own kinds.
+  virtual bool OwnsElement(std::string_view element) const = 0;
   // Each record a query response or saved file brings, with its 1-based place there.
   virtual void OnLoadedMember(CollectionMember& /*record*/, int32_t /*position*/) {}
   // After the members were replaced by a query response (saved false) or a saved file.
@@ -158,6 +158,8 @@ class CollectionCore {
  private:
   bool WriteCommitRequest(const Ref<CollectionMember>& member, XMLBLDR& bldr, int32_t position);
   void LoadFromSaved(const XmlNode& messages);
+  // The saved file's record of a block, refused unless it is one of the collection's own.
+  Ref<CollectionMember> SavedMember(const XmlNode& element);
 
   const CorePolicy* core_;
   KeyedCollection<Ref<CollectionMember>> members_;

@@ -83,7 +83,11 @@ class ReplyReader {
       return 0;
     }
     Failed(member);
-    if (status == 3100)
+    // The package's message goes with a status it gave; beside a status that cannot be read it
+    // may well say "Status OK", so the member is told what went wrong instead.
+    if (status == kErrUnreadableResponse)
+      member.Errors()->Add(kErrUnreadableResponse, "", kMsgUnreadableStatus);
+    else if (status == 3100)
       member.Errors()->Add(kErrNameExists, "Name", kMsgNameExists);
     else if (status == 3180 && !rules_.nameInUseText.empty())
       member.Errors()->Add(kErrNameInUse, "QuickBooks", std::string(rules_.nameInUseText));

@@ -25,6 +25,10 @@ class CollectionMember;
 class qcErrors;
 class XmlNode;
 
+// On the member whose response carries a statusCode that is missing or not a number.
+inline constexpr const char* kMsgUnreadableStatus =
+    "The status of the accounting package's answer to this object's request could not be read";
+
 // How a refused add or modify is read from its response.
 enum class RefusalReading : uint8_t {
   Unescaped,  // message unescaped, the member's Errors emptied first, field "QuickBooks response: "

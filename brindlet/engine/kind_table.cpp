@@ -22,6 +22,12 @@ const KindEntry& KindTable::ForQuery(int32_t code) const {
   return *e;
 }
 
+bool KindTable::Owns(std::string_view element) const {
+  for (const KindEntry& e : entries_)
+    if (!e.element.empty() && e.element == element) return true;
+  return false;
+}
+
 Ref<ListRecord> KindTable::RecordFromElement(const XmlNode& element, bool asNew) const {
   std::string_view name = element.BaseName();
   for (const KindEntry& e : entries_) {

@@ -50,6 +50,8 @@ class KindTable {
     const KindEntry& e = ForQuery(code);
     return {e.queryRq, e.word};
   }
+  // Whether the element is the record element of one of the table's kinds.
+  bool Owns(std::string_view element) const;
   // A new record of the element's kind that has read the element, New when asNew (Clean
   // otherwise); raises the object error `unknownElement` for an element of no kind.
   Ref<ListRecord> RecordFromElement(const XmlNode& element, bool asNew) const;

@@ -249,26 +249,9 @@ int32_t ListCollection::DeleteAs(const std::string& ListID, qoEnumListObjectType
   return 0;
 }
 
-// A record of a saved block, refused unless it is of this list's kinds: a file saved from
-// another list would otherwise join the members and be added to the company as this list's.
-Ref<CollectionMember> ListCollection::SavedMember(const XmlNode& element) {
-  auto refuseOtherList = [&] { Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName())); };
-  Ref<qcListObject> record;
-  try {
-    record = RecordFromElement(element, true);
-  } catch (const AutomationError& e) {
-    // Another list's record mostly fails on its first field of its own: say which it is.
-    bool ownKind = true;
-    try {
-      // A list of several kinds makes its records by element name and has no one kind to name.
-      if (Ref<ListRecord> own = NewObject()) ownKind = XMLBLDR::BlockWord(*own) + "Ret" == element.BaseName();
-    } catch (const AutomationError&) {
-    }
-    if (!ownKind) refuseOtherList();
-    RaiseUnreadableFile(e.Description());
-  }
-  if (XMLBLDR::BlockWord(*record) + "Ret" != element.BaseName()) refuseOtherList();
-  return record;
+bool ListCollection::OwnsElement(std::string_view element) const {
+  Ref<ListRecord> own = NewObject();
+  return own && XMLBLDR::BlockWord(*own) + "Ret" == element;
 }
 
 }  // namespace brindlet

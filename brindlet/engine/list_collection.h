@@ -150,6 +150,8 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   // The record made of one response or saved element (the entity list builds it by the
   // element's name); the default is a new record that parses the element.
   virtual Ref<qcListObject> RecordFromElement(const XmlNode& element, bool asNew);
+  // The list's own record element; a list of several kinds knows each of theirs.
+  bool OwnsElement(std::string_view element) const override;
   // The bulk query's request elements after MaxReturned (the filter), written by the kinds
   // whose queries carry more than the shared filters.
   virtual void WriteExtraFilters(XMLBLDR& bldr, const QueryArgs& args) const;
@@ -181,7 +183,6 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   Ref<CollectionMember> MemberFromElement(const XmlNode& element, bool asNew) override {
     return RecordFromElement(element, asNew);
   }
-  Ref<CollectionMember> SavedMember(const XmlNode& element) override;
   void OnLoadedMember(CollectionMember& record, int32_t position) override {
     OnLoadedRecord(static_cast<qcListObject&>(record), position);
   }

@@ -27,6 +27,10 @@ Ref<CollectionMember> TxnCollection::MemberFromElement(const XmlNode& element, b
   return record;
 }
 
+bool TxnCollection::OwnsElement(std::string_view element) const {
+  return XMLBLDR::BlockWord(*policy_->make()) + "Ret" == element;
+}
+
 // ---- add ----
 
 Ref<TxnRecord> TxnCollection::NewForAdd() {
@@ -127,7 +131,11 @@ int32_t TxnCollection::GetByRefNumberMatch(const std::string& MatchString, int32
   return BulkQuery(form, args.sMDBPath.value_or(""));
 }
 
-int32_t TxnCollection::GetAll(const TxnQueryArgs& args) { return BulkQuery(FormOf(args), args.sMDBPath.value_or("")); }
+int32_t TxnCollection::GetAll(const TxnQueryArgs& args) {
+  TxnQueryForm form = FormOf(args);
+  form.fullTable = policy_->fullTableGetAll;
+  return BulkQuery(form, args.sMDBPath.value_or(""));
+}
 
 int32_t TxnCollection::SingleNameQuery(std::string_view filter, const std::string& name, bool withChildren,
                                        bool includeLineItems, const std::string& sMDBPath) {

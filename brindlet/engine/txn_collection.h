@@ -43,6 +43,7 @@ struct TxnPolicy : CorePolicy {
   bool lineItems = true;        // the kind's query has IncludeLineItems
   std::string_view entityFilter = "EntityFilter";
   bool entityWithChildren = true;  // the entity filter has FullNameWithChildren (else one FullName is sent)
+  bool fullTableGetAll = false;    // GetAll is the package's full-table query, which carries a requestID
   Ref<TxnRecord> (*make)() = nullptr;  // a new record of the kind, without creation defaults
   FailedMemberEntry validateEntry = FailedMemberEntry::Position;
   bool commitEmptiesErrorsFirst = false;  // Commit empties Errors before it refuses a non-master
@@ -121,6 +122,7 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
 
  private:
   Ref<CollectionMember> MemberFromElement(const XmlNode& element, bool asNew) override;
+  bool OwnsElement(std::string_view element) const override;
   CommitReplyRules ReplyRules() override;
   void NumberMember(CollectionMember& member, int32_t position) override {
     static_cast<TxnRecord&>(member).CollectionKey(std::to_string(position));

@@ -11,7 +11,10 @@ void WriteTxnQuery(XMLBLDR& b, const TxnQuerySpec& spec, const TxnQueryForm& for
   // before anything is sent.
   std::string paid;
   if (spec.paidStatus && form.paidStatus != qbPaidStatusAll) paid = EnumXmlValue(form.paidStatus, qoePaidStatus);
-  b.OpenAggregateOnly(spec.request);
+  if (form.fullTable)
+    b.OpenAggregate(spec.request, "requestID", "1");
+  else
+    b.OpenAggregateOnly(spec.request);
   if (form.txnID) b.CreateElement("TxnID", *form.txnID);
   if (form.maxReturned > 0) b.CreateElement("MaxReturned", std::to_string(form.maxReturned));
   if (form.filter) form.filter(b);

@@ -23,6 +23,7 @@ struct TxnQuerySpec {
 };
 
 struct TxnQueryForm {
+  bool fullTable = false;                    // the package's full-table query: requestID "1"
   std::optional<std::string> txnID;          // GetByTxnID and the lazy refresh
   int32_t maxReturned = 0;                   // written above 0
   std::function<void(XMLBLDR&)> filter;      // the method's filter, when it has one

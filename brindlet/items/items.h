@@ -161,6 +161,7 @@ class Items : public ListCollection {
   Ref<ListRecord> NewObject() const override { return std::make_shared<ItemService>(); }
   // The record element's name chooses the kind; any other raises "Unknown Item".
   Ref<qcListObject> RecordFromElement(const XmlNode& element, bool asNew) override;
+  bool OwnsElement(std::string_view element) const override { return Kinds().Owns(element); }
 
  private:
   template <class T>

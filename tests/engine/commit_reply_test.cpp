@@ -189,5 +189,17 @@ TEST_F(CommitReplyTest, CompanyWideCommitGivesNoListAnotherListsRecord) {
   EXPECT_EQ(brook->ListID(), "B-1");
 }
 
+// A status code that is not a number is no refusal with the package's message (which may read
+// "Status OK"): the member says its answer's status could not be read.
+TEST_F(CommitReplyTest, AStatusThatIsNotANumberIsReportedAsUnreadable) {
+  Ref<Customer> acme = customers_->Add({.Name = "Acme"});
+  Answers({"<CustomerAddRs requestID=\"1\" statusCode=\"OK\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" +
+           PlainCustomer("Acme", "A-1") + "</CustomerAddRs>"});
+  EXPECT_EQ(TS().gCompany->Commit(), kErrCommitFailed);
+  EXPECT_EQ(EntriesOf(acme->Errors()),
+            (std::vector<ErrorEntry>{{kErrUnreadableResponse, "", kMsgUnreadableStatus}}));
+  EXPECT_EQ(acme->ObjectState(), qoObjectStateNew);
+}
+
 }  // namespace
 }  // namespace brindlet

@@ -13,6 +13,7 @@
 #include "brindlet/lists/accounts/ship_methods.h"
 #include "brindlet/lists/accounts/terms.h"
 #include "brindlet/lists/entities/customers.h"
+#include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/accounts/accounts_test_support.h"
 #include "tests/lists/entities/list_test_support.h"
 
@@ -139,6 +140,54 @@ TEST_F(ListLoadingTest, LoadFromXmlRefusesWhatItCannotTakeInWhole) {
     ASSERT_EQ(list->Count(), 1);
     EXPECT_EQ(list->Item(Variant(int32_t{1}))->Name(), "Unsaved");
     EXPECT_EQ(list->Item(Variant(int32_t{1}))->ObjectState(), qoObjectStateNew);
+  }
+}
+
+// A list of several kinds knows the record element of each of its kinds: a record of one of them
+// that cannot be read says why, and only a record of no kind of the collection's is another
+// list's, whichever field it would have failed on.
+TEST_F(ListLoadingTest, ASavedRecordIsJudgedByItsElementBeforeItIsRead) {
+  const std::string unreadable = std::string(kMsgSavedFileUnreadable) + ": Unknown Field: Foo";
+  struct Case {
+    const char* what;
+    const char* list;  // a company collection
+    std::string text;
+    int32_t error;
+    std::string description;
+  };
+  const std::vector<Case> cases = {
+      {"an inventory item with an unknown element", "Items",
+       SavedFile("<ItemInventoryQueryRs requestID = \"1\"><ItemInventoryRet><Name>Stud</Name><Foo/>"
+                 "</ItemInventoryRet></ItemInventoryQueryRs>"),
+       kErrSavedFileUnreadable, unreadable},
+      {"a service item with an unknown element", "Items",
+       SavedFile("<ItemServiceQueryRs requestID = \"1\"><ItemServiceRet><Name>Labor</Name><Foo/>"
+                 "</ItemServiceRet></ItemServiceQueryRs>"),
+       kErrSavedFileUnreadable, unreadable},
+      {"a date-driven term with an unknown element", "Terms",
+       SavedFile("<DateDrivenTermsQueryRs requestID = \"1\"><DateDrivenTermsRet><Name>15th</Name><Foo/>"
+                 "</DateDrivenTermsRet></DateDrivenTermsQueryRs>"),
+       kErrSavedFileUnreadable, unreadable},
+      {"a vendor with an unknown element into entities", "Entities",
+       SavedFile("<VendorQueryRs requestID = \"1\"><VendorRet><Name>Vend</Name><Foo/></VendorRet></VendorQueryRs>"),
+       kErrSavedFileUnreadable, unreadable},
+      {"items into entities", "Entities",
+       SavedFile("<ItemServiceQueryRs requestID = \"1\"><ItemServiceRet><Name>Labor</Name></ItemServiceRet>"
+                 "</ItemServiceQueryRs>"),
+       kErrSavedFileOtherList, std::string(kMsgSavedFileOtherList) + "ItemServiceRet"},
+      {"invoices into bills", "Bills",
+       SavedFile("<InvoiceQueryRs requestID = \"1\"><InvoiceRet><CustomerRef><FullName>Acme</FullName>"
+                 "</CustomerRef></InvoiceRet></InvoiceQueryRs>"),
+       kErrSavedFileOtherList, std::string(kMsgSavedFileOtherList) + "InvoiceRet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchFile file(std::string("judged_") + std::to_string(&c - cases.data()) + ".xml", c.text);
+    Ref<AutomationObject> list = TS().gCompany->Collection(c.list);
+    ASSERT_TRUE(list);
+    AutomationError e = RaisedBy([&] { Invoke(*list, "LoadFromXml", InvokeKind::Method, {Variant(file.Path())}); });
+    EXPECT_EQ(e.Number(), c.error);
+    EXPECT_EQ(e.Description(), c.description);
   }
 }
 

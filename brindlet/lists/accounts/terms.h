@@ -66,6 +66,7 @@ class Terms : public ListCollection {
   // "StandardTermsRet" and "DateDrivenTermsRet" make their own kind; any other element
   // raises "Unknown Term".
   Ref<qcListObject> RecordFromElement(const XmlNode& element, bool asNew) override;
+  bool OwnsElement(std::string_view element) const override { return Kinds().Owns(element); }
 
  private:
   static const KindTable& Kinds();

@@ -99,6 +99,12 @@ Ref<qcListObject> Entities::RecordFromElement(const XmlNode& element, bool asNew
   RaiseObjectError("Entities", kMsgUnknownEntity);
 }
 
+bool Entities::OwnsElement(std::string_view element) const {
+  for (const EntityKind& kind : kKinds)
+    if (kind.element == element) return true;
+  return false;
+}
+
 // An answer that withholds some kinds for lack of permission still holds the others.
 bool Entities::AcceptStatus(int32_t status, const XmlNode& response) {
   if (status != kStatusPartialPermissions || !response) return false;

@@ -35,6 +35,7 @@ class Entities : public ListCollection {
   // Members are made by RecordFromElement, by the element's name.
   Ref<ListRecord> NewObject() const override { return nullptr; }
   Ref<qcListObject> RecordFromElement(const XmlNode& element, bool asNew) override;
+  bool OwnsElement(std::string_view element) const override;
   bool AcceptStatus(int32_t status, const XmlNode& response) override;
   void AcceptedStatusUsed(int32_t status) override;
 

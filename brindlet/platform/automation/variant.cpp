@@ -115,8 +115,12 @@ brindlet::Date Variant::ToDate() const {
       const auto& s = std::get<std::string>(v_);
       int y, m, d;
       char tail;
-      if (std::sscanf(s.c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) == 3)
+      // A text that names no day of the calendar is no date: rolling it over would store a day
+      // the caller never named.
+      if (std::sscanf(s.c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) == 3) {
+        if (m < 1 || m > 12 || d < 1 || d > brindlet::Date::DaysInMonth(y, m)) Mismatch();
         return brindlet::Date::FromYmd(y, m, d);
+      }
       double num;
       if (ParseNumber(s, num)) return brindlet::Date(num);
       Mismatch(this);

@@ -170,7 +170,7 @@ const ClassInfo& JournalEntriesTypeInfo() {
     using Args = JournalEntriesAddArgs;
     static const AddArgTable<Args> kAdd = {
         {"TxnDate", &Args::TxnDate}, {"RefNumber", &Args::RefNumber}, {"Memo", &Args::Memo}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
+    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
       return Ref<AutomationObject>(dynamic_cast<JournalEntries&>(o).Add(a));
     })};
     return LineClassInfo(
@@ -238,7 +238,7 @@ const ClassInfo& TimeTrackingsTypeInfo() {
         {"ServiceItem", &Args::ServiceItem}, {"Rate", &Args::Rate}, {"Class", &Args::Class},
         {"PayrollItemWage", &Args::PayrollItemWage}, {"Notes", &Args::Notes}, {"IsBillable", &Args::IsBillable}};
     std::vector<MemberInfo> own = {
-        kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
+        kAdd.Method("Add", [](AutomationObject& o, Args& a) {
           return Ref<AutomationObject>(dynamic_cast<TimeTrackings&>(o).Add(a));
         }),
         MethodMember("GetByDateMacro", [](AutomationObject& o, A& a) {

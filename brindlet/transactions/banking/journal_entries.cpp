@@ -1,5 +1,6 @@
 #include "brindlet/transactions/banking/journal_entries.h"
 
+#include "brindlet/core/clock.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
 
@@ -24,12 +25,13 @@ JournalEntries::JournalEntries() : TxnCollectionOf(Policy()) {}
 
 const ClassInfo& JournalEntries::GetClassInfo() const { return JournalEntriesTypeInfo(); }
 
-Ref<JournalEntry> JournalEntries::Add(const JournalEntriesAddArgs& a) {
+Ref<JournalEntry> JournalEntries::Add(JournalEntriesAddArgs& a) {
   CheckMaster();
   auto entry = std::static_pointer_cast<JournalEntry>(NewForAdd());
   entry->RefNumber(a.RefNumber.value_or(""));
   entry->Memo(a.Memo.value_or(""));
-  if (!a.TxnDate.value_or(Date()).IsZero()) entry->TxnDate(*a.TxnDate);
+  if (a.TxnDate.value_or(Date()).IsZero()) a.TxnDate = Today();
+  entry->TxnDate(*a.TxnDate);
   AppendAdded(entry);
   return entry;
 }

@@ -24,8 +24,10 @@ class JournalEntries : public TxnCollectionOf<JournalEntry> {
   static const TxnPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;
 
-  // Refused on an instance that is not the master before anything else changes.
-  Ref<JournalEntry> Add(const JournalEntriesAddArgs& args = {});
+  // Refused on an instance that is not the master before anything else changes. A zero or
+  // left-out TxnDate becomes today's, in `args` too.
+  Ref<JournalEntry> Add(JournalEntriesAddArgs& args);
+  Ref<JournalEntry> Add(JournalEntriesAddArgs&& args = {}) { return Add(args); }
 
  private:
   using TxnCollection::LoadFromXml;

@@ -1,5 +1,6 @@
 #include "brindlet/transactions/banking/time_trackings.h"
 
+#include "brindlet/core/clock.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/transactions/banking/banking_errors.h"
@@ -17,6 +18,7 @@ const TxnPolicy& TimeTrackings::Policy() {
     p.lineItems = false;
     p.entityFilter = "TimeTrackingEntityFilter";
     p.entityWithChildren = false;
+    p.fullTableGetAll = true;
     p.make = [] { return Ref<TxnRecord>(std::make_shared<TimeTracking>()); };
     return p;
   }();
@@ -27,12 +29,13 @@ TimeTrackings::TimeTrackings() : TxnCollectionOf(Policy()) {}
 
 const ClassInfo& TimeTrackings::GetClassInfo() const { return TimeTrackingsTypeInfo(); }
 
-Ref<TimeTracking> TimeTrackings::Add(const TimeTrackingsAddArgs& a) {
+Ref<TimeTracking> TimeTrackings::Add(TimeTrackingsAddArgs& a) {
   auto t = std::static_pointer_cast<TimeTracking>(NewForAdd());
+  if (a.TxnDate.value_or(Date()).IsZero()) a.TxnDate = Today();
   t->Hours(a.DurationHours.value_or(0));
   t->Minutes(a.DurationMinutes.value_or(0));
   t->Entity(a.Entity.value_or(""));
-  if (!a.TxnDate.value_or(Date()).IsZero()) t->TxnDate(*a.TxnDate);
+  t->TxnDate(*a.TxnDate);
   t->Customer(a.Customer.value_or(""));
   t->ItemService(a.ServiceItem.value_or(""));
   t->Rate(a.Rate.value_or(Currency()));

@@ -33,7 +33,9 @@ class TimeTrackings : public TxnCollectionOf<TimeTracking> {
   const ClassInfo& GetClassInfo() const override;
 
   // Every value goes through the record's setter; one that raises leaves the members as they were.
-  Ref<TimeTracking> Add(const TimeTrackingsAddArgs& args = {});
+  // A zero or left-out TxnDate becomes today's, in `args` too.
+  Ref<TimeTracking> Add(TimeTrackingsAddArgs& args);
+  Ref<TimeTracking> Add(TimeTrackingsAddArgs&& args = {}) { return Add(args); }
   // The package's modified-date filter takes no macro: with UseModifiedDate the query is
   // refused here, recorded in Errors and answered by its number; nothing is sent.
   int32_t GetByDateMacro(int32_t DateMacro, bool UseModifiedDate = false, const TxnQueryArgs& args = {});

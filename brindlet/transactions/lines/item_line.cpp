@@ -83,11 +83,7 @@ Ref<ItemRecord> txnItemLine::LookUpItem(const std::string& fullName) const {
   return item;
 }
 
-bool txnItemLine::IsGroupMemberLine() const {
-  if (!isGroup_) return false;
-  Ref<ItemRecord> item = ItemObject();
-  return !(item && item->ItemType() == qbItemGroup);
-}
+bool txnItemLine::IsGroupMemberLine() const { return isGroup_ && !groupHead_; }
 
 bool txnItemLine::FillingGroup() const {
   const auto* list = static_cast<const txnItemLines*>(OwningList());
@@ -231,6 +227,7 @@ void txnItemLine::Item(const std::string& fullName) {
     ExpandGroup(item, members);
   } else {
     if (!FillingGroup()) isGroup_ = false;
+    groupHead_ = false;
     const bool purchase = IsPurchaseOwner();
     Ref<qcEventSink> relay = EventSink();
     if (kind == qbItemSalesTax || kind == qbItemSalesTaxGroup) {
@@ -268,6 +265,7 @@ void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Re
   TakeItem(*group);
   StoreInt(kQuantity, Currency::kScale);
   isGroup_ = true;
+  groupHead_ = true;
   SetRefName(kClass, "");
   RefField(kCustomer)->SetFullNameInternal("");
   RefField(kCustomer)->SetListIDInternal("");
@@ -469,6 +467,7 @@ void txnItemLine::SetStates(qoEnumObjectState state) {
 void txnItemLine::IsGroup(bool value) {
   if (!value && groupLines_) groupLines_->Clear();
   isGroup_ = value;
+  if (!value) groupHead_ = false;
   ReportChange();
 }
 
@@ -514,6 +513,9 @@ int32_t txnItemLines::AddFromDom(const XmlNode& node, bool bIsGroup) {
   return LineList::AddFromDom(node, [&](LineRecord& r) {
     auto& line = static_cast<txnItemLine&>(r);
     line.IsGroup(bIsGroup);
+    // A group element read into a transaction's own lines is the group; read into a group's
+    // lines, each element is one of its members.
+    line.groupHead_ = bIsGroup && !isGroupLines_;
     if (bIsGroup) line.EventSink(nullptr);
   });
 }

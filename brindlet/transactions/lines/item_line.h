@@ -167,12 +167,16 @@ class txnItemLine : public LineOf<txnItemLine> {
   // Event 1, unless the line's list holds amount changes back (an Add filling the line, an
   // item put on it): the hold's opener raises the one event.
   void TellOwner();
-  // A group line whose item is a group item writes the group element.
-  bool WritesGroupElement() const;
+  // The group itself (not one of its members) writes the group element.
+  bool WritesGroupElement() const { return groupHead_; }
 
   mutable Ref<txnItemLines> groupLines_;  // made on first use: most lines never hold members
   Ref<qcListObjectRef> customerSalesTaxCode_;
   bool isGroup_ = false;
+  // The group itself: read from a group element or expanded from a group item. Known from
+  // where the line came from, so that neither writing it nor telling it from its members
+  // depends on the package answering a lookup of its item.
+  bool groupHead_ = false;
 };
 
 struct txnItemLinesAddArgs {

@@ -188,12 +188,6 @@ LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
   return k;
 }
 
-bool txnItemLine::WritesGroupElement() const {
-  if (!isGroup_) return false;
-  Ref<ItemRecord> item = ItemObject();
-  return item && item->ItemType() == qbItemGroup;
-}
-
 std::string_view txnItemLine::ElementName(bool bRet) const {
   const OwnerRow& row = RowOf(LineRecord::ParentTxnType());
   if (WritesGroupElement()) return bRet ? row.groupRet : row.groupAdd;

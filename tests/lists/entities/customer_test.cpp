@@ -196,6 +196,33 @@ TEST(CustomerTest, EverySetterWorksOnANewCustomerAndKeepsItNew) {
   }
 }
 
+// A date given as text is taken only when it names a day of the calendar; any other text is a
+// type mismatch that leaves the field as it was, never a day rolled over into the next month.
+TEST(CustomerTest, ADateTextThatNamesNoDayIsATypeMismatch) {
+  const Date before = Date::FromYmd(2023, 5, 6);
+  struct Case {
+    const char* text;
+    Date taken;  // the zero date: refused
+  };
+  const std::vector<Case> cases = {
+      {"2024-02-29", Date::FromYmd(2024, 2, 29)}, {"2024-02-30", Date()}, {"2023-02-29", Date()},
+      {"2024-13-45", Date()},  {"2024-00-10", Date()},  {"2024-04-31", Date()},  {"2024-04-00", Date()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Customer customer;
+    customer.JobStartDate(before);
+    auto err = RaisedBy([&] { Invoke(customer, "JobStartDate", InvokeKind::Put, {Variant(c.text)}); });
+    if (c.taken.IsZero()) {
+      EXPECT_EQ(err.Number(), rtTypeMismatch);
+      EXPECT_EQ(customer.JobStartDate(), before);
+    } else {
+      EXPECT_EQ(err.Number(), 0);
+      EXPECT_EQ(customer.JobStartDate(), c.taken);
+    }
+  }
+}
+
 TEST(CustomerTest, OnlyAltContactIgnoresItsPresentText) {
   Ref<Customer> c = Loaded();
   c->AltContact("Bob Cole");

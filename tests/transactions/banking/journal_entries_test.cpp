@@ -248,7 +248,7 @@ TEST_F(JournalEntriesTest, LateBoundQueriesTakeTheirOwnArgumentPositions) {
          "<JournalEntryQueryRq><MaxReturned>1</MaxReturned><IncludeLineItems>true</IncludeLineItems>"
          "</JournalEntryQueryRq>"},
         {"time records", std::make_shared<TimeTrackings>(), {Variant(int32_t{1})},
-         "<TimeTrackingQueryRq><MaxReturned>1</MaxReturned></TimeTrackingQueryRq>"},
+         "<TimeTrackingQueryRq requestID = \"1\"><MaxReturned>1</MaxReturned></TimeTrackingQueryRq>"},
     };
     (void)company;
     for (Case& c : cases) {
@@ -256,6 +256,31 @@ TEST_F(JournalEntriesTest, LateBoundQueriesTakeTheirOwnArgumentPositions) {
       Mark();
       Invoke(*c.collection, "GetAll", InvokeKind::Method, c.args);
       EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
+    }
+  });
+}
+
+// Both Adds take their arguments by reference, as every Add does: a zero TxnDate gives the
+// record today's date, and the caller's variable receives it too.
+TEST_F(JournalEntriesTest, LateBoundAddsGiveTheirCallerTodaysDateForAZeroOne) {
+  Connected([&](Company& company) {
+    struct Case {
+      const char* name;
+      Ref<AutomationObject> collection;
+      std::vector<Variant> args;
+      size_t txnDate;  // the argument's position
+    } cases[] = {
+        {"journal entries", company.JournalEntries(), {Variant(Date()), Variant("J-1")}, 0},
+        {"time records", company.TimeTrackings(),
+         {Variant(int16_t{1}), Variant(int16_t{0}), Variant("Luis Ortega"), Variant(Date())}, 3},
+    };
+    for (Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Variant added = InvokeByRef(*c.collection, "Add", InvokeKind::Method, c.args);
+      auto record = std::dynamic_pointer_cast<TxnRecord>(added.ToObjectAs<AutomationObject>());
+      ASSERT_TRUE(record);
+      EXPECT_EQ(record->TxnDate(), Date::FromYmd(2024, 3, 15));
+      EXPECT_EQ(c.args[c.txnDate].ToDate(), Date::FromYmd(2024, 3, 15));
     }
   });
 }

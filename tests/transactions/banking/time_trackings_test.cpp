@@ -162,7 +162,7 @@ TEST_F(TimeTrackingsTest, QueriesSendOnlyWhatTheTimeQueryHas) {
   };
   const std::vector<Case> cases = {
       {"all", [](TimeTrackings& t) { return t.GetAll({.IncludeLineItems = true}); },
-       "<TimeTrackingQueryRq></TimeTrackingQueryRq>", 2},
+       "<TimeTrackingQueryRq requestID = \"1\"></TimeTrackingQueryRq>", 2},
       {"date span",
        [](TimeTrackings& t) { return t.GetByDateSpan(Date::FromYmd(2002, 10, 4), Date::FromYmd(2002, 10, 31)); },
        "<TimeTrackingQueryRq><TxnDateRangeFilter><FromTxnDate>2002-10-04</FromTxnDate><ToTxnDate>"

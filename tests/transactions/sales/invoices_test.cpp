@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "brindlet/core/qc_event_sink.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
@@ -433,6 +436,69 @@ TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
     EXPECT_EQ(loaded.Item(1)->ItemLines()->Line(1)->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(Image(*loaded.Item(1)), Image(*inv));
   });
+}
+
+// The image writer asks the package what each line's item is (a subtotal writes no quantity,
+// say). A group line knows it is a group from where it came, so it is saved with its members
+// however the lookups go; the others are each asked for once per save, and a lookup the package
+// refuses or never answers writes the line as for a name that resolves to nothing, which keeps
+// every value it holds. So the file is the same whatever the package does.
+TEST_F(InvoicesTest, AGroupLineIsSavedWithItsMembersHoweverTheItemLookupsGo) {
+  struct Source {
+    const char* what;
+    std::function<void(Invoices&)> fill;
+  };
+  const std::vector<Source> sources = {
+      {"read from the package", [](Invoices& invoices) { ASSERT_EQ(invoices.GetByRefNumber("1002", "1002"), 1); }},
+      {"made from a group item",
+       [](Invoices& invoices) {
+         Ref<Invoice> inv = invoices.Add({.Customer = "Carver, Jonah", .RefNumber = "7011"});
+         ASSERT_TRUE(inv->ItemLines()->Add({.Item = "Deck Framing Kit", .Quantity = C(2)}));
+         ASSERT_TRUE(inv->ItemLines()->Add({.Item = "Equipment Rental"}));
+       }},
+  };
+  enum Answering { kAnswered, kRefused, kNotAnswered };
+  for (const Source& source : sources) {
+    std::string answered;  // the file saved while the package answers
+    for (Answering answering : {kAnswered, kRefused, kNotAnswered}) {
+      SCOPED_TRACE(std::string(source.what) + ", lookups " + std::to_string(answering));
+      Connected([&](Company& company) {
+        Ref<Invoices> invoices = company.Invoices();
+        source.fill(*invoices);
+        // The lines' items are no longer at hand: the image writer has to ask for them.
+        company.Items()->Clear();
+        Sent();
+        for (int i = 0; i < 12; ++i) {
+          if (answering == kRefused) Package().FailNext("ItemQueryRq", 500, "busy");
+          if (answering == kNotAnswered) Package().FailNextCall("ProcessRequest", ObjectError(0x80040408), "gone");
+        }
+        testing::TempFile file("invoices_group.xml", "", false);
+        EXPECT_EQ(Raised([&] { invoices->SaveToXml(file.Path()); }).Number(), 0);
+        const std::string saved = file.Read();
+        // At most one lookup for each item of a plain or member line: none for the group, and
+        // none twice, answered or not.
+        std::vector<std::string> lookups;
+        for (const std::string& request : Sent())
+          if (request.starts_with("<ItemQueryRq")) lookups.push_back(request);
+        EXPECT_EQ(std::set<std::string>(lookups.begin(), lookups.end()).size(), lookups.size())
+            << testing::Joined(lookups);
+        if (answering == kAnswered) {
+          answered = saved;
+          EXPECT_EQ(lookups.size(), 4u) << testing::Joined(lookups);
+        } else {
+          EXPECT_EQ(saved, answered);
+        }
+        Package().Reset();
+        Invoices loaded;
+        loaded.LoadFromXml(file.Path());
+        ASSERT_EQ(loaded.Count(), 1);
+        Ref<txnItemLine> group = loaded.Item(1)->ItemLines()->Line(1);
+        EXPECT_TRUE(group->IsGroup());
+        EXPECT_FALSE(group->IsGroupMemberLine());
+        EXPECT_EQ(group->GroupLines()->Count(), 3);
+      });
+    }
+  }
 }
 
 // ---- late binding ------------------------------------------------------------------------
