@@ -44,7 +44,20 @@ struct AddArg {
   Field field;
   Variant defaultValue = Variant::Missing();  // shown by the type information for a left-out argument
   bool byRef = true;                          // the platform's default; input-only arguments say false
+  // Hands the argument, when given, to the new record's setter; empty for an argument the
+  // Add treats itself.
+  std::function<void(AutomationObject& record, const A& args)> set = nullptr;
 };
+
+// A row whose given argument the Add hands to the record's own setter `set` (the public one,
+// so that the setter's rules apply as to any caller).
+template <class A, class R, class T>
+AddArg<A> SetArg(std::string_view name, std::optional<T> A::*field, void (R::*set)(T),
+                 Variant defaultValue = Variant::Missing(), bool byRef = true) {
+  return {name, field, std::move(defaultValue), byRef, [field, set](AutomationObject& record, const A& args) {
+            if (args.*field) (As<R>(record).*set)(*(args.*field));
+          }};
+}
 
 template <class A>
 class AddArgTable {
@@ -89,6 +102,12 @@ class AddArgTable {
       table->WriteBack(x, given);
       return result;
     }, Params(), id);
+  }
+
+  // Each given argument whose row carries a setter, handed to the record in table order.
+  void Apply(AutomationObject& record, const A& x) const {
+    for (const AddArg<A>& a : args_)
+      if (a.set) a.set(record, x);
   }
 
   const std::vector<AddArg<A>>& Args() const { return args_; }

@@ -25,6 +25,21 @@ std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName, bool nest
   return head;
 }
 
+std::vector<ElementDef> ListElementHead(std::optional<uint16_t> fullName, bool nests) {
+  std::vector<ElementDef> head{{"ListID", kFieldListID},
+                               {"TimeCreated", kFieldTimeCreated},
+                               {"TimeModified", kFieldTimeModified},
+                               {"EditSequence", kFieldEditSequence},
+                               {"Name", kFieldName}};
+  if (fullName) head.push_back({"FullName", *fullName});
+  head.push_back({"IsActive", kFieldIsActive});
+  if (nests) {
+    head.push_back({"ParentRef", kFieldParent});
+    head.push_back({"Sublevel", kFieldSublevel});
+  }
+  return head;
+}
+
 std::vector<FieldDef> CommonFields() {
   return {
       {"ListID", FieldType::Text},     {"TimeCreated", FieldType::Date}, {"TimeModified", FieldType::Date},

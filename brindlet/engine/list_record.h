@@ -37,6 +37,9 @@ std::vector<FieldDef> CommonFields();
 // and Sublevel for a kind whose records nest. Each is written always.
 std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName = std::nullopt, bool nests = false);
 
+// The elements every list record opens with, in the same order, for the reader.
+std::vector<ElementDef> ListElementHead(std::optional<uint16_t> fullName = std::nullopt, bool nests = false);
+
 class ListRecord : public qcListObject, public FieldRecord {
  public:
   explicit ListRecord(const RecordKind& kind);

@@ -19,7 +19,6 @@ namespace brindlet {
 namespace {
 
 using A = Account;
-using F = FieldType;
 using S = SetRule;
 using W = WriteForm;
 using Args = std::vector<Variant>;
@@ -45,36 +44,10 @@ RecordKind MakeKind() {
   k.hierarchical = true;
   k.fields = CommonFields();
   k.fields[kFieldIsActive].set = S::Free;
-  std::vector<FieldDef> own = {
-      {"AccountType", F::Enum, S::NewOnly, qoeAccountType},
-      {"Number", F::Text, S::NewOnly},
-      {"BankNumber", F::Text, S::NewOnly},
-      {"Description", F::Text, S::NewOnly},
-      {"LastCheckNumber", F::Text, S::NewOnly},
-      {"Balance", F::Currency},
-      {"TotalBalance", F::Currency},
-      {"OpeningBalance", F::Currency, S::NewOnly},
-      {"OpeningBalanceDate", F::Date, S::NewOnly},
-      {"DetailAccountType", F::Text},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-
   k.elements = FrameElements();
-  k.elements.insert(k.elements.end(), {
-                                          {"ParentRef", kFieldParent},
-                                          {"Sublevel", kFieldSublevel},
-                                          {"FullName", kFieldIgnored},
-                                          {"AccountNumber", A::kNumber},
-                                          {"AccountType", A::kAccountType},
-                                          {"Balance", A::kBalance},
-                                          {"BankNumber", A::kBankNumber},
-                                          {"Desc", A::kDescription},
-                                          {"DetailAccountType", A::kDetailAccountType},
-                                          {"LastCheckNumber", A::kLastCheckNumber},
-                                          {"OpenBalance", A::kOpeningBalance},
-                                          {"OpenBalanceDate", A::kOpeningBalanceDate},
-                                          {"TotalBalance", A::kTotalBalance},
-                                      });
+  k.elements.insert(k.elements.end(),
+                    {{"ParentRef", kFieldParent}, {"Sublevel", kFieldSublevel}, {"FullName", kFieldIgnored}});
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_ACCOUNT_FIELDS));
 
   // The add body and the image open with the same fields in the same order.
   const std::vector<WriteStep> opening = {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/accounts/account_fields.def"
 
 namespace brindlet {
 
@@ -15,11 +17,8 @@ inline constexpr std::string_view kAccountNumberSeparator = " \xC2\xB7 ";
 
 class Account : public ListRecord {
  public:
-  enum Field : uint16_t {
-    kAccountType = kCommonFieldCount,
-    kNumber, kBankNumber, kDescription, kLastCheckNumber, kBalance, kTotalBalance, kOpeningBalance,
-    kOpeningBalanceDate, kDetailAccountType,
-  };
+  // The account's own fields, after the common ones (account_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ACCOUNT_FIELDS, kCommonFieldCount) };
 
   Account();
   static const RecordKind& Kind();

@@ -23,10 +23,8 @@ RecordKind MakeKind() {
   k.objectType = qoObjectTypeSalesTaxCode;
   k.ownListType = qoListSalesTaxCodes;
   k.fields = CommonFields();
-  k.fields.push_back({"Description", FieldType::Text});
-  k.fields.push_back({"IsTaxable", FieldType::Boolean});
   k.elements = FrameElements();
-  k.elements.insert(k.elements.end(), {{"Desc", C::kDescription}, {"IsTaxable", C::kIsTaxable}});
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_SALES_TAX_CODE_FIELDS));
   k.addBody = {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},

@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/accounts/sales_tax_code_fields.def"
 
 namespace brindlet {
 
 class SalesTaxCode : public ListRecord {
  public:
-  enum Field : uint16_t { kDescription = kCommonFieldCount, kIsTaxable };
+  // The code's own fields, after the common ones (sales_tax_code_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_SALES_TAX_CODE_FIELDS, kCommonFieldCount) };
 
   SalesTaxCode();
   static const RecordKind& Kind();

@@ -14,8 +14,6 @@ namespace brindlet {
 namespace {
 
 using C = Customer;
-using F = FieldType;
-using S = SetRule;
 using W = WriteForm;
 
 RecordKind MakeKind() {
@@ -30,70 +28,9 @@ RecordKind MakeKind() {
   k.hierarchical = true;
   k.reportsAddressState = true;
   k.fields = CommonFields();
-  std::vector<FieldDef> own = {
-      {"FullNameAsRead", F::Text},
-      {"CustomerType", F::Ref, S::NewOnly, qoListCustomerTypes},
-      {"Terms", F::Ref, S::NewOnly, qoListTerms},
-      {"SalesRep", F::Ref, S::NewOnly, qoListSalesRep},
-      {"SalesTaxCode", F::Ref, S::NewOnly, qoListSalesTaxCodes},
-      {"SalesTaxItem", F::Ref, S::NewOnly, qoListItems},
-      {"JobType", F::Ref, S::NewOnly, qoListJobTypes},
-      {"CompanyName", F::Text, S::Modifiable},
-      {"Salutation", F::Text, S::Modifiable},
-      {"FirstName", F::Text, S::Modifiable},
-      {"MiddleName", F::Text, S::Modifiable},
-      {"LastName", F::Text, S::Modifiable},
-      {"Suffix", F::Text},
-      {"PrintAs", F::Text, S::NewOnly},
-      {"Phone", F::Text, S::Modifiable},
-      {"Mobile", F::Text},
-      {"Pager", F::Text},
-      {"AltPhone", F::Text, S::Modifiable},
-      {"Fax", F::Text, S::Modifiable},
-      {"Email", F::Text, S::Modifiable},
-      {"Contact", F::Text, S::Modifiable},
-      {"AltContact", F::Text, S::IfChanged},
-      {"Balance", F::Currency},
-      {"OpeningBalance", F::Currency, S::NewOnly},
-      {"OpeningBalanceDate", F::Date, S::NewOnly},
-      {"TotalBalance", F::Currency},
-      {"ResaleNumber", F::Text, S::NewOnly},
-      {"AccountNumber", F::Text, S::Modifiable},
-      {"CreditLimit", F::Currency, S::NewOnly},
-      {"JobStartDate", F::Date, S::NewOnly},
-      {"JobProjectedEndDate", F::Date, S::NewOnly},
-      {"JobEndDate", F::Date, S::NewOnly},
-      {"JobDescription", F::Text, S::NewOnly},
-      {"Notes", F::Text, S::NewOnly},
-      {"AppendNotes", F::Text, S::NewOnly},
-      {"IsStatementWithParent", F::Boolean, S::NewOnly, 0, kEmptyKeepsValue},
-      {"BillTo", F::Address},
-      {"ShipTo", F::Address},
-      {"JobStatus", F::Enum, S::NewOnly, qoeJobStatus},
-      {"DeliveryMethod", F::Enum, S::NewOnly, qoeDeliveryMethod, kEmptyKeepsValue},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-
-  k.elements = {
-      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"FullName", C::kFullNameAsRead},
-      {"IsActive", kFieldIsActive}, {"ParentRef", kFieldParent}, {"Sublevel", kFieldSublevel},
-      {"CompanyName", C::kCompanyName}, {"Salutation", C::kSalutation}, {"FirstName", C::kFirstName},
-      {"MiddleName", C::kMiddleName}, {"LastName", C::kLastName}, {"Suffix", C::kSuffix},
-      {"BillAddress", C::kBillTo}, {"ShipAddress", C::kShipTo}, {"PrintAs", C::kPrintAs}, {"Phone", C::kPhone},
-      {"Mobile", C::kMobile}, {"Pager", C::kPager}, {"AltPhone", C::kAltPhone}, {"Fax", C::kFax},
-      {"Email", C::kEmail}, {"Contact", C::kContact}, {"AltContact", C::kAltContact},
-      {"CustomerTypeRef", C::kCustomerType}, {"TermsRef", C::kTerms}, {"SalesRepRef", C::kSalesRep},
-      {"Balance", C::kBalance}, {"TotalBalance", C::kTotalBalance}, {"OpenBalance", C::kOpeningBalance},
-      {"OpenBalanceDate", C::kOpeningBalanceDate}, {"SalesTaxCodeRef", C::kSalesTaxCode},
-      {"ItemSalesTaxRef", C::kSalesTaxItem}, {"ResaleNumber", C::kResaleNumber},
-      {"AccountNumber", C::kAccountNumber}, {"CreditLimit", C::kCreditLimit}, {"JobStatus", C::kJobStatus},
-      {"JobStartDate", C::kJobStartDate}, {"JobProjectedEndDate", C::kJobProjectedEndDate},
-      {"JobEndDate", C::kJobEndDate}, {"JobDesc", C::kJobDescription}, {"JobTypeRef", C::kJobType},
-      {"Notes", C::kNotes}, {"AppendNotes", C::kAppendNotes},
-      {"IsStatementWithParent", C::kIsStatementWithParent}, {"DeliveryMethod", C::kDeliveryMethod},
-      {"UserData", kFieldUserData},
-  };
+  k.elements = ListElementHead(C::kFullNameAsRead, /*nests=*/true);
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_CUSTOMER_FIELDS));
+  k.elements.push_back({"UserData", kFieldUserData});
 
   k.addBody = {
       {kFieldName, "Name", W::TextIfSet},

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/customer_fields.def"
 
 namespace brindlet {
 
@@ -14,16 +16,8 @@ inline constexpr const char* kCustomerIid = "{F14F9F4D-29C6-4EDA-A5A7-492DF99247
 
 class Customer : public ListRecord {
  public:
-  // The customer's own fields, after the common ones, in declared order.
-  enum Field : uint16_t {
-    kFullNameAsRead = kCommonFieldCount,
-    kCustomerType, kTerms, kSalesRep, kSalesTaxCode, kSalesTaxItem, kJobType,
-    kCompanyName, kSalutation, kFirstName, kMiddleName, kLastName, kSuffix, kPrintAs, kPhone, kMobile, kPager,
-    kAltPhone, kFax, kEmail, kContact, kAltContact,
-    kBalance, kOpeningBalance, kOpeningBalanceDate, kTotalBalance, kResaleNumber, kAccountNumber, kCreditLimit,
-    kJobStartDate, kJobProjectedEndDate, kJobEndDate, kJobDescription, kNotes, kAppendNotes,
-    kIsStatementWithParent, kBillTo, kShipTo, kJobStatus, kDeliveryMethod,
-  };
+  // The customer's own fields, after the common ones (customer_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_CUSTOMER_FIELDS, kCommonFieldCount) };
 
   Customer();
   static const RecordKind& Kind();

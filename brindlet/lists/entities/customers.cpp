@@ -22,27 +22,55 @@ ListPolicy MakePolicy() {
   return p;
 }
 
+// The arguments in call order; those the Add does not treat itself go to the customer's
+// own setters.
+const AddArgTable<CustomersAddArgs>& AddArgs() {
+  using A = CustomersAddArgs;
+  using C = Customer;
+  static const AddArgTable<A> kAdd = {
+      {"Name", &A::Name},
+      {"Parent", &A::Parent},
+      SetArg("CustomerType", &A::CustomerType, &C::CustomerType),
+      SetArg("Terms", &A::Terms, &C::Terms),
+      SetArg("SalesRep", &A::SalesRep, &C::SalesRep),
+      SetArg("SalesTaxCode", &A::SalesTaxCode, &C::SalesTaxCode),
+      SetArg("SalesTaxItem", &A::SalesTaxItem, &C::SalesTaxItem),
+      SetArg("ResaleNumber", &A::ResaleNumber, &C::ResaleNumber),
+      SetArg("CreditLimit", &A::CreditLimit, &C::CreditLimit),
+      SetArg("OpeningBalance", &A::OpeningBalance, &C::OpeningBalance),
+      SetArg("OpeningBalanceDate", &A::OpeningBalanceDate, &C::OpeningBalanceDate),
+      SetArg("JobStatus", &A::JobStatus, &C::JobStatus),
+      SetArg("JobStartDate", &A::JobStartDate, &C::JobStartDate),
+      SetArg("JobProjectedEndDate", &A::JobProjectedEndDate, &C::JobProjectedEndDate),
+      SetArg("JobEndDate", &A::JobEndDate, &C::JobEndDate),
+      SetArg("JobDescription", &A::JobDescription, &C::JobDescription),
+      SetArg("JobType", &A::JobType, &C::JobType),
+      SetArg("AccountNumber", &A::AccountNumber, &C::AccountNumber),
+      SetArg("AltContact", &A::AltContact, &C::AltContact),
+      SetArg("AltPhone", &A::AltPhone, &C::AltPhone),
+      SetArg("CompanyName", &A::CompanyName, &C::CompanyName),
+      SetArg("Contact", &A::Contact, &C::Contact),
+      SetArg("Email", &A::Email, &C::Email),
+      SetArg("Fax", &A::Fax, &C::Fax),
+      SetArg("FirstName", &A::FirstName, &C::FirstName),
+      SetArg("MiddleName", &A::MiddleName, &C::MiddleName),
+      SetArg("LastName", &A::LastName, &C::LastName),
+      {"IsActive", &A::IsActive},
+      SetArg("Phone", &A::Phone, &C::Phone),
+      SetArg("Salutation", &A::Salutation, &C::Salutation),
+      {"BillToLine1", &A::BillToLine1}, {"BillToLine2", &A::BillToLine2}, {"BillToLine3", &A::BillToLine3},
+      {"BillToCity", &A::BillToCity}, {"BillToState", &A::BillToState}, {"BillToPostalCode", &A::BillToPostalCode},
+      {"BillToCountry", &A::BillToCountry}, {"ShipToLine1", &A::ShipToLine1}, {"ShipToLine2", &A::ShipToLine2},
+      {"ShipToLine3", &A::ShipToLine3}, {"ShipToCity", &A::ShipToCity}, {"ShipToState", &A::ShipToState},
+      {"ShipToPostalCode", &A::ShipToPostalCode}, {"ShipToCountry", &A::ShipToCountry}};
+  return kAdd;
+}
+
 const ClassInfo& CustomersTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
     using A = CustomersAddArgs;
-    static const AddArgTable<A> kAdd = {
-        {"Name", &A::Name}, {"Parent", &A::Parent}, {"CustomerType", &A::CustomerType}, {"Terms", &A::Terms},
-        {"SalesRep", &A::SalesRep}, {"SalesTaxCode", &A::SalesTaxCode}, {"SalesTaxItem", &A::SalesTaxItem},
-        {"ResaleNumber", &A::ResaleNumber}, {"CreditLimit", &A::CreditLimit}, {"OpeningBalance", &A::OpeningBalance},
-        {"OpeningBalanceDate", &A::OpeningBalanceDate}, {"JobStatus", &A::JobStatus},
-        {"JobStartDate", &A::JobStartDate}, {"JobProjectedEndDate", &A::JobProjectedEndDate},
-        {"JobEndDate", &A::JobEndDate}, {"JobDescription", &A::JobDescription}, {"JobType", &A::JobType},
-        {"AccountNumber", &A::AccountNumber}, {"AltContact", &A::AltContact}, {"AltPhone", &A::AltPhone},
-        {"CompanyName", &A::CompanyName}, {"Contact", &A::Contact}, {"Email", &A::Email}, {"Fax", &A::Fax},
-        {"FirstName", &A::FirstName}, {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName},
-        {"IsActive", &A::IsActive}, {"Phone", &A::Phone}, {"Salutation", &A::Salutation},
-        {"BillToLine1", &A::BillToLine1}, {"BillToLine2", &A::BillToLine2}, {"BillToLine3", &A::BillToLine3},
-        {"BillToCity", &A::BillToCity}, {"BillToState", &A::BillToState}, {"BillToPostalCode", &A::BillToPostalCode},
-        {"BillToCountry", &A::BillToCountry}, {"ShipToLine1", &A::ShipToLine1}, {"ShipToLine2", &A::ShipToLine2},
-        {"ShipToLine3", &A::ShipToLine3}, {"ShipToCity", &A::ShipToCity}, {"ShipToState", &A::ShipToState},
-        {"ShipToPostalCode", &A::ShipToPostalCode}, {"ShipToCountry", &A::ShipToCountry}};
-    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<Customers>(o).Add(x); });
+    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<Customers>(o).Add(x); });
     return CollectionClassInfo<Customers>(
         "Customers", kCustomersClsid, kCustomersIid,
         {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
@@ -83,34 +111,8 @@ Ref<Customer> Customers::Add(const CustomersAddArgs& a) {
       if (ch == ':') ++sublevel;
   }
   c->SetSublevelInternal(sublevel);
-  if (a.CustomerType) c->CustomerType(*a.CustomerType);
-  if (a.Terms) c->Terms(*a.Terms);
-  if (a.SalesRep) c->SalesRep(*a.SalesRep);
-  if (a.SalesTaxCode) c->SalesTaxCode(*a.SalesTaxCode);
-  if (a.SalesTaxItem) c->SalesTaxItem(*a.SalesTaxItem);
-  if (a.ResaleNumber) c->ResaleNumber(*a.ResaleNumber);
-  if (a.CreditLimit) c->CreditLimit(*a.CreditLimit);
-  if (a.OpeningBalance) c->OpeningBalance(*a.OpeningBalance);
-  if (a.OpeningBalanceDate) c->OpeningBalanceDate(*a.OpeningBalanceDate);
-  if (a.JobStatus) c->JobStatus(*a.JobStatus);
-  if (a.JobStartDate) c->JobStartDate(*a.JobStartDate);
-  if (a.JobProjectedEndDate) c->JobProjectedEndDate(*a.JobProjectedEndDate);
-  if (a.JobEndDate) c->JobEndDate(*a.JobEndDate);
-  if (a.JobDescription) c->JobDescription(*a.JobDescription);
-  if (a.JobType) c->JobType(*a.JobType);
-  if (a.AccountNumber) c->AccountNumber(*a.AccountNumber);
-  if (a.AltContact) c->AltContact(*a.AltContact);
-  if (a.AltPhone) c->AltPhone(*a.AltPhone);
-  if (a.CompanyName) c->CompanyName(*a.CompanyName);
-  if (a.Contact) c->Contact(*a.Contact);
-  if (a.Email) c->Email(*a.Email);
-  if (a.Fax) c->Fax(*a.Fax);
-  if (a.FirstName) c->FirstName(*a.FirstName);
-  if (a.MiddleName) c->MiddleName(*a.MiddleName);
-  if (a.LastName) c->LastName(*a.LastName);
+  AddArgs().Apply(*c, a);
   c->SetIsActiveInternal(a.IsActive.value_or(true));
-  if (a.Phone) c->Phone(*a.Phone);
-  if (a.Salutation) c->Salutation(*a.Salutation);
   FillAddressLines(*c->BillTo(), {a.BillToLine1, a.BillToLine2, a.BillToLine3, a.BillToCity, a.BillToState,
                                   a.BillToPostalCode, a.BillToCountry});
   FillAddressLines(*c->ShipTo(), {a.ShipToLine1, a.ShipToLine2, a.ShipToLine3, a.ShipToCity, a.ShipToState,

@@ -14,8 +14,6 @@ namespace brindlet {
 namespace {
 
 using E = Employee;
-using F = FieldType;
-using S = SetRule;
 using W = WriteForm;
 
 // The package's employee address has no third line and no country: a request naming them
@@ -43,36 +41,9 @@ RecordKind MakeKind() {
   k.objectType = qoObjectTypeEmployee;
   k.ownListType = qoListEmployees;
   k.fields = CommonFields();
-  std::vector<FieldDef> own = {
-      {"Address", F::Address},
-      {"Salutation", F::Text, S::Modifiable},
-      {"FirstName", F::Text, S::Modifiable},
-      {"MiddleName", F::Text, S::Modifiable},
-      {"LastName", F::Text, S::Modifiable},
-      {"Suffix", F::Text},
-      {"PrintAs", F::Text, S::Modifiable},
-      {"Phone", F::Text, S::Modifiable},
-      {"AltPhone", F::Text, S::Modifiable},
-      {"SSN", F::Text, S::NewOnly},
-      {"Email", F::Text, S::Modifiable},
-      {"HiredDate", F::Date, S::NewOnly},
-      {"ReleasedDate", F::Date, S::NewOnly},
-      {"AccountNumber", F::Text, S::Modifiable},
-      {"EmployeeType", F::Enum, S::NewOnly, qoeEmployeeType},
-      {"Gender", F::Enum, S::NewOnly, qoeGenderType},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-
-  // No SSN: the package never hands the number back.
-  k.elements = {
-      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"IsActive", kFieldIsActive},
-      {"Salutation", E::kSalutation}, {"FirstName", E::kFirstName}, {"MiddleName", E::kMiddleName},
-      {"LastName", E::kLastName}, {"Suffix", E::kSuffix}, {"EmployeeAddress", E::kAddress},
-      {"PrintAs", E::kPrintAs}, {"Phone", E::kPhone}, {"AltPhone", E::kAltPhone}, {"Email", E::kEmail},
-      {"EmployeeType", E::kEmployeeType}, {"Gender", E::kGender}, {"HiredDate", E::kHiredDate},
-      {"ReleasedDate", E::kReleasedDate}, {"AccountNumber", E::kAccountNumber}, {"UserData", kFieldUserData},
-  };
+  k.elements = ListElementHead();
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_EMPLOYEE_FIELDS));
+  k.elements.push_back({"UserData", kFieldUserData});
 
   // The two tables' display texts are their keys, so the display form writes the key.
   k.addBody = {

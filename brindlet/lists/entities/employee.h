@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/employee_fields.def"
 
 namespace brindlet {
 
@@ -15,12 +17,8 @@ inline constexpr const char* kEmployeeIid = "{7506019C-63E0-4EB0-839C-C22822FABA
 
 class Employee : public ListRecord {
  public:
-  // The employee's own fields, after the common ones, in declared order.
-  enum Field : uint16_t {
-    kAddress = kCommonFieldCount,
-    kSalutation, kFirstName, kMiddleName, kLastName, kSuffix, kPrintAs, kPhone, kAltPhone, kSSN, kEmail,
-    kHiredDate, kReleasedDate, kAccountNumber, kEmployeeType, kGender,
-  };
+  // The employee's own fields, after the common ones (employee_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_EMPLOYEE_FIELDS, kCommonFieldCount) };
 
   Employee();
   static const RecordKind& Kind();

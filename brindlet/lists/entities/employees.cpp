@@ -24,19 +24,43 @@ ListPolicy MakePolicy() {
   return p;
 }
 
+// The arguments in call order; those the Add does not treat itself go to the employee's
+// own setters.
+const AddArgTable<EmployeesAddArgs>& AddArgs() {
+  using A = EmployeesAddArgs;
+  using R = Employee;
+  static const AddArgTable<A> kAdd = {
+      {"Name", &A::Name},
+      {"IsActive", &A::IsActive},
+      SetArg("Salutation", &A::Salutation, &R::Salutation),
+      SetArg("FirstName", &A::FirstName, &R::FirstName),
+      SetArg("MiddleName", &A::MiddleName, &R::MiddleName),
+      SetArg("LastName", &A::LastName, &R::LastName),
+      {"AddressLine1", &A::AddressLine1},
+      {"AddressLine2", &A::AddressLine2},
+      {"AddressLine3", &A::AddressLine3},
+      {"AddressCity", &A::AddressCity},
+      {"AddressState", &A::AddressState},
+      {"AddressPostalCode", &A::AddressPostalCode},
+      {"AddressCountry", &A::AddressCountry},
+      SetArg("PrintAs", &A::PrintAs, &R::PrintAs),
+      SetArg("Phone", &A::Phone, &R::Phone),
+      SetArg("AltPhone", &A::AltPhone, &R::AltPhone),
+      SetArg("SSN", &A::SSN, &R::SSN),
+      SetArg("Email", &A::Email, &R::Email),
+      SetArg("EmployeeType", &A::EmployeeType, &R::EmployeeType),
+      SetArg("Gender", &A::Gender, &R::Gender),
+      {"HiredDate", &A::HiredDate},
+      {"ReleasedDate", &A::ReleasedDate},
+      SetArg("AccountNumber", &A::AccountNumber, &R::AccountNumber),
+  };
+  return kAdd;
+}
+
 const ClassInfo& EmployeesTypeInfo() {
   static const ClassInfo info = [] {
     using A = EmployeesAddArgs;
-    static const AddArgTable<A> kAdd = {
-        {"Name", &A::Name}, {"IsActive", &A::IsActive}, {"Salutation", &A::Salutation}, {"FirstName", &A::FirstName},
-        {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName}, {"AddressLine1", &A::AddressLine1},
-        {"AddressLine2", &A::AddressLine2}, {"AddressLine3", &A::AddressLine3}, {"AddressCity", &A::AddressCity},
-        {"AddressState", &A::AddressState}, {"AddressPostalCode", &A::AddressPostalCode},
-        {"AddressCountry", &A::AddressCountry}, {"PrintAs", &A::PrintAs}, {"Phone", &A::Phone},
-        {"AltPhone", &A::AltPhone}, {"SSN", &A::SSN}, {"Email", &A::Email}, {"EmployeeType", &A::EmployeeType},
-        {"Gender", &A::Gender}, {"HiredDate", &A::HiredDate}, {"ReleasedDate", &A::ReleasedDate},
-        {"AccountNumber", &A::AccountNumber}};
-    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<Employees>(o).Add(x); });
+    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<Employees>(o).Add(x); });
     return CollectionClassInfo<Employees>(
         "Employees", kEmployeesClsid, kEmployeesIid,
         PartyCollectionSlots(),
@@ -66,20 +90,9 @@ Ref<Employee> Employees::Add(const EmployeesAddArgs& a) {
   e->SetNameInternal(a.Name.value_or(""));
   // An employee is added to work: one given no state is active.
   e->SetIsActiveInternal(a.IsActive.value_or(true));
-  if (a.Salutation) e->Salutation(*a.Salutation);
-  if (a.FirstName) e->FirstName(*a.FirstName);
-  if (a.MiddleName) e->MiddleName(*a.MiddleName);
-  if (a.LastName) e->LastName(*a.LastName);
+  AddArgs().Apply(*e, a);
   FillAddressLines(*e->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});
-  if (a.PrintAs) e->PrintAs(*a.PrintAs);
-  if (a.Phone) e->Phone(*a.Phone);
-  if (a.AltPhone) e->AltPhone(*a.AltPhone);
-  if (a.SSN) e->SSN(*a.SSN);
-  if (a.Email) e->Email(*a.Email);
-  if (a.EmployeeType) e->EmployeeType(*a.EmployeeType);
-  if (a.Gender) e->Gender(*a.Gender);
-  if (a.AccountNumber) e->AccountNumber(*a.AccountNumber);
   if (a.HiredDate && !a.HiredDate->IsZero()) e->HiredDate(*a.HiredDate);
   if (a.ReleasedDate && !a.ReleasedDate->IsZero()) e->ReleasedDate(*a.ReleasedDate);
   FinishAdd(e);

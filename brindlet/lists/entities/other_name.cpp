@@ -14,8 +14,6 @@ namespace brindlet {
 namespace {
 
 using O = OtherName;
-using F = FieldType;
-using S = SetRule;
 using W = WriteForm;
 
 RecordKind MakeKind() {
@@ -28,35 +26,9 @@ RecordKind MakeKind() {
   k.objectType = qoObjectTypeOtherName;
   k.ownListType = qoListOtherNames;
   k.fields = CommonFields();
-  std::vector<FieldDef> own = {
-      {"Address", F::Address},
-      {"CompanyName", F::Text, S::Modifiable},
-      {"Salutation", F::Text, S::Modifiable},
-      {"FirstName", F::Text, S::Modifiable},
-      {"MiddleName", F::Text, S::Modifiable},
-      {"LastName", F::Text, S::Modifiable},
-      {"Suffix", F::Text},
-      {"Phone", F::Text, S::Modifiable},
-      {"Mobile", F::Text},
-      {"Pager", F::Text},
-      {"AltPhone", F::Text, S::Modifiable},
-      {"Fax", F::Text, S::Modifiable},
-      {"Email", F::Text, S::Modifiable},
-      {"Contact", F::Text, S::Modifiable},
-      {"AltContact", F::Text, S::Modifiable},
-      {"AccountNumber", F::Text, S::Modifiable},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-
-  k.elements = {
-      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"IsActive", kFieldIsActive},
-      {"CompanyName", O::kCompanyName}, {"Salutation", O::kSalutation}, {"FirstName", O::kFirstName},
-      {"MiddleName", O::kMiddleName}, {"LastName", O::kLastName}, {"Suffix", O::kSuffix},
-      {"OtherNameAddress", O::kAddress}, {"Phone", O::kPhone}, {"Mobile", O::kMobile}, {"Pager", O::kPager},
-      {"AltPhone", O::kAltPhone}, {"Fax", O::kFax}, {"Email", O::kEmail}, {"Contact", O::kContact},
-      {"AltContact", O::kAltContact}, {"AccountNumber", O::kAccountNumber}, {"UserData", kFieldUserData},
-  };
+  k.elements = ListElementHead();
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_OTHER_NAME_FIELDS));
+  k.elements.push_back({"UserData", kFieldUserData});
 
   k.addBody = {
       {kFieldName, "Name", W::Text},

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/other_name_fields.def"
 
 namespace brindlet {
 
@@ -15,12 +17,8 @@ inline constexpr const char* kOtherNameIid = "{DF6FE767-FF70-4B5A-8B8F-91040D49B
 
 class OtherName : public ListRecord {
  public:
-  // The other name's own fields, after the common ones, in declared order.
-  enum Field : uint16_t {
-    kAddress = kCommonFieldCount,
-    kCompanyName, kSalutation, kFirstName, kMiddleName, kLastName, kSuffix, kPhone, kMobile, kPager,
-    kAltPhone, kFax, kEmail, kContact, kAltContact, kAccountNumber,
-  };
+  // The other name's own fields, after the common ones (other_name_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_OTHER_NAME_FIELDS, kCommonFieldCount) };
 
   OtherName();
   static const RecordKind& Kind();

@@ -25,18 +25,41 @@ ListPolicy MakePolicy() {
   return p;
 }
 
+// The arguments in call order; those the Add does not treat itself go to the other name's
+// own setters.
+const AddArgTable<OtherNamesAddArgs>& AddArgs() {
+  using A = OtherNamesAddArgs;
+  using R = OtherName;
+  static const AddArgTable<A> kAdd = {
+      {"Name", &A::Name},
+      SetArg("CompanyName", &A::CompanyName, &R::CompanyName),
+      SetArg("AccountNumber", &A::AccountNumber, &R::AccountNumber),
+      SetArg("AltContact", &A::AltContact, &R::AltContact),
+      SetArg("AltPhone", &A::AltPhone, &R::AltPhone),
+      SetArg("Contact", &A::Contact, &R::Contact),
+      SetArg("Email", &A::Email, &R::Email),
+      SetArg("Fax", &A::Fax, &R::Fax),
+      SetArg("FirstName", &A::FirstName, &R::FirstName),
+      SetArg("MiddleName", &A::MiddleName, &R::MiddleName),
+      SetArg("LastName", &A::LastName, &R::LastName),
+      SetArg("Phone", &A::Phone, &R::Phone),
+      SetArg("Salutation", &A::Salutation, &R::Salutation),
+      {"AddressLine1", &A::AddressLine1},
+      {"AddressLine2", &A::AddressLine2},
+      {"AddressLine3", &A::AddressLine3},
+      {"AddressCity", &A::AddressCity},
+      {"AddressState", &A::AddressState},
+      {"AddressPostalCode", &A::AddressPostalCode},
+      {"AddressCountry", &A::AddressCountry},
+      {"IsActive", &A::IsActive, Variant(true)},
+  };
+  return kAdd;
+}
+
 const ClassInfo& OtherNamesTypeInfo() {
   static const ClassInfo info = [] {
     using A = OtherNamesAddArgs;
-    static const AddArgTable<A> kAdd = {
-        {"Name", &A::Name}, {"CompanyName", &A::CompanyName}, {"AccountNumber", &A::AccountNumber},
-        {"AltContact", &A::AltContact}, {"AltPhone", &A::AltPhone}, {"Contact", &A::Contact}, {"Email", &A::Email},
-        {"Fax", &A::Fax}, {"FirstName", &A::FirstName}, {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName},
-        {"Phone", &A::Phone}, {"Salutation", &A::Salutation}, {"AddressLine1", &A::AddressLine1},
-        {"AddressLine2", &A::AddressLine2}, {"AddressLine3", &A::AddressLine3}, {"AddressCity", &A::AddressCity},
-        {"AddressState", &A::AddressState}, {"AddressPostalCode", &A::AddressPostalCode},
-        {"AddressCountry", &A::AddressCountry}, {"IsActive", &A::IsActive, Variant(true)}};
-    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<OtherNames>(o).Add(x); });
+    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<OtherNames>(o).Add(x); });
     return CollectionClassInfo<OtherNames>(
         "OtherNames", kOtherNamesClsid, kOtherNamesIid,
         PartyCollectionSlots(),
@@ -64,19 +87,8 @@ Ref<OtherName> OtherNames::Add(const OtherNamesAddArgs& a) {
   Errors()->Clear();
   CheckMaster();
   n->SetNameInternal(a.Name.value_or(""));
-  if (a.AccountNumber) n->AccountNumber(*a.AccountNumber);
-  if (a.AltContact) n->AltContact(*a.AltContact);
-  if (a.AltPhone) n->AltPhone(*a.AltPhone);
-  if (a.CompanyName) n->CompanyName(*a.CompanyName);
-  if (a.Contact) n->Contact(*a.Contact);
-  if (a.Email) n->Email(*a.Email);
-  if (a.Fax) n->Fax(*a.Fax);
-  if (a.FirstName) n->FirstName(*a.FirstName);
+  AddArgs().Apply(*n, a);
   n->SetIsActiveInternal(a.IsActive.value_or(true));
-  if (a.LastName) n->LastName(*a.LastName);
-  if (a.MiddleName) n->MiddleName(*a.MiddleName);
-  if (a.Phone) n->Phone(*a.Phone);
-  if (a.Salutation) n->Salutation(*a.Salutation);
   FillAddressLines(*n->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});
   FinishAdd(n);

@@ -15,8 +15,6 @@ namespace brindlet {
 namespace {
 
 using V = Vendor;
-using F = FieldType;
-using S = SetRule;
 using W = WriteForm;
 
 // The opening balance and its date travel together; the package takes no "None" for the
@@ -50,53 +48,9 @@ RecordKind MakeKind() {
   k.objectType = qoObjectTypeVendor;
   k.ownListType = qoListVendors;
   k.fields = CommonFields();
-  std::vector<FieldDef> own = {
-      {"Address", F::Address},
-      {"CompanyName", F::Text, S::Modifiable},
-      {"Salutation", F::Text, S::Modifiable},
-      {"FirstName", F::Text, S::Modifiable},
-      {"MiddleName", F::Text, S::Modifiable},
-      {"LastName", F::Text, S::Modifiable},
-      {"Suffix", F::Text},
-      {"Phone", F::Text, S::Modifiable},
-      {"Mobile", F::Text},
-      {"Pager", F::Text},
-      {"AltPhone", F::Text, S::Modifiable},
-      {"Fax", F::Text, S::Modifiable},
-      {"Email", F::Text, S::Modifiable},
-      {"Contact", F::Text, S::Modifiable},
-      {"AltContact", F::Text, S::Modifiable},
-      // The package takes balances only with a new vendor, so a changed balance of a
-      // vendor it holds could never reach it: these are given while the vendor is new.
-      {"Balance", F::Currency, S::NewOnly, 0, kPlainCurrency},
-      {"OpeningBalance", F::Currency, S::NewOnly},
-      {"OpeningBalanceDate", F::Date, S::NewOnly},
-      {"NameOnCheck", F::Text, S::Modifiable},
-      {"Notes", F::Text, S::NewOnly},
-      {"AppendNotes", F::Text, S::NewOnly},
-      {"AccountNumber", F::Text, S::Modifiable},
-      {"CreditLimit", F::Currency, S::NewOnly, 0, kPlainCurrency},
-      {"TaxId", F::Text, S::NewOnly},
-      {"EligibleFor1099", F::Boolean, S::NewOnly},
-      {"VendorType", F::Ref, S::NewOnly, qoListVendorTypes},
-      {"Terms", F::Ref, S::NewOnly, qoListTerms},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-
-  k.elements = {
-      {"ListID", kFieldListID}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName}, {"IsActive", kFieldIsActive},
-      {"CompanyName", V::kCompanyName}, {"Salutation", V::kSalutation}, {"FirstName", V::kFirstName},
-      {"MiddleName", V::kMiddleName}, {"LastName", V::kLastName}, {"Suffix", V::kSuffix},
-      {"VendorAddress", V::kAddress}, {"Phone", V::kPhone}, {"Mobile", V::kMobile}, {"Pager", V::kPager},
-      {"AltPhone", V::kAltPhone}, {"Fax", V::kFax}, {"Email", V::kEmail}, {"Contact", V::kContact},
-      {"AltContact", V::kAltContact}, {"NameOnCheck", V::kNameOnCheck}, {"Notes", V::kNotes},
-      {"AppendNotes", V::kAppendNotes}, {"AccountNumber", V::kAccountNumber},
-      {"VendorTypeRef", V::kVendorType}, {"TermsRef", V::kTerms}, {"CreditLimit", V::kCreditLimit},
-      {"VendorTaxIdent", V::kTaxId}, {"IsVendorEligibleFor1099", V::kEligibleFor1099},
-      {"Balance", V::kBalance}, {"OpenBalance", V::kOpeningBalance}, {"OpenBalanceDate", V::kOpeningBalanceDate},
-      {"UserData", kFieldUserData},
-  };
+  k.elements = ListElementHead();
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_VENDOR_FIELDS));
+  k.elements.push_back({"UserData", kFieldUserData});
 
   k.addBody = {
       {kFieldName, "Name", W::Text},

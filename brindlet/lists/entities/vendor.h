@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/vendor_fields.def"
 
 namespace brindlet {
 
@@ -14,15 +16,8 @@ inline constexpr const char* kVendorIid = "{44B44E52-6BF1-4183-9A5E-E7EAE4738DED
 
 class Vendor : public ListRecord {
  public:
-  // The vendor's own fields, after the common ones, in declared order.
-  enum Field : uint16_t {
-    kAddress = kCommonFieldCount,
-    kCompanyName, kSalutation, kFirstName, kMiddleName, kLastName, kSuffix, kPhone, kMobile, kPager,
-    kAltPhone, kFax, kEmail, kContact, kAltContact,
-    kBalance, kOpeningBalance, kOpeningBalanceDate,
-    kNameOnCheck, kNotes, kAppendNotes, kAccountNumber, kCreditLimit, kTaxId, kEligibleFor1099,
-    kVendorType, kTerms,
-  };
+  // The vendor's own fields, after the common ones (vendor_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_VENDOR_FIELDS, kCommonFieldCount) };
 
   Vendor();
   static const RecordKind& Kind();

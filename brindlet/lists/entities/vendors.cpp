@@ -25,21 +25,49 @@ ListPolicy MakePolicy() {
   return p;
 }
 
+// The arguments in call order; those the Add does not treat itself go to the vendor's
+// own setters.
+const AddArgTable<VendorsAddArgs>& AddArgs() {
+  using A = VendorsAddArgs;
+  using R = Vendor;
+  static const AddArgTable<A> kAdd = {
+      {"Name", &A::Name},
+      SetArg("CompanyName", &A::CompanyName, &R::CompanyName),
+      SetArg("VendorType", &A::VendorType, &R::VendorType),
+      SetArg("NameOnCheck", &A::NameOnCheck, &R::NameOnCheck),
+      SetArg("Terms", &A::Terms, &R::Terms),
+      SetArg("CreditLimit", &A::CreditLimit, &R::CreditLimit, Variant(Currency())),
+      SetArg("TaxId", &A::TaxId, &R::TaxId),
+      SetArg("OpeningBalance", &A::OpeningBalance, &R::OpeningBalance),
+      SetArg("OpeningBalanceDate", &A::OpeningBalanceDate, &R::OpeningBalanceDate),
+      SetArg("AccountNumber", &A::AccountNumber, &R::AccountNumber),
+      SetArg("AltContact", &A::AltContact, &R::AltContact),
+      SetArg("AltPhone", &A::AltPhone, &R::AltPhone),
+      SetArg("Contact", &A::Contact, &R::Contact),
+      SetArg("Email", &A::Email, &R::Email),
+      SetArg("Fax", &A::Fax, &R::Fax),
+      SetArg("FirstName", &A::FirstName, &R::FirstName),
+      SetArg("MiddleName", &A::MiddleName, &R::MiddleName),
+      SetArg("LastName", &A::LastName, &R::LastName),
+      SetArg("Phone", &A::Phone, &R::Phone),
+      SetArg("Salutation", &A::Salutation, &R::Salutation),
+      {"AddressLine1", &A::AddressLine1},
+      {"AddressLine2", &A::AddressLine2},
+      {"AddressLine3", &A::AddressLine3},
+      {"AddressCity", &A::AddressCity},
+      {"AddressState", &A::AddressState},
+      {"AddressPostalCode", &A::AddressPostalCode},
+      {"AddressCountry", &A::AddressCountry},
+      SetArg("EligibleFor1099", &A::EligibleFor1099, &R::EligibleFor1099),
+      {"IsActive", &A::IsActive, Variant(true)},
+  };
+  return kAdd;
+}
+
 const ClassInfo& VendorsTypeInfo() {
   static const ClassInfo info = [] {
     using A = VendorsAddArgs;
-    static const AddArgTable<A> kAdd = {
-        {"Name", &A::Name}, {"CompanyName", &A::CompanyName}, {"VendorType", &A::VendorType},
-        {"NameOnCheck", &A::NameOnCheck}, {"Terms", &A::Terms}, {"CreditLimit", &A::CreditLimit, Variant(Currency())},
-        {"TaxId", &A::TaxId}, {"OpeningBalance", &A::OpeningBalance}, {"OpeningBalanceDate", &A::OpeningBalanceDate},
-        {"AccountNumber", &A::AccountNumber}, {"AltContact", &A::AltContact}, {"AltPhone", &A::AltPhone},
-        {"Contact", &A::Contact}, {"Email", &A::Email}, {"Fax", &A::Fax}, {"FirstName", &A::FirstName},
-        {"MiddleName", &A::MiddleName}, {"LastName", &A::LastName}, {"Phone", &A::Phone},
-        {"Salutation", &A::Salutation}, {"AddressLine1", &A::AddressLine1}, {"AddressLine2", &A::AddressLine2},
-        {"AddressLine3", &A::AddressLine3}, {"AddressCity", &A::AddressCity}, {"AddressState", &A::AddressState},
-        {"AddressPostalCode", &A::AddressPostalCode}, {"AddressCountry", &A::AddressCountry},
-        {"EligibleFor1099", &A::EligibleFor1099}, {"IsActive", &A::IsActive, Variant(true)}};
-    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<Vendors>(o).Add(x); });
+    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<Vendors>(o).Add(x); });
     return CollectionClassInfo<Vendors>(
         "Vendors", kVendorsClsid, kVendorsIid,
         PartyCollectionSlots(),
@@ -67,28 +95,9 @@ Ref<Vendor> Vendors::Add(const VendorsAddArgs& a) {
   Errors()->Clear();
   CheckMaster();
   v->SetNameInternal(a.Name.value_or(""));
-  if (a.CompanyName) v->CompanyName(*a.CompanyName);
-  if (a.VendorType) v->VendorType(*a.VendorType);
-  if (a.NameOnCheck) v->NameOnCheck(*a.NameOnCheck);
-  if (a.Terms) v->Terms(*a.Terms);
-  if (a.CreditLimit) v->CreditLimit(*a.CreditLimit);
-  if (a.TaxId) v->TaxId(*a.TaxId);
-  if (a.OpeningBalance) v->OpeningBalance(*a.OpeningBalance);
-  if (a.OpeningBalanceDate) v->OpeningBalanceDate(*a.OpeningBalanceDate);
-  if (a.AccountNumber) v->AccountNumber(*a.AccountNumber);
-  if (a.AltContact) v->AltContact(*a.AltContact);
-  if (a.AltPhone) v->AltPhone(*a.AltPhone);
-  if (a.Contact) v->Contact(*a.Contact);
-  if (a.Email) v->Email(*a.Email);
-  if (a.Fax) v->Fax(*a.Fax);
-  if (a.FirstName) v->FirstName(*a.FirstName);
-  if (a.MiddleName) v->MiddleName(*a.MiddleName);
-  if (a.LastName) v->LastName(*a.LastName);
-  if (a.Phone) v->Phone(*a.Phone);
-  if (a.Salutation) v->Salutation(*a.Salutation);
+  AddArgs().Apply(*v, a);
   FillAddressLines(*v->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});
-  if (a.EligibleFor1099) v->EligibleFor1099(*a.EligibleFor1099);
   v->SetIsActiveInternal(a.IsActive.value_or(true));
   FinishAdd(v);
   return v;

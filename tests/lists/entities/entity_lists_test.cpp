@@ -183,7 +183,7 @@ TEST_F(EntityListsTest, AChangedAddressAloneIsWrittenAsAModifyRequest) {
     SCOPED_TRACE(k.master);
     Ref<ListCollection> list = Loaded(k, Ret(k, "Acme", "A-1") + Ret(k, "Beta", "B-1"));
     auto beta = std::dynamic_pointer_cast<ListRecord>(list->Item(Variant("Beta")));
-    beta->AddressField(Vendor::kAddress)->City("Troy");  // the address is the first own field of all three
+    beta->AddressField(beta->Kind().FieldIndex("Address"))->City("Troy");
     ASSERT_EQ(beta->ObjectState(), qoObjectStateClean);
     const std::string word = k.word;
     Answers({Rs(word + "ModRs", "2", 0, "Status OK",
