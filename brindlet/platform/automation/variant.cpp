@@ -118,7 +118,7 @@ brindlet::Date Variant::ToDate() const {
       // A text that names no day of the calendar is no date: rolling it over would store a day
       // the caller never named.
       if (std::sscanf(s.c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) == 3) {
-        if (m < 1 || m > 12 || d < 1 || d > brindlet::Date::DaysInMonth(y, m)) Mismatch();
+        if (m < 1 || m > 12 || d < 1 || d > brindlet::Date::DaysInMonth(y, m)) Mismatch(this);
         return brindlet::Date::FromYmd(y, m, d);
       }
       double num;
