@@ -1,5 +1,6 @@
 // The export driver end to end: queries given a database path write the sample company's
 // lists, the History row, the database modes, and what a failure leaves behind.
+#include "brindlet/engine/txn_collection.h"
 #include "tests/export/export_test_fixture.h"
 
 namespace brindlet::testing {
@@ -112,6 +113,40 @@ TEST_P(ExportDriverTest, RefusedQueryEmptiesNoTableAndWritesNoHistory) {
   });
   EXPECT_EQ(Db().Count("Vendor"), 1);
   EXPECT_EQ(Db().Count("History"), 0);
+}
+
+// A transaction query the package refuses is no export either, whichever query form sent it.
+TEST_P(ExportDriverTest, RefusedTransactionQueryEmptiesNoTableAndWritesNoHistory) {
+  struct Case {
+    const char* collection;
+    const char* request;
+    const char* table;
+    std::function<void(TxnCollection&, const std::string&)> query;
+  };
+  const Case cases[] = {
+      {"Invoices", "InvoiceQueryRq", "Invoice",
+       [](TxnCollection& c, const std::string& db) { c.GetAll({.sMDBPath = db}); }},
+      {"Checks", "CheckQueryRq", "Check",
+       [](TxnCollection& c, const std::string& db) { c.GetBySingleEntity("Abercrombie, Kristy", false, true, db); }},
+      {"Invoices", "InvoiceQueryRq", "Invoice",
+       [](TxnCollection& c, const std::string& db) { c.GetBySingleAccount("Accounts Receivable", false, true, db); }},
+      {"Checks", "CheckQueryRq", "Check",
+       [](TxnCollection& c, const std::string& db) { c.GetByRefNumber("1", "9", {.sMDBPath = db}); }},
+  };
+  for (const Case& c : cases) {
+    Db().Execute(std::string("DELETE FROM \"") + c.table + "\"");
+    Db().Execute(std::string("INSERT INTO \"") + c.table + "\" (\"TxnID\") VALUES ('old')");
+    OnConnectedThread([&] {
+      Package().FailNext(c.request, 3250, "This feature is not enabled");
+      auto collection = std::dynamic_pointer_cast<TxnCollection>(TS().gCompany->Collection(c.collection));
+      ASSERT_TRUE(collection) << c.collection;
+      c.query(*collection, Db().ExportPath());
+      EXPECT_EQ(collection->Errors()->Count(), 1) << c.collection;
+    });
+    EXPECT_EQ(Db().Value(std::string("SELECT COUNT(*) FROM \"") + c.table + "\" WHERE \"TxnID\" = 'old'"), "1")
+        << c.collection;
+    EXPECT_EQ(Db().Count("History"), 0) << c.collection;
+  }
 }
 
 // Modes that empty a table do so once per export; append keeps the earlier rows. History is
