@@ -79,6 +79,17 @@ std::unique_ptr<ado::Recordset> ExportRun::OpenTable(std::string_view name) {
   return rs;
 }
 
+std::string ExportRun::RecordText() const {
+  if (recordNumber_ == 0) return std::string();
+  std::string text = " in record " + std::to_string(recordNumber_);
+  for (const XmlNode& child : record_.ChildNodes()) {
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    std::string_view name = child.BaseName();
+    if (name == "TxnID" || name == "ListID") return text + " (" + std::string(name) + " " + child.Text() + ")";
+  }
+  return text;
+}
+
 void ExportRun::WriteHistory() {
   bool savepoint = TryExecute(connection_, std::string("SAVEPOINT ") + kHistorySavepoint);
   try {

@@ -34,6 +34,16 @@ class ExportRun {
   template <class Fn>
   void WalkRecord(const XmlNode& record, Fn&& fn);
 
+  // Names the record being written (its position among the answer's records, from 1) for
+  // an error's text.
+  void BeginRecord(const XmlNode& record) {
+    record_ = record;
+    ++recordNumber_;
+  }
+  // " in record 2 (TxnID 1A-99)": the record being written when an error happened, with its
+  // ListID or TxnID when it has one; empty before the first record.
+  std::string RecordText() const;
+
   // The id that detail rows carry in IDKey: set from the record's identifier elements.
   std::string recordId;
   // The kind table and element being written: only for the text of an error.
@@ -45,6 +55,8 @@ class ExportRun {
   std::string table_;
   bool append_;
   std::set<std::string> emptied_;
+  XmlNode record_;
+  int32_t recordNumber_ = 0;
 };
 
 // Element positions count in 16 bits: a list of 32768 or more children overflows. Counted as
