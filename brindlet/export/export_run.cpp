@@ -5,6 +5,8 @@
 #include "brindlet/core/clock.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/export/detail_tables.h"
+#include "brindlet/export/record_columns.h"
 #include "brindlet/platform/ado/command.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/system/message_box.h"
@@ -41,6 +43,10 @@ bool IsNotes(std::string_view name) {
   for (size_t i = 0; i < 5; ++i)
     if (std::toupper(static_cast<unsigned char>(name[i])) != "NOTES"[i]) return false;
   return true;
+}
+
+bool ReadsOwnText(std::string_view name) {
+  return !EndsWith(name, "Ref") && !IsAddressName(name) && !IsDetailElement(name);
 }
 
 std::string_view FirstCharacters(std::string_view text, size_t count) {

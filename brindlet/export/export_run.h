@@ -30,7 +30,9 @@ class ExportRun {
   void WriteHistory();
 
   // Walks the element children of a record in order, counting their positions and naming each
-  // in elementName for an error's text; `fn` takes the child, its name and its text.
+  // in elementName for an error's text; `fn` takes the child, its name and its text. The text
+  // of a reference, an address or a detail element is left empty: their rules read the
+  // element's children, and joining the texts of those would be work for nothing.
   template <class Fn>
   void WalkRecord(const XmlNode& record, Fn&& fn);
 
@@ -57,6 +59,7 @@ class ExportRun {
   std::set<std::string> emptied_;
   XmlNode record_;
   int32_t recordNumber_ = 0;
+  std::string scratch_;  // joined texts, kept from record to record
 };
 
 // Element positions count in 16 bits: a list of 32768 or more children overflows. Counted as
@@ -82,19 +85,22 @@ std::string_view FirstCharacters(std::string_view text, size_t count);
 
 bool EndsWith(std::string_view text, std::string_view tail);
 
+// Record children named "Notes" in any letter case are never exported.
+bool IsNotes(std::string_view name);
+// False for the children whose rules never read their own text: references, addresses and
+// detail elements.
+bool ReadsOwnText(std::string_view name);
+
 template <class Fn>
 void ExportRun::WalkRecord(const XmlNode& record, Fn&& fn) {
   ChildPosition position;
-  std::string scratch;
   for (const XmlNode& child : record.ChildNodes()) {
     position.Next();
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
     elementName.assign(name);
-    fn(child, name, child.TextView(scratch));
+    fn(child, name, ReadsOwnText(name) ? child.TextView(scratch_) : std::string_view());
   }
 }
-// Record children named "Notes" in any letter case are never exported.
-bool IsNotes(std::string_view name);
 
 }  // namespace brindlet

@@ -26,7 +26,7 @@ void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& recor
   main.AddNew();
   run.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run.Table() == "ItemSalesTaxGroup"};
-  std::string stamp;
+  thread_local std::string stamp;  // keeps its room from record to record
   run.WalkRecord(record, [&](const XmlNode& child, std::string_view name, std::string_view text) {
     if (name == "TimeCreated" || name == "TimeModified") {
       stamp.assign(text);

@@ -75,9 +75,12 @@ void Recordset::Open(std::string_view source, const Ref<Connection>& activeConne
     byName_.emplace(c.name, fields_.size());
     fields_.emplace_back(c);
   }
+  next_.assign(fields_.size() + 1, NextName{});
+  lastField_ = fields_.size();
   columns_ = std::move(columns);
   table_ = std::move(table);
   sql_.clear();
+  insert_ = InsertHandle{};
   sqlColumns_.clear();
   readOnly_ = lockType == adLockReadOnly || lockType == adLockUnspecified;
   pending_ = false;
@@ -90,11 +93,24 @@ void Recordset::AddNew() {
     throw AutomationError(adErrInvalidArgument, kSource, "The record set was opened read-only; rows cannot be added.");
   if (pending_) Update();
   for (Field& f : fields_) f.Reset();
+  lastField_ = fields_.size();
   pending_ = true;
 }
 
 Field& Recordset::Fields(std::string_view name) {
   if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  NextName& next = next_[lastField_];
+  if (next.field != SIZE_MAX && next.name == name) {
+    lastField_ = next.field;
+    return fields_[lastField_];
+  }
+  Field& field = LookUp(name);
+  next.name.assign(name);
+  next.field = lastField_ = static_cast<size_t>(&field - fields_.data());
+  return field;
+}
+
+Field& Recordset::LookUp(std::string_view name) {
   if (!IsPlainIdentifier(name))
     throw AutomationError(adErrInvalidArgument, "ADODB.Fields", "Not a plain column name: \"" + std::string(name) + "\"");
   auto found = byName_.find(name);
@@ -128,11 +144,12 @@ void Recordset::Update() {
     }
     sql_ = "INSERT INTO " + quotedTable_ + (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")");
     sqlColumns_ = setColumns_;
+    insert_ = InsertHandle{};
   }
   // The row is given up whether or not the database takes it, as a failed save leaves no row
   // to save again.
   pending_ = false;
-  connection_->Driver(kSource.c_str()).Insert(sql_, columns, values);
+  connection_->Driver(kSource.c_str()).Insert(sql_, insert_, columns, values);
 }
 
 void Recordset::Close() {
@@ -140,6 +157,7 @@ void Recordset::Close() {
   connection_.reset();
   fields_.clear();
   byName_.clear();
+  next_.clear();
   columns_.reset();
   pending_ = false;
 }
