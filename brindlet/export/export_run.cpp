@@ -34,10 +34,6 @@ bool TryExecute(const Ref<ado::Connection>& connection, const std::string& sql) 
 
 }  // namespace
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 bool IsNotes(std::string_view name) {
   if (name.size() != 5) return false;
   for (size_t i = 0; i < 5; ++i)

@@ -83,7 +83,7 @@ inline void SetCutText(ado::Recordset& row, std::string_view column, std::string
 // `text` cut to its first `count` characters (not bytes).
 std::string_view FirstCharacters(std::string_view text, size_t count);
 
-bool EndsWith(std::string_view text, std::string_view tail);
+inline bool EndsWith(std::string_view text, std::string_view tail) { return text.ends_with(tail); }
 
 // Record children named "Notes" in any letter case are never exported.
 bool IsNotes(std::string_view name);

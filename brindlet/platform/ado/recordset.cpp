@@ -79,9 +79,8 @@ void Recordset::Open(std::string_view source, const Ref<Connection>& activeConne
   lastField_ = fields_.size();
   columns_ = std::move(columns);
   table_ = std::move(table);
-  sql_.clear();
-  insert_ = InsertHandle{};
-  sqlColumns_.clear();
+  inserts_.clear();
+  lastInsert_ = 0;
   readOnly_ = lockType == adLockReadOnly || lockType == adLockUnspecified;
   pending_ = false;
   connection_ = activeConnection;
@@ -135,21 +134,27 @@ void Recordset::Update() {
     columns.push_back(&fields_[i].Column());
     values.push_back(&fields_[i].Parameter());
   }
-  if (sql_.empty() || setColumns_ != sqlColumns_) {
-    std::string names, placeholders;
-    for (size_t i : setColumns_) {
-      names += names.empty() ? "" : ", ";
-      names += connection_->Quote(fields_[i].Name());
-      placeholders += placeholders.empty() ? "?" : ", ?";
+  if (lastInsert_ >= inserts_.size() || inserts_[lastInsert_].columns != setColumns_) {
+    lastInsert_ = 0;
+    while (lastInsert_ < inserts_.size() && inserts_[lastInsert_].columns != setColumns_) ++lastInsert_;
+    if (lastInsert_ == inserts_.size()) {
+      std::string names, placeholders;
+      for (size_t i : setColumns_) {
+        names += names.empty() ? "" : ", ";
+        names += connection_->Quote(fields_[i].Name());
+        placeholders += placeholders.empty() ? "?" : ", ?";
+      }
+      inserts_.push_back({setColumns_,
+                          "INSERT INTO " + quotedTable_ +
+                              (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")"),
+                          InsertHandle{}});
     }
-    sql_ = "INSERT INTO " + quotedTable_ + (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")");
-    sqlColumns_ = setColumns_;
-    insert_ = InsertHandle{};
   }
   // The row is given up whether or not the database takes it, as a failed save leaves no row
   // to save again.
   pending_ = false;
-  connection_->Driver(kSource.c_str()).Insert(sql_, insert_, columns, values);
+  Insert& insert = inserts_[lastInsert_];
+  connection_->Driver(kSource.c_str()).Insert(insert.sql, insert.handle, columns, values);
 }
 
 void Recordset::Close() {

@@ -73,11 +73,16 @@ class Recordset {
   };
   std::vector<NextName> next_;
   size_t lastField_ = 0;
-  // The INSERT text of the last saved row and the columns it named: rows that give values to
-  // the same columns, as the rows of one table mostly do, reuse it.
-  std::string sql_;
-  InsertHandle insert_;  // the driver's statement of sql_
-  std::vector<size_t> sqlColumns_;
+  // The INSERT texts made so far, each with the columns it names and the driver's statement:
+  // the rows of one table give values to one or a few sets of columns (a job has a parent,
+  // a customer none), and each set's text is made once.
+  struct Insert {
+    std::vector<size_t> columns;
+    std::string sql;
+    InsertHandle handle;
+  };
+  std::vector<Insert> inserts_;
+  size_t lastInsert_ = 0;
   std::vector<size_t> setColumns_;
   std::vector<const ColumnInfo*> boundColumns_;
   std::vector<const ParameterValue*> boundValues_;
