@@ -3,6 +3,7 @@
 // once, opening a table for new rows, filling a column by the export's cutting rule, and the
 // names that an error's description is extended with.
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +27,13 @@ class ExportRun {
   void ClearTable(const std::string& name);
   // A whole-table record set on `name`, ready for AddNew.
   std::unique_ptr<ado::Recordset> OpenTable(std::string_view name);
+  // Adds one row to the detail table `name`, filled by `fill`, and saves it. The table's record
+  // set stays open for the rest of the export: records write a row into the same few detail
+  // tables again and again, and opening the table anew for each row would cost more than the
+  // row. A row begun while one of the same table is still being filled gets a record set of
+  // its own.
+  template <class Fill>
+  void AddDetailRow(const std::string& name, Fill&& fill);
   // Appends the History row; a failure is shown and leaves the export's other rows in place.
   void WriteHistory();
 
@@ -57,6 +65,7 @@ class ExportRun {
   std::string table_;
   bool append_;
   std::set<std::string> emptied_;
+  std::map<std::string, std::unique_ptr<ado::Recordset>, std::less<>> details_;
   XmlNode record_;
   int32_t recordNumber_ = 0;
   std::string scratch_;  // joined texts, kept from record to record
@@ -90,6 +99,17 @@ bool IsNotes(std::string_view name);
 // False for the children whose rules never read their own text: references, addresses and
 // detail elements.
 bool ReadsOwnText(std::string_view name);
+
+template <class Fill>
+void ExportRun::AddDetailRow(const std::string& name, Fill&& fill) {
+  std::unique_ptr<ado::Recordset>& kept = details_[name];
+  if (!kept) kept = OpenTable(name);
+  std::unique_ptr<ado::Recordset> own;
+  ado::Recordset& rs = kept->EditMode() == ado::adEditAdd ? *(own = OpenTable(name)) : *kept;
+  rs.AddNew();
+  fill(rs);
+  rs.Update();
+}
 
 template <class Fn>
 void ExportRun::WalkRecord(const XmlNode& record, Fn&& fn) {

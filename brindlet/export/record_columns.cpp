@@ -42,12 +42,10 @@ void WriteReference(ado::Recordset& row, const XmlNode& ref, std::string_view na
 
 void WriteTaxGroupRow(ExportRun& run, const XmlNode& ref, std::string_view name) {
   run.ClearTable(kTaxGroupLineTable);
-  auto rs = run.OpenTable(kTaxGroupLineTable);
-  rs->AddNew();
-  WriteReference(*rs, ref, name, false);
-  rs->Fields("IDKey").Text(run.recordId);
-  rs->Update();
-  rs->Close();
+  run.AddDetailRow(kTaxGroupLineTable, [&](ado::Recordset& row) {
+    WriteReference(row, ref, name, false);
+    row.Fields("IDKey").Text(run.recordId);
+  });
 }
 
 }  // namespace
