@@ -1,7 +1,5 @@
 #include "brindlet/export/export_run.h"
 
-#include <cctype>
-
 #include "brindlet/core/clock.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/thread_state.h"
@@ -37,7 +35,7 @@ bool TryExecute(const Ref<ado::Connection>& connection, const std::string& sql) 
 bool IsNotes(std::string_view name) {
   if (name.size() != 5) return false;
   for (size_t i = 0; i < 5; ++i)
-    if (std::toupper(static_cast<unsigned char>(name[i])) != "NOTES"[i]) return false;
+    if (AsciiUpper(name[i]) != "NOTES"[i]) return false;
   return true;
 }
 
@@ -46,6 +44,7 @@ bool ReadsOwnText(std::string_view name) {
 }
 
 std::string_view FirstCharacters(std::string_view text, size_t count) {
+  if (text.size() <= count) return text;  // no more characters than bytes
   size_t seen = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character

@@ -96,6 +96,9 @@ inline bool EndsWith(std::string_view text, std::string_view tail) { return text
 
 // Record children named "Notes" in any letter case are never exported.
 bool IsNotes(std::string_view name);
+// Element names are compared in upper case letter by letter; the names the rules look for are
+// ASCII, so no other letter can match them.
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // False for the children whose rules never read their own text: references, addresses and
 // detail elements.
 bool ReadsOwnText(std::string_view name);

@@ -119,7 +119,9 @@ void CheckTextFits(const std::string& source, const ColumnInfo& column, std::str
     case adWChar:
     case adVarChar:
     case adVarWChar:
-      if (column.definedSize > 0 && CharacterCount(text) > static_cast<size_t>(column.definedSize))
+      // A text of no more bytes than the size has no more characters either.
+      if (column.definedSize > 0 && text.size() > static_cast<size_t>(column.definedSize) &&
+          CharacterCount(text) > static_cast<size_t>(column.definedSize))
         RaiseProviderError(source, "The value \"" + std::string(text) + "\" is too long for the column " +
                                        column.name + " (" + std::to_string(column.definedSize) + " characters).");
       return;
