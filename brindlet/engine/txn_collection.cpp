@@ -62,7 +62,9 @@ int32_t TxnCollection::BulkQuery(const TxnQueryForm& form, const std::string& sM
   Ref<XmlDocument> doc = b.NewSendRequest();
   XmlNode response = FirstResponse(*doc);
   if (!sMDBPath.empty()) {
-    ExportQueryResponse(response, sMDBPath, policy_->word);
+    // A refused query answers no records, and exporting that would empty the table and
+    // write a History row for an export that never was.
+    if (b.ErrNumber() == 0) ExportQueryResponse(response, sMDBPath, policy_->word);
   } else {
     if (!response) Raise(kErrUnreadableResponse, kMsgUnreadableResponse);
     LoadFromResponse(response);

@@ -41,11 +41,7 @@ void WriteRow(ExportRun& run, const XmlNode& detail, const std::string& base, bo
                           "No detail table is known for the element " + std::string(detail.BaseName()));
   std::string table = base + "Detail";
   run.ClearTable(table);
-  auto rs = run.OpenTable(table);
-  rs->AddNew();
-  FillDetailRow(run, *rs, detail, lineRows);
-  rs->Update();
-  rs->Close();
+  run.AddDetailRow(table, [&](ado::Recordset& row) { FillDetailRow(run, row, detail, lineRows); });
 }
 
 void FillDetailRow(ExportRun& run, ado::Recordset& row, const XmlNode& detail, bool lineRows) {

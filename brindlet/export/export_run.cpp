@@ -1,10 +1,10 @@
 #include "brindlet/export/export_run.h"
 
-#include <cctype>
-
 #include "brindlet/core/clock.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/export/detail_tables.h"
+#include "brindlet/export/record_columns.h"
 #include "brindlet/platform/ado/command.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/system/message_box.h"
@@ -32,18 +32,19 @@ bool TryExecute(const Ref<ado::Connection>& connection, const std::string& sql) 
 
 }  // namespace
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 bool IsNotes(std::string_view name) {
   if (name.size() != 5) return false;
   for (size_t i = 0; i < 5; ++i)
-    if (std::toupper(static_cast<unsigned char>(name[i])) != "NOTES"[i]) return false;
+    if (AsciiUpper(name[i]) != "NOTES"[i]) return false;
   return true;
 }
 
+bool ReadsOwnText(std::string_view name) {
+  return !EndsWith(name, "Ref") && !IsAddressName(name) && !IsDetailElement(name);
+}
+
 std::string_view FirstCharacters(std::string_view text, size_t count) {
+  if (text.size() <= count) return text;  // no more characters than bytes
   size_t seen = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
@@ -77,6 +78,17 @@ std::unique_ptr<ado::Recordset> ExportRun::OpenTable(std::string_view name) {
   auto rs = std::make_unique<ado::Recordset>();
   rs->Open("SELECT * FROM " + connection_->Quote(name), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
   return rs;
+}
+
+std::string ExportRun::RecordText() const {
+  if (recordNumber_ == 0) return std::string();
+  std::string text = " in record " + std::to_string(recordNumber_);
+  for (const XmlNode& child : record_.ChildNodes()) {
+    if (child.NodeType() != XmlNodeType::Element) continue;
+    std::string_view name = child.BaseName();
+    if (name == "TxnID" || name == "ListID") return text + " (" + std::string(name) + " " + child.Text() + ")";
+  }
+  return text;
 }
 
 void ExportRun::WriteHistory() {

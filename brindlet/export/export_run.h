@@ -3,6 +3,7 @@
 // once, opening a table for new rows, filling a column by the export's cutting rule, and the
 // names that an error's description is extended with.
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,13 +27,32 @@ class ExportRun {
   void ClearTable(const std::string& name);
   // A whole-table record set on `name`, ready for AddNew.
   std::unique_ptr<ado::Recordset> OpenTable(std::string_view name);
+  // Adds one row to the detail table `name`, filled by `fill`, and saves it. The table's record
+  // set stays open for the rest of the export: records write a row into the same few detail
+  // tables again and again, and opening the table anew for each row would cost more than the
+  // row. A row begun while one of the same table is still being filled gets a record set of
+  // its own.
+  template <class Fill>
+  void AddDetailRow(const std::string& name, Fill&& fill);
   // Appends the History row; a failure is shown and leaves the export's other rows in place.
   void WriteHistory();
 
   // Walks the element children of a record in order, counting their positions and naming each
-  // in elementName for an error's text; `fn` takes the child, its name and its text.
+  // in elementName for an error's text; `fn` takes the child, its name and its text. The text
+  // of a reference, an address or a detail element is left empty: their rules read the
+  // element's children, and joining the texts of those would be work for nothing.
   template <class Fn>
   void WalkRecord(const XmlNode& record, Fn&& fn);
+
+  // Names the record being written (its position among the answer's records, from 1) for
+  // an error's text.
+  void BeginRecord(const XmlNode& record) {
+    record_ = record;
+    ++recordNumber_;
+  }
+  // " in record 2 (TxnID 1A-99)": the record being written when an error happened, with its
+  // ListID or TxnID when it has one; empty before the first record.
+  std::string RecordText() const;
 
   // The id that detail rows carry in IDKey: set from the record's identifier elements.
   std::string recordId;
@@ -45,6 +65,10 @@ class ExportRun {
   std::string table_;
   bool append_;
   std::set<std::string> emptied_;
+  std::map<std::string, std::unique_ptr<ado::Recordset>, std::less<>> details_;
+  XmlNode record_;
+  int32_t recordNumber_ = 0;
+  std::string scratch_;  // joined texts, kept from record to record
 };
 
 // Element positions count in 16 bits: a list of 32768 or more children overflows. Counted as
@@ -68,21 +92,38 @@ inline void SetCutText(ado::Recordset& row, std::string_view column, std::string
 // `text` cut to its first `count` characters (not bytes).
 std::string_view FirstCharacters(std::string_view text, size_t count);
 
-bool EndsWith(std::string_view text, std::string_view tail);
+inline bool EndsWith(std::string_view text, std::string_view tail) { return text.ends_with(tail); }
+
+// Record children named "Notes" in any letter case are never exported.
+bool IsNotes(std::string_view name);
+// Element names are compared in upper case letter by letter; the names the rules look for are
+// ASCII, so no other letter can match them.
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// False for the children whose rules never read their own text: references, addresses and
+// detail elements.
+bool ReadsOwnText(std::string_view name);
+
+template <class Fill>
+void ExportRun::AddDetailRow(const std::string& name, Fill&& fill) {
+  std::unique_ptr<ado::Recordset>& kept = details_[name];
+  if (!kept) kept = OpenTable(name);
+  std::unique_ptr<ado::Recordset> own;
+  ado::Recordset& rs = kept->EditMode() == ado::adEditAdd ? *(own = OpenTable(name)) : *kept;
+  rs.AddNew();
+  fill(rs);
+  rs.Update();
+}
 
 template <class Fn>
 void ExportRun::WalkRecord(const XmlNode& record, Fn&& fn) {
   ChildPosition position;
-  std::string scratch;
   for (const XmlNode& child : record.ChildNodes()) {
     position.Next();
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
     elementName.assign(name);
-    fn(child, name, child.TextView(scratch));
+    fn(child, name, ReadsOwnText(name) ? child.TextView(scratch_) : std::string_view());
   }
 }
-// Record children named "Notes" in any letter case are never exported.
-bool IsNotes(std::string_view name);
 
 }  // namespace brindlet

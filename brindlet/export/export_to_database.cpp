@@ -26,7 +26,7 @@ void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& recor
   main.AddNew();
   run.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run.Table() == "ItemSalesTaxGroup"};
-  std::string stamp;
+  thread_local std::string stamp;  // keeps its room from record to record
   run.WalkRecord(record, [&](const XmlNode& child, std::string_view name, std::string_view text) {
     if (name == "TimeCreated" || name == "TimeModified") {
       stamp.assign(text);
@@ -63,9 +63,6 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
   if (databasePath == kCallerConnection) {
     ec.connection = TS().gAdoConnection;
   } else {
-    std::error_code error;
-    if (!std::filesystem::exists(databasePath, error))
-      throw AutomationError(kErrDatabaseFileMissing, table, kMsgDatabaseFileMissing);
     ec.connection = std::make_shared<ado::Connection>();
     ec.own = true;
     ec.connection->OpenDatabaseFile(databasePath, BuildConnectString(databasePath));
@@ -87,6 +84,7 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
   for (const XmlNode& record : response.ChildNodes()) {
     position.Next();
     if (record.NodeType() != XmlNodeType::Element) continue;
+    run->BeginRecord(record);
     if (mixed)
       mixed->WriteRecord(record);
     else
@@ -122,6 +120,11 @@ Variant ExportToDatabase(const XmlNode& response, const std::string& databasePat
       MsgBox(kMsgNotAValidConnection);
       return Variant();
     }
+  } else {
+    // Concerns no record and nothing is open yet: raised with its own text alone.
+    std::error_code error;
+    if (!std::filesystem::exists(databasePath, error))
+      throw AutomationError(kErrDatabaseFileMissing, table, kMsgDatabaseFileMissing);
   }
   ExportConnection ec;
   std::optional<ExportRun> run;
@@ -142,9 +145,10 @@ Variant ExportToDatabase(const XmlNode& response, const std::string& databasePat
     ec.Release();
   } catch (const AutomationError& e) {
     undo();
+    std::string record = run ? run->RecordText() : std::string();
     std::string kind = run ? run->kindTable : std::string();
     std::string element = run ? run->elementName : std::string();
-    throw AutomationError(e.Number(), e.Source(), e.Description() + ": " + kind + " " + element);
+    throw AutomationError(e.Number(), e.Source(), e.Description() + record + ": " + kind + " " + element);
   } catch (...) {
     undo();
     throw;

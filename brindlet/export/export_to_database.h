@@ -29,8 +29,9 @@ inline constexpr const char* kMsgNotAValidConnection =
 // the table that `tableWord` names; "Items", "Terms" and "Entity" write one table per record
 // kind and an index row per record into the named table. `databasePath` is "ADOCON" (exact
 // case) for the caller's connection, otherwise the path of an existing database file.
-// Errors keep their number and source and name the table and element in their description.
-// The result is always empty.
+// Errors keep their number and source; their description names the record being written
+// (its position among the answer's records and its ListID or TxnID), the kind table and the
+// element. A missing database file keeps its own text. The result is always empty.
 Variant ExportToDatabase(const XmlNode& response, const std::string& databasePath, const Variant& tableWord);
 
 // The connection text shown by a connection the export opens on `path`. It describes the

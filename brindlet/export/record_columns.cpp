@@ -1,6 +1,5 @@
 #include "brindlet/export/record_columns.h"
 
-#include <cctype>
 #include <string>
 
 #include "brindlet/core/value_forms.h"
@@ -42,12 +41,10 @@ void WriteReference(ado::Recordset& row, const XmlNode& ref, std::string_view na
 
 void WriteTaxGroupRow(ExportRun& run, const XmlNode& ref, std::string_view name) {
   run.ClearTable(kTaxGroupLineTable);
-  auto rs = run.OpenTable(kTaxGroupLineTable);
-  rs->AddNew();
-  WriteReference(*rs, ref, name, false);
-  rs->Fields("IDKey").Text(run.recordId);
-  rs->Update();
-  rs->Close();
+  run.AddDetailRow(kTaxGroupLineTable, [&](ado::Recordset& row) {
+    WriteReference(row, ref, name, false);
+    row.Fields("IDKey").Text(run.recordId);
+  });
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ bool IsAddressName(std::string_view name) {
   std::string_view tail = name.size() > 7 ? name.substr(name.size() - 7) : name;
   if (tail.size() != 7) return false;
   for (size_t i = 0; i < 7; ++i)
-    if (std::toupper(static_cast<unsigned char>(tail[i])) != "ADDRESS"[i]) return false;
+    if (AsciiUpper(tail[i]) != "ADDRESS"[i]) return false;
   return true;
 }
 

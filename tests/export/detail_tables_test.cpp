@@ -73,7 +73,6 @@ TEST_P(DetailTablesTest, ItemBlocksAndGroupLinesGoToTheTableOfTheirTableWord) {
   const std::string group = "<ItemGroupRet><ListID>G1</ListID><Name>Kit</Name>"
                             "<ItemGroupLine><ItemRef><ListID>I1</ListID><FullName>Saw</FullName></ItemRef>"
                             "<Quantity>2</Quantity></ItemGroupLine></ItemGroupRet>";
-  Db().Execute("CREATE TABLE \"Item\" (\"ListID\" VARCHAR(36), \"Name\" VARCHAR(31))");
   OnThread([&] {
     ExportRecords("<ItemServiceRet><ListID>S1</ListID><Name>Labour</Name>"
                   "<SalesOrPurchase><AccountRef><ListID>A1</ListID><FullName>Income</FullName></AccountRef>"

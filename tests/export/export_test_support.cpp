@@ -8,24 +8,16 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "brindlet/core/thread_state.h"
+#include "brindlet/export/export_schema.h"
 #include "brindlet/platform/ado/connection.h"
 #include "brindlet/platform/ado/odbc_driver.h"
 
 namespace brindlet::testing {
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(BRINDLET_FIXTURES_DIR) + "/export/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string UniqueName() {
   static std::atomic<int> next{0};
@@ -74,7 +66,7 @@ class SqliteDatabase : public TestDatabase {
   explicit SqliteDatabase(bool throughOdbc)
       : path_((std::filesystem::temp_directory_path() / (UniqueName() + ".db")).string()), odbc_(throughOdbc) {
     reader_ = std::make_unique<SqliteReader>(path_);
-    reader_->Execute("BEGIN;" + Fixture("sqlite.sql") + "COMMIT;");
+    reader_->Execute("BEGIN;" + ExportSchemaSql(ExportSqlDialect::Sqlite) + "COMMIT;");
   }
   ~SqliteDatabase() override {
     reader_.reset();
@@ -180,7 +172,7 @@ class PostgresDatabase : public TestDatabase {
     text_ = base + ";Database=" + database;
     reader_ = std::make_unique<OdbcReader>(text_);
     reader_->Run("DROP SCHEMA public CASCADE; CREATE SCHEMA public;", false);
-    reader_->Run(Fixture("postgresql.sql"), false);
+    reader_->Run(ExportSchemaSql(ExportSqlDialect::Postgres), false);
   }
   std::string ExportPath() const override { return "ADOCON"; }
   void Connect() override {

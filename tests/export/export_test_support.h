@@ -2,8 +2,8 @@
 // The databases the export tests run on, table for table the same: a SQLite file that the
 // export opens by its path, the same kind of file reached as a caller's connection through
 // the SQLite ODBC driver, and a PostgreSQL database reached as a caller's connection through
-// its ODBC driver. Each starts from the hand-written schema in tests/fixtures/export/ and is
-// read back with plain SQL, every value as text.
+// its ODBC driver. Each starts from the export's own schema (the one installed with the
+// library) and is read back with plain SQL, every value as text.
 
 #include <memory>
 #include <optional>

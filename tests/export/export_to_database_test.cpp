@@ -1,5 +1,6 @@
 // The export driver end to end: queries given a database path write the sample company's
 // lists, the History row, the database modes, and what a failure leaves behind.
+#include "brindlet/engine/txn_collection.h"
 #include "tests/export/export_test_fixture.h"
 
 namespace brindlet::testing {
@@ -114,6 +115,40 @@ TEST_P(ExportDriverTest, RefusedQueryEmptiesNoTableAndWritesNoHistory) {
   EXPECT_EQ(Db().Count("History"), 0);
 }
 
+// A transaction query the package refuses is no export either, whichever query form sent it.
+TEST_P(ExportDriverTest, RefusedTransactionQueryEmptiesNoTableAndWritesNoHistory) {
+  struct Case {
+    const char* collection;
+    const char* request;
+    const char* table;
+    std::function<void(TxnCollection&, const std::string&)> query;
+  };
+  const Case cases[] = {
+      {"Invoices", "InvoiceQueryRq", "Invoice",
+       [](TxnCollection& c, const std::string& db) { c.GetAll({.sMDBPath = db}); }},
+      {"Checks", "CheckQueryRq", "Check",
+       [](TxnCollection& c, const std::string& db) { c.GetBySingleEntity("Abercrombie, Kristy", false, true, db); }},
+      {"Invoices", "InvoiceQueryRq", "Invoice",
+       [](TxnCollection& c, const std::string& db) { c.GetBySingleAccount("Accounts Receivable", false, true, db); }},
+      {"Checks", "CheckQueryRq", "Check",
+       [](TxnCollection& c, const std::string& db) { c.GetByRefNumber("1", "9", {.sMDBPath = db}); }},
+  };
+  for (const Case& c : cases) {
+    Db().Execute(std::string("DELETE FROM \"") + c.table + "\"");
+    Db().Execute(std::string("INSERT INTO \"") + c.table + "\" (\"TxnID\") VALUES ('old')");
+    OnConnectedThread([&] {
+      Package().FailNext(c.request, 3250, "This feature is not enabled");
+      auto collection = std::dynamic_pointer_cast<TxnCollection>(TS().gCompany->Collection(c.collection));
+      ASSERT_TRUE(collection) << c.collection;
+      c.query(*collection, Db().ExportPath());
+      EXPECT_EQ(collection->Errors()->Count(), 1) << c.collection;
+    });
+    EXPECT_EQ(Db().Value(std::string("SELECT COUNT(*) FROM \"") + c.table + "\" WHERE \"TxnID\" = 'old'"), "1")
+        << c.collection;
+    EXPECT_EQ(Db().Count("History"), 0) << c.collection;
+  }
+}
+
 // Modes that empty a table do so once per export; append keeps the earlier rows. History is
 // never emptied.
 TEST_P(ExportDriverTest, DatabaseModesDecideWhetherTablesAreEmptied) {
@@ -155,7 +190,7 @@ TEST_P(ExportDriverTest, FailureMidExportLeavesTheTablesAsTheyWere) {
     });
   });
   ASSERT_TRUE(error);
-  EXPECT_TRUE(error->Description().ends_with(":  Colour")) << error->Description();
+  EXPECT_TRUE(error->Description().ends_with(" in record 2 (ListID 2):  Colour")) << error->Description();
   auto rows = Db().Query("SELECT \"ListID\" FROM \"ShipMethod\"");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "old");
@@ -195,6 +230,37 @@ TEST_P(ExportDriverTest, FailuresAreRaisedWithTheirNumberAndTheTableAndElementNa
   }
   EXPECT_EQ(Db().Count("History"), 0);
   EXPECT_EQ(Db().Count("Entity"), 0);
+}
+
+// A failure inside a record names the record by its position among the answer's records and
+// by its identifier when it has one, then the kind table and the element.
+TEST_P(ExportDriverTest, FailureInARecordNamesTheRecordAndTheElement) {
+  struct Case {
+    const char* name;
+    std::string records;
+    std::string table;
+    std::string descriptionEnd;
+  };
+  const std::string ok = "<ShipMethodRet><ListID>1</ListID><Name>A</Name></ShipMethodRet>";
+  const Case cases[] = {
+      {"list record", ok + ok + "<ShipMethodRet><ListID>80-3</ListID><Colour>red</Colour></ShipMethodRet>",
+       "ShipMethod", " in record 3 (ListID 80-3):  Colour"},
+      {"record without an identifier", "<ShipMethodRet><Name>A</Name><Colour>red</Colour></ShipMethodRet>",
+       "ShipMethod", " in record 1:  Colour"},
+      {"line of a transaction",
+       "<InvoiceRet><TxnID>7-1</TxnID></InvoiceRet><InvoiceRet><TxnID>7-2</TxnID><InvoiceLineRet><TxnLineID>L"
+       "</TxnLineID><Colour>red</Colour></InvoiceLineRet></InvoiceRet>",
+       "Invoice", " in record 2 (TxnID 7-2):  InvoiceLine"},
+      {"record of a mixed list",
+       "<ItemServiceRet><ListID>9-1</ListID><Name>S</Name><Colour>red</Colour></ItemServiceRet>", "Items",
+       " in record 1 (ListID 9-1): ItemService Colour"},
+  };
+  for (const Case& c : cases) {
+    std::optional<AutomationError> error;
+    OnThread([&] { error = ErrorOf([&] { ExportRecords(c.records, c.table); }); });
+    ASSERT_TRUE(error) << c.name;
+    EXPECT_TRUE(error->Description().ends_with(c.descriptionEnd)) << c.name << ": " << error->Description();
+  }
 }
 
 TEST_P(ExportDriverTest, TooManyRecordsOverflowBeforeAnythingStays) {
@@ -247,14 +313,15 @@ TEST_F(ExportConnectionTest, MissingFileIsRaisedWithTheTableWordAsSource) {
   OnFreshThread([&] {
     XmlDocument doc;
     doc.LoadXml("<R/>");
+    // The error concerns no record: its text is the message alone.
     EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), "/nonexistent/dir/company.db", Variant("Customer")),
-                            kErrDatabaseFileMissing, "Customer", std::string(kMsgDatabaseFileMissing) + ":  ");
+                            kErrDatabaseFileMissing, "Customer", kMsgDatabaseFileMissing);
     // Names SQLite would take for something other than a file on disk are only paths here.
     EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), ":memory:", Variant("Customer")),
-                            kErrDatabaseFileMissing, "Customer", std::string(kMsgDatabaseFileMissing) + ":  ");
+                            kErrDatabaseFileMissing, "Customer", kMsgDatabaseFileMissing);
     // The word in another letter case is a file path too.
     EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), "adocon", Variant("Customer")),
-                            kErrDatabaseFileMissing, "Customer", std::string(kMsgDatabaseFileMissing) + ":  ");
+                            kErrDatabaseFileMissing, "Customer", kMsgDatabaseFileMissing);
   });
 }
 

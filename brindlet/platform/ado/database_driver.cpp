@@ -1,5 +1,6 @@
 #include "brindlet/platform/ado/database_driver.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,13 @@
 #include "brindlet/platform/ado/ado_error.h"
 
 namespace brindlet::ado {
+
+namespace {
+std::atomic<uint64_t> g_nextDriverSerial{1};
+}  // namespace
+
+DatabaseDriver::DatabaseDriver() : serial_(g_nextDriverSerial.fetch_add(1, std::memory_order_relaxed)) {}
+
 
 bool IsBoundedCharacterType(DataTypeEnum type) {
   return type == adChar || type == adWChar || type == adVarChar || type == adVarWChar;
@@ -37,12 +45,28 @@ DateTimeParts SplitDate(Date value) {
   return p;
 }
 
-std::string DateTimeText(Date value) {
+void FormatDateTime(Date value, char (&out)[kDateTimeTextSize]) {
   DateTimeParts p = SplitDate(value);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
-                p.second);
-  return text;
+  auto digits = [&](int at, int count, int number) {
+    for (int i = at + count - 1; i >= at; --i, number /= 10) out[i] = static_cast<char>('0' + number % 10);
+  };
+  digits(0, 4, p.year);
+  out[4] = '-';
+  digits(5, 2, p.month);
+  out[7] = '-';
+  digits(8, 2, p.day);
+  out[10] = ' ';
+  digits(11, 2, p.hour);
+  out[13] = ':';
+  digits(14, 2, p.minute);
+  out[16] = ':';
+  digits(17, 2, p.second);
+}
+
+std::string DateTimeText(Date value) {
+  char text[kDateTimeTextSize];
+  FormatDateTime(value, text);
+  return std::string(text, kDateTimeTextSize);
 }
 
 bool StartsWithIsoDate(std::string_view text) {
@@ -95,7 +119,9 @@ void CheckTextFits(const std::string& source, const ColumnInfo& column, std::str
     case adWChar:
     case adVarChar:
     case adVarWChar:
-      if (column.definedSize > 0 && CharacterCount(text) > static_cast<size_t>(column.definedSize))
+      // A text of no more bytes than the size has no more characters either.
+      if (column.definedSize > 0 && text.size() > static_cast<size_t>(column.definedSize) &&
+          CharacterCount(text) > static_cast<size_t>(column.definedSize))
         RaiseProviderError(source, "The value \"" + std::string(text) + "\" is too long for the column " +
                                        column.name + " (" + std::to_string(column.definedSize) + " characters).");
       return;

@@ -55,8 +55,17 @@ struct ParameterValue {
   Date date;
 };
 
+// A caller's memory of the prepared statement of one INSERT text, so that rows inserted with
+// the same text skip finding the statement by its text: empty at first and whenever the text
+// changes. The driver fills it, and takes it again only if it is the driver that filled it.
+struct InsertHandle {
+  uint64_t driver = 0;
+  void* statement = nullptr;
+};
+
 class DatabaseDriver {
  public:
+  DatabaseDriver();
   virtual ~DatabaseDriver() = default;
 
   // Names the back end in the errors it raises.
@@ -68,8 +77,9 @@ class DatabaseDriver {
   // The columns of `table` in their order; raises the database's error for a missing table.
   virtual std::vector<ColumnInfo> Columns(std::string_view table) = 0;
   // Runs an INSERT whose placeholders take `values` in order; `columns` says how to bind each.
-  // Statements are prepared once per text and kept for the connection's life.
-  virtual void Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
+  // Statements are prepared once per text and kept for the connection's life; `handle` is the
+  // caller's memory of the statement of `sql` (InsertHandle).
+  virtual void Insert(const std::string& sql, InsertHandle& handle, const std::vector<const ColumnInfo*>& columns,
                       const std::vector<const ParameterValue*>& values) = 0;
 
   // True while every statement commits on its own.
@@ -77,6 +87,11 @@ class DatabaseDriver {
   virtual void BeginTransaction() = 0;
   virtual void CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
+
+ protected:
+  // Never the same for two drivers of a process, so that a handle filled by one driver that is
+  // gone is never taken for a statement of another at the same address.
+  const uint64_t serial_;
 };
 
 }  // namespace brindlet::ado
@@ -94,6 +109,9 @@ struct DateTimeParts {
 DateTimeParts SplitDate(Date value);
 // "yyyy-mm-dd hh:mm:ss", the form every back end reads as a date and time.
 std::string DateTimeText(Date value);
+// The same written into `out` (no terminating zero), for a caller that binds it at once.
+inline constexpr int kDateTimeTextSize = 19;
+void FormatDateTime(Date value, char (&out)[kDateTimeTextSize]);
 // True for a text that begins with a "yyyy-mm-dd" date.
 bool StartsWithIsoDate(std::string_view text);
 

@@ -252,9 +252,10 @@ OdbcDriver::Handle OdbcDriver::Prepared(const std::string& sql) {
   return stmt;
 }
 
-void OdbcDriver::Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
+void OdbcDriver::Insert(const std::string& sql, InsertHandle& handle, const std::vector<const ColumnInfo*>& columns,
                         const std::vector<const ParameterValue*>& values) {
-  SQLHSTMT stmt = Prepared(sql);
+  if (handle.driver != serial_) handle = {serial_, Prepared(sql)};
+  auto stmt = static_cast<SQLHSTMT>(handle.statement);
   SQLFreeStmt(stmt, SQL_RESET_PARAMS);
   // Buffers stay in place until the statement has run.
   std::vector<std::u16string> texts(columns.size());

@@ -75,10 +75,12 @@ void Recordset::Open(std::string_view source, const Ref<Connection>& activeConne
     byName_.emplace(c.name, fields_.size());
     fields_.emplace_back(c);
   }
+  next_.assign(fields_.size() + 1, NextName{});
+  lastField_ = fields_.size();
   columns_ = std::move(columns);
   table_ = std::move(table);
-  sql_.clear();
-  sqlColumns_.clear();
+  inserts_.clear();
+  lastInsert_ = 0;
   readOnly_ = lockType == adLockReadOnly || lockType == adLockUnspecified;
   pending_ = false;
   connection_ = activeConnection;
@@ -90,11 +92,24 @@ void Recordset::AddNew() {
     throw AutomationError(adErrInvalidArgument, kSource, "The record set was opened read-only; rows cannot be added.");
   if (pending_) Update();
   for (Field& f : fields_) f.Reset();
+  lastField_ = fields_.size();
   pending_ = true;
 }
 
 Field& Recordset::Fields(std::string_view name) {
   if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  NextName& next = next_[lastField_];
+  if (next.field != SIZE_MAX && next.name == name) {
+    lastField_ = next.field;
+    return fields_[lastField_];
+  }
+  Field& field = LookUp(name);
+  next.name.assign(name);
+  next.field = lastField_ = static_cast<size_t>(&field - fields_.data());
+  return field;
+}
+
+Field& Recordset::LookUp(std::string_view name) {
   if (!IsPlainIdentifier(name))
     throw AutomationError(adErrInvalidArgument, "ADODB.Fields", "Not a plain column name: \"" + std::string(name) + "\"");
   auto found = byName_.find(name);
@@ -119,20 +134,27 @@ void Recordset::Update() {
     columns.push_back(&fields_[i].Column());
     values.push_back(&fields_[i].Parameter());
   }
-  if (sql_.empty() || setColumns_ != sqlColumns_) {
-    std::string names, placeholders;
-    for (size_t i : setColumns_) {
-      names += names.empty() ? "" : ", ";
-      names += connection_->Quote(fields_[i].Name());
-      placeholders += placeholders.empty() ? "?" : ", ?";
+  if (lastInsert_ >= inserts_.size() || inserts_[lastInsert_].columns != setColumns_) {
+    lastInsert_ = 0;
+    while (lastInsert_ < inserts_.size() && inserts_[lastInsert_].columns != setColumns_) ++lastInsert_;
+    if (lastInsert_ == inserts_.size()) {
+      std::string names, placeholders;
+      for (size_t i : setColumns_) {
+        names += names.empty() ? "" : ", ";
+        names += connection_->Quote(fields_[i].Name());
+        placeholders += placeholders.empty() ? "?" : ", ?";
+      }
+      inserts_.push_back({setColumns_,
+                          "INSERT INTO " + quotedTable_ +
+                              (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")"),
+                          InsertHandle{}});
     }
-    sql_ = "INSERT INTO " + quotedTable_ + (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")");
-    sqlColumns_ = setColumns_;
   }
   // The row is given up whether or not the database takes it, as a failed save leaves no row
   // to save again.
   pending_ = false;
-  connection_->Driver(kSource.c_str()).Insert(sql_, columns, values);
+  Insert& insert = inserts_[lastInsert_];
+  connection_->Driver(kSource.c_str()).Insert(insert.sql, insert.handle, columns, values);
 }
 
 void Recordset::Close() {
@@ -140,6 +162,7 @@ void Recordset::Close() {
   connection_.reset();
   fields_.clear();
   byName_.clear();
+  next_.clear();
   columns_.reset();
   pending_ = false;
 }

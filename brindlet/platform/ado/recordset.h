@@ -44,6 +44,8 @@ class Recordset {
   static std::string TableOfSource(std::string_view source);
 
  private:
+  Field& LookUp(std::string_view name);
+
   Ref<Connection> connection_;
   std::string table_;
   std::string quotedTable_;
@@ -61,10 +63,26 @@ class Recordset {
     bool operator()(std::string_view a, std::string_view b) const;
   };
   std::unordered_map<std::string, size_t, NameHash, NameEqual> byName_;
-  // The INSERT text of the last saved row and the columns it named: rows that give values to
-  // the same columns, as the rows of one table mostly do, reuse it.
-  std::string sql_;
-  std::vector<size_t> sqlColumns_;
+  // Per field (and one for the start of a row, last): the name asked for after it in the row
+  // before, with that name's field. The rows of one table ask for their columns in nearly the
+  // same order, so the next name is mostly found by one comparison, without checking and
+  // hashing it again.
+  struct NextName {
+    std::string name;
+    size_t field = SIZE_MAX;
+  };
+  std::vector<NextName> next_;
+  size_t lastField_ = 0;
+  // The INSERT texts made so far, each with the columns it names and the driver's statement:
+  // the rows of one table give values to one or a few sets of columns (a job has a parent,
+  // a customer none), and each set's text is made once.
+  struct Insert {
+    std::vector<size_t> columns;
+    std::string sql;
+    InsertHandle handle;
+  };
+  std::vector<Insert> inserts_;
+  size_t lastInsert_ = 0;
   std::vector<size_t> setColumns_;
   std::vector<const ColumnInfo*> boundColumns_;
   std::vector<const ParameterValue*> boundValues_;

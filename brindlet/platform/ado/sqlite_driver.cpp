@@ -155,9 +155,9 @@ void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& colu
   if (value.kind == ParameterValue::DateTime) {
     if (!IsCharacterType(column.type) && !IsDateType(column.type))
       RaiseProviderError(kSource, "Data type mismatch: a date does not fit the column " + column.name + ".");
-    std::string text = DateTimeText(value.date);
-    if (column.type == adDBDate) text.resize(10);
-    sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    char text[kDateTimeTextSize];
+    FormatDateTime(value.date, text);
+    sqlite3_bind_text(stmt, position, text, column.type == adDBDate ? 10 : kDateTimeTextSize, SQLITE_TRANSIENT);
     return;
   }
   const std::string& text = value.text;
@@ -196,9 +196,10 @@ void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& colu
   }
 }
 
-void SqliteDriver::Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
+void SqliteDriver::Insert(const std::string& sql, InsertHandle& handle, const std::vector<const ColumnInfo*>& columns,
                           const std::vector<const ParameterValue*>& values) {
-  sqlite3_stmt* stmt = Prepared(sql);
+  if (handle.driver != serial_) handle = {serial_, Prepared(sql)};
+  auto* stmt = static_cast<sqlite3_stmt*>(handle.statement);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   for (size_t i = 0; i < columns.size(); ++i) Bind(stmt, static_cast<int>(i + 1), *columns[i], *values[i]);

@@ -30,7 +30,7 @@ class SqliteDriver final : public DatabaseDriver {
   char QuoteChar() const override { return '"'; }
   void Execute(const std::string& sql) override;
   std::vector<ColumnInfo> Columns(std::string_view table) override;
-  void Insert(const std::string& sql, const std::vector<const ColumnInfo*>& columns,
+  void Insert(const std::string& sql, InsertHandle& handle, const std::vector<const ColumnInfo*>& columns,
               const std::vector<const ParameterValue*>& values) override;
   bool InAutocommit() override;
   void BeginTransaction() override;
