@@ -155,7 +155,7 @@ inline double WalkSeconds(const std::string& text) {
   XmlDocument doc;
   auto t0 = ThreadClock::now();
   if (!doc.LoadXml(std::move(copy))) return 0;
-  benchmark::DoNotOptimize(WalkElements(doc.Node().Raw()));
+  benchmark::DoNotOptimize(WalkElements(pugi::xml_node(doc.Node().Raw())));
   return std::chrono::duration<double>(ThreadClock::now() - t0).count();
 }
 

@@ -9,6 +9,7 @@
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
@@ -61,12 +62,12 @@ void CopyAddressFields(const Address& source, Address& target) {
   target.Country(source.Country());
 }
 
-void Address::ReadLines(pugi::xml_node element, const XmlTree& tree, void* context,
+void Address::ReadLines(XmlNodeHandle element, const XmlTree& tree, void* context,
                         void (*put)(void*, size_t, std::string_view)) {
   static_assert(kElements.size() == kLines && kCountry + 1 == kLines);
   size_t next = 0;  // the package writes the lines in order, so the next one is tried first
   // An address as the package writes it, read by the parser's nodes.
-  const bool plain = XmlNode::ForEachPlainChild(element, [&](const char* name, std::string_view text) {
+  const bool plain = ForEachPlainChild(Pugi(element), [&](const char* name, std::string_view text) {
     size_t line = next;
     if (line >= kElements.size() || !XmlNode::SameName(name, kElements[line])) {
       line = 0;

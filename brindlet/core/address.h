@@ -75,7 +75,7 @@ class Address : public AutomationObject {
   // on the tree is made only for an address written in another form), by its index
   // (0..kLines-1) to put(context, ...), and raises as FromDom does. Touches no state.
   static constexpr size_t kLines = 7;
-  static void ReadLines(pugi::xml_node element, const XmlTree& tree, void* context,
+  static void ReadLines(XmlNodeHandle element, const XmlTree& tree, void* context,
                         void (*put)(void*, size_t, std::string_view));
   // Stores a line (0..kLines-1) without any state rule.
   void SetLineInternal(size_t line, std::string_view value) { lines_.at(line).assign(value); }

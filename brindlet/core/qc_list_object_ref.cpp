@@ -5,6 +5,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
@@ -27,9 +28,9 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
   cached_.reset();
 }
 
-void qcListObjectRef::ReadElementTexts(pugi::xml_node element, const XmlTree& tree, ElementTexts& out) {
+void qcListObjectRef::ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out) {
   // A reference as the package writes it, read by the parser's nodes.
-  const bool plain = XmlNode::ForEachPlainChild(element, [&](const char* name, std::string_view text) {
+  const bool plain = ForEachPlainChild(Pugi(element), [&](const char* name, std::string_view text) {
     if (XmlNode::SameName(name, "ListID")) {
       out.listID = text;
       out.hasListID = true;

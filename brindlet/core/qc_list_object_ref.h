@@ -61,7 +61,7 @@ class qcListObjectRef : public AutomationObject {
   };
   // Reads by the parser's node; a handle on the tree is made only for a reference written in
   // another form than the package's.
-  static void ReadElementTexts(pugi::xml_node element, const XmlTree& tree, ElementTexts& out);
+  static void ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out);
   // The reference's own writer: the identifier when it has one, else the full name, in
   // the element Tag; with an empty Tag, "ParentRef" for a parent reference (whose
   // identifier is first taken from the record it names) or the list key + "Ref".

@@ -24,7 +24,7 @@
 #include "brindlet/platform/automation/variant.h"
 
 namespace pugi {
-class xml_node;
+struct xml_node_struct;
 }
 
 namespace brindlet {
@@ -172,7 +172,7 @@ class FieldRecord {
   int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints) const;
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.
-  void ReadElement(const ElementDef& def, pugi::xml_node child, const XmlNode& record);
+  void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);
   void ReadSubRecord(uint16_t field, const XmlNode& child);
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
   void WriteValue(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;

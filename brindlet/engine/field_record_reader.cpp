@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "brindlet/core/address.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/object_error.h"
@@ -15,6 +13,7 @@
 #include "brindlet/engine/read_hints.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
@@ -47,7 +46,7 @@ void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
   if (f.type == FieldType::Lines) LineList(field)->AddLine(std::move(record));
 }
 
-void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const XmlNode& record) {
+void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
   if (def.field >= kFirstPseudoField) {
     ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
     return;
@@ -57,7 +56,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node raw, const X
   // The element's text: most elements hold one piece, read straight from the parser's node.
   auto text = [&]() -> std::string_view {
     std::string_view t;
-    if (XmlNode::OnePieceText(raw, t)) return t;
+    if (OnePieceText(Pugi(raw), t)) return t;
     return XmlNode(raw, record.Tree()).TextView(scratch);
   };
   switch (f.type) {
@@ -174,15 +173,15 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   // The elements by the parser's nodes: a text the element holds in itself is no element,
   // and no other child but an element is read.
   int32_t previous = -1;
-  for (pugi::xml_node child = node.Raw().first_child();; child = child.next_sibling()) {
+  for (pugi::xml_node child = Pugi(node.Raw()).first_child();; child = child.next_sibling()) {
     const pugi::xml_node_type type = child.type();  // node_null past the last child
     if (type == pugi::node_null) break;
     if (type != pugi::node_element) continue;
     previous = ElementOf(child.name(), previous, hints);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
-                       std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
-    ReadElement(kind_->elements[previous], child, node);
+                       std::string(kind_->unknownFieldText) + std::string(NodeOf(child, node.Tree()).BaseName()));
+    ReadElement(kind_->elements[previous], child.internal_object(), node);
   }
   if (textBuf_.size() > hints.textRoom)
     hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textBuf_.size() + textBuf_.size() / 8, UINT32_MAX));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_node_object.h"
 
 namespace brindlet {
@@ -146,6 +147,10 @@ bool XmlDocument::LoadXml(std::string&& text) {
   tree_ = XmlTree(owned, &owned->doc);
   return true;
 }
+
+XmlNode XmlDocument::Node() const { return NodeOf(tree_->root(), tree_); }
+
+XmlNode XmlDocument::DocumentElement() const { return NodeOf(tree_->document_element(), tree_); }
 
 const ClassInfo& XmlDocument::GetClassInfo() const { return XmlDocumentClassInfo(); }
 

@@ -44,11 +44,11 @@ class XmlDocument : public AutomationObject {
   void Async(bool value) { async_ = value; }
 
   // The document node itself: its children are the declaration, a DOCTYPE, comments and the root.
-  XmlNode Node() const { return XmlNode(tree_->root(), tree_); }
+  XmlNode Node() const;
   XmlNodeList ChildNodes() const { return Node().ChildNodes(); }
   bool HasChildNodes() const { return Node().HasChildNodes(); }
   // The root element, or the null node when the document is empty.
-  XmlNode DocumentElement() const { return XmlNode(tree_->document_element(), tree_); }
+  XmlNode DocumentElement() const;
   std::string Text() const { return Node().Text(); }
   std::string Xml() const { return Node().Xml(); }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "brindlet/platform/xml/detail/xml_walk.h"
+
 namespace brindlet {
 namespace {
 
@@ -202,17 +204,31 @@ void AppendMarkup(std::string& out, pugi::xml_node top) {
 
 XmlNode XmlNode::FirstChild() const {
   if (heldText_) return XmlNode();
-  if (HoldsText(node_)) return HeldText(node_, tree_);
-  return XmlNode(node_.first_child(), tree_);
+  if (HoldsText(Pugi(node_))) return HeldText(node_, tree_);
+  return NodeOf(Pugi(node_).first_child(), tree_);
 }
 
 XmlNode XmlNode::NextSibling() const {
-  return XmlNode(heldText_ ? node_.first_child() : node_.next_sibling(), tree_);
+  return NodeOf(heldText_ ? Pugi(node_).first_child() : Pugi(node_).next_sibling(), tree_);
+}
+
+bool XmlNode::HasChildNodes() const { return !heldText_ && (HoldsText(Pugi(node_)) || Pugi(node_).first_child()); }
+
+XmlNode XmlNode::ParentNode() const { return heldText_ ? XmlNode(node_, tree_) : NodeOf(Pugi(node_).parent(), tree_); }
+
+XmlNodeIterator& XmlNodeIterator::operator++() {
+  if (current_.heldText_) {
+    current_.heldText_ = false;
+    current_.node_ = Pugi(current_.node_).first_child().internal_object();
+  } else {
+    current_.node_ = Pugi(current_.node_).next_sibling().internal_object();
+  }
+  return *this;
 }
 
 XmlNodeType XmlNode::NodeType() const {
   if (heldText_) return XmlNodeType::Text;
-  switch (node_.type()) {
+  switch (Pugi(node_).type()) {
     case pugi::node_document: return XmlNodeType::Document;
     case pugi::node_element: return XmlNodeType::Element;
     case pugi::node_pcdata: return XmlNodeType::Text;
@@ -228,15 +244,15 @@ XmlNodeType XmlNode::NodeType() const {
 
 std::string_view XmlNode::BaseName() const {
   if (heldText_) return {};
-  switch (node_.type()) {
+  switch (Pugi(node_).type()) {
     case pugi::node_element:
-      return LocalPart(node_.name());
+      return LocalPart(Pugi(node_).name());
     case pugi::node_pi:
     case pugi::node_declaration:
-      return node_.name();
+      return Pugi(node_).name();
     case pugi::node_doctype: {
       // The parser keeps the whole declaration body; its first word is the root name.
-      std::string_view body(node_.value());
+      std::string_view body(Pugi(node_).value());
       size_t end = body.find_first_of(" \t\r\n[");
       return body.substr(0, end);
     }
@@ -246,39 +262,39 @@ std::string_view XmlNode::BaseName() const {
 }
 
 bool XmlNode::NameIs(std::string_view name) const {
-  if (heldText_ || node_.type() != pugi::node_element) return NodeName() == name;
-  return XmlNode::SameName(node_.name(), name);
+  if (heldText_ || Pugi(node_).type() != pugi::node_element) return NodeName() == name;
+  return XmlNode::SameName(Pugi(node_).name(), name);
 }
 
 std::string_view XmlNode::NodeName() const {
-  if (!heldText_ && node_.type() == pugi::node_element) return node_.name();
+  if (!heldText_ && Pugi(node_).type() == pugi::node_element) return Pugi(node_).name();
   return BaseName();
 }
 
 std::string_view XmlNode::TextView(std::string& scratch) const {
-  if (heldText_) return node_.value();
-  switch (node_.type()) {
+  if (heldText_) return Pugi(node_).value();
+  switch (Pugi(node_).type()) {
     case pugi::node_pcdata:
     case pugi::node_cdata:
     case pugi::node_comment:
     case pugi::node_pi:
-      return node_.value();
+      return Pugi(node_).value();
     case pugi::node_element:
     case pugi::node_document: {
-      pugi::xml_node first = node_.first_child();
-      if (const char* held = node_.value(); *held != '\0') {
+      pugi::xml_node first = Pugi(node_).first_child();
+      if (const char* held = Pugi(node_).value(); *held != '\0') {
         if (!first) return held;  // the usual element: one text, held in itself
       } else {
         if (!first) return {};
         if (IsTextKind(first.type()) && !first.next_sibling()) return first.value();
       }
       scratch.clear();
-      TextCollector(scratch).Subtree(node_);
+      TextCollector(scratch).Subtree(Pugi(node_));
       return scratch;
     }
     case pugi::node_declaration: {
       scratch.clear();
-      AppendAttributes(scratch, node_);
+      AppendAttributes(scratch, Pugi(node_));
       if (!scratch.empty()) scratch.erase(0, 1);
       return scratch;
     }
@@ -297,10 +313,10 @@ std::string XmlNode::Text() const {
 std::string XmlNode::Xml() const {
   std::string out;
   if (heldText_) {
-    AppendXmlText(out, node_.value());
+    AppendXmlText(out, Pugi(node_).value());
     return out;
   }
-  AppendMarkup(out, node_);
+  AppendMarkup(out, Pugi(node_));
   return out;
 }
 
@@ -309,15 +325,22 @@ XmlNodeList XmlNode::ChildNodes() const { return XmlNodeList(*this); }
 XmlAttributeList XmlNode::Attributes() const { return XmlAttributeList(*this); }
 
 std::string_view XmlNode::Attribute(std::string_view baseName) const {
-  for (pugi::xml_attribute a = Raw().first_attribute(); a; a = a.next_attribute())
+  for (pugi::xml_attribute a = Pugi(Raw()).first_attribute(); a; a = a.next_attribute())
     if (LocalPart(a.name()) == baseName) return a.value();
   return {};
+}
+
+XmlNodeList::XmlNodeList(const XmlNode& parent)
+    : parent_(parent.Raw()), tree_(parent.Tree()), heldText_(HoldsText(Pugi(parent_))) {}
+
+XmlNodeIterator XmlNodeList::begin() const {
+  return XmlNodeIterator(heldText_ ? XmlNode::HeldText(parent_, tree_) : NodeOf(Pugi(parent_).first_child(), tree_));
 }
 
 int32_t XmlNodeList::Length() const {
   if (length_ < 0) {
     int32_t n = heldText_ ? 1 : 0;
-    for (pugi::xml_node c = parent_.first_child(); c; c = c.next_sibling()) ++n;
+    for (pugi::xml_node c = Pugi(parent_).first_child(); c; c = c.next_sibling()) ++n;
     length_ = n;
   }
   return length_;
@@ -334,14 +357,14 @@ XmlNode XmlNodeList::Item(int32_t index) const {
   int32_t at;
   if (cachedIndex_ >= 0 && index >= cachedIndex_ / 2) {
     // Closer to the last position read than to the start.
-    n = cachedNode_;
+    n = Pugi(cachedNode_);
     at = cachedIndex_;
     while (at > index) {
       n = n.previous_sibling();
       --at;
     }
   } else {
-    n = parent_.first_child();
+    n = Pugi(parent_).first_child();
     at = 0;
   }
   while (n && at < index) {
@@ -350,23 +373,25 @@ XmlNode XmlNodeList::Item(int32_t index) const {
   }
   if (!n) return XmlNode();
   cachedIndex_ = index;
-  cachedNode_ = n;
-  return XmlNode(n, tree_);
+  cachedNode_ = n.internal_object();
+  return NodeOf(n, tree_);
 }
 
-std::string_view XmlAttribute::BaseName() const { return attr_ ? LocalPart(attr_.name()) : std::string_view(); }
+std::string_view XmlAttribute::BaseName() const { return attr_ ? LocalPart(Pugi(attr_).name()) : std::string_view(); }
+
+std::string_view XmlAttribute::TextView() const { return Pugi(attr_).value(); }
 
 int32_t XmlAttributeList::Length() const {
   int32_t n = 0;
-  for (pugi::xml_attribute a = owner_.first_attribute(); a; a = a.next_attribute()) ++n;
+  for (pugi::xml_attribute a = Pugi(owner_).first_attribute(); a; a = a.next_attribute()) ++n;
   return n;
 }
 
 XmlAttribute XmlAttributeList::Item(int32_t index) const {
   if (index < 0) return XmlAttribute();
-  pugi::xml_attribute a = owner_.first_attribute();
+  pugi::xml_attribute a = Pugi(owner_).first_attribute();
   for (int32_t at = 0; a && at < index; ++at) a = a.next_attribute();
-  return XmlAttribute(a, tree_);
+  return XmlAttribute(a.internal_object(), tree_);
 }
 
 }  // namespace brindlet

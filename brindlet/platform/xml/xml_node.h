@@ -2,7 +2,7 @@
 // Read-only handles on a parsed XML tree.
 //
 // The library only ever reads documents, and it reads every response record by record, field by
-// field, so a handle must cost no more than the parser's own node: an XmlNode is a pugixml node plus
+// field, so a handle must cost no more than the parser's own node: an XmlNode is the parser's node plus
 // shared ownership of the tree it belongs to. Most elements of an answer hold one text and nothing
 // else, so the parser keeps an element's leading text in the element itself rather than in a node
 // of its own (about half the nodes of an answer); a handle on such a text is its element's node
@@ -21,6 +21,11 @@
 //    in double quotes, an element without children as "<a/>", and &, <, > (and " in attributes)
 //    escaped; a carriage return, and in attributes also a tab or line feed, is written as a
 //    character reference, so that the markup parses back to the same text.
+//
+// The parser stays out of this header: a handle holds the parser's node or attribute by the one
+// pointer the parser's own node and attribute classes wrap, so a user's program neither needs the
+// parser's headers nor meets the library's copy of it. The library's own walks over the parser's
+// nodes are in detail/xml_walk.h, which is not installed.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +35,19 @@
 #include <string>
 #include <string_view>
 
-#include <pugixml.hpp>
+namespace pugi {
+class xml_document;
+struct xml_node_struct;
+struct xml_attribute_struct;
+}  // namespace pugi
 
 namespace brindlet {
 
 // Keeps a parsed tree alive for as long as any handle on it exists.
 using XmlTree = std::shared_ptr<const pugi::xml_document>;
+// The parser's node and attribute, each as the one pointer the parser's own classes hold.
+using XmlNodeHandle = pugi::xml_node_struct*;
+using XmlAttributeHandle = pugi::xml_attribute_struct*;
 
 enum class XmlNodeType {
   Null,
@@ -63,16 +75,16 @@ class XmlAttributeList;
 class XmlNode {
  public:
   XmlNode() = default;  // the null node
-  XmlNode(pugi::xml_node node, XmlTree tree) : node_(node), tree_(node ? std::move(tree) : nullptr) {}
+  XmlNode(XmlNodeHandle node, XmlTree tree) : node_(node), tree_(node ? std::move(tree) : nullptr) {}
   // The text that `element` holds in itself (see above).
-  static XmlNode HeldText(pugi::xml_node element, XmlTree tree) {
+  static XmlNode HeldText(XmlNodeHandle element, XmlTree tree) {
     XmlNode n(element, std::move(tree));
     n.heldText_ = true;
     return n;
   }
 
-  bool IsNull() const { return !node_; }
-  explicit operator bool() const { return static_cast<bool>(node_); }
+  bool IsNull() const { return node_ == nullptr; }
+  explicit operator bool() const { return node_ != nullptr; }
   XmlNodeType NodeType() const;
 
   // The element name without its prefix: the only name the library compares. The declaration's is
@@ -93,31 +105,26 @@ class XmlNode {
   std::string Xml() const;
 
   XmlNodeList ChildNodes() const;
-  bool HasChildNodes() const { return !heldText_ && (HoldsText(node_) || node_.first_child()); }
+  bool HasChildNodes() const;
   XmlNode FirstChild() const;
   XmlNode NextSibling() const;
-  XmlNode ParentNode() const { return heldText_ ? XmlNode(node_, tree_) : XmlNode(node_.parent(), tree_); }
+  XmlNode ParentNode() const;
 
   XmlAttributeList Attributes() const;
   // The text of the first attribute with this base name, "" when there is none.
   std::string_view Attribute(std::string_view baseName) const;
 
   // The parser's node; the null node for a text held in its element, which has no node of its own.
-  pugi::xml_node Raw() const { return heldText_ ? pugi::xml_node() : node_; }
+  XmlNodeHandle Raw() const { return heldText_ ? nullptr : node_; }
   const XmlTree& Tree() const { return tree_; }
 
   friend bool operator==(const XmlNode& a, const XmlNode& b) {
     return a.node_ == b.node_ && a.heldText_ == b.heldText_;
   }
 
-  // Whether the parser kept a leading text in this node rather than in a child of its own.
-  static bool HoldsText(pugi::xml_node node) { return *node.value() != '\0' && node.type() == pugi::node_element; }
-
-  // Readers that walk a record's elements by the parser's nodes (no handle per element):
-  // whether the terminated text `name` is exactly `expected`, stopping at the first
-  // difference; and the text of an element that holds one piece of text held in itself, or
-  // none, as TextView would give it. For any other element OnePieceText answers false and
-  // the reader asks TextView.
+  // For readers that walk a record's elements by the parser's nodes (no handle per element;
+  // see detail/xml_walk.h): whether the terminated text `name` is exactly `expected`,
+  // stopping at the first difference.
   static bool SameName(const char* name, std::string_view expected) {
     // The first letter turns most other names away; the loop stops at the end of `name`,
     // where it differs from `expected`.
@@ -127,31 +134,11 @@ class XmlNode {
     while (i < expected.size() && name[i] == expected[i]) ++i;
     return i == expected.size() && name[i] == '\0';
   }
-  static bool OnePieceText(pugi::xml_node element, std::string_view& text) {
-    if (element.first_child()) return false;
-    text = element.value();
-    return true;
-  }
-  // Hands `visit` the name (as written, terminated) and text of each child of `element`, as
-  // long as every child is an element with one piece of text or none and `visit` answers
-  // true. Answers false at the first child that is anything else, or that `visit` declines,
-  // and when the element holds a text of its own: the caller then reads it through handles,
-  // from the start (what was visited is visited again).
-  template <class Visit>
-  static bool ForEachPlainChild(pugi::xml_node element, Visit&& visit) {
-    if (element.type() != pugi::node_element || *element.value() != '\0') return false;
-    for (pugi::xml_node c = element.first_child();; c = c.next_sibling()) {
-      const pugi::xml_node_type type = c.type();  // node_null past the last child
-      if (type == pugi::node_null) return true;
-      std::string_view text;
-      if (type != pugi::node_element || !OnePieceText(c, text) || !visit(c.name(), text)) return false;
-    }
-  }
 
  private:
   friend class XmlNodeIterator;
   friend class XmlNodeList;
-  pugi::xml_node node_;
+  XmlNodeHandle node_ = nullptr;
   XmlTree tree_;
   bool heldText_ = false;  // stands for the text node_ holds, not for node_
 };
@@ -170,15 +157,7 @@ class XmlNodeIterator {
 
   const XmlNode& operator*() const { return current_; }
   const XmlNode* operator->() const { return &current_; }
-  XmlNodeIterator& operator++() {
-    if (current_.heldText_) {
-      current_.heldText_ = false;
-      current_.node_ = current_.node_.first_child();
-    } else {
-      current_.node_ = current_.node_.next_sibling();
-    }
-    return *this;
-  }
+  XmlNodeIterator& operator++();
   XmlNodeIterator operator++(int) {
     XmlNodeIterator old = *this;
     ++*this;
@@ -196,40 +175,37 @@ class XmlNodeIterator {
 class XmlNodeList {
  public:
   XmlNodeList() = default;
-  explicit XmlNodeList(const XmlNode& parent)
-      : parent_(parent.Raw()), tree_(parent.Tree()), heldText_(XmlNode::HoldsText(parent_)) {}
+  explicit XmlNodeList(const XmlNode& parent);
 
   int32_t Length() const;
   // The null node for a position below 0 or past the end.
   XmlNode Item(int32_t index) const;
 
-  XmlNodeIterator begin() const {
-    return XmlNodeIterator(heldText_ ? XmlNode::HeldText(parent_, tree_) : XmlNode(parent_.first_child(), tree_));
-  }
+  XmlNodeIterator begin() const;
   XmlNodeIterator end() const { return XmlNodeIterator(); }
 
  private:
-  pugi::xml_node parent_;
+  XmlNodeHandle parent_ = nullptr;
   XmlTree tree_;
   bool heldText_ = false;  // the parent holds a text, its first child
   mutable int32_t length_ = -1;
   mutable int32_t cachedIndex_ = -1;
-  mutable pugi::xml_node cachedNode_;
+  mutable XmlNodeHandle cachedNode_ = nullptr;
 };
 
 class XmlAttribute {
  public:
   XmlAttribute() = default;
-  XmlAttribute(pugi::xml_attribute attr, XmlTree tree) : attr_(attr), tree_(attr ? std::move(tree) : nullptr) {}
+  XmlAttribute(XmlAttributeHandle attr, XmlTree tree) : attr_(attr), tree_(attr ? std::move(tree) : nullptr) {}
 
-  bool IsNull() const { return !attr_; }
-  explicit operator bool() const { return static_cast<bool>(attr_); }
+  bool IsNull() const { return attr_ == nullptr; }
+  explicit operator bool() const { return attr_ != nullptr; }
   std::string_view BaseName() const;
   std::string Text() const { return std::string(TextView()); }
-  std::string_view TextView() const { return attr_.value(); }
+  std::string_view TextView() const;
 
  private:
-  pugi::xml_attribute attr_;
+  XmlAttributeHandle attr_ = nullptr;
   XmlTree tree_;
 };
 
@@ -244,7 +220,7 @@ class XmlAttributeList {
   XmlAttribute Item(int32_t index) const;
 
  private:
-  pugi::xml_node owner_;
+  XmlNodeHandle owner_ = nullptr;
   XmlTree tree_;
 };
 
