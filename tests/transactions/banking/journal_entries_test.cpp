@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brindlet/transactions/banking/banking_errors.h"
+#include "brindlet/core/error_codes.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {

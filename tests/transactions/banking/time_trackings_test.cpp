@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/xml/xml_document.h"
-#include "brindlet/transactions/banking/banking_errors.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
