@@ -17,15 +17,19 @@ namespace brindlet {
   /* Session, records and collections, names, contacts and addresses */ \
   ROW(NotConnected, 0x800403E8, "QBConnect has not been called, or it failed", nullptr) \
   ROW(HostVersion, 0x800403EC, "Brindlet must have QuickBooks Pro 2002 or higher installed", nullptr) \
+  /* An answer of the package that is not a readable response message. */ \
   ROW(UnreadableResponse, 0x80040404, "The accounting package's answer could not be read", nullptr) \
+  /* A rejected add or modify request, recorded with the package's status message. */ \
   CODE(RequestFailed, 0x800403E9, nullptr) \
   ROW(FieldNotModifiable, 0x800403EA, "Field cannot be modified", nullptr) \
+  /* Raised through RaiseObjectError; the texts after the table say which. */ \
   CODE(Object, 0x800403EB, nullptr) \
   ROW(InvalidParent, 0x800403F2, "Invalid parent specified", nullptr) \
   ROW(ValidateFailed, 0x800403F3, \
       "Indicated object failed validation.  Check object's errors for details.", nullptr) \
   ROW(NameNull, 0x800403F4, "Name cannot be null", nullptr) \
   ROW(NameTooLong, 0x800403F5, "Name cannot exceed 41 characters", nullptr) \
+  /* The reference rules of the validation tables. */ \
   ROW(InvalidAccount, 0x800403F6, "Invalid account specified", nullptr) \
   ROW(InvalidSalesTaxCode, 0x800403F7, "Invalid sales tax code specified", nullptr) \
   ROW(InvalidVendor, 0x800403F8, "Invalid vendor specified", nullptr) \
@@ -36,10 +40,15 @@ namespace brindlet {
   ROW(CommitErrors, 0x800403FF, \
       "Error(s) occurred during commit.  Check each object's Errors for details.", nullptr) \
   ROW(MasterNotPermitted, 0x80040401, "This operation is not permitted on the master collection", nullptr) \
+  /* A text field holding a character that XML 1.0 cannot carry: no request could hold it. */ \
   ROW(TextNotXml, 0x80040405, " holds a control character that cannot be sent", nullptr) \
+  /* A rejected delete or void (or a list element's name in use elsewhere), raised with the package's \
+     status message. */ \
   CODE(NameInUse, 0x80040400, nullptr) \
   CODE(DeleteFailed, 0x80040402, nullptr) \
   CODE(VoidFailed, 0x80040403, nullptr) \
+  /* The package's answer to a commit that does not fit the requests sent: recorded, never raised on \
+     their own. */ \
   ROW(ResponseNotSent, 0x80040410, \
       "The package's answer holds a response to a request that was not sent in this message", nullptr) \
   ROW(ResponseRepeated, 0x80040411, "The package's answer holds a second response to one request", nullptr) \
@@ -47,6 +56,7 @@ namespace brindlet {
   ROW(NoRecordReturned, 0x80040413, "The package accepted this object's request but returned no record", nullptr) \
   ROW(OtherRecordReturned, 0x80040414, \
       "The package answered this object's request with a record that is not this object's", nullptr) \
+  /* LoadFromXml of a file that exists but cannot be taken in; the members stay as they were. */ \
   ROW(SavedFileUnreadable, 0x80040415, "The saved file could not be read", nullptr) \
   ROW(SavedFileOtherList, 0x80040416, "The saved file holds records of another list: ", nullptr) \
   ROW(Address, 0x800404B1, "Address error", nullptr) \
@@ -72,6 +82,7 @@ namespace brindlet {
   /* Transaction records and collections */ \
   ROW(EmptyArray, 0x800403FB, "Empty array passed to GetBy... call", nullptr) \
   ROW(WithChildrenOneName, 0x80040640, "If WithChildren is specified only one name is allowed", nullptr) \
+  /* A record the package no longer holds cannot be re-read for its lines. */ \
   ROW(TxnNotFound, 0x80040417, "The package holds no transaction with this TxnID: ", nullptr) \
   ROW(NoLineItems, 0x800407E6, "Transactions must have at least one line item", nullptr) \
   ROW(TermNotFound, 0x800407D4, "Term code does not exist", nullptr) \
@@ -102,7 +113,10 @@ namespace brindlet {
   ROW(CustomerNotFound, 0x800407DC, "Customer code does not exist", nullptr) \
   ROW(TaxItemInHeader, 0x800407E0, "Tax item is already included in the transaction header", nullptr) \
   ROW(LineNeedsItem, 0x800407E5, "Transaction lines with amounts must have items", nullptr) \
+  /* Raised with its own number, in decimal, as the description. */ \
   CODE(MarkupNotEstimate, 0x800407E7, nullptr) \
+  /* Ours: the package's purchase order line carries a rate, never a percentage, and refuses the whole \
+     message over one line that sends it. */ \
   ROW(PercentOnPurchaseOrder, 0x80040460, "Purchase order lines cannot be priced as a percentage", nullptr) \
   /* Journal entries, time records, checks and credit card charges */ \
   ROW(MemoTooLong, 0x80040641, "Memo length cannot exceed 4095 characters", nullptr) \
@@ -110,6 +124,7 @@ namespace brindlet {
   ROW(JournalUnbalanced, 0x80040709, "Journal lines do not balance", nullptr) \
   ROW(NoDuration, 0x800407EA, "Hours and/or minutes must be supplied for a TimeTracking item", nullptr) \
   ROW(WageItemNotFound, 0x800407DE, "Item code does not exist", nullptr) \
+  /* The package's time query filters the modified date by dates only. */ \
   ROW(ModifiedDateMacro, 0x80040642, "A date macro cannot select by modified date for time records", nullptr) \
   ROW(CheckNumberToBePrinted, 0x800408FC, "You cannot specify a check number for a check to be printed", nullptr) \
   ROW(NotBankAccount, 0x800408FD, "Checks can only be written against bank accounts", nullptr) \
@@ -118,6 +133,8 @@ namespace brindlet {
   CODE(InvalidItemType, 0x8004044D, nullptr) \
   CODE(TaxGroupQuantity, 0x8004044F, nullptr) \
   CODE(DiscountQuantity, 0x80040451, nullptr) \
+  /* Numbers of our own: the package refuses these items, and a member that cannot be found would \
+     otherwise leave a group's answers undefined. */ \
   ROW(ItemPaymentMethod, 0x80040452, "Invalid payment method specified", nullptr) \
   CODE(MemberNotFound, 0x80040453, nullptr) \
   CODE(TaxGroupEmpty, 0x80040454, nullptr) \
@@ -132,6 +149,7 @@ namespace brindlet {
   ROW(RepeatedApplication, 0x800407EE, \
       "Cannot apply more than one payment to the same TxnID in a ReceivePayment.Add call", nullptr) \
   /* Line properties */ \
+  /* A property that the line's owner type does not have. */ \
   ROW(NotValidForTxnType, 0x800407D8, "This property is not valid for current transaction type", nullptr) \
   /* Database export */ \
   ROW(DatabaseFileMissing, 0x800403F3, \
