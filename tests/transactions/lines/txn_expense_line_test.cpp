@@ -57,7 +57,7 @@ TEST(ExpenseLineTest, ParsingKeepsWhatWasReadAndStopsAtAForeignElement) {
   EXPECT_EQ(line.ObjectState(), qoObjectStateClean);
 
   txnExpenseLine partial;
-  AutomationError e = testing::Raised(
+  AutomationError e = testing::RaisedBy(
       [&] { partial.FromDom(Element("<ExpenseLineRet><Memo>m</Memo><ItemRef><FullName>x</FullName></ItemRef></ExpenseLineRet>")); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: txnExpenseLine");
