@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -34,10 +35,6 @@ struct LineElementNames {
 };
 
 constexpr uint16_t kNoAmountField = 0xFFFF;
-
-// A property that the line's owner type does not have.
-constexpr int32_t kErrNotValidForTxnType = ObjectError(0x800407D8);
-inline constexpr const char* kMsgNotValidForTxnType = "This property is not valid for current transaction type";
 
 struct LineKind : RecordKind {
   // The rows by owner type; the row of type 0 (or else the first row) serves the others.

@@ -7,7 +7,6 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_document.h"
 

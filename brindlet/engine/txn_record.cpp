@@ -9,7 +9,6 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/collection_core.h"
 #include "brindlet/engine/line_list.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/engine/txn_collection.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"

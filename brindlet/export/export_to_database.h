@@ -14,17 +14,6 @@
 
 namespace brindlet {
 
-constexpr int32_t kErrDatabaseFileMissing = ObjectError(0x800403F3);
-inline constexpr const char* kMsgDatabaseFileMissing =
-    "Could not find the database file specified. Make sure you typed the path and filename correctly.";
-
-// A response element whose name is not one the export has a table for.
-constexpr int32_t kErrExportElement = ObjectError(0x80040405);
-
-inline constexpr const char* kMsgNotAValidConnection =
-    "Not a valid connection.If you are trying to populate SQL Server database, then please set the \r\n"
-    "ADOConnection property of the Connection object to your SQL database connection and then try again.";
-
 // Writes `response` (the query's response element, whose child elements are the records) into
 // the table that `tableWord` names; "Items", "Terms" and "Entity" write one table per record
 // kind and an index row per record into the named table. `databasePath` is "ADOCON" (exact

@@ -1,6 +1,6 @@
 #include "brindlet/items/item_blocks.h"
 
-#include "brindlet/items/item_errors.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"

@@ -1,8 +1,8 @@
 #include "brindlet/items/item_group.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/items/item_errors.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

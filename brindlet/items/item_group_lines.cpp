@@ -1,9 +1,9 @@
 #include "brindlet/items/item_group_lines.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/items/item_errors.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/platform/automation/automation_error.h"

@@ -1,6 +1,6 @@
 #include "brindlet/items/item_inventory.h"
 
-#include "brindlet/items/item_errors.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {

@@ -1,6 +1,6 @@
 #include "brindlet/items/item_payment.h"
 
-#include "brindlet/items/item_errors.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {
@@ -29,8 +29,8 @@ ItemKind MakeKind() {
   }
   r.rules = {ItemNameRule(),
              ItemRefRule(P::kDepositToAccount, true, kErrInvalidAccount, "DepositToAccount", kMsgInvalidAccount),
-             ItemRefRule(P::kPaymentMethod, false, kErrInvalidPaymentMethod, "PaymentMethod",
-                         kMsgInvalidPaymentMethod)};
+             ItemRefRule(P::kPaymentMethod, false, kErrItemPaymentMethod, "PaymentMethod",
+                         kMsgItemPaymentMethod)};
   return FinishItemKind(k);
 }
 

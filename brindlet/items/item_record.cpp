@@ -13,8 +13,6 @@ namespace {
 
 using W = WriteForm;
 
-constexpr int32_t kErrParentKindDiffers = ObjectError(0x80040450);
-
 }  // namespace
 
 ItemKind ItemKindHead(std::string_view className, std::string_view errorWord, qoEnumListObjectType objectType,

@@ -1,6 +1,6 @@
 #include "brindlet/items/item_sales_tax.h"
 
-#include "brindlet/items/item_errors.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

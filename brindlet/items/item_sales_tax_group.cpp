@@ -1,9 +1,9 @@
 #include "brindlet/items/item_sales_tax_group.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/items/item_errors.h"
 #include "brindlet/items/item_sales_tax.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"

@@ -1,8 +1,8 @@
 #include "brindlet/items/item_service.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/items/item_errors.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -7,7 +7,6 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/items/item_errors.h"
 #include "brindlet/items/items_type_info.h"
 #include "brindlet/platform/xml/xml_node.h"
 

@@ -11,18 +11,12 @@
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "brindlet/platform/xml/xml_document.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet {
 namespace {
 
-AutomationError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "", "");
-}
+using testing::RaisedBy;
 
 std::string Written(const Address& a, int32_t (Address::*writer)(XMLBLDR&) const) {
   XMLBLDR b;
@@ -118,7 +112,7 @@ TEST(AddressTest, SettersFollowTheStateRules) {
       auto a = Filled();
       a->IsModifiable(c.modifiable);
       a->SetObjectStateInternal(c.from);
-      AutomationError e = ErrorOf([&] { setters[s](*a, "changed"); });
+      AutomationError e = RaisedBy([&] { setters[s](*a, "changed"); });
       EXPECT_EQ(a->ObjectState(), c.to);
       if (c.refused) {
         EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
@@ -171,7 +165,7 @@ TEST(AddressTest, ReaderTakesTheSevenElementsAndLeavesTheAddressClean) {
   EXPECT_EQ(a.ObjectState(), qoObjectStateClean);
   EXPECT_EQ(a.UserData().ToString(), "kept");
   // IsModifiable was not touched by the reader: the clean address still refuses changes.
-  EXPECT_EQ(ErrorOf([&] { a.Line1("x"); }).Number(), kErrFieldNotModifiable);
+  EXPECT_EQ(RaisedBy([&] { a.Line1("x"); }).Number(), kErrFieldNotModifiable);
 
   Address dirty;
   dirty.SetObjectStateInternal(qoObjectStateDirty);
@@ -183,7 +177,7 @@ TEST(AddressTest, ReaderTakesTheSevenElementsAndLeavesTheAddressClean) {
 
 TEST(AddressTest, ReaderRefusesAnUnknownElementAfterStoringTheOnesBeforeIt) {
   Address a;
-  AutomationError e = ErrorOf([&] { ReadFrom(a, "<BillAddress><Addr1>First</Addr1><Note>x</Note><City>C</City></BillAddress>"); });
+  AutomationError e = RaisedBy([&] { ReadFrom(a, "<BillAddress><Addr1>First</Addr1><Note>x</Note><City>C</City></BillAddress>"); });
   EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EBu));
   EXPECT_EQ(e.Source(), "Brindlet: Address");
   EXPECT_EQ(e.Description(), "Unknown field: Note");
@@ -192,7 +186,7 @@ TEST(AddressTest, ReaderRefusesAnUnknownElementAfterStoringTheOnesBeforeIt) {
   EXPECT_EQ(a.ObjectState(), qoObjectStateNew);
 
   // Element names are compared exactly.
-  EXPECT_EQ(ErrorOf([&] { ReadFrom(a, "<A><addr1>x</addr1></A>"); }).Description(), "Unknown field: addr1");
+  EXPECT_EQ(RaisedBy([&] { ReadFrom(a, "<A><addr1>x</addr1></A>"); }).Description(), "Unknown field: addr1");
 }
 
 // Forms the package does not write but XML allows read as the plain form does: a prefix, a
@@ -211,7 +205,7 @@ TEST(AddressTest, ReaderTakesEveryWrittenFormOfTheLines) {
     EXPECT_EQ(a.City(), "Leeds");
   }
   Address a;
-  EXPECT_EQ(ErrorOf([&] { ReadFrom(a, "<BillAddress>stray<Addr1>1 Main</Addr1></BillAddress>"); }).Description(),
+  EXPECT_EQ(RaisedBy([&] { ReadFrom(a, "<BillAddress>stray<Addr1>1 Main</Addr1></BillAddress>"); }).Description(),
             "Unknown field: ");
 }
 
@@ -237,7 +231,7 @@ TEST(AddressTest, CopyGoesThroughTheTargetsSetters) {
     locked.Line1("keep");
     locked.IsModifiable(false);
     locked.SetObjectStateInternal(qoObjectStateClean);
-    EXPECT_EQ(ErrorOf([&] { copy(*source, locked); }).Number(), kErrFieldNotModifiable);
+    EXPECT_EQ(RaisedBy([&] { copy(*source, locked); }).Number(), kErrFieldNotModifiable);
     EXPECT_EQ(locked.Line1(), "keep");
     EXPECT_EQ(locked.ObjectState(), qoObjectStateClean);
   }
@@ -273,11 +267,11 @@ TEST(AddressTest, LateBoundMembers) {
   auto target = std::make_shared<Address>();
   Invoke(*a, "CopyAddress", InvokeKind::Method, {Variant(target)});
   EXPECT_EQ(target->City(), "Oslo");
-  EXPECT_EQ(ErrorOf([&] { Invoke(*a, "CopyAddress", InvokeKind::Method, {Variant(Ref<AutomationObject>())}); })
+  EXPECT_EQ(RaisedBy([&] { Invoke(*a, "CopyAddress", InvokeKind::Method, {Variant(Ref<AutomationObject>())}); })
                 .Number(),
             rtObjectNotSet);
   // The internal members are not reachable late-bound.
-  EXPECT_EQ(ErrorOf([&] { Invoke(*a, "FromDom", InvokeKind::Method, {Variant()}); }).Number(), 438);
+  EXPECT_EQ(RaisedBy([&] { Invoke(*a, "FromDom", InvokeKind::Method, {Variant()}); }).Number(), 438);
 }
 
 }  // namespace

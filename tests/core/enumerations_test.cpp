@@ -9,18 +9,12 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_enum.h"
 #include "brindlet/core/thread_state.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet {
 namespace {
 
-AutomationError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "", "no error");
-}
+using testing::RaisedBy;
 
 // Runs f on a thread of its own, so changes to the thread's tables stay there.
 void OnFreshThread(const std::function<void()>& f) {
@@ -154,9 +148,9 @@ TEST(EnumerationsTest, LookupsByTextIgnoreBlanksAndLetterCase) {
   EXPECT_EQ(EnumCodeOf("Other Current Liability", qoeAccountType), qbOtherCurrentLiability);
   EXPECT_EQ(EnumCodeOf("Customer", qoeObjectType), qoObjectTypeCustomer);
   EXPECT_EQ(EnumCodeOf("", qoeDeliveryMethod), 0);  // the value with the empty text
-  EXPECT_EQ(ErrorOf([] { EnumCodeOf("Galaxy", qoeItemType); }).Number(), rtInvalidCall);
+  EXPECT_EQ(RaisedBy([] { EnumCodeOf("Galaxy", qoeItemType); }).Number(), rtInvalidCall);
   // Tabs are not blanks.
-  EXPECT_EQ(ErrorOf([] { EnumCodeOf("Sales\tTax Item", qoeItemType); }).Number(), rtInvalidCall);
+  EXPECT_EQ(RaisedBy([] { EnumCodeOf("Sales\tTax Item", qoeItemType); }).Number(), rtInvalidCall);
 }
 
 TEST(EnumerationsTest, UnknownCodesRaiseTheTypeCodesError) {
@@ -168,27 +162,27 @@ TEST(EnumerationsTest, UnknownCodesRaiseTheTypeCodesError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     for (auto lookup : {EnumXmlValue, EnumDescription}) {
-      AutomationError e = ErrorOf([&] { lookup(c.code, c.type); });
+      AutomationError e = RaisedBy([&] { lookup(c.code, c.type); });
       EXPECT_EQ(e.Number(), -2147220501);
       EXPECT_EQ(e.Number(), kErrObject);
       EXPECT_EQ(e.Source(), "Brindlet: TypeCodes");
       EXPECT_EQ(e.Description(), "Unknown Code");
     }
   }
-  EXPECT_EQ(ErrorOf([] { TS().gEnumListType->ItemByCode(12); }).Description(), "Unknown Code");
+  EXPECT_EQ(RaisedBy([] { TS().gEnumListType->ItemByCode(12); }).Description(), "Unknown Code");
   EXPECT_EQ(TS().gEnumListType->ItemByCode(13)->Description(), "Entity");
 }
 
 TEST(EnumerationsTest, CodesBeyondSixteenBitsOverflow) {
-  EXPECT_EQ(ErrorOf([] { EnumXmlValue(65537, qoeListType); }).Number(), rtOverflow);
-  EXPECT_EQ(ErrorOf([] { EnumDescription(-40000, qoeListType); }).Number(), rtOverflow);
+  EXPECT_EQ(RaisedBy([] { EnumXmlValue(65537, qoeListType); }).Number(), rtOverflow);
+  EXPECT_EQ(RaisedBy([] { EnumDescription(-40000, qoeListType); }).Number(), rtOverflow);
 }
 
 TEST(EnumerationsTest, RegistryPositionsOutsideTheTablesAreNotFound) {
   auto& registry = *TS().gEnumerations;
-  EXPECT_EQ(ErrorOf([&] { registry.Item(0); }).Number(), rtSubscriptOutOfRange);
-  EXPECT_EQ(ErrorOf([&] { registry.Item(30); }).Number(), rtSubscriptOutOfRange);
-  EXPECT_EQ(ErrorOf([] { EnumXmlValue(1, static_cast<qoEnumerationType>(31)); }).Number(), rtSubscriptOutOfRange);
+  EXPECT_EQ(RaisedBy([&] { registry.Item(0); }).Number(), rtSubscriptOutOfRange);
+  EXPECT_EQ(RaisedBy([&] { registry.Item(30); }).Number(), rtSubscriptOutOfRange);
+  EXPECT_EQ(RaisedBy([] { EnumXmlValue(1, static_cast<qoEnumerationType>(31)); }).Number(), rtSubscriptOutOfRange);
   EXPECT_EQ(registry.Item(29)->ItemByCode(2)->Description(), "Charge");
 }
 
@@ -213,7 +207,7 @@ TEST(QCEnumTest, ItemAndItemExistsTakeKeysWithOrWithoutBlanksAndPositions) {
   EXPECT_FALSE(jobs->ItemExists("Lost"));
   EXPECT_FALSE(jobs->ItemExists(Variant::Null()));
   EXPECT_EQ(jobs->Item("Not Awarded"), jobs->Item(Variant(int32_t{6})));
-  EXPECT_EQ(ErrorOf([&] { jobs->Item(Variant(int32_t{7})); }).Number(), rtSubscriptOutOfRange);
+  EXPECT_EQ(RaisedBy([&] { jobs->Item(Variant(int32_t{7})); }).Number(), rtSubscriptOutOfRange);
 }
 
 TEST(QCEnumTest, AddAppendsUnderTheKeyAndRefusesATakenKey) {
@@ -222,7 +216,7 @@ TEST(QCEnumTest, AddAppendsUnderTheKeyAndRefusesATakenKey) {
   EXPECT_EQ(first->CollectionKey(), "Net30");
   EXPECT_EQ(table->Item("net30"), first);
   table->Add(1, "Due On Receipt");
-  EXPECT_EQ(ErrorOf([&] { table->Add(7, "NET 30"); }).Number(), rtDuplicateKey);
+  EXPECT_EQ(RaisedBy([&] { table->Add(7, "NET 30"); }).Number(), rtDuplicateKey);
   EXPECT_EQ(table->Count(), 2);
   // Codes need not be ordered; ItemByCode finds the first holder of a code.
   table->Add(5, "Other Five");

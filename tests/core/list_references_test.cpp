@@ -19,18 +19,12 @@
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/automation/keyed_collection.h"
 #include "brindlet/platform/xml/xml_document.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet {
 namespace {
 
-AutomationError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "", "");
-}
+using testing::RaisedBy;
 
 // A list record of a hierarchical kind: "Parent:Name" below its parent.
 class FakeRecord : public qcListObject {
@@ -265,7 +259,7 @@ TEST_F(ListReferencesTest, LookupsFailWithoutCompanyOrForAnUnknownListKind) {
       [&] { ValidateParent(job, qoListCustomers); },
   };
   for (const auto& call : calls) {
-    AutomationError e = ErrorOf(call);
+    AutomationError e = RaisedBy(call);
     EXPECT_EQ(e.Number(), rtObjectNotSet);
     EXPECT_EQ(e.Description(), "Object variable or With block variable not set");
   }
@@ -274,10 +268,10 @@ TEST_F(ListReferencesTest, LookupsFailWithoutCompanyOrForAnUnknownListKind) {
   customerTypes->Load("Wholesale");
   EXPECT_NE(ref->Object(), nullptr) << "the failed read kept nothing";
 
-  AutomationError unknown = ErrorOf([&] { MakeRef(static_cast<qoEnumListType>(12), "X")->Object(); });
+  AutomationError unknown = RaisedBy([&] { MakeRef(static_cast<qoEnumListType>(12), "X")->Object(); });
   EXPECT_EQ(unknown.Number(), kErrObject);
   EXPECT_EQ(unknown.Description(), "Unknown Code");
-  EXPECT_EQ(ErrorOf([&] { MakeRef(qoListBills, "X")->Object(); }).Number(), rtInvalidCall);
+  EXPECT_EQ(RaisedBy([&] { MakeRef(qoListBills, "X")->Object(); }).Number(), rtInvalidCall);
   EXPECT_EQ(lookups.back(), "Bill");
 }
 
@@ -286,7 +280,7 @@ TEST(ListReferencesWithoutRegistryTest, AThreadWithoutCompanyCannotResolve) {
   TS().gCompany.reset();
   qcListObjectRef ref(qoListCustomers);
   ref.SetFullNameInternal("Acme");
-  EXPECT_EQ(ErrorOf([&] { ref.Object(); }).Number(), rtObjectNotSet);
+  EXPECT_EQ(RaisedBy([&] { ref.Object(); }).Number(), rtObjectNotSet);
   TS().gCompany = saved;
 }
 
@@ -379,7 +373,7 @@ TEST_F(ListReferencesTest, LinkAllChildrenLinksLoadedChildrenToLoadedParents) {
   EXPECT_EQ(customers->queriesByName, 0);
 
   // A child linked already stops a second run at once; the links stay as they were.
-  EXPECT_EQ(ErrorOf([&] { LinkAllChildren(*customers); }).Number(), rtDuplicateKey);
+  EXPECT_EQ(RaisedBy([&] { LinkAllChildren(*customers); }).Number(), rtDuplicateKey);
   EXPECT_EQ(children->Count(), 2);
   EXPECT_EQ(job2->Children()->Count(), 1);
 }
@@ -410,7 +404,7 @@ TEST_F(ListReferencesTest, ChildReferenceCollection) {
   EXPECT_EQ(refs.Item(Variant(int32_t{2})), second);
   EXPECT_EQ(refs.Item(Variant("ACME:JOB 1")), first);
 
-  EXPECT_EQ(ErrorOf([&] { refs.Add("acme:job 1", qoListCustomers); }).Number(), rtDuplicateKey);
+  EXPECT_EQ(RaisedBy([&] { refs.Add("acme:job 1", qoListCustomers); }).Number(), rtDuplicateKey);
   EXPECT_EQ(refs.Count(), 2);
 
   const Variant absent[] = {Variant(""), Variant(int32_t{0}), Variant(int32_t{3}), Variant(2.5 + 1),
@@ -435,7 +429,7 @@ TEST_F(ListReferencesTest, LateBoundReference) {
   EXPECT_EQ(Invoke(*ref, "Object", InvokeKind::Get).ToObject(), found);
   Invoke(*ref, "UserData", InvokeKind::Put, {Variant(int32_t{7})});
   EXPECT_EQ(Invoke(*ref, "UserData", InvokeKind::Get).ToInt32(), 7);
-  EXPECT_EQ(ErrorOf([&] { Invoke(*ref, "FromDom", InvokeKind::Method, {Variant()}); }).Number(), 438);
+  EXPECT_EQ(RaisedBy([&] { Invoke(*ref, "FromDom", InvokeKind::Method, {Variant()}); }).Number(), 438);
 
   auto refs = std::make_shared<qcListObjectRefs>();
   auto added = Invoke(*refs, "Add", InvokeKind::Method, {Variant("Acme"), Variant(int32_t{5})}).ToObject();

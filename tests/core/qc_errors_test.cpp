@@ -8,18 +8,12 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/platform/automation/enumerator.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet {
 namespace {
 
-AutomationError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "", "no error");
-}
+using testing::RaisedBy;
 
 Ref<qcError> Entry(const std::string& key, int32_t number, const std::string& description) {
   auto e = std::make_shared<qcError>();
@@ -45,9 +39,9 @@ TEST(QcErrorsTest, AddAppendsAnEntryWithoutKeyAndReturnsIt) {
 
   // Entries added with Add are found only by position.
   errors.Add(3100, "", "The name is in use");
-  EXPECT_EQ(ErrorOf([&] { errors.Item(""); }).Number(), rtInvalidCall);
+  EXPECT_EQ(RaisedBy([&] { errors.Item(""); }).Number(), rtInvalidCall);
   EXPECT_EQ(errors.Item(Variant(int32_t{2}))->Number(), 3100);
-  EXPECT_EQ(ErrorOf([&] { errors.Item(Variant(int32_t{3})); }).Number(), rtSubscriptOutOfRange);
+  EXPECT_EQ(RaisedBy([&] { errors.Item(Variant(int32_t{3})); }).Number(), rtSubscriptOutOfRange);
 }
 
 TEST(QcErrorsTest, AddObjectKeysTheEntryAndRefusesATakenKey) {
@@ -56,11 +50,11 @@ TEST(QcErrorsTest, AddObjectKeysTheEntryAndRefusesATakenKey) {
   EXPECT_EQ(errors.AddObject(zero), 1);
   EXPECT_EQ(errors.Item("0"), zero);
   EXPECT_EQ(errors.Item(Variant(int32_t{1})), zero);
-  EXPECT_EQ(ErrorOf([&] { errors.AddObject(Entry("0", kErrCommitFailed, "again")); }).Number(), rtDuplicateKey);
+  EXPECT_EQ(RaisedBy([&] { errors.AddObject(Entry("0", kErrCommitFailed, "again")); }).Number(), rtDuplicateKey);
   EXPECT_EQ(errors.Count(), 1);
   // Keys are compared without regard to letter case.
   errors.AddObject(Entry("Acme", kErrCommitFailed, kMsgCommitFailed));
-  EXPECT_EQ(ErrorOf([&] { errors.AddObject(Entry("ACME", 1, "")); }).Number(), rtDuplicateKey);
+  EXPECT_EQ(RaisedBy([&] { errors.AddObject(Entry("ACME", 1, "")); }).Number(), rtDuplicateKey);
   EXPECT_EQ(errors.Item("acme")->Key(), "Acme");
 }
 
@@ -74,7 +68,7 @@ TEST(QcErrorsTest, RemoveAndClear) {
   errors.Remove("K");
   ASSERT_EQ(errors.Count(), 1);
   EXPECT_EQ(errors.Item(Variant(int32_t{1}))->Number(), 3);
-  EXPECT_EQ(ErrorOf([&] { errors.Remove("k"); }).Number(), rtInvalidCall);
+  EXPECT_EQ(RaisedBy([&] { errors.Remove("k"); }).Number(), rtInvalidCall);
 
   Ref<qcError> held = errors.Item(Variant(int32_t{1}));
   errors.Clear();
@@ -116,7 +110,7 @@ TEST(QcErrorsTest, LateBoundMembers) {
   EXPECT_EQ(Invoke(*first.ToObject(), "Number", InvokeKind::Get).ToInt32(), kErrNameNull);
   EXPECT_EQ(Invoke(*first.ToObject(), "Field", InvokeKind::Get).ToString(), "Name");
   EXPECT_EQ(Invoke(*errors, "AddObject", InvokeKind::Method, {Variant(Entry("x", 5, ""))}).ToInt32(), 2);
-  EXPECT_EQ(ErrorOf([&] { Invoke(*errors, "AddObject", InvokeKind::Method, {Variant(std::make_shared<qcErrors>())}); })
+  EXPECT_EQ(RaisedBy([&] { Invoke(*errors, "AddObject", InvokeKind::Method, {Variant(std::make_shared<qcErrors>())}); })
                 .Number(),
             rtTypeMismatch);
   Invoke(*errors, "Remove", InvokeKind::Method, {"X"});
@@ -126,7 +120,7 @@ TEST(QcErrorsTest, LateBoundMembers) {
 }
 
 TEST(RaiseObjectErrorTest, RaisesTheObjectErrorWithTheObjectWordAsSource) {
-  AutomationError e = ErrorOf([] { RaiseObjectError("Customer", std::string(kMsgUnknownField) + "Nickname"); });
+  AutomationError e = RaisedBy([] { RaiseObjectError("Customer", std::string(kMsgUnknownField) + "Nickname"); });
   EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EBu));
   EXPECT_EQ(e.Source(), "Brindlet: Customer");
   EXPECT_EQ(e.Description(), "Unknown Field: Nickname");

@@ -17,7 +17,7 @@ namespace {
 using testing::Body;
 using testing::Element;
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 // A record without any of the list fields, shaped like a transaction line: its fields
@@ -65,8 +65,8 @@ TEST(FieldRecordTest, ARecordWithoutListFieldsReadsWritesAndValidates) {
   line.SetText(Line::kDesc, "Longer");
   EXPECT_EQ(line.ObjectState(), qoObjectStateClean);  // free
   EXPECT_TRUE(line.Validate());                        // a Clean record passes unchecked
-  EXPECT_EQ(Raised([&] { line.SetRefName(Line::kItem, "Nut"); }).Number(), kErrFieldNotModifiable);
-  EXPECT_EQ(Raised([&] { line.SetRefName(Line::kItem, "Nut"); }).Source(), "TestLine");
+  EXPECT_EQ(RaisedBy([&] { line.SetRefName(Line::kItem, "Nut"); }).Number(), kErrFieldNotModifiable);
+  EXPECT_EQ(RaisedBy([&] { line.SetRefName(Line::kItem, "Nut"); }).Source(), "TestLine");
   line.SetCurrency(Line::kAmount, Currency::FromRaw(10000));
   EXPECT_EQ(line.ObjectState(), qoObjectStateDirty);
   EXPECT_FALSE(line.Validate());
@@ -75,7 +75,7 @@ TEST(FieldRecordTest, ARecordWithoutListFieldsReadsWritesAndValidates) {
 
 TEST(FieldRecordTest, AnUnknownElementRaisesWithTheKindsWords) {
   Line line;
-  AutomationError e = Raised([&] { line.FromDom(Element("<LineRet><Desc>a</Desc><Name>x</Name></LineRet>")); });
+  AutomationError e = RaisedBy([&] { line.FromDom(Element("<LineRet><Desc>a</Desc><Name>x</Name></LineRet>")); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Description(), "Unknown field: Name");
   EXPECT_EQ(line.Text(Line::kDesc), "a");  // what was read before it stays
@@ -369,7 +369,7 @@ TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
     Holder h;
-    AutomationError e = Raised([&] { h.FromDom(Element(c.xml)); });
+    AutomationError e = RaisedBy([&] { h.FromDom(Element(c.xml)); });
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), c.source);
     EXPECT_EQ(e.Description(), c.description);

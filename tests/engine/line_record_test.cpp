@@ -77,11 +77,11 @@ TEST(LineRecordTest, TheOwnerTypeChoosesTheElementAndAFormWithoutNameWritesNothi
 
 TEST(LineRecordTest, OwnerGatesTellPurchaseFromSalesAndRefuseOtherOwners) {
   TestLine line;
-  AutomationError unknown = testing::Raised([&] { line.IsPurchaseOwner(); });
+  AutomationError unknown = testing::RaisedBy([&] { line.IsPurchaseOwner(); });
   EXPECT_EQ(unknown.Number(), kErrObject);
   EXPECT_EQ(unknown.Source(), "Brindlet: testLine");
   EXPECT_EQ(unknown.Description(), "Unknow Transaction Type");
-  AutomationError unset = testing::Raised([&] { line.CheckTxnTypeIn({qoObjectTypeInvoice}); });
+  AutomationError unset = testing::RaisedBy([&] { line.CheckTxnTypeIn({qoObjectTypeInvoice}); });
   EXPECT_EQ(unset.Description(), "Unknow transaction type");
 
   line.ParentTxnType(qoObjectTypePurchaseOrder);
@@ -106,7 +106,7 @@ TEST(LineRecordTest, AddInsertsBeforeAPositionAndRaisesOnce) {
   for (int32_t i = 1; i <= lines.Count(); ++i) amounts += AmountToXml(lines.Item(i)->CurrencyValue(0)) + " ";
   EXPECT_EQ(amounts, "0.50 1.00 2.00 3.00 ");
   EXPECT_EQ(lines.Sum(0), Currency::FromRaw(65000));
-  EXPECT_EQ(testing::Raised([&] { lines.Add(1, 9); }).Number(), rtSubscriptOutOfRange);
+  EXPECT_EQ(testing::RaisedBy([&] { lines.Add(1, 9); }).Number(), rtSubscriptOutOfRange);
   EXPECT_EQ(lines.Count(), 4);
   EXPECT_EQ(owner.AmountChanges(), 4);
 }

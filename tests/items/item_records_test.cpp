@@ -19,7 +19,7 @@ namespace {
 using testing::Body;
 using testing::Element;
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 Currency C(double v) { return Currency::FromDouble(v); }
@@ -249,7 +249,7 @@ TEST(ItemWritingTest, OnlyTheSubtotalWritesAModifyBody) {
       {std::make_shared<ItemSalesTaxGroup>(), "Brindlet: ItemSalesTaxGroup", "XMLModify not supported"},
   };
   for (const Refusal& r : refusals) {
-    AutomationError e = Raised([&] { Written(*r.item, Body::Modify); });
+    AutomationError e = RaisedBy([&] { Written(*r.item, Body::Modify); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EB)) << r.source;
     EXPECT_EQ(e.Source(), r.source);
     EXPECT_EQ(e.Description(), r.text);
@@ -284,7 +284,7 @@ TEST(ItemReadingTest, EachKindRefusesAnElementItDoesNotKnowUnderItsOwnName) {
     std::string xml = "<" + c.element + "><Name>A</Name><" + c.unknown + ">1</" +
                       c.unknown.substr(c.unknown.rfind('<') == std::string::npos ? 0 : c.unknown.rfind('<') + 1) + "></" +
                       c.element + ">";
-    AutomationError e = Raised([&] { c.item->FromDom(Element(xml)); });
+    AutomationError e = RaisedBy([&] { c.item->FromDom(Element(xml)); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EB)) << xml;
     EXPECT_EQ(e.Source(), c.source) << xml;
     EXPECT_EQ(e.Description().rfind("Unknown Field: ", 0), 0u) << e.Description();
@@ -349,9 +349,9 @@ TEST(ItemReadingTest, TaxRatesAndAverageCostsKeepEveryDecimalAndRefuseAnEmptyTex
   t.FromDom(Element("<ItemSalesTaxRet><Name>City</Name><TaxRate>8.375</TaxRate></ItemSalesTaxRet>"));
   EXPECT_EQ(t.TaxRate(), C(8.375));
   EXPECT_NE(Written(t, Body::Image).find("<TaxRate>8.375</TaxRate>"), std::string::npos);
-  EXPECT_NE(Raised([&] { t.FromDom(Element("<ItemSalesTaxRet><TaxRate></TaxRate></ItemSalesTaxRet>")); }).Number(), 0);
+  EXPECT_NE(RaisedBy([&] { t.FromDom(Element("<ItemSalesTaxRet><TaxRate></TaxRate></ItemSalesTaxRet>")); }).Number(), 0);
   ItemInventory v;
-  EXPECT_NE(Raised([&] { v.FromDom(Element("<ItemInventoryRet><AverageCost></AverageCost></ItemInventoryRet>")); })
+  EXPECT_NE(RaisedBy([&] { v.FromDom(Element("<ItemInventoryRet><AverageCost></AverageCost></ItemInventoryRet>")); })
                 .Number(),
             0);
 }
@@ -408,7 +408,7 @@ TEST(ItemStateTest, CreateOnlySettersRefuseAnItemFromThePackage) {
   };
   for (const Case& c : cases) {
     c.item->ObjectState(qoObjectStateClean);
-    AutomationError e = Raised([&] { c.set(*c.item); });
+    AutomationError e = RaisedBy([&] { c.set(*c.item); });
     if (c.source.empty()) {
       EXPECT_EQ(e.Number(), 0) << c.what;
     } else {
@@ -421,7 +421,7 @@ TEST(ItemStateTest, CreateOnlySettersRefuseAnItemFromThePackage) {
   ItemOtherCharge o;
   o.SalesOrPurchase()->Description("kept");
   o.ObjectState(qoObjectStateClean);
-  Raised([&] { o.HasSalesAndPurchase(true); });
+  RaisedBy([&] { o.HasSalesAndPurchase(true); });
   EXPECT_EQ(o.SalesOrPurchase()->Description(), "kept");
 }
 
@@ -498,7 +498,7 @@ TEST(ItemGroupLinesTest, LinesAreReachedByPositionOnly) {
   EXPECT_TRUE(lines.ItemExists(Variant(1)));
   EXPECT_FALSE(lines.ItemExists(Variant("Hammer")));
   EXPECT_FALSE(lines.ItemExists(Variant(2)));
-  EXPECT_NE(Raised([&] { lines.Item(Variant(2)); }).Number(), 0);
+  EXPECT_NE(RaisedBy([&] { lines.Item(Variant(2)); }).Number(), 0);
   lines.Add(C(1), "Saw");
   lines.Add(C(1), "Nails");
   lines.Remove(Variant(1));

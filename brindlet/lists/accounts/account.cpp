@@ -2,6 +2,7 @@
 
 #include "brindlet/core/clock.h"
 #include "brindlet/core/company.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_errors.h"
@@ -22,11 +23,6 @@ using A = Account;
 using S = SetRule;
 using W = WriteForm;
 using Args = std::vector<Variant>;
-
-constexpr int32_t kErrNumberTooLong = ObjectError(0x80040514);
-constexpr int32_t kErrBankNumberTooLong = ObjectError(0x80040515);
-constexpr int32_t kErrDescriptionTooLong = ObjectError(0x80040516);
-constexpr int32_t kErrParentTypeDiffers = ObjectError(0x80040517);
 
 void WriteOpening(const FieldRecord& r, XMLBLDR& b) {
   Currency amount = r.CurrencyValue(A::kOpeningBalance);

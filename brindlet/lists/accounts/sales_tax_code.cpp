@@ -1,5 +1,6 @@
 #include "brindlet/lists/accounts/sales_tax_code.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
@@ -12,9 +13,6 @@ namespace {
 using C = SalesTaxCode;
 using W = WriteForm;
 using Args = std::vector<Variant>;
-
-constexpr int32_t kErrTaxCodeNameTooLong = ObjectError(0x80040578);
-constexpr int32_t kErrTaxCodeDescriptionTooLong = ObjectError(0x80040579);
 
 RecordKind MakeKind() {
   RecordKind k;

@@ -17,8 +17,6 @@ namespace {
 
 using Args = std::vector<Variant>;
 
-constexpr int32_t kErrInvalidTermsType = ObjectError(0x8004076C);
-
 ListPolicy MakePolicy() {
   // No ObjectType of its own: a commit of a record of any other list finds it is no
   // member instead of failing on its type.

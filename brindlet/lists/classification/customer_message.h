@@ -5,13 +5,11 @@
 
 #include <string>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
-
-constexpr int32_t kErrMessageTooLong = ObjectError(0x80040960);
-inline constexpr const char* kMsgMessageTooLong = "Message cannot exceed 101 characters";
 
 class CustomerMessage : public ListRecord {
  public:

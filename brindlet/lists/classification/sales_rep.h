@@ -5,19 +5,11 @@
 
 #include <string>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
-
-constexpr int32_t kErrInitialTooLong = ObjectError(0x80040898);
-inline constexpr const char* kMsgInitialTooLong = "Initials cannot exceed 5 characters";
-constexpr int32_t kErrSalesRepEntityTooLong = ObjectError(0x80040899);
-inline constexpr const char* kMsgSalesRepEntityTooLong = "SalesRepEntity FullName cannot exceed 31 characters";
-constexpr int32_t kErrSalesRepEntityInvalid = ObjectError(0x8004089B);
-inline constexpr const char* kMsgSalesRepEntityInvalid = "SalesRepEntity is not valid";
-constexpr int32_t kErrSalesRepEntityNotFound = ObjectError(0x8004089C);
-inline constexpr const char* kMsgSalesRepEntityNotFound = "SalesRepEntity not found";
 
 class SalesRep : public ListRecord {
  public:

@@ -5,15 +5,11 @@
 
 #include <string>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
-
-constexpr int32_t kErrNotesNull = ObjectError(0x800409C4);
-inline constexpr const char* kMsgNotesNull = "Notes cannot be null";
-constexpr int32_t kErrNotesTooLong = ObjectError(0x800409C5);
-inline constexpr const char* kMsgNotesTooLong = "Notes cannot exceed 4095 characters";
 
 class ToDo : public ListRecord {
  public:

@@ -3,11 +3,10 @@
 #include <string_view>
 
 #include "brindlet/core/address.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/ref_setter.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/lists/accounts/account.h"
-#include "brindlet/transactions/banking/banking_errors.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
 #include "brindlet/transactions/purchases/vendor_txn.h"

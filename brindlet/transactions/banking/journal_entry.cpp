@@ -1,8 +1,7 @@
 #include "brindlet/transactions/banking/journal_entry.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/txn_errors.h"
-#include "brindlet/transactions/banking/banking_errors.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 

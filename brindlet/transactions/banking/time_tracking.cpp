@@ -3,15 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/ref_setter.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/items/item_service.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
-#include "brindlet/transactions/banking/banking_errors.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
 
 namespace brindlet {
@@ -31,7 +30,7 @@ void CheckTime(FieldRecord& r) {
   if (t.Hours() == 0 && t.Minutes() == 0) t.Errors()->Add(kErrNoDuration, "Hours/Minutes", kMsgNoDuration);
   // A record loaded from a saved file may name its entity by identifier only.
   const Ref<qcListObjectRef> entity = t.RefField(T::kEntity);
-  if (entity->FullName().empty() && entity->ListID().empty()) t.Errors()->Add(kErrTimeEntityMissing, "Entity", kMsgTimeEntityMissing);
+  if (entity->FullName().empty() && entity->ListID().empty()) t.Errors()->Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
 }
 
 void WriteDuration(const FieldRecord& r, XMLBLDR& b) {

@@ -1,9 +1,9 @@
 #include "brindlet/transactions/banking/time_trackings.h"
 
 #include "brindlet/core/clock.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/transactions/banking/banking_errors.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
 
 namespace brindlet {

@@ -13,7 +13,6 @@
 #include "brindlet/items/item_record.h"
 #include "brindlet/items/item_subtotal.h"
 #include "brindlet/lists/accounts/sales_tax_code.h"
-#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {
@@ -164,7 +163,7 @@ void txnItemLine::SalesTaxCode(const std::string& fullName) {
   MarkDirty(true);
   auto [ref, found] = LookUp(kSalesTaxCode, fullName);
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
-  if (!fullName.empty() && !code) RaiseLineError(kErrSalesTaxCodeNotFound, kMsgSalesTaxCodeNotFound);
+  if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound);
   TakeSalesTaxCode(fullName, code && code->IsTaxable());
   Recalculate();
 }

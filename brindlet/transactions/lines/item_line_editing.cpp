@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/variant.h"
 #include "brindlet/transactions/lines/item_line.h"
-#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {

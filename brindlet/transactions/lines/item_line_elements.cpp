@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/xml/xml_node.h"
 #include "brindlet/transactions/lines/item_line.h"
-#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/items/item_sales_tax.h"
 #include "brindlet/items/item_sales_tax_group.h"
 #include "brindlet/transactions/lines/item_line.h"
-#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {

@@ -1,5 +1,6 @@
 #include "brindlet/transactions/lines/journal_entry_line.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
@@ -9,7 +10,6 @@
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
-#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {

@@ -7,7 +7,6 @@
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
-#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {
@@ -161,7 +160,7 @@ void txnAppliedTo::DiscountAccount(const std::string& name) {
   auto [ref, found] = LookUp(kDiscountAccount, name);
   if (!found) {
     if (name.empty()) return;
-    RaiseLineError(kErrInvalidDiscountAccount, kMsgInvalidAccount);
+    RaiseLineError(kErrInvalidTxnAccount, kMsgInvalidTxnAccount);
   }
   auto* account = dynamic_cast<Account*>(found.get());
   switch (account ? account->AccountType() : 0) {

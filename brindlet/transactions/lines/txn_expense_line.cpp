@@ -1,11 +1,11 @@
 #include "brindlet/transactions/lines/txn_expense_line.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/add_args.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
-#include "brindlet/transactions/lines/line_errors.h"
 
 namespace brindlet {
 namespace {

@@ -9,7 +9,6 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/accounts/payment_method.h"
 #include "brindlet/lists/entities/customer.h"
@@ -23,17 +22,6 @@ namespace {
 
 using W = WriteForm;
 using P = ReceivePayment;
-
-constexpr int32_t kErrInvalidPaymentMethod = ObjectError(0x800407EC);
-inline constexpr const char* kMsgInvalidPaymentMethod = "Invalid payment method specified";
-constexpr int32_t kErrOverApplied = ObjectError(0x800407EF);
-inline constexpr const char* kMsgOverApplied = "Total AppliedTos payment amount cannot exceed ReceivePayment.Total";
-constexpr int32_t kErrAutoApplyWithApplications = ObjectError(0x800407EB);
-inline constexpr const char* kMsgAutoApplyWithApplications =
-    "Cannot specify transactions to apply ReceivePayments to when IsAutoApply is True";
-constexpr int32_t kErrRepeatedApplication = ObjectError(0x800407EE);
-inline constexpr const char* kMsgRepeatedApplication =
-    "Cannot apply more than one payment to the same TxnID in a ReceivePayment.Add call";
 
 bool IsAccount(const qcListObject& o) { return dynamic_cast<const Account*>(&o) != nullptr; }
 

@@ -1,10 +1,10 @@
 #include "brindlet/transactions/purchases/bill.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/ref_setter.h"
-#include "brindlet/engine/txn_errors.h"
-#include "brindlet/transactions/purchases/purchase_rows.h"
 #include "brindlet/lists/entities/vendor.h"
+#include "brindlet/transactions/purchases/purchase_rows.h"
 #include "brindlet/transactions/purchases/purchase_type_info.h"
 
 namespace brindlet {

@@ -2,14 +2,13 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/company.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/thread_state.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"
-#include "brindlet/transactions/lines/line_errors.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
 #include "brindlet/transactions/purchases/purchase_type_info.h"
 

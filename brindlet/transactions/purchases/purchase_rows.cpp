@@ -1,11 +1,11 @@
 #include "brindlet/transactions/purchases/purchase_rows.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_term.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/lines/item_line.h"

@@ -13,11 +13,6 @@ namespace brindlet {
 
 class TxnRecord;
 
-constexpr int32_t kErrVendorNotFound = ObjectError(0x800407D3);
-inline constexpr const char* kMsgVendorNotFound = "Vendor does not exist";
-constexpr int32_t kErrVendorRequired = ObjectError(0x800407E8);
-inline constexpr const char* kMsgVendorRequired = "Vendor is required for this type of transaction";
-
 using RefFollowUp = void (*)(TxnRecord& record, const Ref<qcListObject>& found);
 
 // A name no vendor has, the empty one included, is refused; `followUp` takes what the kind

@@ -1,6 +1,6 @@
 #include "brindlet/transactions/purchases/vendor_credit.h"
 
-#include "brindlet/engine/txn_errors.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
 #include "brindlet/transactions/purchases/purchase_type_info.h"
 

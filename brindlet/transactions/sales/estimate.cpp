@@ -1,8 +1,8 @@
 #include "brindlet/transactions/sales/estimate.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_term.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
 namespace brindlet {

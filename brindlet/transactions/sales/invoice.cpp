@@ -11,7 +11,6 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/engine/ref_setter.h"
-#include "brindlet/engine/txn_errors.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"

@@ -20,7 +20,7 @@ using testing::Element;
 using testing::Entries;
 using testing::Master;
 using testing::QueryRs;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 
@@ -92,7 +92,7 @@ TEST_F(AccountRecordTest, AddBodies) {
 
 TEST_F(AccountRecordTest, AnAccountWithoutATypeCannotBeWritten) {
   auto a = NewAccount("Nothing", 0);
-  AutomationError e = Raised([&] { Written(*a, Body::Add); });
+  AutomationError e = RaisedBy([&] { Written(*a, Body::Add); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: TypeCodes");
   EXPECT_EQ(e.Description(), "Unknown Code");
@@ -130,15 +130,15 @@ TEST_F(AccountRecordTest, ReadingTakesTheAccountsElements) {
   EXPECT_EQ(a->OpeningBalanceDate(), Date::FromYmd(2002, 1, 1));
   EXPECT_EQ(a->ObjectState(), qoObjectStateClean);
 
-  AutomationError unknown = Raised([] { Read("<AccountRet><Name>X</Name><Currency>USD</Currency></AccountRet>"); });
+  AutomationError unknown = RaisedBy([] { Read("<AccountRet><Name>X</Name><Currency>USD</Currency></AccountRet>"); });
   EXPECT_EQ(unknown.Source(), "Brindlet: Account");
   EXPECT_EQ(unknown.Description(), "Unknown Field: Currency");
-  EXPECT_NE(Raised([] { Read("<AccountRet><AccountType>Savings</AccountType></AccountRet>"); }).Number(), 0);
+  EXPECT_NE(RaisedBy([] { Read("<AccountRet><AccountType>Savings</AccountType></AccountRet>"); }).Number(), 0);
 }
 
 TEST_F(AccountRecordTest, OnlyTheActiveFlagAndUserDataChangeAfterCreation) {
   auto a = Read(AccountRet("Checking", "80-1", "Bank"));
-  AutomationError e = Raised([&] { a->Number("1000"); });
+  AutomationError e = RaisedBy([&] { a->Number("1000"); });
   EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
   EXPECT_EQ(e.Source(), "Account");
   EXPECT_EQ(a->Number(), "");
@@ -146,12 +146,12 @@ TEST_F(AccountRecordTest, OnlyTheActiveFlagAndUserDataChangeAfterCreation) {
            [&] { a->AccountType(qbExpense); }, [&] { a->BankNumber("1"); }, [&] { a->Description("d"); },
            [&] { a->LastCheckNumber("1"); }, [&] { a->OpeningBalance(Currency::FromDouble(1)); },
            [&] { a->OpeningBalanceDate(Date::FromYmd(2002, 1, 1)); }})
-    EXPECT_EQ(Raised(set).Number(), kErrFieldNotModifiable);
+    EXPECT_EQ(RaisedBy(set).Number(), kErrFieldNotModifiable);
   a->IsActive(false);
   a->UserData(Variant(int32_t{1}));
   EXPECT_FALSE(a->IsActive());
   EXPECT_EQ(a->ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(Raised([&] { Written(*a, Body::Modify); }).Description(), "XMLModify not supported");
+  EXPECT_EQ(RaisedBy([&] { Written(*a, Body::Modify); }).Description(), "XMLModify not supported");
 }
 
 TEST_F(AccountRecordTest, NameWithNumber) {
@@ -168,7 +168,7 @@ TEST_F(AccountRecordTest, OpeningDateTravelsAsTextLateBound) {
   Variant text = Invoke(*a, "OpeningBalanceDate", InvokeKind::Get);
   EXPECT_EQ(text.Type(), VariantType::String);
   EXPECT_EQ(text.ToDate(), Date::FromYmd(2002, 10, 23));
-  EXPECT_NE(Raised([&] { Invoke(*a, "OpeningBalanceDate", InvokeKind::Put, {Variant("soon")}); }).Number(), 0);
+  EXPECT_NE(RaisedBy([&] { Invoke(*a, "OpeningBalanceDate", InvokeKind::Put, {Variant("soon")}); }).Number(), 0);
   EXPECT_EQ(a->OpeningBalanceDate(), Date::FromYmd(2002, 10, 23));
 }
 
@@ -266,7 +266,7 @@ TEST_F(AccountInCompanyTest, FullNameWithNumberFollowsThePreference) {
   EXPECT_EQ(checking->FullNameWithNumber(), "1000 \xC2\xB7 Checking");
   EXPECT_EQ(petty->FullNameWithNumber(), "1000 \xC2\xB7 Checking:1010 \xC2\xB7 Payroll:1011 \xC2\xB7 Petty");
   accounts_->Remove(Variant("Checking"));
-  EXPECT_EQ(Raised([&] { petty->FullNameWithNumber(); }).Number(), rtInvalidCall);
+  EXPECT_EQ(RaisedBy([&] { petty->FullNameWithNumber(); }).Number(), rtInvalidCall);
 }
 
 TEST_F(AccountInCompanyTest, RollUpBalancesSumsEveryLevelBelow) {

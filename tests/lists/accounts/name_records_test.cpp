@@ -20,7 +20,7 @@ namespace {
 using testing::Body;
 using testing::Element;
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 struct Method {
@@ -102,7 +102,7 @@ TEST_P(MethodRecordTest, ReadingTakesTheFrameElementsOnly) {
   EXPECT_EQ(r->Children(), nullptr);
 
   auto partly = GetParam().make();
-  AutomationError e = Raised([&] {
+  AutomationError e = RaisedBy([&] {
     partly->FromDom(Element("<" + W() + "Ret><Name>Air</Name><ParentRef><FullName>X</FullName></ParentRef></" + W() +
                             "Ret>"));
   });
@@ -115,15 +115,15 @@ TEST_P(MethodRecordTest, ReadingTakesTheFrameElementsOnly) {
 
 TEST_P(MethodRecordTest, ARecordFromThePackageTakesNoChangeButUserData) {
   auto r = Read("<ListID>1-1</ListID><Name>Air</Name><IsActive>true</IsActive>");
-  AutomationError e = Raised([&] { GetParam().setName(*r, "Sea"); });
+  AutomationError e = RaisedBy([&] { GetParam().setName(*r, "Sea"); });
   EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
   EXPECT_EQ(e.Source(), W());
-  EXPECT_EQ(Raised([&] { GetParam().setActive(*r, false); }).Number(), kErrFieldNotModifiable);
+  EXPECT_EQ(RaisedBy([&] { GetParam().setActive(*r, false); }).Number(), kErrFieldNotModifiable);
   EXPECT_EQ(r->Name(), "Air");
   EXPECT_TRUE(r->IsActive());
   r->UserData(Variant("note"));
   EXPECT_EQ(r->ObjectState(), qoObjectStateClean);
-  AutomationError modify = Raised([&] { Written(*r, Body::Modify); });
+  AutomationError modify = RaisedBy([&] { Written(*r, Body::Modify); });
   EXPECT_EQ(modify.Number(), kErrObject);
   EXPECT_EQ(modify.Source(), "Brindlet: " + W());
   EXPECT_EQ(modify.Description(), "Modify not allowed");
@@ -211,10 +211,10 @@ TEST(SalesTaxCodeTest, ReadsItsOwnElementsAndWritesThemBackInItsImage) {
             "<Desc>Taxable</Desc>");
   code->UserData(Variant("x"));
   EXPECT_EQ(code->ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(Raised([&] { code->FromDom(Element("<SalesTaxCodeRet><ItemSalesTaxRef/></SalesTaxCodeRet>")); })
+  EXPECT_EQ(RaisedBy([&] { code->FromDom(Element("<SalesTaxCodeRet><ItemSalesTaxRef/></SalesTaxCodeRet>")); })
                 .Description(),
             "Unknown Field: ItemSalesTaxRef");
-  AutomationError modify = Raised([&] { Written(*code, Body::Modify); });
+  AutomationError modify = RaisedBy([&] { Written(*code, Body::Modify); });
   EXPECT_EQ(modify.Source(), "Brindlet: SalesTaxCode");
   EXPECT_EQ(modify.Description(), "XMLModify not supported");
 }

@@ -22,7 +22,6 @@ using testing::ErrorEntry;
 using testing::FailedRs;
 using testing::Master;
 using testing::QueryRs;
-using testing::Raised;
 using testing::RaisedBy;
 using testing::Rs;
 using testing::ScratchFile;
@@ -186,8 +185,8 @@ TEST(TermRecordTest, DayCountsAreTextOutsideAndWholeNumbersInside) {
   EXPECT_EQ(t->DiscountDays(), "4");
   t->DueDays("-5");
   EXPECT_EQ(t->DueDays(), "-5");
-  EXPECT_NE(Raised([&] { t->DueDays("soon"); }).Number(), 0);
-  EXPECT_NE(Raised([&] { t->DueDays("40000"); }).Number(), 0);
+  EXPECT_NE(RaisedBy([&] { t->DueDays("soon"); }).Number(), 0);
+  EXPECT_NE(RaisedBy([&] { t->DueDays("40000"); }).Number(), 0);
   EXPECT_EQ(t->DueDays(), "-5");
   auto read = std::make_shared<StandardTerm>();
   read->FromDom(Element("<StandardTermsRet><StdDueDays>45</StdDueDays></StandardTermsRet>"));
@@ -198,7 +197,7 @@ TEST(TermRecordTest, DayCountsAreTextOutsideAndWholeNumbersInside) {
 TEST(TermRecordTest, ATermFromThePackageTakesNoNumbers) {
   auto t = std::make_shared<DateDrivenTerm>();
   t->FromDom(Element("<DateDrivenTermsRet><Name>15th</Name><DayOfMonthDue>15</DayOfMonthDue></DateDrivenTermsRet>"));
-  AutomationError e = Raised([&] { t->DayOfMonthDue(20); });
+  AutomationError e = RaisedBy([&] { t->DayOfMonthDue(20); });
   EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
   EXPECT_EQ(e.Source(), "DateDrivenTerms");
   EXPECT_EQ(t->DayOfMonthDue(), 15);
@@ -206,15 +205,15 @@ TEST(TermRecordTest, ATermFromThePackageTakesNoNumbers) {
   EXPECT_EQ(t->ObjectState(), qoObjectStateClean);
   auto s = std::make_shared<StandardTerm>();
   s->FromDom(Element("<StandardTermsRet><Name>Net</Name></StandardTermsRet>"));
-  EXPECT_EQ(Raised([&] { s->DueDays("1"); }).Source(), "StandardTerms");
-  AutomationError modify = Raised([&] { Written(*s, Body::Modify); });
+  EXPECT_EQ(RaisedBy([&] { s->DueDays("1"); }).Source(), "StandardTerms");
+  AutomationError modify = RaisedBy([&] { Written(*s, Body::Modify); });
   EXPECT_EQ(modify.Source(), "Brindlet: StandardTerms");
   EXPECT_EQ(modify.Description(), "XMLModify not supported");
 }
 
 TEST(TermRecordTest, EachKindRefusesTheOthersElements) {
   auto s = std::make_shared<StandardTerm>();
-  AutomationError e = Raised([&] {
+  AutomationError e = RaisedBy([&] {
     s->FromDom(Element("<DateDrivenTermsRet><Name>15th</Name><IsActive>true</IsActive><DayOfMonthDue>15"
                        "</DayOfMonthDue></DateDrivenTermsRet>"));
   });
@@ -224,7 +223,7 @@ TEST(TermRecordTest, EachKindRefusesTheOthersElements) {
   EXPECT_EQ(s->Name(), "15th");
   EXPECT_EQ(s->ObjectState(), qoObjectStateNew);
   auto d = std::make_shared<DateDrivenTerm>();
-  EXPECT_EQ(Raised([&] { d->FromDom(Element("<DateDrivenTermsRet><StdDueDays>1</StdDueDays></DateDrivenTermsRet>")); })
+  EXPECT_EQ(RaisedBy([&] { d->FromDom(Element("<DateDrivenTermsRet><StdDueDays>1</StdDueDays></DateDrivenTermsRet>")); })
                 .Description(),
             "Unknown Field: StdDueDays");
 }

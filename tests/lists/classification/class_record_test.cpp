@@ -18,7 +18,7 @@ namespace {
 using testing::Body;
 using testing::Element;
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 // The four members of the family share one design; every case runs on each of them.
@@ -121,7 +121,7 @@ TEST_P(ClassFamilyTest, ImageReadsBackIntoTheSameFields) {
 TEST_P(ClassFamilyTest, UnknownElementStopsTheReadWithoutChangingTheState) {
   auto r = GetParam().make();
   r->SetNameInternal("Old");
-  AutomationError e = Raised([&] { r->FromDom(Element(Ret("<Name>New</Name><Balance>1</Balance><ListID>L</ListID>"))); });
+  AutomationError e = RaisedBy([&] { r->FromDom(Element(Ret("<Name>New</Name><Balance>1</Balance><ListID>L</ListID>"))); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: " + std::string(GetParam().word));
   EXPECT_EQ(e.Description(), "Unknown Field: Balance");
@@ -132,7 +132,7 @@ TEST_P(ClassFamilyTest, UnknownElementStopsTheReadWithoutChangingTheState) {
 
 TEST_P(ClassFamilyTest, ModifyBodyIsRefused) {
   auto r = GetParam().make();
-  AutomationError e = Raised([&] { Written(*r, Body::Modify); });
+  AutomationError e = RaisedBy([&] { Written(*r, Body::Modify); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: " + std::string(GetParam().word));
   EXPECT_EQ(e.Description(), "XMLModify not allowed");
@@ -146,7 +146,7 @@ TEST_P(ClassFamilyTest, SettersOnACleanRecord) {
   const std::vector<std::function<void()>> setters = {
       [&] { r->SetNameInternal("B"); }, [&] { r->SetIsActive(false); }, [&] { r->SetParent("P"); }};
   for (const auto& set : setters) {
-    AutomationError e = Raised(set);
+    AutomationError e = RaisedBy(set);
     if (GetParam().newOnlySetters) {
       EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
       EXPECT_EQ(e.Source(), GetParam().word);

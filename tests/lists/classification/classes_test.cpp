@@ -23,7 +23,7 @@ namespace brindlet {
 namespace {
 
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 
 struct Family {
   const char* collection;  // "Classes"
@@ -117,7 +117,7 @@ TEST_P(ClassFamilyListTest, AddLinksBelowAParentThatIsAMember) {
     EXPECT_EQ(ChildNames(*At(l, "Retail")), "Retail:North,Retail:South");
 
     // A second add of the same full name is refused and leaves the one link.
-    AutomationError twice = Raised([&] { Add(l, {.Name = "SOUTH", .ParentFullName = "retail"}); });
+    AutomationError twice = RaisedBy([&] { Add(l, {.Name = "SOUTH", .ParentFullName = "retail"}); });
     EXPECT_EQ(twice.Number(), rtDuplicateKey);
     EXPECT_EQ(l.Count(), 6);
     EXPECT_EQ(ChildNames(*At(l, "Retail")), "Retail:North,Retail:South");
@@ -137,7 +137,7 @@ TEST_P(ClassFamilyListTest, AddAndCommitOnAnInstanceThatIsNotTheMaster) {
   Connected([&](Company&) {
     auto l = GetParam().make();
     for (const auto& call : std::vector<std::function<void()>>{[&] { Add(*l, {.Name = "X"}); }, [&] { l->Commit(); }}) {
-      AutomationError e = Raised(call);
+      AutomationError e = RaisedBy(call);
       EXPECT_EQ(e.Number(), kErrNotMaster);
       EXPECT_EQ(e.Source(), GetParam().word);
       EXPECT_EQ(e.Description(), kMsgNotMaster);
@@ -229,7 +229,7 @@ TEST_P(ClassFamilyListTest, RefusedAddIsRecordedOnTheMemberAndTheList) {
               "800403FA|Retail|Indicated object failed commit.  Check object's errors for details.");
 
     TS().gErrorMode = true;
-    AutomationError e = Raised([&] { l.Commit(); });
+    AutomationError e = RaisedBy([&] { l.Commit(); });
     EXPECT_EQ(e.Number(), kErrCommitErrors);
     EXPECT_EQ(e.Source(), GetParam().word);
   });
@@ -283,7 +283,7 @@ TEST_P(ClassFamilyListTest, DeleteLeavesTheParentsLinkInPlace) {
     EXPECT_FALSE(l.ItemExists(Variant("Retail:North:East")));
     EXPECT_EQ(ChildNames(*At(l, "Retail:North")), "Retail:North:East");
 
-    AutomationError gone = Raised([&] { l.Delete(id); });
+    AutomationError gone = RaisedBy([&] { l.Delete(id); });
     EXPECT_EQ(gone.Number(), kErrDeleteFailed);
     EXPECT_EQ(gone.Source(), GetParam().word);
   });

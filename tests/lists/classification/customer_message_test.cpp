@@ -13,7 +13,7 @@ namespace {
 using testing::Body;
 using testing::Element;
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 TEST(CustomerMessageTest, TextRule) {
@@ -77,11 +77,11 @@ TEST(CustomerMessageTest, NewTextOnACleanMessageKeepsItClean) {
 
 TEST(CustomerMessageTest, RefusesItsModifyBodyAndUnknownElements) {
   CustomerMessage m;
-  AutomationError modify = Raised([&] { Written(m, Body::Modify); });
+  AutomationError modify = RaisedBy([&] { Written(m, Body::Modify); });
   EXPECT_EQ(modify.Number(), kErrObject);
   EXPECT_EQ(modify.Source(), "Brindlet: CustomerMessage");
   EXPECT_EQ(modify.Description(), "Modify not allowed");
-  AutomationError read = Raised([&] { m.FromDom(Element("<CustomerMsgRet><FullName>x</FullName></CustomerMsgRet>")); });
+  AutomationError read = RaisedBy([&] { m.FromDom(Element("<CustomerMsgRet><FullName>x</FullName></CustomerMsgRet>")); });
   EXPECT_EQ(read.Source(), "Brindlet: CustomerMessage");
   EXPECT_EQ(read.Description(), "Unknown Field: FullName");
   EXPECT_EQ(m.ObjectState(), qoObjectStateNew);

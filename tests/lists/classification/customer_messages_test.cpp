@@ -13,7 +13,7 @@ namespace brindlet {
 namespace {
 
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 
 class CustomerMessagesTest : public testing::ClassificationListTest {
  protected:
@@ -45,7 +45,7 @@ TEST_F(CustomerMessagesTest, CommitSendsEachValidNewMessageUnderItsPosition) {
 
     // Only the still-new message is checked and refused again; in error mode that raises.
     TS().gErrorMode = true;
-    AutomationError e = Raised([&] { l.Commit(); });
+    AutomationError e = RaisedBy([&] { l.Commit(); });
     EXPECT_EQ(e.Number(), kErrCommitErrors);
     EXPECT_EQ(e.Source(), "CustomerMsg");
   });
@@ -57,7 +57,7 @@ TEST_F(CustomerMessagesTest, AddEmptiesErrorsBeforeRefusingAnInstanceThatIsNotTh
     Package().FailNext("CustomerMsgQueryRq", 3000, "no");
     EXPECT_EQ(mine.GetAll(), 0);
     ASSERT_EQ(mine.Errors()->Count(), 1);
-    AutomationError e = Raised([&] { mine.Add({.Name = "Hello"}); });
+    AutomationError e = RaisedBy([&] { mine.Add({.Name = "Hello"}); });
     EXPECT_EQ(e.Number(), kErrNotMaster);
     EXPECT_EQ(e.Source(), "CustomerMsg");
     EXPECT_EQ(mine.Errors()->Count(), 0);

@@ -12,7 +12,7 @@ namespace {
 
 using testing::Body;
 using testing::Element;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 TEST(PayrollItemWageTest, ReadsTheWageTypeByItsKey) {
@@ -35,7 +35,7 @@ TEST(PayrollItemWageTest, ReadsTheWageTypeByItsKey) {
 
 TEST(PayrollItemWageTest, UnknownWageTypeStopsTheRead) {
   PayrollItemWage w;
-  AutomationError e = Raised([&] {
+  AutomationError e = RaisedBy([&] {
     w.FromDom(Element("<PayrollItemWageRet><WageType>Commission</WageType><Name>x</Name></PayrollItemWageRet>"));
   });
   EXPECT_NE(e.Number(), 0);
@@ -55,7 +55,7 @@ TEST(PayrollItemWageTest, ImageNamesTheWageType) {
 
 TEST(PayrollItemWageTest, ImageWithoutAWageTypeIsRefused) {
   PayrollItemWage w;
-  AutomationError e = Raised([&] { Written(w, Body::Image); });
+  AutomationError e = RaisedBy([&] { Written(w, Body::Image); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: TypeCodes");
   EXPECT_EQ(e.Description(), kMsgUnknownCode);
@@ -66,7 +66,7 @@ TEST(PayrollItemWageTest, AddAndModifyBodiesAreRefused) {
   const std::pair<Body, const char*> cases[] = {{Body::Add, "XMLInsert not allowed"},
                                                {Body::Modify, "XMLModify not allowed"}};
   for (const auto& [body, text] : cases) {
-    AutomationError e = Raised([&, body = body] { Written(w, body); });
+    AutomationError e = RaisedBy([&, body = body] { Written(w, body); });
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), "Brindlet: PayrollItemWage");
     EXPECT_EQ(e.Description(), text);

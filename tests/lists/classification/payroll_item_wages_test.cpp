@@ -14,7 +14,7 @@ namespace brindlet {
 namespace {
 
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 
 class PayrollItemWagesTest : public testing::ClassificationListTest {
  protected:
@@ -51,16 +51,16 @@ TEST_F(PayrollItemWagesTest, CommitRefusesEveryNewItem) {
     EXPECT_EQ(l.Commit(), 0);
     EXPECT_EQ(l.SaveToXml(file.Path()), 0);
     l.LoadFromXml(file.Path());
-    AutomationError e = Raised([&] { l.Commit(); });
+    AutomationError e = RaisedBy([&] { l.Commit(); });
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), "Brindlet: PayrollItemWage");
     EXPECT_EQ(e.Description(), "InsertAddRq not allowed");
-    AutomationError one = Raised([&] { l.Commit(l.Item(Variant(int32_t{2}))); });
+    AutomationError one = RaisedBy([&] { l.Commit(l.Item(Variant(int32_t{2}))); });
     EXPECT_EQ(one.Description(), "InsertAddRq not allowed");
     EXPECT_TRUE(Sent().empty());
 
     PayrollItemWages mine;
-    AutomationError notMaster = Raised([&] { mine.Commit(); });
+    AutomationError notMaster = RaisedBy([&] { mine.Commit(); });
     EXPECT_EQ(notMaster.Number(), kErrNotMaster);
     EXPECT_EQ(notMaster.Source(), "PayrollItemWage");
   });
@@ -76,7 +76,7 @@ TEST_F(PayrollItemWagesTest, CommitOfAnItemOfAnotherListRecordsNotAMember) {
     EXPECT_EQ(Entries(*l.Errors()),
               "800403FE|PayrollItemWage|The specified object is not a member of the collection");
     TS().gErrorMode = true;
-    EXPECT_EQ(Raised([&] { l.Commit(other.Item(Variant(int32_t{1}))); }).Number(), kErrCommitErrors);
+    EXPECT_EQ(RaisedBy([&] { l.Commit(other.Item(Variant(int32_t{1}))); }).Number(), kErrCommitErrors);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_document.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet::testing {
 
@@ -34,16 +35,6 @@ inline std::string Written(FieldRecord& r, Body body) {
   }
   b.JoinText();
   return b.GetXML();
-}
-
-// The automation error f raises; number 0 when it raises none.
-inline AutomationError Raised(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "", "");
 }
 
 // "number|field|description" of each entry of an error list, the number in hex, joined by ";".

@@ -14,7 +14,7 @@ namespace {
 
 using testing::Body;
 using testing::Element;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 TEST(SalesRepTest, KeyedByItsEntityAndNamedByNothing) {
@@ -80,7 +80,7 @@ TEST(SalesRepTest, InitialsAndEntityAreFixedOnceRead) {
                     "<SalesRepEntityRef><FullName>Dan Brown</FullName></SalesRepEntityRef></SalesRepRet>"));
   const std::function<void()> setters[] = {[&] { r.Initial("XX"); }, [&] { r.Entity("Other"); }};
   for (const auto& set : setters) {
-    AutomationError e = Raised(set);
+    AutomationError e = RaisedBy(set);
     EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
     EXPECT_EQ(e.Source(), "SalesRep");
   }
@@ -93,10 +93,10 @@ TEST(SalesRepTest, InitialsAndEntityAreFixedOnceRead) {
 
 TEST(SalesRepTest, RefusesANameElementAndItsModifyBody) {
   SalesRep r;
-  AutomationError read = Raised([&] { r.FromDom(Element("<SalesRepRet><Name>x</Name></SalesRepRet>")); });
+  AutomationError read = RaisedBy([&] { r.FromDom(Element("<SalesRepRet><Name>x</Name></SalesRepRet>")); });
   EXPECT_EQ(read.Source(), "Brindlet: SalesRep");
   EXPECT_EQ(read.Description(), "Unknown Field: Name");
-  AutomationError modify = Raised([&] { Written(r, Body::Modify); });
+  AutomationError modify = RaisedBy([&] { Written(r, Body::Modify); });
   EXPECT_EQ(modify.Number(), kErrObject);
   EXPECT_EQ(modify.Source(), "Brindlet: SalesRep");
   EXPECT_EQ(modify.Description(), "XMLModify not supported");

@@ -15,7 +15,7 @@ namespace brindlet {
 namespace {
 
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 
 class SalesRepsTest : public testing::ClassificationListTest {
  protected:
@@ -107,7 +107,7 @@ TEST_F(SalesRepsTest, CommitSendsTheEntityChecksFirstAndTheAddsLast) {
 TEST_F(SalesRepsTest, AddIsKeyedByTheEntityNotTheInitials) {
   WithMaster([&](SalesReps& l) {
     ASSERT_EQ(l.GetAll(), 1);
-    AutomationError twice = Raised([&] { l.Add({.Initial = "ZZ", .EntityFullName = "dana whitfield"}); });
+    AutomationError twice = RaisedBy([&] { l.Add({.Initial = "ZZ", .EntityFullName = "dana whitfield"}); });
     EXPECT_EQ(twice.Number(), rtDuplicateKey);
     EXPECT_EQ(l.Count(), 1);
     l.Add({.Initial = "DW", .EntityFullName = "Harrow, Thomas"});
@@ -118,7 +118,7 @@ TEST_F(SalesRepsTest, AddIsKeyedByTheEntityNotTheInitials) {
     Package().FailNext("SalesRepQueryRq", 3000, "no");
     mine.GetAll();
     ASSERT_EQ(mine.Errors()->Count(), 1);
-    EXPECT_EQ(Raised([&] { mine.Add({.Initial = "X", .EntityFullName = "Allied Lumber"}); }).Number(), kErrNotMaster);
+    EXPECT_EQ(RaisedBy([&] { mine.Add({.Initial = "X", .EntityFullName = "Allied Lumber"}); }).Number(), kErrNotMaster);
     EXPECT_EQ(mine.Errors()->Count(), 0);
   });
 }

@@ -15,7 +15,7 @@ namespace brindlet {
 namespace {
 
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 
 class ToDoListTest : public testing::ClassificationListTest {
  protected:
@@ -78,7 +78,7 @@ TEST_F(ToDoListTest, QueryByDoneStatus) {
       EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
       EXPECT_EQ(l.Item(Variant("1~")), l.Item(Variant(int32_t{1})));
     }
-    AutomationError e = Raised([&] { l.GetByDoneStatus(4); });
+    AutomationError e = RaisedBy([&] { l.GetByDoneStatus(4); });
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), "Brindlet: TypeCodes");
     EXPECT_EQ(e.Description(), kMsgUnknownCode);
@@ -145,7 +145,7 @@ TEST_F(ToDoListTest, CommitKeepsTheEntriesOfEveryInvalidNote) {
     EXPECT_EQ(Entries(*l.Errors()),
               "800403F3||Indicated object failed validation.  Check object's errors for details.");
     TS().gErrorMode = true;
-    EXPECT_EQ(Raised([&] { l.Commit(); }).Number(), kErrCommitErrors);
+    EXPECT_EQ(RaisedBy([&] { l.Commit(); }).Number(), kErrCommitErrors);
   });
 }
 

@@ -14,7 +14,7 @@ namespace {
 using testing::Body;
 using testing::Element;
 using testing::Entries;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::Written;
 
 TEST(ToDoTest, NotesRule) {
@@ -74,7 +74,7 @@ TEST(ToDoTest, FieldsOfANoteReadFromThePackageAreFixed) {
   const std::function<void()> setters[] = {[&] { t.Notes("New"); }, [&] { t.IsDone(true); },
                                            [&] { t.ReminderDate(Date::FromYmd(2003, 1, 1)); }};
   for (const auto& set : setters) {
-    AutomationError e = Raised(set);
+    AutomationError e = RaisedBy(set);
     EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
     EXPECT_EQ(e.Source(), "ToDo");
     EXPECT_EQ(e.Description(), kMsgFieldNotModifiable);
@@ -91,7 +91,7 @@ TEST(ToDoTest, FieldsOfANoteReadFromThePackageAreFixed) {
 TEST(ToDoTest, ModifyBodyIsEmptyAndUnknownElementsAreRefused) {
   ToDo t;
   EXPECT_EQ(Written(t, Body::Modify), "");
-  AutomationError e = Raised([&] { t.FromDom(Element("<ToDoRet><Notes>a</Notes><Priority>1</Priority></ToDoRet>")); });
+  AutomationError e = RaisedBy([&] { t.FromDom(Element("<ToDoRet><Notes>a</Notes><Priority>1</Priority></ToDoRet>")); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: ToDo");
   EXPECT_EQ(e.Description(), "Unknown Field: Priority");

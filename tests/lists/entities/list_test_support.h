@@ -19,6 +19,7 @@
 #include "brindlet/platform/xml/xml_document.h"
 #include "simulator/simulator.h"
 #include "tests/core/xmlbldr_test_support.h"
+#include "tests/support/raised_error.h"
 #include "tests/support/wire_check.h"
 
 namespace brindlet::testing {
@@ -40,17 +41,6 @@ inline std::string Body(const std::string& request) {
   if (from == std::string::npos || to == std::string::npos) return request;
   from += open.size();
   return request.substr(from, to - from);
-}
-
-// The error a call raises; number 0 when it raises none. (Named apart from the ErrorOf
-// helpers of other suites, which differ in their result type.)
-inline AutomationError RaisedBy(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "", "");
 }
 
 // One response element in the package's attribute order.

@@ -18,7 +18,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::TempFile;
 
 const char* kAllied = "Allied Lumber Supply";
@@ -187,7 +187,7 @@ TEST_F(BankTxnsTest, CommitVoidAndDeleteEndToEnd) {
       ASSERT_FALSE(txn->TxnID().empty()) << k.word;
       EXPECT_EQ(txn->Amount(), C(75)) << k.word;
       // Once read, the record takes no new values.
-      EXPECT_EQ(Raised([&] { txn->Memo("late"); }).Number(), static_cast<int32_t>(0x800403EA)) << k.word;
+      EXPECT_EQ(RaisedBy([&] { txn->Memo("late"); }).Number(), static_cast<int32_t>(0x800403EA)) << k.word;
 
       const std::string id = txn->TxnID();
       Ref<BankTxn> read = k.readBack(id);
@@ -196,7 +196,7 @@ TEST_F(BankTxnsTest, CommitVoidAndDeleteEndToEnd) {
       EXPECT_EQ(read->Amount(), C(75)) << k.word;
       EXPECT_EQ(read->ExpenseLines()->Count(), 1) << k.word;
       if (std::string(k.word) == "Check") {  // the address the package reported is kept as read
-        AutomationError refused = Raised([&] { read->Address()->Line1("elsewhere"); });
+        AutomationError refused = RaisedBy([&] { read->Address()->Line1("elsewhere"); });
         EXPECT_EQ(refused.Number(), static_cast<int32_t>(0x800403EA));
         EXPECT_EQ(refused.Source(), "Address");
       }
@@ -235,8 +235,8 @@ TEST_F(BankTxnsTest, AddOnlyOnTheMasterAndTypeInformation) {
   Connected([&](Company&) {
     Checks checks;
     CreditCardCharges charges;
-    EXPECT_EQ(Raised([&] { checks.Add(); }).Source(), "Check");
-    EXPECT_EQ(Raised([&] { charges.Add(); }).Source(), "CreditCardCharge");
+    EXPECT_EQ(RaisedBy([&] { checks.Add(); }).Source(), "Check");
+    EXPECT_EQ(RaisedBy([&] { charges.Add(); }).Source(), "CreditCardCharge");
     EXPECT_EQ(checks.Count(), 0);
     EXPECT_EQ(checks.GetClassInfo().GetIDOfName("Void"), 0x60030026);
     EXPECT_EQ(CreditCardCredits().GetClassInfo().GetIDOfName("Add"), 0x60030007);

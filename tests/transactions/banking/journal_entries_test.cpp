@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "brindlet/transactions/banking/banking_errors.h"
+#include "brindlet/core/error_codes.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -15,7 +15,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 
 class JournalEntriesTest : public testing::SalesTest {};
 
@@ -56,7 +56,7 @@ TEST_F(JournalEntriesTest, AddWritesDebitLinesBeforeCreditLines) {
     EXPECT_FALSE(entry->Lines()->Item(1)->IsDebit());
 
     JournalEntries other;
-    AutomationError e = Raised([&] { other.Add(); });
+    AutomationError e = RaisedBy([&] { other.Add(); });
     EXPECT_EQ(e.Number(), kErrNotMaster);
   });
 }
@@ -128,16 +128,16 @@ TEST_F(JournalEntriesTest, CommitAddsTheEntryAndLeavesItReadOnly) {
     AddLine(*entry, "Interest Expense", 12.5, true);
     AddLine(*entry, "Checking", 12.5, false);
     Mark();
-    EXPECT_EQ(Raised([&] { entries->Commit(); }).Number(), 0) << Entries(*entries->Errors()) << Entries(*entry->Errors());
+    EXPECT_EQ(RaisedBy([&] { entries->Commit(); }).Number(), 0) << Entries(*entries->Errors()) << Entries(*entry->Errors());
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(entry->ObjectState(), qoObjectStateClean);
     EXPECT_FALSE(entry->TxnID().empty());
     ASSERT_EQ(entry->Lines()->Count(), 2);  // the answer's lines replace the ones sent, not doubled
     EXPECT_EQ(entry->RemainingAmount(), C(0));
-    AutomationError e = Raised([&] { entry->Memo("late"); });
+    AutomationError e = RaisedBy([&] { entry->Memo("late"); });
     EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
     EXPECT_EQ(e.Source(), "Journal Entry");
-    EXPECT_EQ(Raised([&] { AddLine(*entry, "Checking", 1, true); }).Number(), kErrFieldNotModifiable);
+    EXPECT_EQ(RaisedBy([&] { AddLine(*entry, "Checking", 1, true); }).Number(), kErrFieldNotModifiable);
     // A second commit sends nothing for it.
     EXPECT_EQ(entries->Commit(), 0);
     EXPECT_TRUE(Sent().empty());
@@ -145,7 +145,7 @@ TEST_F(JournalEntriesTest, CommitAddsTheEntryAndLeavesItReadOnly) {
     // Only balanced entries are sent: the unbalanced one is refused before the package sees it.
     Ref<JournalEntry> unbalanced = entries->Add();
     AddLine(*unbalanced, "Interest Expense", 3, true);
-    EXPECT_EQ(Raised([&] { entries->Commit(); }).Number(), kErrCommitErrors);
+    EXPECT_EQ(RaisedBy([&] { entries->Commit(); }).Number(), kErrCommitErrors);
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(entries->Errors()->Count(), 1);
     EXPECT_EQ(entries->Errors()->Item(Variant(1))->Number(), kErrValidateFailed);
@@ -200,19 +200,19 @@ TEST_F(JournalEntriesTest, KeysAreNumbersAndZeroUntilNumbered) {
     AddLine(*entry, "Interest Expense", 4, true);
     AddLine(*entry, "Checking", 4, false);
     Package().FailNext("JournalEntryAddRq", 3170, "refused");
-    EXPECT_EQ(Raised([&] { entries->Commit(entry); }).Number(), kErrCommitErrors);
+    EXPECT_EQ(RaisedBy([&] { entries->Commit(entry); }).Number(), kErrCommitErrors);
     EXPECT_EQ(Entries(*entries->Errors()),
               "800403FA|0|Indicated object failed commit.  Check object's errors for details.");
     entry->CollectionKey("007");
     EXPECT_EQ(entry->CollectionKey(), "7");
-    EXPECT_EQ(Raised([&] { entry->CollectionKey("seven"); }).Number(), 13);
+    EXPECT_EQ(RaisedBy([&] { entry->CollectionKey("seven"); }).Number(), 13);
 
     // Commit empties Errors before it refuses an instance that is not the master; Add first refuses.
     JournalEntries own;
     own.Errors()->Add(1, "earlier", "");
-    EXPECT_EQ(Raised([&] { own.Add(); }).Number(), kErrNotMaster);
+    EXPECT_EQ(RaisedBy([&] { own.Add(); }).Number(), kErrNotMaster);
     EXPECT_EQ(own.Errors()->Count(), 1);
-    EXPECT_EQ(Raised([&] { own.Commit(); }).Number(), kErrNotMaster);
+    EXPECT_EQ(RaisedBy([&] { own.Commit(); }).Number(), kErrNotMaster);
     EXPECT_EQ(own.Errors()->Count(), 0);
   });
 }

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/xml/xml_document.h"
-#include "brindlet/transactions/banking/banking_errors.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -19,7 +19,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 
 class TimeTrackingsTest : public testing::SalesTest {};
 
@@ -59,7 +59,7 @@ TEST(DurationTest, ReadsEveryFormATimeRecordCarries) {
                                        {"P1D", 13},
                                        {"PT40000H", 6}}) {
     SCOPED_TRACE(b.text);
-    EXPECT_EQ(Raised([&] { ParseDuration(b.text); }).Number(), b.number);
+    EXPECT_EQ(RaisedBy([&] { ParseDuration(b.text); }).Number(), b.number);
   }
   EXPECT_EQ(DurationText(1, 30), "PT1H30M");
   EXPECT_EQ(DurationText(0, 45), "PT0H45M");
@@ -98,18 +98,18 @@ TEST_F(TimeTrackingsTest, AddResolvesItsNamesAndWritesThem) {
     EXPECT_EQ(AddBody(*bare),
               "<TxnDate>2024-03-15</TxnDate><Rate>0.00</Rate><Duration>PT0H45M</Duration><Notes></Notes>"
               "<IsBillable>false</IsBillable>");
-    AutomationError e = Raised([&] { times->Add({.DurationHours = 1, .PayrollItemWage = "No Such Pay"}); });
+    AutomationError e = RaisedBy([&] { times->Add({.DurationHours = 1, .PayrollItemWage = "No Such Pay"}); });
     EXPECT_EQ(e.Number(), kErrWageItemNotFound);
     EXPECT_EQ(e.Source(), "Brindlet:TimeTracking");
     EXPECT_EQ(e.Description(), "Item code does not exist");
     EXPECT_EQ(times->Count(), 2);
     // A service item names only a service item.
-    EXPECT_EQ(Raised([&] { bare->ItemService("Lumber:2x4 Stud"); }).Number(), 13);
+    EXPECT_EQ(RaisedBy([&] { bare->ItemService("Lumber:2x4 Stud"); }).Number(), 13);
     t->PayrollItemWage("");
     EXPECT_EQ(t->PayrollItemWage(), "");
 
     TimeTrackings other;
-    EXPECT_EQ(Raised([&] { other.Add(); }).Number(), kErrNotMaster);
+    EXPECT_EQ(RaisedBy([&] { other.Add(); }).Number(), kErrNotMaster);
   });
 }
 
@@ -122,7 +122,7 @@ TEST_F(TimeTrackingsTest, ValidationWantsADurationAndAnEntity) {
               "800407EA|Hours/Minutes|Hours and/or minutes must be supplied for a TimeTracking item;"
               "800407DA|Entity|Entity does not exist");
     Mark();
-    EXPECT_EQ(Raised([&] { times->Commit(); }).Number(), kErrCommitErrors);
+    EXPECT_EQ(RaisedBy([&] { times->Commit(); }).Number(), kErrCommitErrors);
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(times->Errors()->Count(), 1);
     EXPECT_EQ(times->Errors()->Item(Variant(1))->Number(), kErrValidateFailed);
@@ -144,12 +144,12 @@ TEST_F(TimeTrackingsTest, CommitReadsThePackagesDurationBack) {
     EXPECT_FALSE(t->TxnID().empty());
     EXPECT_EQ(t->Hours(), 1);
     EXPECT_EQ(t->Minutes(), 15);
-    AutomationError e = Raised([&] { t->Notes("late"); });
+    AutomationError e = RaisedBy([&] { t->Notes("late"); });
     EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
     EXPECT_EQ(e.Source(), "TimeTracking");
-    EXPECT_EQ(Raised([&] { t->Entity("Luis Ortega"); }).Number(), kErrFieldNotModifiable);
+    EXPECT_EQ(RaisedBy([&] { t->Entity("Luis Ortega"); }).Number(), kErrFieldNotModifiable);
     // An unknown name on a read record is ignored, not refused.
-    EXPECT_EQ(Raised([&] { t->Customer("Nobody"); }).Number(), 0);
+    EXPECT_EQ(RaisedBy([&] { t->Customer("Nobody"); }).Number(), 0);
   });
 }
 
@@ -212,7 +212,7 @@ TEST_F(TimeTrackingsTest, QueriesSendOnlyWhatTheTimeQueryHas) {
     EXPECT_EQ(luis->Minutes(), 30);
     EXPECT_EQ(luis->ItemService(), "Labor:Finish Carpentry");
     EXPECT_TRUE(luis->IsBillable());
-    EXPECT_EQ(Raised([&] { times.Void(kLuisTime); }).Number(), 438);
+    EXPECT_EQ(RaisedBy([&] { times.Void(kLuisTime); }).Number(), 438);
     Mark();
     EXPECT_EQ(times.Delete(kLuisTime), 0);
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<TxnDelRq requestID = \"1\"><TxnDelType>TimeTracking"
@@ -252,7 +252,7 @@ TEST_F(TimeTrackingsTest, SavedRecordsComeBackNewAndSendTheirNewNames) {
     luis->Customer("Carver, Jonah");
     EXPECT_NE(AddBody(*luis).find("<CustomerRef><ListID>80000105-1033413360</ListID>"), std::string::npos);
     Mark();
-    EXPECT_EQ(Raised([&] { master->Commit(); }).Number(), 0) << Entries(*master->Errors());
+    EXPECT_EQ(RaisedBy([&] { master->Commit(); }).Number(), 0) << Entries(*master->Errors());
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(luis->ObjectState(), qoObjectStateClean);
     EXPECT_EQ(luis->Customer(), "Carver, Jonah");
@@ -266,12 +266,12 @@ TEST_F(TimeTrackingsTest, AnUnreadableRecordFailsWithItsElementName) {
     TimeTracking t;
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml("<TimeTrackingRet><TxnID>1</TxnID><Overtime>1</Overtime></TimeTrackingRet>"));
-    AutomationError e = Raised([&] { t.FromDom(doc.DocumentElement()); });
+    AutomationError e = RaisedBy([&] { t.FromDom(doc.DocumentElement()); });
     EXPECT_EQ(e.Description(), "Unknown Field: Overtime");
     EXPECT_EQ(t.TxnID(), "1");
     XmlDocument bad;
     ASSERT_TRUE(bad.LoadXml("<TimeTrackingRet><Duration>1:30</Duration></TimeTrackingRet>"));
-    EXPECT_EQ(Raised([&] { t.FromDom(bad.DocumentElement()); }).Number(), 13);
+    EXPECT_EQ(RaisedBy([&] { t.FromDom(bad.DocumentElement()); }).Number(), 13);
   });
 }
 

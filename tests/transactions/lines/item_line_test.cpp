@@ -11,10 +11,8 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/items/item_errors.h"
-#include "brindlet/platform/automation/type_info.h"
 #include "brindlet/items/item_record.h"
-#include "brindlet/transactions/lines/line_errors.h"
+#include "brindlet/platform/automation/type_info.h"
 #include "tests/transactions/lines/item_lines_test_support.h"
 
 namespace brindlet {
@@ -327,7 +325,7 @@ TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
       {"a sales tax code on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add()->SalesTaxCode("Tax"); },
        kErrNotValidForTxnType, line, kMsgNotValidForTxnType},
       {"a sales tax code that does not exist", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add()->SalesTaxCode("Zz"); },
-       kErrSalesTaxCodeNotFound, line, kMsgSalesTaxCodeNotFound},
+       kErrTaxCodeNotFound, line, kMsgTaxCodeNotFound},
       {"a service date on a check", qoObjectTypeCheck,
        [](txnItemLines& l) { l.Add({.ServiceDate = Date::FromYmd(2026, 1, 2)}); }, kErrNotValidForTxnType, line,
        kMsgNotValidForTxnType},

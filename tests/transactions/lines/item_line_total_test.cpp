@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/transactions/lines/item_line.h"
-#include "brindlet/transactions/lines/line_errors.h"
 #include "tests/transactions/lines/item_lines_test_support.h"
 
 namespace brindlet {

@@ -4,7 +4,6 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/transactions/lines/line_errors.h"
 #include "tests/transactions/lines/lines_test_support.h"
 
 namespace brindlet {

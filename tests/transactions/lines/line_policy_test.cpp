@@ -93,7 +93,7 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     list->ObjectState(qoObjectStateClean);
     events = 0;
     auto refused = [&](const std::function<void()>& f) {
-      AutomationError e = testing::Raised(f);
+      AutomationError e = testing::RaisedBy(f);
       if (e.Number() == 0) return false;
       EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
       EXPECT_EQ(e.Source(), c.list);
@@ -124,7 +124,7 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     }
     // Remove of a position that is not there raises the collection's error and nothing else.
     events = 0;
-    EXPECT_EQ(testing::Raised([&] { list->Remove(Variant(99)); }).Number(), rtSubscriptOutOfRange);
+    EXPECT_EQ(testing::RaisedBy([&] { list->Remove(Variant(99)); }).Number(), rtSubscriptOutOfRange);
     EXPECT_EQ(events, 0);
     if (c.ownRelay) {
       EXPECT_TRUE(owner.events.empty()) << "no owner handles a relay of the list's own";
@@ -140,8 +140,8 @@ TEST(LineListPolicyTest, LinesHaveNoKeysAndClearKeepsTheState) {
     EXPECT_TRUE(list->ItemExists(Variant(1)));
     EXPECT_FALSE(list->ItemExists(Variant("1")));
     EXPECT_FALSE(list->ItemExists(Variant(2)));
-    EXPECT_EQ(testing::Raised([&] { list->LineAt(Variant("1")); }).Number(), rtInvalidCall);
-    EXPECT_EQ(testing::Raised([&] { list->LineAt(Variant(0)); }).Number(), rtSubscriptOutOfRange);
+    EXPECT_EQ(testing::RaisedBy([&] { list->LineAt(Variant("1")); }).Number(), rtInvalidCall);
+    EXPECT_EQ(testing::RaisedBy([&] { list->LineAt(Variant(0)); }).Number(), rtSubscriptOutOfRange);
     qoEnumObjectState before = list->ObjectState();
     list->Clear();
     EXPECT_EQ(list->Count(), 0);
@@ -155,7 +155,7 @@ TEST(LineListPolicyTest, ALineWithAnElementItDoesNotReadIsNotAdded) {
     Ref<LineList> list = c.make();
     std::string word = c.list;
     word.pop_back();  // the line's class word
-    AutomationError e = testing::Raised([&] { list->AddFromDom(testing::Element("<X><Bogus>1</Bogus></X>")); });
+    AutomationError e = testing::RaisedBy([&] { list->AddFromDom(testing::Element("<X><Bogus>1</Bogus></X>")); });
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), "Brindlet: " + word);
     EXPECT_EQ(e.Description(), "Unknown field: Bogus");

@@ -70,7 +70,7 @@ TEST(LinkedTransactionTest, RoundTripAndTheWriterOfAnUnknownKind) {
   txnLinkedTransactions links;
   LoadChildren(links, kInvoiceRet, "LinkedTxn");
   links.SetStates(qoObjectStateNew);
-  AutomationError unknown = testing::Raised([&] { WrittenLines(links, true); });
+  AutomationError unknown = testing::RaisedBy([&] { WrittenLines(links, true); });
   EXPECT_EQ(unknown.Number(), kErrObject);
   EXPECT_EQ(unknown.Source(), "Brindlet: TypeCodes");
   EXPECT_EQ(unknown.Description(), kMsgUnknownCode);
@@ -103,7 +103,7 @@ TEST(LinkedTransactionTest, AParsedLinkKeepsItsAmountAndTheListItsLinks) {
                           kMsgFieldNotModifiable);
   EXPECT_EQ(links.Count(), 4);
 
-  AutomationError memo = testing::Raised([&] {
+  AutomationError memo = testing::RaisedBy([&] {
     links.AddFromDom(Element("<LinkedTxn><TxnID>9</TxnID><Memo>x</Memo></LinkedTxn>"));
   });
   EXPECT_EQ(memo.Source(), "Brindlet: txnLinkedTransaction");
@@ -169,7 +169,7 @@ TEST(PaymentLineTest, PutsStoreAnythingAndTheWriterRefusesAnUnknownKind) {
   EXPECT_NE(WrittenLines(one, true).find("<TxnDate>None</TxnDate>"), std::string::npos);
 
   line->TxnType(5);
-  AutomationError e = testing::Raised([&] { WrittenLines(*line, true); });
+  AutomationError e = testing::RaisedBy([&] { WrittenLines(*line, true); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: TypeCodes");
   EXPECT_EQ(e.Description(), kMsgUnknownCode);
@@ -179,7 +179,7 @@ TEST(PaymentLineTest, AnAmountThatIsNoNumberFailsTheLine) {
   txnPaymentLines lines;
   for (const char* amount : {"", "abc"}) {
     SCOPED_TRACE(amount);
-    AutomationError e = testing::Raised([&] {
+    AutomationError e = testing::RaisedBy([&] {
       lines.AddFromDom(Element(std::string("<PaymentLineRet><TxnID>1</TxnID><TotalAmount>") + amount +
                                "</TotalAmount></PaymentLineRet>"));
     });

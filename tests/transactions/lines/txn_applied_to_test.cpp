@@ -4,7 +4,6 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/transactions/lines/line_errors.h"
 #include "tests/transactions/lines/lines_test_support.h"
 
 namespace brindlet {
@@ -171,7 +170,7 @@ TEST_F(AppliedToAccountTest, TheDiscountAccountMustTakeIncomeOrExpense) {
         {"Finance Charge Income", 0, ""},
         {"Checking", kErrDiscountAccountType, kMsgDiscountAccountType},
         {"Purchase Discounts", kErrDiscountAccountType, kMsgDiscountAccountType},
-        {"Nowhere", kErrInvalidDiscountAccount, kMsgInvalidAccount},
+        {"Nowhere", kErrInvalidTxnAccount, kMsgInvalidAccount},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.account);
@@ -193,7 +192,7 @@ TEST_F(AppliedToAccountTest, TheDiscountAccountMustTakeIncomeOrExpense) {
     // A Clean application reports a wrong account before it refuses the change.
     applications.AddFromDom(Element(kAnswered));
     Ref<txnAppliedTo> parsed = applications.Item(applications.Count());
-    EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Nowhere"), kErrInvalidDiscountAccount, "Brindlet:txnAppliedTo",
+    EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Nowhere"), kErrInvalidTxnAccount, "Brindlet:txnAppliedTo",
                             kMsgInvalidAccount);
     EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Checking"), kErrDiscountAccountType, "Brindlet:txnAppliedTo",
                             kMsgDiscountAccountType);

@@ -4,7 +4,6 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/transactions/lines/line_errors.h"
 #include "tests/transactions/lines/lines_test_support.h"
 
 namespace brindlet {
@@ -58,7 +57,7 @@ TEST(ExpenseLineTest, ParsingKeepsWhatWasReadAndStopsAtAForeignElement) {
   EXPECT_EQ(line.ObjectState(), qoObjectStateClean);
 
   txnExpenseLine partial;
-  AutomationError e = testing::Raised(
+  AutomationError e = testing::RaisedBy(
       [&] { partial.FromDom(Element("<ExpenseLineRet><Memo>m</Memo><ItemRef><FullName>x</FullName></ItemRef></ExpenseLineRet>")); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: txnExpenseLine");

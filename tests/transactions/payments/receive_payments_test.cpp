@@ -15,7 +15,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 
 class ReceivePaymentsTest : public testing::SalesTest {};
 
@@ -62,9 +62,9 @@ TEST_F(ReceivePaymentsTest, AddWritesAutoApplyOrItsApplications) {
     }
     // Only the master adds; a name that names nothing ends Add with nothing appended.
     ReceivePayments own;
-    EXPECT_EQ(Raised([&] { own.Add(); }).Number(), static_cast<int32_t>(0x800403FD));
+    EXPECT_EQ(RaisedBy([&] { own.Add(); }).Number(), static_cast<int32_t>(0x800403FD));
     const int32_t count = payments->Count();
-    AutomationError e = Raised([&] { payments->Add({.PaymentMethod = "Barter"}); });
+    AutomationError e = RaisedBy([&] { payments->Add({.PaymentMethod = "Barter"}); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EC));
     EXPECT_EQ(e.Description(), "Invalid payment method specified");
     EXPECT_EQ(payments->Count(), count);
@@ -85,7 +85,7 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     EXPECT_EQ(p->UnusedCredit(), C(34.94));
 
     // More than the total is refused before the application joins: it is never sent.
-    AutomationError e = Raised([&] { apps->Add({.TxnID = "C", .PaymentAmount = C(0.01)}); });
+    AutomationError e = RaisedBy([&] { apps->Add({.TxnID = "C", .PaymentAmount = C(0.01)}); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EF));
     EXPECT_EQ(e.Description(), "Total AppliedTos payment amount cannot exceed ReceivePayment.Total");
     EXPECT_EQ(e.Source(), "Brindlet:ReceivePayment");
@@ -99,7 +99,7 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     EXPECT_EQ(p->UnusedPayment(), C(125));
 
     Ref<ReceivePayment> none = company.ReceivePayments()->Add({.Customer = kKitchen});
-    EXPECT_EQ(Raised([&] { none->AppliedToTxns()->Add({.PaymentAmount = C(1)}); }).Number(),
+    EXPECT_EQ(RaisedBy([&] { none->AppliedToTxns()->Add({.PaymentAmount = C(1)}); }).Number(),
               static_cast<int32_t>(0x800407EF));
     EXPECT_EQ(none->AppliedToTxns()->Count(), 0);
   });
@@ -163,8 +163,8 @@ TEST_F(ReceivePaymentsTest, SettersLookUpFirstAndGuardOnceFound) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      EXPECT_EQ(Raised([&] { c.set(*fresh); }).Number(), c.onNew);
-      EXPECT_EQ(Raised([&] { c.set(*parsed); }).Number(), c.onParsed);
+      EXPECT_EQ(RaisedBy([&] { c.set(*fresh); }).Number(), c.onNew);
+      EXPECT_EQ(RaisedBy([&] { c.set(*parsed); }).Number(), c.onParsed);
       EXPECT_EQ(parsed->ObjectState(), qoObjectStateClean);
     }
     EXPECT_EQ(parsed->Memo(), "Deposit on kitchen work");

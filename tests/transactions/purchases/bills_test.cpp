@@ -16,7 +16,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::TempFile;
 
 class BillsTest : public testing::SalesTest {
@@ -62,11 +62,11 @@ TEST_F(BillsTest, AddGivesBothDatesTodayAndTellsTheCaller) {
     EXPECT_EQ(late->DueDate(), Date::FromYmd(2024, 5, 1));  // the vendor has no terms: the date stays
 
     // A name that resolves to nothing ends Add; nothing joins.
-    EXPECT_EQ(Raised([&] { bills->Add({.Vendor = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407D3));
-    EXPECT_EQ(Raised([&] { bills->Add({.Terms = "Net 99"}); }).Number(), static_cast<int32_t>(0x800407D4));
+    EXPECT_EQ(RaisedBy([&] { bills->Add({.Vendor = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407D3));
+    EXPECT_EQ(RaisedBy([&] { bills->Add({.Terms = "Net 99"}); }).Number(), static_cast<int32_t>(0x800407D4));
     EXPECT_EQ(bills->Count(), 2);
     Bills own;
-    AutomationError e = Raised([&] { own.Add(); });
+    AutomationError e = RaisedBy([&] { own.Add(); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FD));
     EXPECT_EQ(e.Source(), "Bill");
   });
@@ -121,7 +121,7 @@ TEST_F(BillsTest, TermsGiveTheDueDate) {
     EXPECT_EQ(without->DueDate(), Date::FromYmd(2003, 2, 14));
     // A vendor whose terms name no term is stored, then refused.
     VendorWithTerms(company, "Odd Terms Co", "Net 99");
-    AutomationError e = Raised([&] { without->Vendor("Odd Terms Co"); });
+    AutomationError e = RaisedBy([&] { without->Vendor("Odd Terms Co"); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407D4));
     EXPECT_EQ(e.Source(), "Brindlet:Bill");
     EXPECT_EQ(without->Vendor(), "Odd Terms Co");
@@ -157,14 +157,14 @@ TEST_F(BillsTest, SettersOnNewAndReadRecords) {
     };
     for (const Case& c : cases) {
       const std::string before = Image(*c.bill);
-      AutomationError e = Raised([&] { c.set(*c.bill); });
+      AutomationError e = RaisedBy([&] { c.set(*c.bill); });
       EXPECT_EQ(static_cast<uint32_t>(e.Number()), c.number) << c.what;
       if (c.number != 0) {
         EXPECT_EQ(e.Source(), c.source) << c.what;
       }
       EXPECT_EQ(Image(*c.bill), before) << c.what;
     }
-    EXPECT_EQ(Raised([&] { XMLBLDR b; read->XMLModify(b); }).Description(), "XMLModify not supported");
+    EXPECT_EQ(RaisedBy([&] { XMLBLDR b; read->XMLModify(b); }).Description(), "XMLModify not supported");
   });
 }
 
@@ -318,7 +318,7 @@ TEST_F(BillsTest, ReadBillsKeepThePackagesAmountsAndPayments) {
     Bill other;
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml("<BillRet><Memo>m</Memo><LinkedTxn/></BillRet>"));
-    AutomationError e = Raised([&] { other.FromDom(doc.DocumentElement()); });
+    AutomationError e = RaisedBy([&] { other.FromDom(doc.DocumentElement()); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EB));
     EXPECT_EQ(e.Source(), "Brindlet: Bill");
     EXPECT_EQ(e.Description(), "Unknown field: LinkedTxn");
@@ -416,7 +416,7 @@ TEST_F(BillsTest, VendorCreditsAddSumSendAndReadBack) {
     credit->ItemLines()->Add({.Item = kStud, .Quantity = C(1)})->Cost(C(12.25));
     credit->ExpenseLines()->Add({.Account = kRental, .Amount = C(7.75)});
     EXPECT_EQ(credit->Amount(), C(20));
-    EXPECT_EQ(Raised([&] { credit->Vendor(""); }).Number(), static_cast<int32_t>(0x800407D3));
+    EXPECT_EQ(RaisedBy([&] { credit->Vendor(""); }).Number(), static_cast<int32_t>(0x800407D3));
     EXPECT_EQ(credit->Vendor(), kAllied);
 
     Sent();
@@ -427,7 +427,7 @@ TEST_F(BillsTest, VendorCreditsAddSumSendAndReadBack) {
     EXPECT_EQ(credit->ObjectState(), qoObjectStateClean);
     EXPECT_EQ(credit->Amount(), C(20));
     EXPECT_EQ(credit->OpenAmount(), C(20));
-    EXPECT_EQ(Raised([&] { credit->Memo("late"); }).Source(), "VendorCredit");
+    EXPECT_EQ(RaisedBy([&] { credit->Memo("late"); }).Source(), "VendorCredit");
 
     // The sample credit as the package reports it, and its saved image.
     VendorCredits read;
@@ -442,7 +442,7 @@ TEST_F(BillsTest, VendorCreditsAddSumSendAndReadBack) {
               "<FullName>Lumber:2x4 Stud</FullName></ItemRef><Desc>2x4x8 stud</Desc><Quantity>0000010.0000"
               "</Quantity><Cost>0000002.8000</Cost><Amount>28.00</Amount></ItemLineRet><OpenAmount>28.00"
               "</OpenAmount>");
-    AutomationError e = Raised([&] { XMLBLDR b; sample->XMLModify(b); });
+    AutomationError e = RaisedBy([&] { XMLBLDR b; sample->XMLModify(b); });
     EXPECT_EQ(e.Source(), "Brindlet: VendorCredit");
     EXPECT_EQ(e.Description(), "ModRq not supported");
 

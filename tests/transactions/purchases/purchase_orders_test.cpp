@@ -16,7 +16,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::TempFile;
 
 class PurchaseOrdersTest : public testing::SalesTest {};
@@ -74,10 +74,10 @@ TEST_F(PurchaseOrdersTest, AddTakesTheCompanysAddressAndItsArguments) {
     EXPECT_EQ(vendorTerms->Terms(), "Net 15");
     EXPECT_EQ(vendorTerms->DueDate(), Date());
 
-    EXPECT_EQ(Raised([&] { orders->Add({.Vendor = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407D3));
+    EXPECT_EQ(RaisedBy([&] { orders->Add({.Vendor = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407D3));
     EXPECT_EQ(orders->Count(), 5);
     PurchaseOrders own;
-    EXPECT_EQ(Raised([&] { own.Add(); }).Source(), "PurchaseOrder");
+    EXPECT_EQ(RaisedBy([&] { own.Add(); }).Source(), "PurchaseOrder");
   });
 }
 
@@ -105,7 +105,7 @@ TEST_F(PurchaseOrdersTest, TheShipToEntityGivesTheAddressByItsKind) {
       Ref<PurchaseOrder> order = company.PurchaseOrders()->Add({.ShipToEntity = "Pioneer Tool Rental"});
       order->ShipTo()->City("Kept");
       const std::string before = Lines(*order->ShipTo());
-      AutomationError e = Raised([&] { order->ShipToEntity(c.entity); });
+      AutomationError e = RaisedBy([&] { order->ShipToEntity(c.entity); });
       EXPECT_EQ(static_cast<uint32_t>(e.Number()), c.number) << c.entity;
       EXPECT_EQ(e.Source(), c.source) << c.entity;
       EXPECT_EQ(e.Description(), c.description) << c.entity;
@@ -151,8 +151,8 @@ TEST_F(PurchaseOrdersTest, ReadOrdersSaveLoadAndCommitKeepTheirDates) {
     EXPECT_EQ(sample->ExpectedDate(), Date::FromYmd(2002, 10, 11));
     EXPECT_EQ(sample->TotalAmount(), C(1400));
     EXPECT_EQ(sample->ItemLines()->Item(1)->ReceivedQuantity(), C(24));
-    EXPECT_EQ(Raised([&] { sample->Memo("x"); }).Number(), static_cast<int32_t>(0x800403EA));
-    EXPECT_EQ(Raised([&] { sample->Terms(""); }).Number(), 0);
+    EXPECT_EQ(RaisedBy([&] { sample->Memo("x"); }).Number(), static_cast<int32_t>(0x800403EA));
+    EXPECT_EQ(RaisedBy([&] { sample->Terms(""); }).Number(), 0);
     const std::string image = Image(*sample);
     EXPECT_EQ(image.substr(0, image.find("<PurchaseOrderLineRet>")),
               "<TxnID>80000341-1033743600</TxnID><TimeCreated>2002-10-04</TimeCreated><TimeModified>2002-10-04"
@@ -187,7 +187,7 @@ TEST_F(PurchaseOrdersTest, ReadOrdersSaveLoadAndCommitKeepTheirDates) {
 
     EXPECT_EQ(orders->Delete(loaded->TxnID()), 0);
     EXPECT_EQ(orders->Count(), 0);
-    EXPECT_EQ(Raised([&] { orders->Void(sample->TxnID()); }).Number(), 438);
+    EXPECT_EQ(RaisedBy([&] { orders->Void(sample->TxnID()); }).Number(), 438);
   });
 }
 

@@ -12,7 +12,7 @@ namespace {
 using testing::AddBody;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 using testing::TempFile;
 
 class EstimatesTest : public testing::SalesTest {};
@@ -67,12 +67,12 @@ TEST_F(EstimatesTest, TotalsFollowTheLinesAndTheTaxItemOnlyItsTax) {
     EXPECT_EQ(est->Total(), est->Subtotal());
 
     // A tax a line already carries cannot be the header's too.
-    AutomationError e = Raised([&] { est->SalesTaxItem("Ohio Sales Tax"); });
+    AutomationError e = RaisedBy([&] { est->SalesTaxItem("Ohio Sales Tax"); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407E1));
     EXPECT_EQ(e.Description(), "Tax item is in already included within the transaction lines");
     EXPECT_EQ(est->SalesTaxItem(), "");
     // A sales tax group is not a sales tax item.
-    EXPECT_EQ(Raised([&] { est->SalesTaxItem("Middlefield Combined"); }).Number(), 13);
+    EXPECT_EQ(RaisedBy([&] { est->SalesTaxItem("Middlefield Combined"); }).Number(), 13);
   });
 }
 
@@ -82,7 +82,7 @@ TEST_F(EstimatesTest, AnEstimateParsesOnlyItsOwnElements) {
     XmlDocument doc;
     ASSERT_TRUE(doc.LoadXml("<EstimateRet><TxnID>E-1</TxnID><RefNumber>9</RefNumber><ShipAddress><Addr1>x</Addr1>"
                             "</ShipAddress></EstimateRet>"));
-    AutomationError e = Raised([&] { est.FromDom(doc.DocumentElement()); });
+    AutomationError e = RaisedBy([&] { est.FromDom(doc.DocumentElement()); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EB));
     EXPECT_EQ(e.Source(), "Brindlet: Estimate");
     EXPECT_EQ(e.Description(), "Unknown field: ShipAddress");
@@ -104,14 +104,14 @@ TEST_F(EstimatesTest, ValidationNamesTheCustomerAndTheMissingLines) {
 
     // A commit sends nothing for it, records it and raises once.
     Sent();
-    AutomationError e = Raised([&] { estimates->Commit(); });
+    AutomationError e = RaisedBy([&] { estimates->Commit(); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FF));
     EXPECT_EQ(e.Source(), "Estimate");
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(est->CollectionKey(), "1");
 
     Estimates own;
-    EXPECT_EQ(Raised([&] { own.Commit(); }).Number(), static_cast<int32_t>(0x800403FD));
+    EXPECT_EQ(RaisedBy([&] { own.Commit(); }).Number(), static_cast<int32_t>(0x800403FD));
     TS().gErrorMode = false;
     EXPECT_EQ(estimates->Commit(est), 1);
     EXPECT_EQ(Entries(*estimates->Errors()),
@@ -161,14 +161,14 @@ TEST_F(EstimatesTest, SavedFilesLoadBackAsNewRecordsWithoutAskingThePackage) {
 
     // A file that is not there leaves the members as they were.
     TempFile missing("estimates_missing.xml", "", false);
-    EXPECT_NE(Raised([&] { loaded.LoadFromXml(missing.Path()); }).Number(), 0);
+    EXPECT_NE(RaisedBy([&] { loaded.LoadFromXml(missing.Path()); }).Number(), 0);
     EXPECT_EQ(loaded.Count(), 2);
     // An invoice file is refused.
     Invoices invoices;
     invoices.GetAll({.IncludeLineItems = false});
     TempFile other("invoices_saved.xml", "", false);
     invoices.SaveToXml(other.Path());
-    EXPECT_NE(Raised([&] { loaded.LoadFromXml(other.Path()); }).Number(), 0);
+    EXPECT_NE(RaisedBy([&] { loaded.LoadFromXml(other.Path()); }).Number(), 0);
     EXPECT_EQ(loaded.Count(), 2);
   });
 }

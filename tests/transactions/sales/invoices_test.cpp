@@ -17,7 +17,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 
 class InvoicesTest : public testing::SalesTest {};
 
@@ -80,12 +80,12 @@ TEST_F(InvoicesTest, AddAppliesItsArgumentsThroughTheSetters) {
     EXPECT_EQ(inv->SalesTaxCode(), "Tax");
 
     // A failing setter leaves nothing behind.
-    EXPECT_EQ(Raised([&] { invoices->Add({.Customer = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407E2));
+    EXPECT_EQ(RaisedBy([&] { invoices->Add({.Customer = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407E2));
     EXPECT_EQ(invoices->Count(), 1);
 
     // Only the master adds.
     Invoices own;
-    AutomationError e = Raised([&] { own.Add(); });
+    AutomationError e = RaisedBy([&] { own.Add(); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FD));
     EXPECT_EQ(e.Source(), "Invoice");
     EXPECT_EQ(own.Count(), 0);
@@ -131,7 +131,7 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       Ref<Invoice> inv = company.Invoices()->Add();
-      AutomationError e = Raised([&] { c.set(*inv); });
+      AutomationError e = RaisedBy([&] { c.set(*inv); });
       EXPECT_EQ(e.Number(), c.number);
       if (c.source) EXPECT_EQ(e.Source(), c.source);
       EXPECT_TRUE(c.after(*inv));
@@ -154,18 +154,18 @@ TEST_F(InvoicesTest, ParsedRecordsTakeNoDefaultsAndRefuseEverySetter) {
         [&] { inv->ARAccount("Accounts Receivable"); }, [&] { inv->SalesTaxCode("Tax"); },
         [&] { inv->Customer("Carver, Jonah"); }, [&] { inv->Terms("Net 15"); }};
     for (const auto& set : setters) {
-      AutomationError e = Raised(set);
+      AutomationError e = RaisedBy(set);
       EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EA));
       EXPECT_EQ(e.Source(), "Invoice");
       EXPECT_EQ(e.Description(), "Field cannot be modified");
     }
     // An empty customer or terms does nothing, on a parsed invoice too.
-    EXPECT_EQ(Raised([&] { inv->Customer(""); }).Number(), 0);
+    EXPECT_EQ(RaisedBy([&] { inv->Customer(""); }).Number(), 0);
     inv->CollectionKey("mine");
     inv->UserData(Variant("note"));
     EXPECT_EQ(inv->CollectionKey(), "mine");
     EXPECT_TRUE(inv->Validate());
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(RaisedBy([&] {
                 XMLBLDR b;
                 inv->XMLModify(b);
               }).Description(),
@@ -334,7 +334,7 @@ TEST_F(InvoicesTest, ARecordTheMasterCannotFindAgainStaysAsItWas) {
     Ref<Invoice> inv = invoices.Item(1);
     invoices.Delete(inv->TxnID(), false);
     Sent();
-    AutomationError e = Raised([&] { inv->ItemLines(); });
+    AutomationError e = RaisedBy([&] { inv->ItemLines(); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x80040417));
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 +
                                                "</TxnID><IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>"});
@@ -357,13 +357,13 @@ TEST_F(InvoicesTest, DeleteAndVoidTakeTheFirstMemberOfTheirTxnID) {
     EXPECT_EQ(invoices.Count(), 2);
     EXPECT_EQ(invoices.Delete(kInvoice1, false), 0);
     EXPECT_EQ(invoices.Count(), 2);
-    AutomationError e = Raised([&] { invoices.Delete(kInvoice1); });
+    AutomationError e = RaisedBy([&] { invoices.Delete(kInvoice1); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x80040402));
     EXPECT_EQ(e.Source(), "Invoice");
     EXPECT_EQ(invoices.Count(), 2);
 
     Estimates estimates;
-    EXPECT_EQ(Raised([&] { estimates.Void("80000210-1033570000"); }).Number(), 438);
+    EXPECT_EQ(RaisedBy([&] { estimates.Void("80000210-1033570000"); }).Number(), 438);
   });
 }
 
@@ -473,7 +473,7 @@ TEST_F(InvoicesTest, AGroupLineIsSavedWithItsMembersHoweverTheItemLookupsGo) {
           if (answering == kNotAnswered) Package().FailNextCall("ProcessRequest", ObjectError(0x80040408), "gone");
         }
         testing::TempFile file("invoices_group.xml", "", false);
-        EXPECT_EQ(Raised([&] { invoices->SaveToXml(file.Path()); }).Number(), 0);
+        EXPECT_EQ(RaisedBy([&] { invoices->SaveToXml(file.Path()); }).Number(), 0);
         const std::string saved = file.Read();
         // At most one lookup for each item of a plain or member line: none for the group, and
         // none twice, answered or not.
@@ -517,7 +517,7 @@ TEST_F(InvoicesTest, LateBoundMembersReachTheSameRecords) {
     EXPECT_EQ(Invoke(*inv, 0, InvokeKind::Get).ToString(), "7002");  // RefNumber is the default member
     EXPECT_EQ(Invoke(*inv, "ARAccount", InvokeKind::Get).ToString(), "Accounts Receivable");
     EXPECT_EQ(Invoke(*inv, 0x6803001B, InvokeKind::Get).ToDate(), Date::FromYmd(2024, 3, 15));  // TxnDate
-    EXPECT_EQ(Raised([&] { Invoke(*inv, "Terms", InvokeKind::Put, {Variant("Net 99")}); }).Number(),
+    EXPECT_EQ(RaisedBy([&] { Invoke(*inv, "Terms", InvokeKind::Put, {Variant("Net 99")}); }).Number(),
               static_cast<int32_t>(0x800407D4));
     Invoke(*inv, "Terms", InvokeKind::Put, {Variant("Net 30")});
     EXPECT_EQ(inv->DueDate(), Date::FromYmd(2024, 4, 14));

@@ -17,7 +17,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
-using testing::Raised;
+using testing::RaisedBy;
 
 class ReceiptsAndMemosTest : public testing::SalesTest {};
 
@@ -77,10 +77,10 @@ TEST_F(ReceiptsAndMemosTest, AddTakesNoCompanyDefaults) {
 
     // Only the master adds; a failing setter leaves nothing behind.
     SalesReceipts own;
-    AutomationError e = Raised([&] { own.Add(); });
+    AutomationError e = RaisedBy([&] { own.Add(); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FD));
     EXPECT_EQ(e.Source(), "SalesReceipt");
-    EXPECT_EQ(Raised([&] { company.CreditMemos()->Add({.ARAccount = "Checking"}); }).Number(),
+    EXPECT_EQ(RaisedBy([&] { company.CreditMemos()->Add({.ARAccount = "Checking"}); }).Number(),
               static_cast<int32_t>(0x800407E4));
     EXPECT_EQ(company.CreditMemos()->Count(), 1);
   });
@@ -136,7 +136,7 @@ TEST_F(ReceiptsAndMemosTest, SettersAndRulesOfEachKind) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       Ref<SalesTxn> record = c.make();
-      EXPECT_EQ(Raised([&] { c.act(*record); }).Number(), c.number);
+      EXPECT_EQ(RaisedBy([&] { c.act(*record); }).Number(), c.number);
       EXPECT_EQ(c.seen(*record), c.expected);
     }
   });
@@ -155,7 +155,7 @@ TEST_F(ReceiptsAndMemosTest, ParsedRecordsRefuseSettersButTheDepositAccount) {
     for (const auto& set : std::vector<std::function<void()>>{[&] { receipt->CheckNumber("1"); },
                                                               [&] { receipt->PaymentMethod("Cash"); },
                                                               [&] { receipt->SalesTaxCode("Tax"); }}) {
-      AutomationError e = Raised(set);
+      AutomationError e = RaisedBy(set);
       EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EA));
       EXPECT_EQ(e.Source(), "SalesReceipt");
     }
