@@ -15,16 +15,42 @@
 
 namespace brindlet {
 
-TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind), relay_(std::make_shared<qcEventSink>()) {
-  relayConnection_ = relay_->qoEvent.Connect([this](qoEnumEventTypes& id, std::string& param) { OnEvent(id, param); });
-  for (const LineSlot& slot : kind.slots) {
-    Ref<brindlet::LineList> list = slot.make();
-    if (slot.relay) list->EventSink(relay_);
-    list->ParentTxnType(static_cast<qoEnumListObjectType>(kind.objectType));
-    lines_.push_back(std::move(list));
-  }
+TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind) {
+  slotStates_.fill(qoObjectStateNew);
   // A transaction's addresses refuse changes once the record was read from an answer.
   FixAddresses();
+}
+
+const Ref<qcEventSink>& TxnRecord::EventSink() const {
+  if (!relay_) {
+    relay_ = std::make_shared<qcEventSink>();
+    auto* self = const_cast<TxnRecord*>(this);
+    relayConnection_ =
+        relay_->qoEvent.Connect([self](qoEnumEventTypes& id, std::string& param) { self->OnEvent(id, param); });
+  }
+  return relay_;
+}
+
+brindlet::LineList& TxnRecord::SlotLines(size_t slot) const {
+  const LineSlot& def = Kind().slots.at(slot);
+  Ref<brindlet::LineList>& list = lines_[slot];
+  if (!list) {
+    list = def.make();
+    if (def.relay) list->EventSink(EventSink());
+    list->ParentTxnType(static_cast<qoEnumListObjectType>(Kind().objectType));
+    list->ObjectState(slotStates_[slot]);
+  }
+  return *list;
+}
+
+void TxnRecord::SetSlotState(size_t slot, qoEnumObjectState state, bool withLines) {
+  slotStates_[slot] = state;
+  brindlet::LineList* list = MadeLines(slot);
+  if (!list) return;
+  if (withLines)
+    list->SetStates(state);
+  else
+    list->ObjectState(state);
 }
 
 TxnRecord::~TxnRecord() = default;
@@ -64,17 +90,19 @@ void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
 
 Ref<brindlet::LineList> TxnRecord::LinesOf(size_t slot) {
   if (Kind().slots.at(slot).lazy && linesNotLoaded_) RefreshFromMaster(*this);
-  return lines_.at(slot);
+  SlotLines(slot);
+  return lines_[slot];
 }
 
 void TxnRecord::ClearLines() {
-  for (const Ref<brindlet::LineList>& list : lines_) list->Clear();
+  for (const Ref<brindlet::LineList>& list : lines_)
+    if (list) list->Clear();
 }
 
 void TxnRecord::MarkLoaded() {
   SetObjectStateInternal(qoObjectStateNew);
-  for (size_t i = 0; i < lines_.size(); ++i)
-    if (Kind().slots[i].newOnLoad) lines_[i]->SetStates(qoObjectStateNew);
+  for (size_t i = 0; i < Kind().slots.size(); ++i)
+    if (Kind().slots[i].newOnLoad) SetSlotState(i, qoObjectStateNew, true);
 }
 
 void TxnRecord::TakeIdentity(const XmlNode& element) {
@@ -94,7 +122,7 @@ void TxnRecord::TakeIdentity(const XmlNode& element) {
 int32_t TxnRecord::FromDom(const XmlNode& node) {
   linesNotLoaded_ = true;
   FieldRecord::FromDom(node);
-  for (const Ref<brindlet::LineList>& list : lines_) list->ObjectState(qoObjectStateClean);
+  for (size_t i = 0; i < Kind().slots.size(); ++i) SetSlotState(i, qoObjectStateClean, false);
   return 0;
 }
 
@@ -107,16 +135,16 @@ void TxnRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   const bool group = (field - kFieldLinesFirst) % 2 == 1;
   const LineSlot& def = Kind().slots.at(slot);
   if (def.read)
-    def.read(*lines_[slot], child, group);
+    def.read(SlotLines(slot), child, group);
   else
-    lines_[slot]->AddFromDom(child);
+    SlotLines(slot).AddFromDom(child);
   if (def.lazy) linesNotLoaded_ = false;
 }
 
 void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
   if (step.field >= kFieldLinesFirst && step.field < kFieldLinesFirst + 2 * kMaxLineSlots) {
     const size_t slot = (step.field - kFieldLinesFirst) / 2;
-    lines_.at(slot)->XMLInsert(bldr, (step.field - kFieldLinesFirst) % 2 == 1);
+    if (brindlet::LineList* list = MadeLines(slot)) list->XMLInsert(bldr, (step.field - kFieldLinesFirst) % 2 == 1);
     return;
   }
   FieldRecord::WriteStepCustom(step, bldr);
@@ -131,13 +159,13 @@ bool TxnRecord::Validate() {
       for (const Rule& rule : Kind().rules) rule.custom(*this);
     return Errors()->Count() == 0;
   }
-  for (size_t i = 0; i < lines_.size(); ++i)
+  for (size_t i = 0; i < Kind().slots.size(); ++i)
     if (Kind().slots[i].used) ValidateLines(i);
   return Errors()->Count() == 0;
 }
 
 void TxnRecord::ValidateLines(size_t slot) {
-  brindlet::LineList& list = *lines_[slot];
+  brindlet::LineList& list = SlotLines(slot);
   const auto used = Kind().slots[slot].used;
   const int32_t walked = list.Count();
   int32_t keep = 0;  // the last line that failed or is used
@@ -152,8 +180,8 @@ void TxnRecord::ValidateLines(size_t slot) {
   // Counted once the counted slot is walked: a record needs a line left in any walked slot
   // (a bill may hold only item lines or only expense lines).
   if (slot != Kind().countSlot) return;
-  for (size_t i = 0; i < lines_.size(); ++i)
-    if (Kind().slots[i].used && lines_[i]->Count() > 0) return;
+  for (size_t i = 0; i < Kind().slots.size(); ++i)
+    if (Kind().slots[i].used && MadeLines(i) && MadeLines(i)->Count() > 0) return;
   Errors()->Add(kErrNoLineItems, std::to_string(walked), kMsgNoLineItems);
 }
 

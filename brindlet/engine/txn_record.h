@@ -1,12 +1,14 @@
 #pragma once
 // The transaction record: a field record of a TxnKind that a collection holds. It owns its line
-// lists (one per slot of the kind) and its event relay; the lines raise their events through
+// lists (one per slot of the kind) and its event relay, each made on first use, so that a record
+// read from an answer and never touched costs little to make and to drop; the lines raise their events through
 // the relay and the record handles them (amount change: recompute; tax query: answer; warning:
 // raise Warning). A record parsed without its lines fetches them on the first read of a lazy
 // line getter, through the master collection of its kind. Records are made only by the
 // library: by an Add (which then applies the kind's creation defaults), by a query, a commit
 // answer or a saved file (which take none).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,7 +62,7 @@ class TxnRecord : public CollectionMember, public FieldRecord {
 
   // --- lines -----------------------------------------------------------------------------------
   // The slot's list, as the record's own routines use it: never fetches.
-  brindlet::LineList& SlotLines(size_t slot) const { return *lines_.at(slot); }
+  brindlet::LineList& SlotLines(size_t slot) const;
   // The slot's getter: a lazy slot of a record parsed without lines first has the master
   // collection re-read the record.
   Ref<brindlet::LineList> LinesOf(size_t slot);
@@ -74,7 +76,7 @@ class TxnRecord : public CollectionMember, public FieldRecord {
     return static_cast<L&>(SlotLines(slot));
   }
 
-  const Ref<qcEventSink>& EventSink() const { return relay_; }
+  const Ref<qcEventSink>& EventSink() const;
   // Raised for a line's warning: the code and its text.
   Event<qoEnumWarning&, std::string&> Warning;
 
@@ -103,11 +105,17 @@ class TxnRecord : public CollectionMember, public FieldRecord {
  private:
   void OnEvent(qoEnumEventTypes& id, std::string& param);
   void ValidateLines(size_t slot);
+  // The slot's list when it was made, else null: walks over every slot pass unmade lists by.
+  brindlet::LineList* MadeLines(size_t slot) const { return lines_[slot].get(); }
+  // Puts the state on the slot's list, or keeps it for the list until the list is made.
+  void SetSlotState(size_t slot, qoEnumObjectState state, bool withLines);
 
   std::string collectionKey_;
-  std::vector<Ref<brindlet::LineList>> lines_;
-  Ref<qcEventSink> relay_;
-  Connection relayConnection_;
+  // Indexed by slot; a slot's list is made on first use and takes the state kept for it.
+  mutable std::array<Ref<brindlet::LineList>, kMaxLineSlots> lines_;
+  std::array<qoEnumObjectState, kMaxLineSlots> slotStates_;
+  mutable Ref<qcEventSink> relay_;
+  mutable Connection relayConnection_;
   bool linesNotLoaded_ = false;
 };
 

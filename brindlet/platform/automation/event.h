@@ -42,11 +42,13 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Event() : handlers_(std::make_shared<std::map<int, Handler>>()) {}
+  Event() = default;
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
   [[nodiscard]] Connection Connect(Handler h) {
+    // Most events are never connected to, so the table is made by the first connection.
+    if (!handlers_) handlers_ = std::make_shared<std::map<int, Handler>>();
     int id = next_++;
     (*handlers_)[id] = std::move(h);
     std::weak_ptr<std::map<int, Handler>> weak = handlers_;
@@ -57,13 +59,14 @@ class Event {
 
   // By-reference arguments reach every handler as references, so a handler may answer.
   void Raise(Args... args) const {
+    if (!handlers_) return;
     // Copy the handlers first: a handler may connect or disconnect while it runs.
     auto snapshot = *handlers_;
     for (auto& [id, h] : snapshot)
       if (handlers_->count(id)) h(args...);
   }
 
-  bool HasHandlers() const { return !handlers_->empty(); }
+  bool HasHandlers() const { return handlers_ && !handlers_->empty(); }
 
  private:
   std::shared_ptr<std::map<int, Handler>> handlers_;
