@@ -39,8 +39,11 @@ bool IsNotes(std::string_view name) {
   return true;
 }
 
-bool ReadsOwnText(std::string_view name) {
-  return !EndsWith(name, "Ref") && !IsAddressName(name) && !IsDetailElement(name);
+ElementRule RuleOf(std::string_view name) {
+  if (IsDetailElement(name)) return ElementRule::Detail;
+  if (EndsWith(name, "Ref")) return ElementRule::Reference;
+  if (IsAddressName(name)) return ElementRule::Address;
+  return ElementRule::Text;
 }
 
 std::string_view FirstCharacters(std::string_view text, size_t count) {

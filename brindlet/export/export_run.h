@@ -38,7 +38,7 @@ class ExportRun {
   void WriteHistory();
 
   // Walks the element children of a record in order, counting their positions and naming each
-  // in elementName for an error's text; `fn` takes the child, its name and its text. The text
+  // in elementName for an error's text; `fn` takes the child, its name, its rule and its text. The text
   // of a reference, an address or a detail element is left empty: their rules read the
   // element's children, and joining the texts of those would be work for nothing.
   template <class Fn>
@@ -59,6 +59,12 @@ class ExportRun {
   // The kind table and element being written: only for the text of an error.
   std::string kindTable;
   std::string elementName;
+  // Room for the column names and texts the column rules build. The rows of a table repeat the
+  // same names, so the buffers keep their room from row to row; they belong to the run rather
+  // than the thread, as reaching a thread's own storage from the library costs a call each time.
+  struct Buffers {
+    std::string column, otherColumn, text, stamp;
+  } buffers;
 
  private:
   Ref<ado::Connection> connection_;
@@ -99,9 +105,11 @@ bool IsNotes(std::string_view name);
 // Element names are compared in upper case letter by letter; the names the rules look for are
 // ASCII, so no other letter can match them.
 inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-// False for the children whose rules never read their own text: references, addresses and
-// detail elements.
-bool ReadsOwnText(std::string_view name);
+// What a record's child element becomes, decided once from its name: a row of a detail table,
+// the columns of a reference or an address (whose rules read the element's children rather
+// than its own text), or the column of its name filled with its text.
+enum class ElementRule { Detail, Reference, Address, Text };
+ElementRule RuleOf(std::string_view name);
 
 template <class Fill>
 void ExportRun::AddDetailRow(const std::string& name, Fill&& fill) {
@@ -122,7 +130,8 @@ void ExportRun::WalkRecord(const XmlNode& record, Fn&& fn) {
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
     elementName.assign(name);
-    fn(child, name, ReadsOwnText(name) ? child.TextView(scratch_) : std::string_view());
+    ElementRule rule = RuleOf(name);
+    fn(child, name, rule, rule == ElementRule::Text ? child.TextView(scratch_) : std::string_view());
   }
 }
 

@@ -26,8 +26,8 @@ void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& recor
   main.AddNew();
   run.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run.Table() == "ItemSalesTaxGroup"};
-  thread_local std::string stamp;  // keeps its room from record to record
-  run.WalkRecord(record, [&](const XmlNode& child, std::string_view name, std::string_view text) {
+  std::string& stamp = run.buffers.stamp;
+  run.WalkRecord(record, [&](const XmlNode& child, std::string_view name, ElementRule rule, std::string_view text) {
     if (name == "TimeCreated" || name == "TimeModified") {
       stamp.assign(text);
       TrimTimeField(name, stamp);
@@ -37,10 +37,10 @@ void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& recor
       run.recordId.assign(text);
     else if (IsNotes(name))
       return;
-    if (IsDetailElement(name))
+    if (rule == ElementRule::Detail)
       WriteDetail(run, child, PlainDetailBase(name, run.Table()));
     else
-      WriteRecordColumn(run, main, child, name, text, rules);
+      WriteRecordColumn(run, main, child, name, rule, text, rules);
   });
   main.Update();
 }

@@ -65,7 +65,7 @@ void MixedListExport::WriteRecord(const XmlNode& record) {
   std::string indexListId, indexFullName;
   run_.recordId.clear();
   const ColumnRules rules{.taxGroupReferences = run_.kindTable == "ItemSalesTaxGroup", .cutPlainTo255 = true};
-  run_.WalkRecord(record, [&](const XmlNode& child, std::string_view name, std::string_view text) {
+  run_.WalkRecord(record, [&](const XmlNode& child, std::string_view name, ElementRule rule, std::string_view text) {
     if (name == "ListID") {
       run_.recordId.assign(text);
       indexListId.assign(text);
@@ -74,10 +74,10 @@ void MixedListExport::WriteRecord(const XmlNode& record) {
     } else if (name == list->nameElement) {
       indexFullName.assign(text);
     }
-    if (IsDetailElement(name))
+    if (rule == ElementRule::Detail)
       WriteDetail(run_, child, std::string(name));
     else
-      WriteRecordColumn(run_, *kind_, child, name, text, rules);
+      WriteRecordColumn(run_, *kind_, child, name, rule, text, rules);
   });
   index_.Fields("ListID").Text(indexListId);
   index_.Fields("FullName").Text(indexFullName);

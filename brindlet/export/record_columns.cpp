@@ -19,10 +19,11 @@ void ForEachElement(const XmlNode& parent, Fn&& fn) {
 
 // A reference's id and full name are read from its own child elements, never by splitting
 // the joined text at a blank, which would break a full name that has no id beside it.
-void WriteReference(ado::Recordset& row, const XmlNode& ref, std::string_view name, bool limitFullName) {
-  // Rows of one table repeat the same references: the column names are built in buffers that
-  // keep their room from row to row.
-  thread_local std::string idColumn, nameColumn, scratch;
+void WriteReference(ExportRun& run, ado::Recordset& row, const XmlNode& ref, std::string_view name,
+                    bool limitFullName) {
+  std::string& idColumn = run.buffers.column;
+  std::string& nameColumn = run.buffers.otherColumn;
+  std::string& scratch = run.buffers.text;
   ForEachElement(ref, [&](const XmlNode& c) {
     std::string_view childName = c.BaseName();
     if (EndsWith(childName, "ID")) {
@@ -42,7 +43,7 @@ void WriteReference(ado::Recordset& row, const XmlNode& ref, std::string_view na
 void WriteTaxGroupRow(ExportRun& run, const XmlNode& ref, std::string_view name) {
   run.ClearTable(kTaxGroupLineTable);
   run.AddDetailRow(kTaxGroupLineTable, [&](ado::Recordset& row) {
-    WriteReference(row, ref, name, false);
+    WriteReference(run, row, ref, name, false);
     row.Fields("IDKey").Text(run.recordId);
   });
 }
@@ -58,14 +59,15 @@ bool IsAddressName(std::string_view name) {
 }
 
 void WriteRecordColumn(ExportRun& run, ado::Recordset& row, const XmlNode& child, std::string_view name,
-                       std::string_view text, const ColumnRules& rules) {
-  if (EndsWith(name, "Ref")) {
+                       ElementRule rule, std::string_view text, const ColumnRules& rules) {
+  if (rule == ElementRule::Reference) {
     if (rules.taxGroupReferences)
       WriteTaxGroupRow(run, child, name);
     else
-      WriteReference(row, child, name, true);
-  } else if (IsAddressName(name)) {
-    thread_local std::string column, scratch;
+      WriteReference(run, row, child, name, true);
+  } else if (rule == ElementRule::Address) {
+    std::string& column = run.buffers.column;
+    std::string& scratch = run.buffers.text;
     ForEachElement(child, [&](const XmlNode& line) {
       column.assign(name).append("_").append(line.BaseName());
       SetCutText(row, column, line.TextView(scratch));

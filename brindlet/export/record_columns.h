@@ -21,8 +21,9 @@ struct ColumnRules {
 };
 
 // Writes child element `child` named `name` with text `text` into `row`.
+// `rule` is RuleOf(name), never ElementRule::Detail.
 void WriteRecordColumn(ExportRun& run, ado::Recordset& row, const XmlNode& child, std::string_view name,
-                       std::string_view text, const ColumnRules& rules);
+                       ElementRule rule, std::string_view text, const ColumnRules& rules);
 
 // True for a name whose last seven characters read "ADDRESS" in any letter case.
 bool IsAddressName(std::string_view name);

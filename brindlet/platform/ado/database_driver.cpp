@@ -17,16 +17,6 @@ std::atomic<uint64_t> g_nextDriverSerial{1};
 DatabaseDriver::DatabaseDriver() : serial_(g_nextDriverSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 
-bool IsBoundedCharacterType(DataTypeEnum type) {
-  return type == adChar || type == adWChar || type == adVarChar || type == adVarWChar;
-}
-
-bool IsCharacterType(DataTypeEnum type) {
-  return IsBoundedCharacterType(type) || type == adLongVarChar || type == adLongVarWChar;
-}
-
-bool IsDateType(DataTypeEnum type) { return type == adDBDate || type == adDBTime || type == adDBTimeStamp; }
-
 DateTimeParts SplitDate(Date value) {
   DateTimeParts p;
   // Whole seconds, counted from the serial's day so that a time just short of midnight that

@@ -35,8 +35,11 @@ enum DataTypeEnum : int32_t {
   adLongVarWChar = 203,
 };
 
-// Character columns of a bounded size: the only ones a writer cuts texts to fit.
-bool IsBoundedCharacterType(DataTypeEnum type);
+// Character columns of a bounded size: the only ones a writer cuts texts to fit. Inline, as
+// these tests run for every value of every row written.
+inline bool IsBoundedCharacterType(DataTypeEnum type) {
+  return type == adChar || type == adWChar || type == adVarChar || type == adVarWChar;
+}
 
 struct ColumnInfo {
   std::string name;
@@ -99,8 +102,10 @@ class DatabaseDriver {
 namespace brindlet::ado {
 
 // Character columns of any size, long ones included.
-bool IsCharacterType(DataTypeEnum type);
-bool IsDateType(DataTypeEnum type);
+inline bool IsCharacterType(DataTypeEnum type) {
+  return IsBoundedCharacterType(type) || type == adLongVarChar || type == adLongVarWChar;
+}
+inline bool IsDateType(DataTypeEnum type) { return type == adDBDate || type == adDBTime || type == adDBTimeStamp; }
 
 struct DateTimeParts {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

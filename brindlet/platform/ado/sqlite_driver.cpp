@@ -201,7 +201,8 @@ void SqliteDriver::Insert(const std::string& sql, InsertHandle& handle, const st
   if (handle.driver != serial_) handle = {serial_, Prepared(sql)};
   auto* stmt = static_cast<sqlite3_stmt*>(handle.statement);
   sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
+  // No clearing of the bindings: the text names exactly the columns bound, so every
+  // placeholder takes a new value below.
   for (size_t i = 0; i < columns.size(); ++i) Bind(stmt, static_cast<int>(i + 1), *columns[i], *values[i]);
   int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) {
