@@ -133,7 +133,9 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
       Ref<Invoice> inv = company.Invoices()->Add();
       AutomationError e = RaisedBy([&] { c.set(*inv); });
       EXPECT_EQ(e.Number(), c.number);
-      if (c.source) EXPECT_EQ(e.Source(), c.source);
+      if (c.source) {
+        EXPECT_EQ(e.Source(), c.source);
+      }
       EXPECT_TRUE(c.after(*inv));
     }
   });
