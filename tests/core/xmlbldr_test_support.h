@@ -19,6 +19,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/processor/request_processor.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet::testing {
 
@@ -149,13 +150,6 @@ inline std::string Joined(XMLBLDR& b) {
 // The error a call raises; number 0 when it raises none. Kept to each test file
 // (static): the session helpers have an ErrorOf of their own with another result type,
 // and two inline definitions of one name would be merged into one by the linker.
-static inline AutomationError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return AutomationError(0, "", "");
-}
+static inline AutomationError ErrorOf(const std::function<void()>& f) { return RaisedBy(f); }
 
 }  // namespace brindlet::testing
