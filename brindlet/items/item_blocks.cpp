@@ -2,7 +2,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/items/item_record.h"
-#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {

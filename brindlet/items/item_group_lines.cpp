@@ -5,7 +5,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/items/item_record.h"
-#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

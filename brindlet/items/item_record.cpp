@@ -5,7 +5,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/lists/accounts/frame_policy.h"
+#include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {

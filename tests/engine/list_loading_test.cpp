@@ -10,8 +10,8 @@
 
 #include "brindlet/core/debug_log.h"
 #include "brindlet/core/error_codes.h"
-#include "brindlet/lists/accounts/ship_methods.h"
-#include "brindlet/lists/accounts/terms.h"
+#include "brindlet/lists/methods/ship_methods.h"
+#include "brindlet/lists/terms/terms.h"
 #include "brindlet/lists/entities/customers.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/accounts/accounts_test_support.h"

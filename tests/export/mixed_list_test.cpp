@@ -2,7 +2,7 @@
 // kind tables emptied once per export.
 #include "tests/export/export_test_fixture.h"
 
-#include "brindlet/lists/accounts/terms.h"
+#include "brindlet/lists/terms/terms.h"
 
 namespace brindlet::testing {
 namespace {

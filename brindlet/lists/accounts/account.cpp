@@ -11,8 +11,8 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/lists/accounts/frame_policy.h"
-#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/lists/frame/frame_policy.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

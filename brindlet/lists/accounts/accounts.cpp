@@ -5,8 +5,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/add_args.h"
-#include "brindlet/lists/accounts/frame_policy.h"
-#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/lists/frame/frame_policy.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

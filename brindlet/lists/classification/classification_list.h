@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "brindlet/lists/accounts/frame_list.h"
+#include "brindlet/lists/frame/frame_list.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/type_info.h"
 

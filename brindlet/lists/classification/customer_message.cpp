@@ -1,8 +1,8 @@
 #include "brindlet/lists/classification/customer_message.h"
 
 #include "brindlet/core/error_codes.h"
-#include "brindlet/lists/accounts/frame_policy.h"
-#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/lists/frame/frame_policy.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "brindlet/lists/accounts/name_only_list.h"
+#include "brindlet/lists/methods/name_only_list.h"
 #include "brindlet/lists/classification/classification_list.h"
 #include "brindlet/lists/classification/customer_message.h"
 

@@ -1,8 +1,8 @@
 #include "brindlet/lists/classification/payroll_item_wages.h"
 
 #include "brindlet/core/master_collections.h"
-#include "brindlet/lists/accounts/frame_policy.h"
-#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/lists/frame/frame_policy.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

@@ -2,7 +2,7 @@
 
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/lists/entities/entities.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -1,6 +1,6 @@
 #include "brindlet/lists/classification/vendor_type.h"
 
-#include "brindlet/lists/accounts/type_ids.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {

@@ -5,9 +5,6 @@
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/transactions/banking/bank_txns.h"
-#include "brindlet/transactions/banking/journal_entries.h"
-#include "brindlet/transactions/banking/time_trackings.h"
-#include "brindlet/transactions/lines/journal_entry_line.h"
 
 namespace brindlet {
 namespace {
@@ -136,145 +133,10 @@ const ClassInfo& CreditCardCreditsTypeInfo() {
   return info;
 }
 
-const ClassInfo& JournalEntryTypeInfo() {
-  static const ClassInfo info = [] {
-    std::vector<MemberInfo> own = {
-        GetMember("Lines", [](AutomationObject& o, A&) {
-          return Variant(Ref<AutomationObject>(dynamic_cast<JournalEntry&>(o).Lines()));
-        }),
-        MethodMember("RemainingAmount", [](AutomationObject& o, A&) {
-          return Variant(dynamic_cast<JournalEntry&>(o).RemainingAmount());
-        }),
-    };
-    return WithEvents(
-        LineClassInfo("JournalEntry", "{EFDC8BF0-5C3C-46E8-9129-A1F5808E3577}", "{EA8C18F2-9B0C-4A6B-B9C2-90AE4B390B65}",
-                      TxnRecordMembers(JournalEntry::Kind(),
-                                       {{"ObjectState", I::Get, 0x6803000B}, {"ObjectType", I::Get, 0x6803000A},
-                                        {"Errors", I::Get, 0x68030009}, {"UserData", I::Put, 0x68030008},
-                                        {"UserData", I::Get, 0x68030008}, {"TxnID", I::Get, 0x68030007},
-                                        {"TimeCreated", I::Get, 0x68030006}, {"TimeModified", I::Get, 0x68030005},
-                                        {"Lines", I::Get, 0x68030003}, {"RefNumber", I::Put, 0},
-                                        {"RefNumber", I::Get, 0}, {"TxnDate", I::Put, 0x68030002},
-                                        {"TxnDate", I::Get, 0x68030002}, {"Memo", I::Put, 0x68030001},
-                                        {"Memo", I::Get, 0x68030001}, {"CollectionKey", I::Get, 0x68030000},
-                                        {"Validate", I::Method, 0x60030016},
-                                        {"RemainingAmount", I::Method, 0x60030018}},
-                                       std::move(own))),
-        "{BA6C4B01-27EA-4CD5-9862-3EA9FFE1A206}");
-  }();
-  return info;
-}
-
-const ClassInfo& JournalEntriesTypeInfo() {
-  static const ClassInfo info = [] {
-    using Args = JournalEntriesAddArgs;
-    static const AddArgTable<Args> kAdd = {
-        {"TxnDate", &Args::TxnDate}, {"RefNumber", &Args::RefNumber}, {"Memo", &Args::Memo}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<JournalEntries&>(o).Add(a));
-    })};
-    return LineClassInfo(
-        "JournalEntries", "{F95BEBC5-6F0D-42CD-BD9B-B4146B01F914}", "{65F2C9C4-473F-45B9-AD5C-9FB6FB549619}",
-        TxnCollectionMembers({{"Errors", I::Get, 0x68030002},         {"ItemExists", I::Get, 0x68030001},
-                              {"Item", I::Method, 0},                 {"Count", I::Get, 0x68030000},
-                              {"NewEnum", I::Get, kDispIdNewEnum},    {"Remove", I::Method, 0x60030005},
-                              {"Clear", I::Method, 0x60030006},       {"Add", I::Method, 0x60030008},
-                              {"GetByDateMacro", I::Method, 0x60030009}, {"GetByDateSpan", I::Method, 0x6003000A},
-                              {"GetByEntity", I::Method, 0x6003000B}, {"GetByAccount", I::Method, 0x6003000C},
-                              {"GetByRefNumber", I::Method, 0x6003000D},
-                              {"GetByRefNumberMatch", I::Method, 0x6003000E}, {"GetAll", I::Method, 0x6003000F},
-                              {"Commit", I::Method, 0x60030013},      {"SaveToXml", I::Method, 0x60030015},
-                              {"Validate", I::Method, 0x60030018},    {"GetByTxnID", I::Method, 0x6003001C},
-                              {"GetBySingleEntity", I::Method, 0x6003001D},
-                              {"GetBySingleAccount", I::Method, 0x6003001E}, {"Delete", I::Method, 0x60030025},
-                              {"Void", I::Method, 0x60030026},        {"XMLSaveStart", I::Get, 0x68030020},
-                              {"XMLSaveStart", I::Put, 0x68030020},   {"XMLSaveEnd", I::Get, 0x6803001F},
-                              {"XMLSaveEnd", I::Put, 0x6803001F}},
-                             std::move(own), TxnQueryTail::NoPaidStatus),
-        [] { return Ref<AutomationObject>(std::make_shared<JournalEntries>()); });
-  }();
-  return info;
-}
-
-const ClassInfo& TimeTrackingTypeInfo() {
-  static const ClassInfo info = [] {
-    using T = TimeTracking;
-    std::vector<MemberInfo> own = {TextPutMember<T>("Entity", &T::Entity), TextPutMember<T>("Customer", &T::Customer),
-                                   TextPutMember<T>("Class", &T::Class),
-                                   TextPutMember<T>("ItemService", &T::ItemService),
-                                   TextPutMember<T>("PayrollItemWage", &T::PayrollItemWage)};
-    return LineClassInfo("TimeTracking", "{B6F7B5F1-8370-4FFC-B4B5-FE36280A73FB}",
-                         "{AECA9399-D343-4618-9141-1EC63A0B2285}",
-                         TxnRecordMembers(TimeTracking::Kind(),
-                                          {{"CollectionKey", I::Put, 0x68030014}, {"CollectionKey", I::Get, 0x68030014},
-                                           {"ObjectState", I::Get, 0x68030013}, {"ObjectType", I::Get, 0x68030012},
-                                           {"Errors", I::Get, 0x68030011}, {"UserData", I::Put, 0x68030010},
-                                           {"UserData", I::Get, 0x68030010}, {"TxnID", I::Get, 0x6803000F},
-                                           {"EditSequence", I::Get, 0x6803000E}, {"TimeCreated", I::Get, 0x6803000D},
-                                           {"TimeModified", I::Get, 0x6803000C}, {"TxnDate", I::Put, 0x6803000B},
-                                           {"TxnDate", I::Get, 0x6803000B}, {"Entity", I::Put, 0x6803000A},
-                                           {"Entity", I::Get, 0x6803000A}, {"Customer", I::Put, 0x68030009},
-                                           {"Customer", I::Get, 0x68030009}, {"Class", I::Put, 0x68030008},
-                                           {"Class", I::Get, 0x68030008}, {"ItemService", I::Put, 0x68030007},
-                                           {"ItemService", I::Get, 0x68030007}, {"PayrollItemWage", I::Get, 0x68030006},
-                                           {"Hours", I::Put, 0x68030005}, {"Hours", I::Get, 0x68030005},
-                                           {"Minutes", I::Put, 0x68030004}, {"Minutes", I::Get, 0x68030004},
-                                           {"Rate", I::Put, 0x68030003}, {"Rate", I::Get, 0x68030003},
-                                           {"Notes", I::Put, 0x68030002}, {"Notes", I::Get, 0x68030002},
-                                           {"IsBillable", I::Put, 0x68030001}, {"IsBillable", I::Get, 0x68030001},
-                                           {"IsBilled", I::Get, 0x68030000}, {"Validate", I::Method, 0x60030022},
-                                           {"PayrollItemWage", I::Put, 0x68030006}},
-                                          std::move(own)));
-  }();
-  return info;
-}
-
-const ClassInfo& TimeTrackingsTypeInfo() {
-  static const ClassInfo info = [] {
-    using Args = TimeTrackingsAddArgs;
-    static const AddArgTable<Args> kAdd = {
-        {"DurationHours", &Args::DurationHours}, {"DurationMinutes", &Args::DurationMinutes},
-        {"Entity", &Args::Entity}, {"TxnDate", &Args::TxnDate}, {"Customer", &Args::Customer},
-        {"ServiceItem", &Args::ServiceItem}, {"Rate", &Args::Rate}, {"Class", &Args::Class},
-        {"PayrollItemWage", &Args::PayrollItemWage}, {"Notes", &Args::Notes}, {"IsBillable", &Args::IsBillable}};
-    std::vector<MemberInfo> own = {
-        kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-          return Ref<AutomationObject>(dynamic_cast<TimeTrackings&>(o).Add(a));
-        }),
-        MethodMember("GetByDateMacro", [](AutomationObject& o, A& a) {
-          TxnQueryArgs args;
-          if (!a[2].IsMissing()) args.MaxReturned = a[2].ToInt32();
-          if (!a[3].IsMissing()) args.sMDBPath = a[3].ToString();
-          return Variant(dynamic_cast<TimeTrackings&>(o).GetByDateMacro(a[0].ToInt32(), a[1].ToBool(), args));
-        }, {Required("DateMacro"), Optional("UseModifiedDate", Variant(false)), Optional("MaxReturned"),
-            Optional("sMDBPath")}),
-    };
-    return LineClassInfo(
-        "TimeTrackings", "{EAB0BC9B-A31D-45B2-82BA-8D6D9E8A3313}", "{33953377-F97F-4C19-B0A5-8EFE95CF37AB}",
-        TxnCollectionMembers({{"Errors", I::Get, 0x68030002},         {"ItemExists", I::Get, 0x68030001},
-                              {"Item", I::Method, 0},                 {"Count", I::Get, 0x68030000},
-                              {"NewEnum", I::Get, kDispIdNewEnum},    {"Remove", I::Method, 0x60030005},
-                              {"Clear", I::Method, 0x60030006},       {"Add", I::Method, 0x60030007},
-                              {"GetByDateMacro", I::Method, 0x60030009}, {"GetByDateSpan", I::Method, 0x6003000A},
-                              {"GetByEntity", I::Method, 0x6003000B}, {"GetAll", I::Method, 0x6003000C},
-                              {"Commit", I::Method, 0x6003000E},      {"SaveToXml", I::Method, 0x60030011},
-                              {"LoadFromXml", I::Method, 0x60030012}, {"Validate", I::Method, 0x60030015},
-                              {"GetByTxnID", I::Method, 0x60030019},  {"GetBySingleEntity", I::Method, 0x6003001A},
-                              {"Delete", I::Method, 0x60030021},      {"XMLSaveStart", I::Get, 0x6803001C},
-                              {"XMLSaveStart", I::Put, 0x6803001C},   {"XMLSaveEnd", I::Get, 0x6803001B},
-                              {"XMLSaveEnd", I::Put, 0x6803001B}},
-                             std::move(own), TxnQueryTail::MaxReturnedOnly),
-        [] { return Ref<AutomationObject>(std::make_shared<TimeTrackings>()); });
-  }();
-  return info;
-}
-
 namespace {
 const LibraryClassRegistrar checkRegistrar(&CheckTypeInfo());
 const LibraryClassRegistrar chargeRegistrar(&CreditCardChargeTypeInfo());
 const LibraryClassRegistrar creditRegistrar(&CreditCardCreditTypeInfo());
-const LibraryClassRegistrar timeTrackingRegistrar(&TimeTrackingTypeInfo());
-const LibraryClassRegistrar journalEntryRegistrar(&JournalEntryTypeInfo());
 }  // namespace
 
 }  // namespace brindlet

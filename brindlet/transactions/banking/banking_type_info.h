@@ -1,16 +1,11 @@
 #pragma once
-// The type information of the checks, credit card charges and credits, journal entries and
-// time records and their collections:
+// The type information of the checks, credit card charges and credits and their collections:
 // interfaces in slot order with the dispatch ids their type library fixes.
 
 #include "brindlet/platform/automation/type_info.h"
 
 namespace brindlet {
 
-const ClassInfo& JournalEntryTypeInfo();
-const ClassInfo& JournalEntriesTypeInfo();
-const ClassInfo& TimeTrackingTypeInfo();
-const ClassInfo& TimeTrackingsTypeInfo();
 const ClassInfo& CheckTypeInfo();
 const ClassInfo& ChecksTypeInfo();
 const ClassInfo& CreditCardChargeTypeInfo();

@@ -12,7 +12,7 @@
 #include "brindlet/items/item_group.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/items/item_subtotal.h"
-#include "brindlet/lists/accounts/sales_tax_code.h"
+#include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 
 namespace brindlet {
 namespace {

@@ -10,7 +10,7 @@
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
-#include "brindlet/lists/accounts/payment_method.h"
+#include "brindlet/lists/methods/payment_method.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/transactions/payments/payments_type_info.h"

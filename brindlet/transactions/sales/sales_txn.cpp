@@ -15,7 +15,7 @@
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
-#include "brindlet/lists/accounts/sales_tax_code.h"
+#include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/transactions/lines/txn_linked_transaction.h"

@@ -13,10 +13,10 @@
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/lists/accounts/accounts.h"
-#include "brindlet/lists/accounts/payment_methods.h"
-#include "brindlet/lists/accounts/sales_tax_codes.h"
-#include "brindlet/lists/accounts/ship_methods.h"
-#include "brindlet/lists/accounts/terms.h"
+#include "brindlet/lists/methods/payment_methods.h"
+#include "brindlet/lists/sales_tax_codes/sales_tax_codes.h"
+#include "brindlet/lists/methods/ship_methods.h"
+#include "brindlet/lists/terms/terms.h"
 #include "tests/core/session_test_support.h"
 
 namespace brindlet {

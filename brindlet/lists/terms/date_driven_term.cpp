@@ -1,0 +1,90 @@
+#include "brindlet/lists/terms/date_driven_term.h"
+
+#include <algorithm>
+
+#include "brindlet/lists/frame/frame_policy.h"
+#include "brindlet/lists/frame/type_ids.h"
+#include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/member_helpers.h"
+
+namespace brindlet {
+namespace {
+
+using T = DateDrivenTerm;
+using Args = std::vector<Variant>;
+
+// Day `day` of a month, kept inside that month.
+Date DayInMonth(int year, int month, int day) {
+  if (month > 12) {
+    month = 1;
+    ++year;
+  }
+  return Date::FromYmd(year, month, std::clamp(day, 1, Date::DaysInMonth(year, month)));
+}
+
+const ClassInfo& DateDrivenTermTypeInfo() {
+  static const ClassInfo info = [] {
+    using I = InvokeKind;
+    ClassInfo c;
+    c.name = "DateDrivenTerm";
+    c.clsid = kDateDrivenTermClsid;
+    c.iid = kDateDrivenTermIid;
+    c.creatable = false;
+    std::vector<MemberInfo> own = {
+        MethodMember("CalculateDueDate", [](AutomationObject& o, Args& a) {
+          return Variant(As<T>(o).CalculateDueDate(a[0].ToDate()));
+        }, {Required("PostDate")}),
+    };
+    // No ListID here: callers read it through qcListObject.
+    c.members = RecordMembersWith(T::Kind(),
+                                  {{"ObjectState"}, {"CalculateDueDate", I::Method}, {"Name"}, {"CollectionKey"},
+                                   {"Errors"}, {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"},
+                                   {"TimeModified"}, {"FullName"}, {"DayOfMonthDue", I::Put}, {"DayOfMonthDue"},
+                                   {"DueNextMonthDays", I::Put}, {"DueNextMonthDays"},
+                                   {"DiscountDayOfMonth", I::Put}, {"DiscountDayOfMonth"},
+                                   {"DiscountPercent", I::Put}, {"DiscountPercent"}, {"Validate", I::Method}},
+                                  own);
+    return FinishRecordClass(std::move(c));
+  }();
+  return info;
+}
+
+LibraryClassRegistrar registrar(&DateDrivenTermTypeInfo());
+
+}  // namespace
+
+Date DateDrivenDueDate(Date PostDate, int dayOfMonthDue, int dueNextMonthDays) {
+  int y, m, d;
+  PostDate.ToYmd(y, m, d);
+  Date post = Date::FromYmd(y, m, d);
+  Date thisMonth = DayInMonth(y, m, dayOfMonthDue);
+  // Days from the post date up to this month's due day.
+  double ahead = thisMonth.Serial() - post.Serial();
+  if (ahead > std::max(dueNextMonthDays, 0)) return thisMonth;
+  return DayInMonth(y, m + 1, dayOfMonthDue);
+}
+
+Date DateDrivenDiscountDate(Date PostDate, int discountDayOfMonth) {
+  if (discountDayOfMonth <= 0) return Date();
+  int y, m, d;
+  PostDate.ToYmd(y, m, d);
+  Date thisMonth = DayInMonth(y, m, discountDayOfMonth);
+  if (d <= thisMonth.Day()) return thisMonth;
+  return DayInMonth(y, m + 1, discountDayOfMonth);
+}
+
+const RecordKind& DateDrivenTerm::Kind() {
+  static const RecordKind kind =
+      TermKind("DateDrivenTerms", qoObjectTypeDateDrivenTerms,
+               {{"DayOfMonthDue", FieldType::Int16, "DayOfMonthDue"},
+                {"DueNextMonthDays", FieldType::Int16, "DueNextMonthDays"},
+                {"DiscountDayOfMonth", FieldType::Int16, "DiscountDayOfMonth"},
+                {"DiscountPercent", FieldType::Currency, "DiscountPct"}});
+  return kind;
+}
+
+DateDrivenTerm::DateDrivenTerm() : ListRecord(Kind()) {}
+
+const ClassInfo& DateDrivenTerm::GetClassInfo() const { return DateDrivenTermTypeInfo(); }
+
+}  // namespace brindlet

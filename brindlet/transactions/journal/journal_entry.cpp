@@ -1,0 +1,107 @@
+#include "brindlet/transactions/journal/journal_entry.h"
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/transactions/journal/journal_type_info.h"
+#include "brindlet/transactions/lines/journal_entry_line.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using J = JournalEntry;
+constexpr size_t kLinesSlot = 0;
+
+// Debit lines are read into the slot's plain element, credit lines into its second one.
+void ReadLine(LineList& list, const XmlNode& element, bool credit) {
+  static_cast<JournalEntryLines&>(list).AddFromDom(!credit, element);
+}
+
+bool Blank(const JournalEntryLine& line) {
+  return line.Memo().empty() && line.Entity().empty() && line.Class().empty() && line.Account().empty() &&
+         line.Amount().Raw() == 0;
+}
+
+// Every line counts toward the balance; the used ones validate themselves; blank lines behind
+// the last used one go. An entry without a used line keeps its blank lines.
+void CheckLines(FieldRecord& r) {
+  auto& entry = static_cast<JournalEntry&>(r);
+  auto& lines = entry.OwnLines<JournalEntryLines>(kLinesSlot);
+  qcErrors& errors = *entry.Errors();
+  Currency balance;
+  int32_t lastUsed = 0;
+  for (int32_t i = 1; i <= lines.Count(); ++i) {
+    JournalEntryLine& line = *lines.Item(i);
+    balance = line.IsDebit() ? balance - line.Amount() : balance + line.Amount();
+    if (Blank(line)) continue;
+    lastUsed = i;
+    if (!line.Validate()) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+  }
+  if (balance.Raw() != 0) errors.Add(kErrJournalUnbalanced, "TotalBalance", kMsgJournalUnbalanced);
+  if (lastUsed == 0) {
+    errors.Add(kErrNoLineItems, "JournalEntryLines", kMsgNoLineItems);
+    return;
+  }
+  while (lines.Count() > lastUsed) lines.Remove(Variant(lines.Count()));
+}
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeJournalEntry;
+  k.masterName = "JournalEntries";
+  k.fields = TxnHeadFieldDefs();
+  k.fields.push_back({"Memo", FieldType::Text, SetRule::NewOnly});
+  k.fields.push_back({"RefNumber", FieldType::Text, SetRule::NewOnly});
+  k.elements = TxnHeadElements();
+  k.elements.push_back({"RefNumber", J::kRefNumber});
+  k.elements.push_back({"Memo", J::kMemo});
+  k.elements.push_back(LineElement("JournalDebitLine", kLinesSlot));
+  k.elements.push_back(LineElement("JournalCreditLine", kLinesSlot, true));
+
+  // The package takes the debit lines first, then the credit lines (the list writes them so).
+  k.addBody = {{kTxnDate, "TxnDate", W::Date}, {J::kRefNumber, "RefNumber", W::Text}, {J::kMemo, "Memo", W::Text}};
+  k.addBody.push_back(LinesStep(kLinesSlot, false));
+  k.image = TxnHeadImage();
+  k.image.insert(k.image.end(), k.addBody.begin(), k.addBody.end());
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {{RuleKind::MaxLength, J::kMemo, 4095, kErrMemoTooLong, "Memo", kMsgMemoTooLong},
+             {RuleKind::MaxLength, J::kRefNumber, 11, kErrEntryNumberTooLong, "RefNumber", kMsgEntryNumberTooLong},
+             {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLines}};
+  k.modifyRefusal = kMsgModNotSupported;
+  k.numberedKey = true;
+  LineSlot lines;
+  lines.name = "Lines";
+  lines.make = [] { return Ref<LineList>(std::make_shared<JournalEntryLines>()); };
+  lines.relay = false;
+  lines.lazy = true;
+  lines.read = ReadLine;
+  k.slots = {lines};
+  FinishTxnKind(k, "Journal Entry");
+  return k;
+}
+
+}  // namespace
+
+const TxnKind& JournalEntry::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+JournalEntry::JournalEntry() : TxnRecord(Kind()) {}
+
+const ClassInfo& JournalEntry::GetClassInfo() const { return JournalEntryTypeInfo(); }
+
+Ref<JournalEntryLines> JournalEntry::Lines() { return LinesAs<JournalEntryLines>(kLinesSlot); }
+
+Currency JournalEntry::RemainingAmount() const {
+  Currency remaining;
+  auto& lines = OwnLines<JournalEntryLines>(kLinesSlot);
+  for (int32_t i = 1; i <= lines.Count(); ++i) {
+    const JournalEntryLine& line = *lines.Item(i);
+    remaining = line.IsDebit() ? remaining + line.Amount() : remaining - line.Amount();
+  }
+  return remaining;
+}
+
+}  // namespace brindlet

@@ -1,0 +1,192 @@
+#include "brindlet/transactions/time/time_tracking.h"
+
+#include <cmath>
+#include <limits>
+
+#include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/ref_setter.h"
+#include "brindlet/items/item_service.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/time/time_type_info.h"
+
+namespace brindlet {
+namespace {
+
+using W = WriteForm;
+using T = TimeTracking;
+
+int16_t DurationPart(long long value) {
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+    RaiseRuntimeError(rtOverflow);
+  return static_cast<int16_t>(value);
+}
+
+void CheckTime(FieldRecord& r) {
+  auto& t = static_cast<TimeTracking&>(r);
+  if (t.Hours() == 0 && t.Minutes() == 0) t.Errors()->Add(kErrNoDuration, "Hours/Minutes", kMsgNoDuration);
+  // A record loaded from a saved file may name its entity by identifier only.
+  const Ref<qcListObjectRef> entity = t.RefField(T::kEntity);
+  if (entity->FullName().empty() && entity->ListID().empty()) t.Errors()->Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
+}
+
+void WriteDuration(const FieldRecord& r, XMLBLDR& b) {
+  b.CreateElement("Duration", DurationText(r.Int(T::kHours), r.Int(T::kMinutes)));
+}
+
+TxnKind MakeKind() {
+  TxnKind k;
+  k.objectType = qoObjectTypeTimeTracking;
+  k.masterName = "TimeTrackings";
+  k.fields = TxnHeadFieldDefs();
+  k.fields.insert(k.fields.end(), {{"Entity", FieldType::Ref, SetRule::NewOnly, qoListEntity},
+                                   {"Customer", FieldType::Ref, SetRule::NewOnly, qoListCustomers},
+                                   {"ItemService", FieldType::Ref, SetRule::NewOnly, qoListItems},
+                                   {"Class", FieldType::Ref, SetRule::NewOnly, qoListClasses},
+                                   {"PayrollItemWage", FieldType::Ref, SetRule::NewOnly, qoListPayrollItemWages},
+                                   {"Rate", FieldType::Currency, SetRule::NewOnly},
+                                   {"Hours", FieldType::Int16, SetRule::NewOnly},
+                                   {"Minutes", FieldType::Int16, SetRule::NewOnly},
+                                   {"Notes", FieldType::Text, SetRule::NewOnly},
+                                   {"IsBillable", FieldType::Boolean, SetRule::NewOnly},
+                                   {"IsBilled", FieldType::Boolean},
+                                   {"DurationText", FieldType::Text}});
+  k.elements = TxnHeadElements();
+  k.elements.insert(k.elements.end(), {{"EntityRef", T::kEntity},
+                                       {"CustomerRef", T::kCustomer},
+                                       {"ItemServiceRef", T::kItemService},
+                                       {"Rate", T::kRate},
+                                       {"Duration", T::kDurationText},
+                                       {"ClassRef", T::kClass},
+                                       {"PayrollItemWageRef", T::kPayrollItemWage},
+                                       {"Notes", T::kNotes},
+                                       {"IsBillable", T::kIsBillable},
+                                       {"IsBilled", T::kIsBilled}});
+
+  // The references name themselves by their identifier when they hold one.
+  auto body = [](bool image) {
+    std::vector<WriteStep> steps = {{kTxnDate, "TxnDate", image ? W::Date : W::DateIfSet},
+                                    {T::kEntity, "EntityRef", W::RefOwn},
+                                    {T::kCustomer, "CustomerRef", W::RefOwn},
+                                    {T::kItemService, "ItemServiceRef", W::RefOwn},
+                                    {T::kRate, "Rate", W::Amount},
+                                    {T::kHours, "Duration", W::Custom, WriteDuration},
+                                    {T::kClass, "ClassRef", W::RefOwn},
+                                    {T::kPayrollItemWage, "PayrollItemWageRef", W::RefOwn},
+                                    {T::kNotes, "Notes", W::Text},
+                                    {T::kIsBillable, "IsBillable", W::Bool}};
+    if (image) steps.push_back({T::kIsBilled, "IsBilled", W::Bool});
+    return steps;
+  };
+  k.addBody = body(false);
+  k.image = TxnHeadImage();
+  const std::vector<WriteStep> image = body(true);
+  k.image.insert(k.image.end(), image.begin(), image.end());
+  k.image.push_back(TxnUserDataStep());
+
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckTime}};
+  k.modifyRefusal = "Modify not allowed";
+  FinishTxnKind(k, "TimeTracking");
+  k.unknownFieldText = "Unknown Field: ";
+  return k;
+}
+
+// The lookups of the four references that take any name quietly, and of the wage item.
+RefSetterRow QuietRow(uint16_t field, bool (*offers)(const qcListObject&) = nullptr) {
+  return RefSetterRow{.field = field, .guardFirst = false, .empty = EmptyName::DoesNothing, .missingIgnored = true,
+                      .offers = offers};
+}
+
+}  // namespace
+
+Duration ParseDuration(std::string_view text) {
+  if (text.substr(0, 2) != "PT" || text.size() == 2) RaiseRuntimeError(rtTypeMismatch);
+  text.remove_prefix(2);
+  long long hours = 0, minutes = 0;
+  double seconds = 0;
+  const std::string_view units = "HMS";
+  size_t next = 0;  // the units come in this order, each at most once
+  while (!text.empty()) {
+    size_t n = 0;
+    if (text[0] == '-') ++n;
+    const size_t digitsFrom = n;
+    while (n < text.size() && ((text[n] >= '0' && text[n] <= '9') || text[n] == '.')) ++n;
+    if (n == digitsFrom || n == text.size()) RaiseRuntimeError(rtTypeMismatch);
+    const size_t unit = units.find(text[n], next);
+    if (unit == std::string_view::npos) RaiseRuntimeError(rtTypeMismatch);
+    const std::string number(text.substr(0, n));
+    if (unit == 2) {
+      seconds = std::strtod(number.c_str(), nullptr);
+    } else {
+      if (number.find('.') != std::string::npos) RaiseRuntimeError(rtTypeMismatch);
+      errno = 0;
+      const long long v = std::strtoll(number.c_str(), nullptr, 10);
+      if (errno == ERANGE) RaiseRuntimeError(rtOverflow);
+      (unit == 0 ? hours : minutes) = v;
+    }
+    next = unit + 1;
+    text.remove_prefix(n + 1);
+  }
+  minutes += std::llround(seconds / 60);
+  return {DurationPart(hours), DurationPart(minutes)};
+}
+
+std::string DurationText(int32_t hours, int32_t minutes) {
+  return "PT" + std::to_string(hours) + "H" + std::to_string(minutes) + "M";
+}
+
+const TxnKind& TimeTracking::Kind() {
+  static const TxnKind kind = MakeKind();
+  return kind;
+}
+
+TimeTracking::TimeTracking() : TxnRecord(Kind()) {}
+
+const ClassInfo& TimeTracking::GetClassInfo() const { return TimeTrackingTypeInfo(); }
+
+int32_t TimeTracking::FromDom(const XmlNode& node) {
+  StoreText(kDurationText, "");
+  TxnRecord::FromDom(node);
+  const std::string text = Text(kDurationText);
+  if (!text.empty()) {
+    const Duration d = ParseDuration(text);
+    StoreInt(kHours, d.hours);
+    StoreInt(kMinutes, d.minutes);
+  }
+  return 0;
+}
+
+void TimeTracking::Entity(const std::string& name) {
+  static const RefSetterRow row = QuietRow(kEntity);
+  ApplyRefSetter(*this, row, name);
+}
+
+void TimeTracking::Customer(const std::string& name) {
+  static const RefSetterRow row =
+      QuietRow(kCustomer, [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
+  ApplyRefSetter(*this, row, name);
+}
+
+void TimeTracking::ItemService(const std::string& name) {
+  static const RefSetterRow row = QuietRow(
+      kItemService, [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
+  ApplyRefSetter(*this, row, name);
+}
+
+void TimeTracking::Class(const std::string& name) {
+  static const RefSetterRow row = QuietRow(kClass);
+  ApplyRefSetter(*this, row, name);
+}
+
+void TimeTracking::PayrollItemWage(const std::string& name) {
+  static const RefSetterRow row{.field = kPayrollItemWage,
+                                .empty = EmptyName::Clears,
+                                .notFound = kErrWageItemNotFound,
+                                .notFoundText = kMsgWageItemNotFound};
+  ApplyRefSetter(*this, row, name);
+}
+
+}  // namespace brindlet
