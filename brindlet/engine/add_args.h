@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -56,6 +57,16 @@ AddArg<A> SetArg(std::string_view name, std::optional<T> A::*field, void (R::*se
                  Variant defaultValue = Variant::Missing(), bool byRef = true) {
   return {name, field, std::move(defaultValue), byRef, [field, set](AutomationObject& record, const A& args) {
             if (args.*field) (As<R>(record).*set)(*(args.*field));
+          }};
+}
+
+// A row whose setter runs on every Add: with the given argument, or with `fallback` when the
+// caller left it out.
+template <class A, class R, class T>
+AddArg<A> SetArgOr(std::string_view name, std::optional<T> A::*field, void (R::*set)(T),
+                   std::type_identity_t<T> fallback, Variant defaultValue = Variant::Missing(), bool byRef = true) {
+  return {name, field, std::move(defaultValue), byRef, [field, set, fallback](AutomationObject& record, const A& args) {
+            (As<R>(record).*set)((args.*field).value_or(fallback));
           }};
 }
 

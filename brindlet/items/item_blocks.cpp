@@ -9,8 +9,6 @@ namespace brindlet {
 namespace {
 
 using W = WriteForm;
-using F = FieldType;
-using S = SetRule;
 using I = InvokeKind;
 using SOP = itemSalesOrPurchase;
 using SAP = itemSalesAndPurchase;
@@ -25,14 +23,9 @@ RecordKind BlockHead(std::string_view name) {
 
 RecordKind MakeSalesOrPurchase() {
   RecordKind k = BlockHead("itemSalesOrPurchase");
-  k.fields = {{"Description", F::Text, S::Free},
-              {"Amount", F::Currency, S::Free},
-              {"AmountIsPercent", F::Boolean, S::Free},
-              {"Account", F::Ref, S::Free, qoListAccounts, kNameDropsId}};
-  k.elements = {{"Desc", SOP::kDescription},
-                {"Price", SOP::kAmount, SOP::kAmountIsPercent, false},
-                {"PricePercent", SOP::kAmount, SOP::kAmountIsPercent, true},
-                {"AccountRef", SOP::kAccount}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_OR_PURCHASE_FIELDS));
+  k.elements.insert(k.elements.end(), {{"Price", SOP::kAmount, SOP::kAmountIsPercent, false},
+                                       {"PricePercent", SOP::kAmount, SOP::kAmountIsPercent, true}});
   k.addBody = {{SOP::kDescription, "Desc", W::TextIfSet},
                Choice(SOP::kAmount, "Price", W::Decimal, SOP::kAmountIsPercent, "PricePercent"),
                {SOP::kAccount, "AccountRef", W::RefOwn}};
@@ -44,17 +37,7 @@ RecordKind MakeSalesOrPurchase() {
 
 RecordKind MakeSalesAndPurchase() {
   RecordKind k = BlockHead("itemSalesAndPurchase");
-  k.fields = {{"SalesDescription", F::Text, S::Free},
-              {"SalesPrice", F::Currency, S::Free},
-              {"PurchaseDescription", F::Text, S::Free},
-              {"PurchaseCost", F::Currency, S::Free},
-              {"IncomeAccount", F::Ref, S::Free, qoListAccounts, kNameDropsId},
-              {"ExpenseAccount", F::Ref, S::Free, qoListAccounts, kNameDropsId},
-              {"Vendor", F::Ref, S::Free, qoListVendors, kNameDropsId}};
-  k.elements = {{"SalesDesc", SAP::kSalesDescription},     {"SalesPrice", SAP::kSalesPrice},
-                {"PurchaseCost", SAP::kPurchaseCost},      {"PurchaseDesc", SAP::kPurchaseDescription},
-                {"IncomeAccountRef", SAP::kIncomeAccount}, {"ExpenseAccountRef", SAP::kExpenseAccount},
-                {"PrefVendorRef", SAP::kVendor}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_AND_PURCHASE_FIELDS));
   k.addBody = {{SAP::kSalesDescription, "SalesDesc", W::TextIfSet},
                {SAP::kSalesPrice, "SalesPrice", W::Decimal},
                {SAP::kIncomeAccount, "IncomeAccountRef", W::RefOwn},

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "brindlet/engine/field_record.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_block_fields.def"
 #include "brindlet/platform/automation/automation_object.h"
 
 namespace brindlet {
@@ -20,7 +22,8 @@ class ItemBlock : public AutomationObject, public FieldRecord {
 
 class itemSalesOrPurchase : public ItemBlock {
  public:
-  enum Field : uint16_t { kDescription, kAmount, kAmountIsPercent, kAccount };
+  // The block's fields, from the first (item_block_fields.def).
+  enum Field : uint16_t { BRINDLET_ITEM_SALES_OR_PURCHASE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   itemSalesOrPurchase();
   static const RecordKind& Kind();
@@ -40,9 +43,8 @@ class itemSalesOrPurchase : public ItemBlock {
 
 class itemSalesAndPurchase : public ItemBlock {
  public:
-  enum Field : uint16_t {
-    kSalesDescription, kSalesPrice, kPurchaseDescription, kPurchaseCost, kIncomeAccount, kExpenseAccount, kVendor,
-  };
+  // The block's fields, from the first (item_block_fields.def).
+  enum Field : uint16_t { BRINDLET_ITEM_SALES_AND_PURCHASE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   itemSalesAndPurchase();
   static const RecordKind& Kind();

@@ -9,22 +9,14 @@ namespace {
 using W = WriteForm;
 using I = InvokeKind;
 using D = ItemDiscount;
-using F = FieldType;
-using S = SetRule;
 
 ItemKind MakeKind() {
   ItemKind k = ItemKindHead("ItemDiscount", "ItemDiscounts", qoObjectTypeItemDiscount, qbItemDiscount, true, true,
                             "Modify not allowed", false);
   RecordKind& r = k.record;
-  r.fields.insert(r.fields.end(), {{"SalesTaxCode", F::Ref, S::NewOnly, qoListSalesTaxCodes, kNameDropsId},
-                                   {"Account", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
-                                   {"Description", F::Text, S::Free},
-                                   {"Amount", F::Currency, S::Free},
-                                   {"AmountIsPercent", F::Boolean, S::Free}});
-  r.elements.insert(r.elements.end(), {{"SalesTaxCodeRef", D::kSalesTaxCode},
-                                       {"DiscountRate", D::kAmount, D::kAmountIsPercent, false},
-                                       {"DiscountRatePercent", D::kAmount, D::kAmountIsPercent, true},
-                                       {"AccountRef", D::kAccount}});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_DISCOUNT_FIELDS));
+  r.elements.insert(r.elements.end(), {{"DiscountRate", D::kAmount, D::kAmountIsPercent, false},
+                                       {"DiscountRatePercent", D::kAmount, D::kAmountIsPercent, true}});
   ItemDescription(k, D::kDescription);
   // The add body sends a rate only when there is one; the image always keeps it, so that
   // the flag survives a save.

@@ -4,15 +4,16 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_discount_fields.def"
 #include "brindlet/items/item_record.h"
 
 namespace brindlet {
 
 class ItemDiscount : public ItemRecord {
  public:
-  enum Field : uint16_t {
-    kSalesTaxCode = kItemFirstOwnField, kAccount, kDescription, kAmount, kAmountIsPercent,
-  };
+  // The discount item's own fields, after the item's (item_discount_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_DISCOUNT_FIELDS, kItemFirstOwnField) };
 
   ItemDiscount();
   static const ItemKind& Kind();

@@ -31,11 +31,8 @@ ItemKind MakeKind() {
   ItemKind k = ItemKindHead("ItemGroup", "ItemGroups", qoObjectTypeItemGroup, qbItemGroup, false, false,
                             "modify not supported", false);
   RecordKind& r = k.record;
-  r.fields.insert(r.fields.end(), {{"Description", FieldType::Text, SetRule::NewOnly},
-                                   {"PrintItemsInGroup", FieldType::Boolean, SetRule::NewOnly},
-                                   GroupLinesField({"ItemGroupLine", {}, itemGroupLine::Kind, itemGroupLine::Make})});
-  r.elements.insert(r.elements.end(),
-                    {{"IsPrintItemsInGroup", G::kPrintItemsInGroup}, {"ItemGroupLine", G::kGroupLines}});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_GROUP_FIELDS));
+  GroupLinesField(r.fields[G::kGroupLines], {"ItemGroupLine", {}, itemGroupLine::Kind, itemGroupLine::Make});
   ItemDescription(k, G::kDescription);
   AppendToBoth(k, {{G::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool}});
   r.addBody.push_back({G::kGroupLines, "", W::SubRecords});

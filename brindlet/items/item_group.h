@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_group_fields.def"
 #include "brindlet/items/item_group_lines.h"
 #include "brindlet/items/item_record.h"
 
@@ -11,7 +13,8 @@ namespace brindlet {
 
 class ItemGroup : public ItemRecord {
  public:
-  enum Field : uint16_t { kDescription = kItemFirstOwnField, kPrintItemsInGroup, kGroupLines };
+  // The group item's own fields, after the item's (item_group_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_GROUP_FIELDS, kItemFirstOwnField) };
 
   ItemGroup();
   static const ItemKind& Kind();

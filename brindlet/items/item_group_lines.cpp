@@ -22,9 +22,7 @@ RecordKind MakeKind() {
   k.className = "itemGroupLine";
   k.errorWord = "itemGroupLines";
   k.readLeavesState = true;
-  k.fields = {{"Item", FieldType::Ref, SetRule::NewOnly, qoListItems, kNameDropsId},
-              {"Quantity", FieldType::Currency, SetRule::NewOnly}};
-  k.elements = {{"Quantity", L::kQuantity}, {"ItemRef", L::kItem}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_GROUP_LINE_FIELDS));
   // The member by full name only, never by its identifier.
   k.addBody = {{L::kItem, "ItemRef", WriteForm::RefFullNameIfSet}, {L::kQuantity, "Quantity", WriteForm::QuantityIfNonZero}};
   k.image = k.addBody;
@@ -107,11 +105,9 @@ Ref<ItemRecord> itemGroupLine::MemberItem(std::string_view owner) const {
 
 const ClassInfo& itemGroupLines::GetClassInfo() const { return LinesInfo(); }
 
-FieldDef GroupLinesField(SubRecordDef sub) {
-  FieldDef f{"GroupLines", FieldType::Lines};
-  f.subs = {sub};
-  f.makeList = itemGroupLines::Make;
-  return f;
+void GroupLinesField(FieldDef& field, SubRecordDef sub) {
+  field.subs = {sub};
+  field.makeList = itemGroupLines::Make;
 }
 
 Ref<RecordList> itemGroupLines::Make() { return std::make_shared<itemGroupLines>(); }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "brindlet/engine/field_record.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/items/item_group_line_fields.def"
 #include "brindlet/platform/automation/automation_object.h"
 
 namespace brindlet {
@@ -18,7 +20,8 @@ class qcListObjectRef;
 
 class itemGroupLine : public AutomationObject, public FieldRecord {
  public:
-  enum Field : uint16_t { kItem, kQuantity };
+  // The line's fields, from the first (item_group_line_fields.def).
+  enum Field : uint16_t { BRINDLET_ITEM_GROUP_LINE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   itemGroupLine();
   static const RecordKind& Kind();
@@ -37,8 +40,9 @@ class itemGroupLine : public AutomationObject, public FieldRecord {
   Ref<ItemRecord> MemberItem(std::string_view owner) const;
 };
 
-// A group's field of member lines, read from and written in elements of `sub`.
-FieldDef GroupLinesField(SubRecordDef sub);
+// Completes a group's field of member lines (a Lines row of its table), read from and
+// written in elements of `sub`.
+void GroupLinesField(FieldDef& field, SubRecordDef sub);
 
 class itemGroupLines : public RecordList {
  public:

@@ -9,43 +9,12 @@ namespace {
 using W = WriteForm;
 using I = InvokeKind;
 using V = ItemInventory;
-using F = FieldType;
-using S = SetRule;
 
 ItemKind MakeKind() {
   ItemKind k = ItemKindHead("ItemInventory", "ItemInventories", qoObjectTypeItemInventory, qbItemInventory, true, true,
                             "XMLModify not supported", true);
   RecordKind& r = k.record;
-  r.fields.insert(r.fields.end(), {{"SalesTaxCode", F::Ref, S::NewOnly, qoListSalesTaxCodes, kNameDropsId},
-                                   {"IncomeAccount", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
-                                   {"COGSAccount", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
-                                   {"Vendor", F::Ref, S::NewOnly, qoListVendors, kNameDropsId},
-                                   {"AssetAccount", F::Ref, S::NewOnly, qoListAccounts, kNameDropsId},
-                                   {"SalesDescription", F::Text, S::NewOnly},
-                                   {"SalesPrice", F::Currency, S::NewOnly},
-                                   {"PurchaseDescription", F::Text, S::NewOnly},
-                                   {"PurchaseCost", F::Currency, S::NewOnly},
-                                   {"ReOrderPoint", F::Currency, S::NewOnly},
-                                   {"QuantityOnHand", F::Currency},
-                                   {"AverageCost", F::Currency, S::None, 0, kPlainCurrency},
-                                   {"QuantityOnOrder", F::Currency},
-                                   {"TotalValue", F::Currency},
-                                   {"InventoryDate", F::Date}});
-  r.elements.insert(r.elements.end(), {{"SalesTaxCodeRef", V::kSalesTaxCode},
-                                       {"SalesDesc", V::kSalesDescription},
-                                       {"SalesPrice", V::kSalesPrice},
-                                       {"IncomeAccountRef", V::kIncomeAccount},
-                                       {"PurchaseDesc", V::kPurchaseDescription},
-                                       {"PurchaseCost", V::kPurchaseCost},
-                                       {"COGSAccountRef", V::kCOGSAccount},
-                                       {"PrefVendorRef", V::kVendor},
-                                       {"AssetAccountRef", V::kAssetAccount},
-                                       {"ReorderPoint", V::kReOrderPoint},
-                                       {"QuantityOnHand", V::kQuantityOnHand},
-                                       {"AverageCost", V::kAverageCost},
-                                       {"QuantityOnOrder", V::kQuantityOnOrder},
-                                       {"TotalValue", V::kTotalValue},
-                                       {"InventoryDate", V::kInventoryDate}});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_INVENTORY_FIELDS));
   // The add body and the image share the sales and purchase sides.
   const std::vector<WriteStep> sides = {{V::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
                                         {V::kSalesDescription, "SalesDesc", W::Text},

@@ -5,17 +5,16 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_inventory_fields.def"
 #include "brindlet/items/item_record.h"
 
 namespace brindlet {
 
 class ItemInventory : public ItemRecord {
  public:
-  enum Field : uint16_t {
-    kSalesTaxCode = kItemFirstOwnField, kIncomeAccount, kCOGSAccount, kVendor, kAssetAccount,
-    kSalesDescription, kSalesPrice, kPurchaseDescription, kPurchaseCost, kReOrderPoint,
-    kQuantityOnHand, kAverageCost, kQuantityOnOrder, kTotalValue, kInventoryDate,
-  };
+  // The inventory part's own fields, after the item's (item_inventory_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_INVENTORY_FIELDS, kItemFirstOwnField) };
 
   ItemInventory();
   static const ItemKind& Kind();

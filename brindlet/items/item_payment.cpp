@@ -9,17 +9,12 @@ namespace {
 using W = WriteForm;
 using I = InvokeKind;
 using P = ItemPayment;
-using F = FieldType;
 
 ItemKind MakeKind() {
   ItemKind k = ItemKindHead("ItemPayment", "ItemPayments", qoObjectTypeItemPayment, qbItemPayment, false, false,
                             "XMLModify not supported", false);
   RecordKind& r = k.record;
-  r.fields.insert(r.fields.end(), {{"DepositToAccount", F::Ref, SetRule::NewOnly, qoListAccounts, kNameDropsId},
-                                   {"PaymentMethod", F::Ref, SetRule::NewOnly, qoListPaymentMethods, kNameDropsId},
-                                   {"Description", F::Text, SetRule::Free}});
-  r.elements.insert(r.elements.end(),
-                    {{"DepositToAccountRef", P::kDepositToAccount}, {"PaymentMethodRef", P::kPaymentMethod}});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_PAYMENT_FIELDS));
   ItemDescription(k, P::kDescription);
   // The add body prefers the deposit account's identifier, the image its name.
   for (bool image : {false, true}) {

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_payment_fields.def"
 #include "brindlet/items/item_record.h"
 
 namespace brindlet {
 
 class ItemPayment : public ItemRecord {
  public:
-  enum Field : uint16_t { kDepositToAccount = kItemFirstOwnField, kPaymentMethod, kDescription };
+  // The payment item's own fields, after the item's (item_payment_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_PAYMENT_FIELDS, kItemFirstOwnField) };
 
   ItemPayment();
   static const ItemKind& Kind();

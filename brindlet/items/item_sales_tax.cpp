@@ -11,16 +11,12 @@ namespace {
 using W = WriteForm;
 using I = InvokeKind;
 using T = ItemSalesTax;
-using F = FieldType;
 
 ItemKind MakeKind() {
   ItemKind k = ItemKindHead("ItemSalesTax", "ItemSalesTaxes", qoObjectTypeItemSalesTax, qbItemSalesTax, false, false,
                             "Modify not allowed", false);
   RecordKind& r = k.record;
-  r.fields.insert(r.fields.end(), {{"Description", F::Text, SetRule::Free},
-                                   {"TaxRate", F::Currency, SetRule::Free, 0, kPlainCurrency},
-                                   {"Vendor", F::Ref, SetRule::Free, qoListVendors, kNameDropsId}});
-  r.elements.insert(r.elements.end(), {{"TaxRate", T::kTaxRate}, {"TaxVendorRef", T::kVendor}});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_TAX_FIELDS));
   ItemDescription(k, T::kDescription);
   AppendToBoth(k, {{T::kTaxRate, "TaxRate", W::Decimal}, {T::kVendor, "TaxVendorRef", W::RefByName}});
   r.rules = {ItemNameRule(), ItemRefRule(T::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};

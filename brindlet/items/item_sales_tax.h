@@ -6,6 +6,8 @@
 #include <string>
 
 #include "brindlet/core/qc_item_tax.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_sales_tax_fields.def"
 #include "brindlet/items/item_record.h"
 
 namespace brindlet {
@@ -16,7 +18,8 @@ Currency TaxAtRate(Currency amount, Currency ratePercent);
 
 class ItemSalesTax : public ItemRecord, public qcItemTax {
  public:
-  enum Field : uint16_t { kDescription = kItemFirstOwnField, kTaxRate, kVendor };
+  // The sales tax item's own fields, after the item's (item_sales_tax_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_SALES_TAX_FIELDS, kItemFirstOwnField) };
 
   ItemSalesTax();
   static const ItemKind& Kind();

@@ -45,10 +45,9 @@ ItemKind MakeKind() {
   ItemKind k = ItemKindHead("ItemSalesTaxGroup", "ItemSalesTaxGroups", qoObjectTypeItemSalesTaxGroup,
                             qbItemSalesTaxGroup, false, false, "XMLModify not supported", false);
   RecordKind& r = k.record;
-  r.fields.insert(r.fields.end(), {{"Description", FieldType::Text, SetRule::Free},
-                                   GroupLinesField({"ItemSalesTaxRef", {}, itemGroupLine::Kind, itemGroupLine::Make,
-                                                    ReadMember, WriteMember})});
-  r.elements.push_back({"ItemSalesTaxRef", G::kGroupLines});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_TAX_GROUP_FIELDS));
+  GroupLinesField(r.fields[G::kGroupLines],
+                  {"ItemSalesTaxRef", {}, itemGroupLine::Kind, itemGroupLine::Make, ReadMember, WriteMember});
   ItemDescription(k, G::kDescription);
   r.addBody.push_back({G::kGroupLines, "", W::SubRecords});
   r.image.push_back({G::kGroupLines, "", W::SubRecordsImage});

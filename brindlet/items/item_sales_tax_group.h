@@ -6,7 +6,9 @@
 #include <string>
 
 #include "brindlet/core/qc_item_tax.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/items/item_group_lines.h"
+#include "brindlet/items/item_sales_tax_group_fields.def"
 #include "brindlet/items/item_record.h"
 
 namespace brindlet {
@@ -15,7 +17,8 @@ class ItemSalesTax;
 
 class ItemSalesTaxGroup : public ItemRecord, public qcItemTax {
  public:
-  enum Field : uint16_t { kDescription = kItemFirstOwnField, kGroupLines };
+  // The sales tax group's own fields, after the item's (item_sales_tax_group_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_SALES_TAX_GROUP_FIELDS, kItemFirstOwnField) };
 
   ItemSalesTaxGroup();
   static const ItemKind& Kind();

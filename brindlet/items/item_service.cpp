@@ -27,14 +27,12 @@ ItemKind MakeKind(const FamilyRow& row) {
   ItemKind k = ItemKindHead(row.className, row.errorWord, row.objectType, row.itemType, true, true,
                             "XMLModify not supported", true);
   RecordKind& r = k.record;
-  FieldDef block{"Block", FieldType::Block};
-  block.subs = {{"SalesOrPurchase", {}, itemSalesOrPurchase::Kind, itemSalesOrPurchase::Make},
-                {"SalesAndPurchase", {}, itemSalesAndPurchase::Kind, itemSalesAndPurchase::Make}};
-  r.fields.insert(r.fields.end(),
-                  {{"SalesTaxCode", FieldType::Ref, row.taxCodeRule, qoListSalesTaxCodes, kNameDropsId}, block});
-  r.elements.insert(r.elements.end(), {{"SalesTaxCodeRef", B::kSalesTaxCode},
-                                       {"SalesOrPurchase", B::kBlock},
-                                       {"SalesAndPurchase", B::kBlock}});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_WITH_BLOCKS_FIELDS));
+  r.fields[B::kSalesTaxCode].set = row.taxCodeRule;
+  // Either block is read under its own element into the one field.
+  r.fields[B::kBlock].subs = {{"SalesOrPurchase", {}, itemSalesOrPurchase::Kind, itemSalesOrPurchase::Make},
+                              {"SalesAndPurchase", {}, itemSalesAndPurchase::Kind, itemSalesAndPurchase::Make}};
+  r.elements.insert(r.elements.end(), {{"SalesOrPurchase", B::kBlock}, {"SalesAndPurchase", B::kBlock}});
   r.addBody.insert(r.addBody.end(),
                    {{B::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName}, {B::kBlock, "", W::SubRecords}});
   r.image.insert(r.image.end(),

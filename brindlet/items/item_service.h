@@ -6,15 +6,18 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/items/item_blocks.h"
 #include "brindlet/items/item_record.h"
+#include "brindlet/items/item_service_fields.def"
 
 namespace brindlet {
 
 class ItemWithBlocks : public ItemRecord {
  public:
+  // The family's own fields, after the item's (item_service_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_WITH_BLOCKS_FIELDS, kItemFirstOwnField) };
   // The block's alternatives, in the order of the field's sub-records.
-  enum Field : uint16_t { kSalesTaxCode = kItemFirstOwnField, kBlock };
   enum Alternative : size_t { kSalesOrPurchase, kSalesAndPurchase };
 
   std::string SalesTaxCode() const override { return RefName(kSalesTaxCode); }

@@ -29,7 +29,7 @@ ItemKind MakeKind() {
   ItemKind k = ItemKindHead("ItemSubtotal", "ItemSubtotals", qoObjectTypeItemSubtotal, qbItemSubtotal, false, true, "",
                             false);
   RecordKind& r = k.record;
-  r.fields.push_back({"Description", FieldType::Text, SetRule::Free});
+  AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SUBTOTAL_FIELDS));
   ItemDescription(k, S::kDescription);
   r.modifyBody = {{kFieldListID, "ListID", W::Text},
                   {kFieldEditSequence, "EditSequence", W::Text},

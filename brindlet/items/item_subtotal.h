@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_subtotal_fields.def"
 #include "brindlet/items/item_record.h"
 
 namespace brindlet {
 
 class ItemSubtotal : public ItemRecord {
  public:
-  enum Field : uint16_t { kDescription = kItemFirstOwnField };
+  // The subtotal item's own fields, after the item's (item_subtotal_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ITEM_SUBTOTAL_FIELDS, kItemFirstOwnField) };
 
   ItemSubtotal();
   static const ItemKind& Kind();

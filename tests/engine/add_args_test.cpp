@@ -86,5 +86,37 @@ TEST(AddArgsTest, AnArgumentThatDoesNotConvertFailsTheAdd) {
   }
 }
 
+// A record whose setters say what they were handed.
+class Thing : public AutomationObject {
+ public:
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info = Finish(ClassInfo{.name = "Thing"});
+    return info;
+  }
+  void Name(std::string v) { calls.push_back("Name=" + v); }
+  void Days(int16_t v) { calls.push_back("Days=" + std::to_string(v)); }
+  std::vector<std::string> calls;
+};
+
+TEST(AddArgsTest, SetterRowsHandTheirArgumentsToTheRecordInTableOrder) {
+  using A = ThingAddArgs;
+  static const AddArgTable<A> kAdd = {{"Note", &A::Note}, SetArg("Name", &A::Name, &Thing::Name),
+                                      SetArgOr("Days", &A::Days, &Thing::Days, 30)};
+  struct Case {
+    A given;
+    std::vector<std::string> calls;
+  };
+  // A plain setter row stays silent for a left-out argument; one with a default runs anyway.
+  const std::vector<Case> cases = {
+      {{}, {"Days=30"}},
+      {{.Name = "Acme", .Days = 7, .Note = "n"}, {"Name=Acme", "Days=7"}},
+  };
+  for (const Case& c : cases) {
+    Thing thing;
+    kAdd.Apply(thing, c.given);
+    EXPECT_EQ(thing.calls, c.calls);
+  }
+}
+
 }  // namespace
 }  // namespace brindlet

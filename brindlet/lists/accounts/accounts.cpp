@@ -40,14 +40,28 @@ void ReduceInPlace(const Accounts& accounts, Variant& key) {
   if (key.Type() == VariantType::String) key = Variant(accounts.PlainKey(key.ToString()));
 }
 
+// Every setter runs on a new account, with its default for a left-out argument.
+const AddArgTable<AccountsAddArgs>& AddArgs() {
+  using A = AccountsAddArgs;
+  using R = Account;
+  static const AddArgTable<A> kAdd = {
+      SetArgOr("AccountType", &A::AccountType, &R::AccountType, 0),
+      {"Name", &A::Name},
+      {"Parent", &A::Parent},
+      SetArgOr("BankNumber", &A::BankNumber, &R::BankNumber, ""),
+      SetArgOr("Description", &A::Description, &R::Description, ""),
+      SetArgOr("IsActive", &A::IsActive, &R::IsActive, true, Variant(true)),
+      SetArgOr("Number", &A::Number, &R::Number, ""),
+      SetArgOr("OpeningBalance", &A::OpeningBalance, &R::OpeningBalance, Currency()),
+      SetArgOr("OpeningBalanceDate", &A::OpeningBalanceDate, &R::OpeningBalanceDate, Date())};
+  return kAdd;
+}
+
 const ClassInfo& AccountsTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
     using A = AccountsAddArgs;
-    static const AddArgTable<A> kAdd = {
-        {"AccountType", &A::AccountType}, {"Name", &A::Name}, {"Parent", &A::Parent},
-        {"BankNumber", &A::BankNumber}, {"Description", &A::Description}, {"IsActive", &A::IsActive, Variant(true)},
-        {"Number", &A::Number}, {"OpeningBalance", &A::OpeningBalance}, {"OpeningBalanceDate", &A::OpeningBalanceDate}};
+    const AddArgTable<A>& kAdd = AddArgs();
     std::vector<MemberInfo> own = {
         GetMember("ItemExists", [](AutomationObject& o, Args& a) {
           ReduceInPlace(Self(o), a[0]);
@@ -100,13 +114,7 @@ Ref<Account> Accounts::Add(const AccountsAddArgs& a) {
   Errors()->Clear();
   CheckMaster();
   account->SetNameInternal(a.Name.value_or(""));
-  account->AccountType(a.AccountType.value_or(0));
-  account->BankNumber(a.BankNumber.value_or(""));
-  account->Description(a.Description.value_or(""));
-  account->IsActive(a.IsActive.value_or(true));
-  account->Number(a.Number.value_or(""));
-  account->OpeningBalance(a.OpeningBalance.value_or(Currency()));
-  account->OpeningBalanceDate(a.OpeningBalanceDate.value_or(Date()));
+  AddArgs().Apply(*account, a);
   std::string parent = a.Parent.value_or("");
   account->SetParentInternal(parent);
   int16_t sublevel = 0;

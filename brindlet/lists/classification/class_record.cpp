@@ -9,7 +9,6 @@
 namespace brindlet {
 namespace {
 
-using F = FieldType;
 using W = WriteForm;
 constexpr uint16_t kStored = ClassFamilyRecord::kStoredFullName;
 
@@ -30,10 +29,9 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
   k.ownListType = static_cast<int16_t>(t.listType);
   k.hierarchical = true;
   k.fields = CommonFields();
-  k.fields.push_back({"StoredFullName", F::Text});
   k.elements = FrameElements();
-  k.elements.insert(k.elements.end(),
-                    {{"FullName", kStored}, {"ParentRef", kFieldParent}, {"Sublevel", kFieldSublevel}});
+  k.elements.insert(k.elements.end(), {{"ParentRef", kFieldParent}, {"Sublevel", kFieldSublevel}});
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_CLASS_FAMILY_FIELDS));
   k.addBody = {
       {kFieldName, "Name", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},

@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/classification/class_record_fields.def"
 
 namespace brindlet {
 
@@ -35,7 +37,8 @@ ClassInfo MakeClassFamilyInfo(const RecordKind& kind, const char* name, const ch
 
 class ClassFamilyRecord : public ListRecord {
  public:
-  enum Field : uint16_t { kStoredFullName = kCommonFieldCount };
+  // The family's own fields, after the common ones (class_record_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_CLASS_FAMILY_FIELDS, kCommonFieldCount) };
 
   ClassFamilyRecord(const RecordKind& kind, bool newOnlySetters);
 

@@ -10,7 +10,6 @@
 namespace brindlet {
 namespace {
 
-using F = FieldType;
 using W = WriteForm;
 constexpr uint16_t kWage = PayrollItemWage::kWageType;
 
@@ -21,9 +20,8 @@ RecordKind MakeKind() {
   k.objectType = qoObjectTypePayrollItemWage;
   k.ownListType = qoListPayrollItemWages;
   k.fields = CommonFields();
-  k.fields.push_back({"WageType", F::Enum, SetRule::None, qoeWageType});
   k.elements = FrameElements();
-  k.elements.push_back({"WageType", kWage});
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_PAYROLL_ITEM_WAGE_FIELDS));
   // A wage type of 0 has no text: the image refuses it with "Unknown Code".
   k.image = ListImageHead();
   k.image.push_back({kWage, "WageType", W::EnumKey});

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/classification/payroll_item_wage_fields.def"
 
 namespace brindlet {
 
 class PayrollItemWage : public ListRecord {
  public:
-  enum Field : uint16_t { kWageType = kCommonFieldCount };
+  // The wage item's own fields, after the common ones (payroll_item_wage_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_PAYROLL_ITEM_WAGE_FIELDS, kCommonFieldCount) };
 
   PayrollItemWage();
   static const RecordKind& Kind();

@@ -10,8 +10,6 @@
 namespace brindlet {
 namespace {
 
-using F = FieldType;
-using S = SetRule;
 using W = WriteForm;
 
 void CheckEntityLength(FieldRecord& r) {
@@ -36,13 +34,12 @@ RecordKind MakeKind() {
   k.objectType = qoObjectTypeSalesRep;
   k.ownListType = qoListSalesRep;
   k.fields = CommonFields();
-  k.fields.push_back({"Initial", F::Text, S::NewOnly});
-  k.fields.push_back({"Entity", F::Ref, S::NewOnly, qoListEntity});
+  // No Name element: a sales rep is named by its entity.
   k.elements = {
-      {"ListID", kFieldListID},     {"TimeCreated", kFieldTimeCreated},       {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"Initial", SalesRep::kInitial}, {"IsActive", kFieldIsActive},
-      {"SalesRepEntityRef", SalesRep::kEntity}, {"UserData", kFieldUserData},
+      {"ListID", kFieldListID},       {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive}, {"UserData", kFieldUserData},
   };
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_SALES_REP_FIELDS));
   k.addBody = {
       {SalesRep::kInitial, "Initial", W::TextIfSet},
       {kFieldIsActive, "IsActive", W::Bool},

@@ -6,14 +6,17 @@
 #include <string>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/classification/sales_rep_fields.def"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
 
 class SalesRep : public ListRecord {
  public:
-  enum Field : uint16_t { kInitial = kCommonFieldCount, kEntity };
+  // The sales rep's own fields, after the common ones (sales_rep_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_SALES_REP_FIELDS, kCommonFieldCount) };
 
   SalesRep();
   static const RecordKind& Kind();

@@ -9,8 +9,6 @@
 namespace brindlet {
 namespace {
 
-using F = FieldType;
-using S = SetRule;
 using W = WriteForm;
 
 void CheckNotes(FieldRecord& r) {
@@ -28,15 +26,12 @@ RecordKind MakeKind() {
   k.objectType = qoObjectTypeToDo;
   k.ownListType = qoListToDo;
   k.fields = CommonFields();
-  k.fields.push_back({"Notes", F::Text, S::NewOnly});
-  k.fields.push_back({"IsDone", F::Boolean, S::NewOnly});
-  k.fields.push_back({"ReminderDate", F::Date, S::NewOnly});
   k.elements = {
-      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive},       {"IsDone", ToDo::kIsDone},
-      {"ListID", kFieldListID},             {"Name", kFieldName},               {"Notes", ToDo::kNotes},
-      {"ReminderDate", ToDo::kReminderDate}, {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
+      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive},       {"ListID", kFieldListID},
+      {"Name", kFieldName},                 {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
       {"UserData", kFieldUserData},
   };
+  AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_TO_DO_FIELDS));
   k.addBody = {
       {ToDo::kNotes, "Notes", W::TextIfSet},
       {kFieldIsActive, "IsActive", W::Bool},

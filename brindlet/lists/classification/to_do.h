@@ -6,14 +6,17 @@
 #include <string>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/classification/to_do_fields.def"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
 
 class ToDo : public ListRecord {
  public:
-  enum Field : uint16_t { kNotes = kCommonFieldCount, kIsDone, kReminderDate };
+  // The note's own fields, after the common ones (to_do_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_TO_DO_FIELDS, kCommonFieldCount) };
 
   ToDo();
   static const RecordKind& Kind();

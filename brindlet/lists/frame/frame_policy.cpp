@@ -91,7 +91,7 @@ std::vector<MemberSpec> AddEighthSlots() {
          {"XMLSaveStart", I::Put}, {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}};
 }
 
-RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, const std::vector<TermField>& own) {
+RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, std::initializer_list<FieldRow> own) {
   using W = WriteForm;
   RecordKind k;
   k.className = word;
@@ -102,13 +102,13 @@ RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, cons
   k.elements = FrameElements();
   k.addBody = {{kFieldName, "Name", W::Text}, {kFieldIsActive, "IsActive", W::Bool}};
   k.image = ListImageHead();
-  for (const TermField& f : own) {
-    const auto index = static_cast<uint16_t>(k.fields.size());
-    const bool amount = f.type == FieldType::Currency;
-    k.fields.push_back({f.name, f.type, SetRule::NewOnly});
-    k.elements.push_back({f.element, index});
+  AppendFieldTable(k, kCommonFieldCount, own);
+  auto index = static_cast<uint16_t>(kCommonFieldCount);
+  for (const FieldRow& f : own) {
+    const bool amount = f.def.type == FieldType::Currency;
     k.addBody.push_back({index, f.element, amount ? W::AmountIfPositive : W::IntIfPositive});
     k.image.push_back({index, f.element, amount ? W::Amount : W::Int});
+    ++index;
   }
   k.image.push_back({kFieldUserData, "UserData", W::UserData});
   k.rules = {FrameNameRule("Name cannot exceed 31 characters")};

@@ -4,10 +4,12 @@
 // image head of their records, their name rule, and the tables of their members. Each
 // list takes these and changes only where it differs.
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_members.h"
@@ -35,16 +37,11 @@ Rule FrameNameRule(std::string_view tooLongText, int limit = 31, int32_t tooLong
 RecordKind NameOnlyKind(std::string_view word, qoEnumListObjectType objectType, qoEnumListType listType,
                         std::string_view modifyRefusal);
 
-// One own field of a term record: set only at creation, read from the element of the same
-// name as it is written, sent in an add only when positive and always in the record image.
-struct TermField {
-  std::string_view name;     // the property name
-  FieldType type;            // Int16 or Currency
-  std::string_view element;  // the element that carries it
-};
-// A record of the terms list (standard or date-driven): the common fields, then `own` in
-// their order, the frame's elements and image head, and a refused modify.
-RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, const std::vector<TermField>& own);
+// A record of the terms list (standard or date-driven): the common fields, then the rows of
+// its field table (Int16 or Currency, set only at creation), the frame's elements and image
+// head, and a refused modify. Each own field is written under the element it is read from,
+// in an add only when positive and always in the record image.
+RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, std::initializer_list<FieldRow> own);
 
 // A record's members in interface order: a spec names a member of `own` (same name and
 // kind) when there is one, else a field or shared record member (RecordMembers).

@@ -75,11 +75,7 @@ Date DateDrivenDiscountDate(Date PostDate, int discountDayOfMonth) {
 
 const RecordKind& DateDrivenTerm::Kind() {
   static const RecordKind kind =
-      TermKind("DateDrivenTerms", qoObjectTypeDateDrivenTerms,
-               {{"DayOfMonthDue", FieldType::Int16, "DayOfMonthDue"},
-                {"DueNextMonthDays", FieldType::Int16, "DueNextMonthDays"},
-                {"DiscountDayOfMonth", FieldType::Int16, "DiscountDayOfMonth"},
-                {"DiscountPercent", FieldType::Currency, "DiscountPct"}});
+      TermKind("DateDrivenTerms", qoObjectTypeDateDrivenTerms, BRINDLET_FIELD_ROWS(BRINDLET_DATE_DRIVEN_TERM_FIELDS));
   return kind;
 }
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "brindlet/core/qc_term.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/accounts/date_driven_term_fields.def"
 
 namespace brindlet {
 
@@ -21,7 +23,8 @@ Date DateDrivenDiscountDate(Date PostDate, int discountDayOfMonth);
 
 class DateDrivenTerm : public ListRecord, public qcTerm {
  public:
-  enum Field : uint16_t { kDayOfMonthDue = kCommonFieldCount, kDueNextMonthDays, kDiscountDayOfMonth, kDiscountPercent };
+  // The date-driven term's own fields, after the common ones (date_driven_term_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_DATE_DRIVEN_TERM_FIELDS, kCommonFieldCount) };
 
   DateDrivenTerm();
   static const RecordKind& Kind();

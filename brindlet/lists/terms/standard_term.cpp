@@ -54,10 +54,7 @@ LibraryClassRegistrar registrar(&StandardTermTypeInfo());
 
 const RecordKind& StandardTerm::Kind() {
   static const RecordKind kind =
-      TermKind("StandardTerms", qoObjectTypeStandardTerms,
-               {{"DueDays", FieldType::Int16, "StdDueDays"},
-                {"DiscountDays", FieldType::Int16, "StdDiscountDays"},
-                {"DiscountPercent", FieldType::Currency, "DiscountPct"}});
+      TermKind("StandardTerms", qoObjectTypeStandardTerms, BRINDLET_FIELD_ROWS(BRINDLET_STANDARD_TERM_FIELDS));
   return kind;
 }
 

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "brindlet/core/qc_term.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/accounts/standard_term_fields.def"
 
 namespace brindlet {
 
 class StandardTerm : public ListRecord, public qcTerm {
  public:
-  enum Field : uint16_t { kDueDays = kCommonFieldCount, kDiscountDays, kDiscountPercent };
+  // The standard term's own fields, after the common ones (standard_term_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_STANDARD_TERM_FIELDS, kCommonFieldCount) };
 
   StandardTerm();
   static const RecordKind& Kind();
