@@ -7,7 +7,7 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
-#include "brindlet/lists/accounts/date_driven_term_fields.def"
+#include "brindlet/lists/terms/date_driven_term_fields.def"
 
 namespace brindlet {
 
