@@ -150,11 +150,13 @@ inline size_t WalkElements(pugi::xml_node element) {
   return seen;
 }
 
+// The text is handed over as a load gets it from the package, a fresh copy of its own, inside
+// the timed span: the reference's parse makes and pays for its own copy, and a copy made
+// beforehand would also come to the library already in the cache.
 inline double WalkSeconds(const std::string& text) {
-  std::string copy = text;
   XmlDocument doc;
   auto t0 = ThreadClock::now();
-  if (!doc.LoadXml(std::move(copy))) return 0;
+  if (!doc.LoadXml(std::string(text))) return 0;
   benchmark::DoNotOptimize(WalkElements(pugi::xml_node(doc.Node().Raw())));
   return std::chrono::duration<double>(ThreadClock::now() - t0).count();
 }

@@ -1,45 +1,51 @@
 #pragma once
-// Counts the bytes a benchmark holds: every operator new of the process and every block
-// pugixml takes go through a counting allocator, so a benchmark can read the bytes live
-// now and the most held at once since it last reset the mark.
+// Counts the bytes a benchmark holds: the program's own malloc family counts every block the C
+// library hands out, so a benchmark can read the bytes live now and the most held at once since
+// it last reset the mark. Counting at malloc rather than at operator new or at pugixml's hooks
+// sees everything a load takes: the library's objects, and the parser's pages, which the
+// library's own (hidden) copy of pugixml takes with malloc where no hook of the program reaches.
+// A block counts as malloc_usable_size gives it, which is what it holds of the heap.
 //
-// Include from exactly one source file of a benchmark program (it replaces the global
-// operator new and delete of that program).
+// Include from exactly one source file of a benchmark program (it replaces the malloc family of
+// that program). Under AddressSanitizer, which replaces them itself, nothing is counted and
+// every figure reads 0: the benchmarks are built there only to keep them building.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <new>
 
-#include <pugixml.hpp>
+#if defined(__SANITIZE_ADDRESS__)
+#define BRINDLET_BENCH_COUNTS_MALLOC 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRINDLET_BENCH_COUNTS_MALLOC 0
+#endif
+#endif
+#ifndef BRINDLET_BENCH_COUNTS_MALLOC
+#define BRINDLET_BENCH_COUNTS_MALLOC 1
+#endif
 
 namespace brindlet::bench {
 
 inline std::atomic<size_t> g_liveBytes{0};
 inline std::atomic<size_t> g_peakBytes{0};
 
-// Room in front of each block for its size, keeping the block's alignment.
-inline constexpr size_t kHeader = alignof(std::max_align_t);
-
-inline void* CountedAlloc(size_t n) {
-  void* raw = std::malloc(n + kHeader);
-  if (!raw) return nullptr;
-  *static_cast<size_t*>(raw) = n;
+inline void* Counted(void* p) {
+  if (!p) return nullptr;
+  const size_t n = malloc_usable_size(p);
   size_t now = g_liveBytes.fetch_add(n, std::memory_order_relaxed) + n;
   size_t peak = g_peakBytes.load(std::memory_order_relaxed);
   while (now > peak && !g_peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
   }
-  return static_cast<char*>(raw) + kHeader;
+  return p;
 }
 
-inline void CountedFree(void* p) {
-  if (!p) return;
-  char* raw = static_cast<char*>(p) - kHeader;
-  g_liveBytes.fetch_sub(*reinterpret_cast<size_t*>(raw), std::memory_order_relaxed);
-  std::free(raw);
+inline void Uncounted(void* p) {
+  if (p) g_liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
 }
 
 inline size_t LiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
@@ -47,14 +53,8 @@ inline size_t PeakBytes() { return g_peakBytes.load(std::memory_order_relaxed); 
 // Starts a new peak from the bytes live now.
 inline void ResetPeak() { g_peakBytes.store(LiveBytes(), std::memory_order_relaxed); }
 
-// pugixml allocates through its own hooks, not operator new. Call first thing in main,
-// before any document exists, so that no block is freed by a hook that did not take it.
-inline void CountPugiAllocations() { pugi::set_memory_management_functions(CountedAlloc, CountedFree); }
-
-// The main of a benchmark program: counts pugixml's blocks, then runs the benchmarks named on
-// the command line.
+// The main of a benchmark program: runs the benchmarks named on the command line.
 inline int RunBenchmarks(int argc, char** argv) {
-  CountPugiAllocations();
   // Freed memory stays with the process, so that every run, the reference's and the measured
   // one's alike, works on pages it has touched before: a fresh page's first touch costs more
   // than the work measured here on some machines, and would go to whichever run happened to
@@ -70,19 +70,38 @@ inline int RunBenchmarks(int argc, char** argv) {
 
 }  // namespace brindlet::bench
 
-void* operator new(size_t n) {
-  if (void* p = brindlet::bench::CountedAlloc(n)) return p;
-  throw std::bad_alloc();
+#if BRINDLET_BENCH_COUNTS_MALLOC
+// The C library's own allocator under its exported names; every other entry of the family
+// (operator new included) comes down to these.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+
+void* malloc(size_t n) { return brindlet::bench::Counted(__libc_malloc(n)); }
+void* calloc(size_t count, size_t n) { return brindlet::bench::Counted(__libc_calloc(count, n)); }
+void free(void* p) {
+  brindlet::bench::Uncounted(p);
+  __libc_free(p);
 }
-void* operator new[](size_t n) {
-  if (void* p = brindlet::bench::CountedAlloc(n)) return p;
-  throw std::bad_alloc();
+void* realloc(void* p, size_t n) {
+  const size_t before = p ? malloc_usable_size(p) : 0;
+  void* moved = __libc_realloc(p, n);
+  // A failed resize leaves the block as it was; a resize to 0 frees it.
+  if (!moved && n != 0) return nullptr;
+  brindlet::bench::g_liveBytes.fetch_sub(before, std::memory_order_relaxed);
+  return brindlet::bench::Counted(moved);
 }
-void* operator new(size_t n, const std::nothrow_t&) noexcept { return brindlet::bench::CountedAlloc(n); }
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return brindlet::bench::CountedAlloc(n); }
-void operator delete(void* p) noexcept { brindlet::bench::CountedFree(p); }
-void operator delete[](void* p) noexcept { brindlet::bench::CountedFree(p); }
-void operator delete(void* p, size_t) noexcept { brindlet::bench::CountedFree(p); }
-void operator delete[](void* p, size_t) noexcept { brindlet::bench::CountedFree(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { brindlet::bench::CountedFree(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { brindlet::bench::CountedFree(p); }
+void* memalign(size_t alignment, size_t n) { return brindlet::bench::Counted(__libc_memalign(alignment, n)); }
+void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
+int posix_memalign(void** out, size_t alignment, size_t n) {
+  if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+  void* p = memalign(alignment, n);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+}
+#endif

@@ -154,6 +154,48 @@ TEST(XmlDocumentTest, NestingIsBoundedAndWalkedWithoutRecursion) {
   }
 }
 
+// `levels` elements nested in as few bytes as markup allows: the innermost closes itself.
+std::string Tight(int levels) {
+  std::string out;
+  for (int i = 1; i < levels; ++i) out += "<a>";
+  out += "<a/>";
+  for (int i = 1; i < levels; ++i) out += "</a>";
+  return out;
+}
+
+TEST(XmlDocumentTest, NestingIsBoundedWhereverTheDeepBranchStands) {
+  // The bound must hold for a deep branch between, after and before siblings, in a record of
+  // an answer among shallow ones, and for nesting packed as tightly as markup allows; one
+  // level less always loads.
+  std::string records;
+  for (int i = 0; i < 200; ++i) records += "<R><N>x</N><M><K>1</K></M></R>";
+  const std::string head = "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><Q>";
+  const std::string tail = "</Q></QBXMLMsgsRs></QBXML>";
+  struct Case {
+    const char* what;
+    std::string (*text)(int levels, const std::string& records, const std::string& head, const std::string& tail);
+    int rootLevels;  // elements above the deep branch
+  };
+  const std::vector<Case> cases = {
+      {"alone, tightly packed", [](int n, auto&, auto&, auto&) { return Tight(n); }, 0},
+      {"between siblings",
+       [](int n, auto&, auto&, auto&) { return "<r><b>x</b>" + Nested(n) + "<c/></r>"; }, 1},
+      {"tightly packed before a sibling", [](int n, auto&, auto&, auto&) { return "<r>" + Tight(n) + "<c/></r>"; }, 1},
+      {"last, after many siblings", [](int n, auto& r, auto&, auto&) { return "<r>" + r + Tight(n) + "</r>"; }, 1},
+      {"in a record of an answer",
+       [](int n, auto& r, auto& h, auto& t) { return h + r + "<R><N>y</N>" + Tight(n) + "</R>" + r + t; }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int deepest = kMaxXmlDepth - c.rootLevels;
+    auto fits = std::make_shared<XmlDocument>();
+    EXPECT_TRUE(fits->LoadXml(c.text(deepest, records, head, tail))) << fits->ParseError();
+    auto deep = std::make_shared<XmlDocument>();
+    EXPECT_FALSE(deep->LoadXml(c.text(deepest + 1, records, head, tail)));
+    EXPECT_NE(deep->ParseError().find("nested more than 1000 levels deep"), std::string::npos) << deep->ParseError();
+  }
+}
+
 TEST(XmlDocumentTest, ReferencesToCharactersXmlForbidsMakeTheDocumentUnreadable) {
   struct Case {
     std::string xml;

@@ -1,8 +1,10 @@
 #include "brindlet/platform/xml/xml_document.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_node_object.h"
@@ -93,21 +95,51 @@ std::string_view ForbiddenReference(std::string_view text) {
   return {};
 }
 
-// Whether no element lies deeper than the bound. The parser's own walk visits the nodes: it
-// needs no stack however deep the tree is, and reaches each node without a call per link.
-bool WithinDepth(pugi::xml_node root, int maxDepth) {
-  class Bound : public pugi::xml_tree_walker {
-   public:
-    explicit Bound(int maxDepth) : maxDepth_(maxDepth) {}
-    // The walker counts the root's children as depth 0.
-    bool for_each(pugi::xml_node& node) override {
-      return depth() < maxDepth_ || node.type() != pugi::node_element;
-    }
+// The fewest bytes that nest one element in another: "<a>" and "</a>" around it.
+constexpr ptrdiff_t kBytesPerLevel = 7;
 
-   private:
-    int maxDepth_;
-  } bound(maxDepth);
-  return root.traverse(bound);
+// The next element among `node` and its later siblings, or the null node.
+pugi::xml_node ElementFrom(pugi::xml_node node) {
+  while (node && node.type() != pugi::node_element) node = node.next_sibling();
+  return node;
+}
+
+// Whether no element lies maxDepth or more levels below the document (the root element is at
+// level 0), for a tree parsed in place in [begin, end).
+//
+// A walk over every node would stream the whole tree through the cache once more after the
+// parse, which costs about a fifth of the parse itself. An element's name points into the text,
+// so the text an element and its subtree can span is known from where its next element sibling
+// (or, for the last, its parent's next one) starts; each level of nesting takes at least
+// kBytesPerLevel bytes, so an element whose span cannot hold enough levels to reach the bound
+// is passed over without visiting its subtree. Only elements whose span leaves room for too
+// deep a subtree are entered: for an answer of records, the records themselves and the few
+// elements around them. The walk keeps its own stack, at most maxDepth frames.
+bool WithinDepth(const pugi::xml_document& doc, const char* begin, const char* end, int maxDepth) {
+  struct Level {
+    pugi::xml_node next;  // the next element of this level to look at
+    const char* limit;    // where the parent's span ends
+  };
+  std::vector<Level> levels;
+  levels.push_back({ElementFrom(doc.first_child()), end});
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    const pugi::xml_node element = level.next;
+    if (!element) {
+      levels.pop_back();
+      continue;
+    }
+    const ptrdiff_t depth = static_cast<ptrdiff_t>(levels.size()) - 1;
+    if (depth >= maxDepth) return false;
+    level.next = ElementFrom(element.next_sibling());
+    const char* start = element.name();
+    const char* limit = level.next ? level.next.name() : level.limit;
+    // A span that does not lie in the text is not trusted to bound anything: the element is entered.
+    const bool measured = start >= begin && start < limit && limit <= end;
+    if (measured && (limit - start) / kBytesPerLevel < maxDepth - depth) continue;
+    if (pugi::xml_node child = ElementFrom(element.first_child())) levels.push_back({child, limit});
+  }
+  return true;
 }
 
 // A tree parsed in place: its names and texts point into the text it was parsed from, so the
@@ -140,7 +172,7 @@ bool XmlDocument::LoadXml(std::string&& text) {
     parseError_ = "The text is not one document with a single root element";
     return false;
   }
-  if (!WithinDepth(owned->doc, kMaxXmlDepth)) {
+  if (!WithinDepth(owned->doc, owned->text.data(), owned->text.data() + owned->text.size(), kMaxXmlDepth)) {
     parseError_ = "The document is nested more than " + std::to_string(kMaxXmlDepth) + " levels deep";
     return false;
   }
