@@ -53,8 +53,7 @@ TxnKind MakeKind(const BankKindRow& row) {
   TxnKind k;
   k.objectType = row.objectType;
   k.masterName = row.masterName;
-  k.fields = TxnHeadFieldDefs();
-  k.elements = TxnHeadElements();
+  TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_BANK_TXN_FIELDS));
   k.elements.insert(k.elements.end(), {{"TxnDate", kTxnDate},
                                        LineElement("ExpenseLineRet", B::kExpenseLinesSlot),

@@ -49,8 +49,7 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeJournalEntry;
   k.masterName = "JournalEntries";
-  k.fields = TxnHeadFieldDefs();
-  k.elements = TxnHeadElements();
+  TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_JOURNAL_ENTRY_FIELDS));
   k.elements.push_back(LineElement("JournalDebitLine", kLinesSlot));
   k.elements.push_back(LineElement("JournalCreditLine", kLinesSlot, true));

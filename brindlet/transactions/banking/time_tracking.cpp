@@ -41,8 +41,7 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeTimeTracking;
   k.masterName = "TimeTrackings";
-  k.fields = TxnHeadFieldDefs();
-  k.elements = TxnHeadElements();
+  TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_TIME_TRACKING_FIELDS));
 
   // The references name themselves by their identifier when they hold one.

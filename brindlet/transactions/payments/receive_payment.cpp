@@ -76,8 +76,7 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeReceivePayment;
   k.masterName = "ReceivePayments";
-  k.fields = TxnHeadFieldDefs();
-  k.elements = TxnHeadElements();
+  TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_RECEIVE_PAYMENT_FIELDS));
   k.elements.push_back(LineElement("AppliedToTxnRet", P::kAppliedSlot));
 

@@ -31,8 +31,7 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypePurchaseOrder;
   k.masterName = "PurchaseOrders";
-  k.fields = TxnHeadFieldDefs();
-  k.elements = TxnHeadElements();
+  TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_PURCHASE_ORDER_FIELDS));
   k.elements.insert(k.elements.end(), {
       LineElement("PurchaseOrderLineRet", P::kItemLinesSlot),

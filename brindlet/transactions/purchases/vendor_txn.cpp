@@ -33,8 +33,7 @@ void VendorTxn::OnAmountChange() {
 }
 
 void VendorTxnKindFields(TxnKind& k, std::string_view amountName, std::string_view amountElement) {
-  k.fields = TxnHeadFieldDefs();
-  k.elements = TxnHeadElements();
+  TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_VENDOR_TXN_FIELDS));
   k.fields[V::kAmount].name = amountName;
   std::vector<ElementDef> own = {

@@ -23,8 +23,7 @@
 namespace brindlet {
 
 void SalesKindFields(TxnKind& k) {
-  k.fields = TxnHeadFieldDefs();
-  k.elements = TxnHeadElements();
+  TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_SALES_FIELDS));
 }
 
