@@ -5,21 +5,11 @@
 
 namespace brindlet {
 
-std::vector<FieldDef> TxnHeadFieldDefs() {
-  return {
-      {"TxnID", FieldType::Text},
-      {"TimeCreated", FieldType::Date},
-      {"TimeModified", FieldType::Date},
-      {"EditSequence", FieldType::Text},
-      {"TxnNumber", FieldType::Int32},
-      {"TxnDate", FieldType::Date, SetRule::NewOnly},
-  };
-}
-
-std::vector<ElementDef> TxnHeadElements() {
-  return {{"TxnID", kTxnID},           {"TimeCreated", kTimeCreated}, {"TimeModified", kTimeModified},
-          {"EditSequence", kEditSequence}, {"TxnNumber", kTxnNumber}, {"TxnDate", kTxnDate},
-          {"UserData", kFieldUserData}};
+void TxnHeadFields(RecordKind& kind) {
+  kind.fields.clear();
+  kind.elements.clear();
+  AppendFieldTable(kind, 0, BRINDLET_FIELD_ROWS(BRINDLET_TXN_HEAD_FIELDS));
+  kind.elements.push_back({"UserData", kFieldUserData});
 }
 
 std::vector<WriteStep> TxnHeadImage() {

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/txn_head_fields.def"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
@@ -19,8 +21,9 @@ class LineList;
 class LineRecord;
 class XmlNode;
 
-// The head fields every transaction holds, at these indexes of its field table.
-enum TxnHeadField : uint16_t { kTxnID, kTimeCreated, kTimeModified, kEditSequence, kTxnNumber, kTxnDate, kTxnHeadFields };
+// The head fields every transaction holds, at these indexes of its field table
+// (txn_head_fields.def).
+enum TxnHeadField : uint16_t { BRINDLET_TXN_HEAD_FIELDS(BRINDLET_FIELD_ENUMERATOR) kTxnHeadFields };
 
 // Pseudo fields standing for the line slots in the element list and the write lists: slot i's
 // plain (or add-form) element is kFieldLinesFirst + 2i, its group (or image-form) element the
@@ -71,10 +74,9 @@ struct TxnKind : RecordKind {
   bool numberedKey = false;
 };
 
-// The head's field definitions (all set only by reading, but TxnDate), its elements and its
-// part of the record image; a kind's tables begin with them. UserData ends every image.
-std::vector<FieldDef> TxnHeadFieldDefs();
-std::vector<ElementDef> TxnHeadElements();
+// The head's fields with their elements and the UserData element, with which a kind's fields
+// and elements begin, and the head's part of the record image. UserData ends every image.
+void TxnHeadFields(RecordKind& kind);
 std::vector<WriteStep> TxnHeadImage();
 WriteStep TxnUserDataStep();
 // Write steps named by field: each takes the tag its field is read from in `elements`, so an

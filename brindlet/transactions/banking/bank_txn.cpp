@@ -50,27 +50,12 @@ void CheckNumberNotPrinted(FieldRecord& r) {
 }
 
 TxnKind MakeKind(const BankKindRow& row) {
-  using T = FieldType;
-  using S = SetRule;
   TxnKind k;
   k.objectType = row.objectType;
   k.masterName = row.masterName;
-  k.fields = TxnHeadFieldDefs();
-  k.fields.insert(k.fields.end(), {{"RefNumber", T::Text, S::NewOnly},
-                                   {"Memo", T::Text, S::NewOnly},
-                                   {"Amount", T::Currency, S::NewOnly},
-                                   {"Account", T::Ref, S::NewOnly, qoListAccounts},
-                                   {"PayeeEntity", T::Ref, S::NewOnly, qoListEntity},
-                                   {"Address", T::Address},
-                                   {"IsToBePrinted", T::Boolean, S::NewOnly}});
-  k.elements = TxnHeadElements();
-  k.elements.insert(k.elements.end(), {{"AccountRef", B::kAccount},
-                                       {"PayeeEntityRef", B::kPayeeEntity},
-                                       {"RefNumber", B::kRefNumber},
-                                       {"TxnDate", kTxnDate},
-                                       {"Amount", B::kAmount},
-                                       {"Memo", B::kMemo},
-                                       {"Address", B::kAddress},
+  TxnHeadFields(k);
+  AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_BANK_TXN_FIELDS));
+  k.elements.insert(k.elements.end(), {{"TxnDate", kTxnDate},
                                        LineElement("ExpenseLineRet", B::kExpenseLinesSlot),
                                        LineElement("ItemLineRet", B::kItemLinesSlot),
                                        LineElement("ItemGroupLineRet", B::kItemLinesSlot, true)});

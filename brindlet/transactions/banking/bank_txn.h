@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
+#include "brindlet/transactions/banking/bank_txn_fields.def"
 #include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/transactions/lines/txn_expense_line.h"
 
@@ -20,15 +22,8 @@ class Address;
 
 class BankTxn : public TxnRecord {
  public:
-  enum Field : uint16_t {
-    kRefNumber = kTxnHeadFields,
-    kMemo,
-    kAmount,
-    kAccount,
-    kPayeeEntity,
-    kAddress,
-    kIsToBePrinted,
-  };
+  // The fields the three kinds share, after the head (bank_txn_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_BANK_TXN_FIELDS, kTxnHeadFields) };
   enum Slot : size_t { kItemLinesSlot, kExpenseLinesSlot };
 
   std::string RefNumber() const { return Text(kRefNumber); }

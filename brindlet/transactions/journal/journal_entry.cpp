@@ -49,12 +49,8 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeJournalEntry;
   k.masterName = "JournalEntries";
-  k.fields = TxnHeadFieldDefs();
-  k.fields.push_back({"Memo", FieldType::Text, SetRule::NewOnly});
-  k.fields.push_back({"RefNumber", FieldType::Text, SetRule::NewOnly});
-  k.elements = TxnHeadElements();
-  k.elements.push_back({"RefNumber", J::kRefNumber});
-  k.elements.push_back({"Memo", J::kMemo});
+  TxnHeadFields(k);
+  AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_JOURNAL_ENTRY_FIELDS));
   k.elements.push_back(LineElement("JournalDebitLine", kLinesSlot));
   k.elements.push_back(LineElement("JournalCreditLine", kLinesSlot, true));
 

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
+#include "brindlet/transactions/banking/journal_entry_fields.def"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 
@@ -14,7 +16,8 @@ namespace brindlet {
 
 class JournalEntry : public TxnRecord {
  public:
-  enum Field : uint16_t { kMemo = kTxnHeadFields, kRefNumber };
+  // The entry's own fields, after the head (journal_entry_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_JOURNAL_ENTRY_FIELDS, kTxnHeadFields) };
 
   JournalEntry();
   static const TxnKind& Kind();

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/lines/item_line_fields.def"
 
 namespace brindlet {
 
@@ -41,11 +43,8 @@ enum qoEnumFldTxn : int16_t {
 
 class txnItemLine : public LineOf<txnItemLine> {
  public:
-  enum Field : uint16_t {
-    kItem, kDescription, kQuantity, kQuantityEntered, kCost, kCostIsPercent, kAmount, kPrintItemsInGroup,
-    kServiceDate, kReceivedQuantity, kIsTaxable, kQuantityPerGroup, kMarkup, kMarkupIsPercent, kClass, kCustomer,
-    kSalesTaxCode,
-  };
+  // The item line's fields (item_line_fields.def).
+  enum Field : uint16_t { BRINDLET_ITEM_LINE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   txnItemLine();
   ~txnItemLine() override;

@@ -134,53 +134,22 @@ LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
   k.className = "txnItemLine";
   k.errorWord = "txnItemLine";
   k.unknownFieldText = "Unknown field: ";
-  // Rates, quantities and markups are read as the run time converts a number; amounts as
-  // the package writes them.
-  k.fields = {
-      {"Item", FieldType::Ref, SetRule::NewOnly, qoListItems},
-      {"Description", FieldType::Text, SetRule::NewOnly},
-      {"Quantity", FieldType::Currency, SetRule::NewOnly, 0, kPlainCurrency},
-      {"QuantityEntered", FieldType::Boolean},
-      {"Cost", FieldType::Currency, SetRule::NewOnly, 0, kPlainCurrency},
-      {"CostIsPercent", FieldType::Boolean, SetRule::NewOnly},
-      {"Amount", FieldType::Currency, SetRule::NewOnly},
-      {"PrintItemsInGroup", FieldType::Boolean},
-      {"ServiceDate", FieldType::Date, SetRule::NewOnly},
-      {"ReceivedQuantity", FieldType::Currency},
-      {"IsTaxable", FieldType::Boolean},
-      {"QuantityPerGroup", FieldType::Currency},
-      {"Markup", FieldType::Currency, SetRule::NewOnly, 0, kPlainCurrency},
-      {"MarkupIsPercent", FieldType::Boolean, SetRule::NewOnly},
-      {"Class", FieldType::Ref, SetRule::NewOnly, qoListClasses, kNameDropsId},
-      {"Customer", FieldType::Ref, SetRule::NewOnly, qoListCustomers, kNameDropsId},
-      {"SalesTaxCode", FieldType::Ref, SetRule::NewOnly, qoListSalesTaxCodes},
-  };
-  k.elements = {
-      {"Amount", L::kAmount},
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_LINE_FIELDS));
+  k.elements.insert(k.elements.end(), {
       {"TotalAmount", L::kAmount},
       {"RatePercent", L::kCost, L::kCostIsPercent, true},
-      {"Cost", L::kCost},
       {"Rate", L::kCost},
-      {"Desc", L::kDescription},
-      {"Quantity", L::kQuantity},
       {"TxnLineID", kFieldIgnored},
-      {"ItemRef", L::kItem},
       {"ItemGroupRef", L::kItem},
-      {"CustomerRef", L::kCustomer},
-      {"ClassRef", L::kClass},
       {"ItemLineRet", kFieldMemberLines},
       {"PurchaseOrderLineRet", kFieldMemberLines},
       {"InvoiceLineRet", kFieldMemberLines},
       {"SalesReceiptLineRet", kFieldMemberLines},
       {"CreditMemoLineRet", kFieldMemberLines},
       {"EstimateLineRet", kFieldMemberLines},
-      {"IsPrintItemsInGroup", L::kPrintItemsInGroup},
-      {"ReceivedQuantity", L::kReceivedQuantity},
-      {"ServiceDate", L::kServiceDate},
-      {"SalesTaxCodeRef", L::kSalesTaxCode},
       {"MarkupRate", L::kMarkup, L::kMarkupIsPercent, false},
       {"MarkupRatePercent", L::kMarkup, L::kMarkupIsPercent, true},
-  };
+  });
   for (const OwnerRow& row : kOwners) k.elementNames.push_back({row.ownerType, row.lineAdd, row.lineRet});
   k.rules = {AmountNeedsRule(L::kAmount, L::kItem, kErrLineNeedsItem, "Item", kMsgLineNeedsItem),
              {RuleKind::Custom, 0, 0, 0, {}, {}, check}};

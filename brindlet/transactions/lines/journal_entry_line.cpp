@@ -60,17 +60,9 @@ LineKind MakeKind() {
   k.className = "JournalEntryLine";
   k.errorWord = "JournalEntryLine";
   k.unknownFieldText = "Unknown field: ";
-  k.fields = {
-      {"IsDebit", FieldType::Boolean, SetRule::Free},
-      {"Amount", FieldType::Currency, SetRule::Free},
-      {"Account", FieldType::Ref, SetRule::NewOnly, qoListAccounts},
-      {"Class", FieldType::Ref, SetRule::NewOnly, qoListClasses, kNameDropsId},
-      {"Entity", FieldType::Ref, SetRule::NewOnly, qoListEntity, kNameDropsId},
-      {"Memo", FieldType::Text, SetRule::Free},
-  };
   // A package that numbers its lines sends TxnLineID; the line keeps no identifier.
-  k.elements = {{"TxnLineID", kFieldIgnored}, {"AccountRef", L::kAccount}, {"Amount", L::kAmount},
-                {"Memo", L::kMemo},           {"EntityRef", L::kEntity},   {"ClassRef", L::kClass}};
+  k.elements = {{"TxnLineID", kFieldIgnored}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_JOURNAL_ENTRY_LINE_FIELDS));
   // The account by its full name, entity and class by their identifier when they hold one.
   k.addBody = {{L::kAccount, "AccountRef", W::RefByName},
                {L::kAmount, "Amount", W::Amount},

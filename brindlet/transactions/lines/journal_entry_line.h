@@ -8,15 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/currency.h"
+#include "brindlet/transactions/lines/journal_entry_line_fields.def"
 
 namespace brindlet {
 
 class JournalEntryLine : public LineOf<JournalEntryLine> {
  public:
-  enum Field : uint16_t { kIsDebit, kAmount, kAccount, kClass, kEntity, kMemo };
+  // The line's fields (journal_entry_line_fields.def).
+  enum Field : uint16_t { BRINDLET_JOURNAL_ENTRY_LINE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();

@@ -39,27 +39,8 @@ LineKind MakeKind() {
   k.className = "txnAppliedTo";
   k.errorWord = "txnAppliedTo";
   k.unknownFieldText = "Unknown field: ";
-  k.fields = {
-      {"TxnID", FieldType::Text, SetRule::Free},
-      {"TxnType", FieldType::Enum, SetRule::Free, qoeObjectType},
-      {"TxnDate", FieldType::Date, SetRule::Free},
-      {"RefNumber", FieldType::Text, SetRule::Free},
-      {"BalanceRemaining", FieldType::Currency, SetRule::Free},
-      {"Amount", FieldType::Currency, SetRule::NewOnly},
-      {"DiscountAmount", FieldType::Currency, SetRule::Free},
-      {"DiscountAccount", FieldType::Ref, SetRule::NewOnly, qoListAccounts},
-  };
-  k.elements = {
-      {"TxnID", L::kTxnID},
-      {"TxnType", L::kTxnType},
-      {"TxnDate", L::kTxnDate},
-      {"RefNumber", L::kRefNumber},
-      {"BalanceRemaining", L::kBalanceRemaining},
-      {"Amount", L::kAmount},
-      {"DiscountAmount", L::kDiscountAmount},
-      {"DiscountAccountRef", L::kDiscountAccount},
-      {"SetCredit", kFieldCredits},
-  };
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_APPLIED_TO_FIELDS));
+  k.elements.push_back({"SetCredit", kFieldCredits});
   k.addBody = {
       {L::kTxnID, "TxnID", W::Text},
       {L::kAmount, "PaymentAmount", W::Amount},

@@ -7,19 +7,20 @@
 #include <optional>
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/lines/txn_applied_to_fields.def"
 #include "brindlet/transactions/lines/txn_detail_line.h"
 
 namespace brindlet {
 
 class txnAppliedTo : public LineOf<txnAppliedTo> {
  public:
-  enum Field : uint16_t {
-    kTxnID, kTxnType, kTxnDate, kRefNumber, kBalanceRemaining, kAmount, kDiscountAmount, kDiscountAccount
-  };
+  // The application's fields (txn_applied_to_fields.def).
+  enum Field : uint16_t { BRINDLET_APPLIED_TO_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();

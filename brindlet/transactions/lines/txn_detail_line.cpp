@@ -15,13 +15,8 @@ LineKind MakeKind() {
   k.className = "txnDetailLine";
   k.errorWord = "txnDetailLine";
   k.unknownFieldText = "Unknown field: ";
-  k.fields = {
-      {"CreditTxnID", FieldType::Text, SetRule::Free},
-      {"Amount", FieldType::Currency, SetRule::Free},
-      {"AsCredit", FieldType::Boolean, SetRule::Free},
-  };
   // The package never sends credits; the reader serves the saved images of payments.
-  k.elements = {{"CreditTxnID", L::kCreditTxnID}, {"AppliedAmount", L::kAmount}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_DETAIL_LINE_FIELDS));
   k.addBody = {{L::kCreditTxnID, "CreditTxnID", W::Text}, {L::kAmount, "AppliedAmount", W::Amount}};
   k.image = k.addBody;
   k.elementNames = {{0, "SetCredit", "SetCredit"}};

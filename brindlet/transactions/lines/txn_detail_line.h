@@ -6,15 +6,18 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/currency.h"
+#include "brindlet/transactions/lines/txn_detail_line_fields.def"
 
 namespace brindlet {
 
 class txnDetailLine : public LineOf<txnDetailLine> {
  public:
-  enum Field : uint16_t { kCreditTxnID, kAmount, kAsCredit };
+  // The credit's fields (txn_detail_line_fields.def).
+  enum Field : uint16_t { BRINDLET_DETAIL_LINE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();

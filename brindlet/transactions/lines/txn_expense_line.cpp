@@ -18,17 +18,8 @@ LineKind MakeKind() {
   k.className = "txnExpenseLine";
   k.errorWord = "txnExpenseLine";
   k.unknownFieldText = "Unknown field: ";
-  k.fields = {
-      {"Amount", FieldType::Currency, SetRule::NewOnly},
-      {"Memo", FieldType::Text, SetRule::NewOnly},
-      {"Account", FieldType::Ref, SetRule::NewOnly, qoListAccounts},
-      {"Customer", FieldType::Ref, SetRule::NewOnly, qoListCustomers, kNameDropsId},
-      {"Class", FieldType::Ref, SetRule::NewOnly, qoListClasses, kNameDropsId},
-  };
-  k.elements = {
-      {"TxnLineID", kFieldIgnored}, {"AccountRef", L::kAccount},   {"Amount", L::kAmount},
-      {"Memo", L::kMemo},           {"CustomerRef", L::kCustomer}, {"ClassRef", L::kClass},
-  };
+  k.elements = {{"TxnLineID", kFieldIgnored}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_EXPENSE_LINE_FIELDS));
   k.addBody = {
       {L::kAccount, "AccountRef", W::RefByName}, {L::kAmount, "Amount", W::Amount},
       {L::kMemo, "Memo", W::Text},               {L::kCustomer, "CustomerRef", W::RefByName},

@@ -7,15 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/currency.h"
+#include "brindlet/transactions/lines/txn_expense_line_fields.def"
 
 namespace brindlet {
 
 class txnExpenseLine : public LineOf<txnExpenseLine> {
  public:
-  enum Field : uint16_t { kAmount, kMemo, kAccount, kCustomer, kClass };
+  // The expense line's fields (txn_expense_line_fields.def).
+  enum Field : uint16_t { BRINDLET_EXPENSE_LINE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();

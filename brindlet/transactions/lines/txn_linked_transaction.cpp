@@ -14,18 +14,7 @@ LineKind MakeKind() {
   k.className = "txnLinkedTransaction";
   k.errorWord = "txnLinkedTransaction";
   k.unknownFieldText = "Unknown field: ";
-  k.fields = {
-      {"TxnID", FieldType::Text, SetRule::Free},
-      {"TxnType", FieldType::Enum, SetRule::None, qoeLinkedTxnType, kUnknownCodeReadsZero},
-      {"TxnDate", FieldType::Date},
-      {"RefNumber", FieldType::Text},
-      {"Amount", FieldType::Currency, SetRule::NewOnly},
-  };
-  k.elements = {{"TxnID", L::kTxnID},
-                {"TxnType", L::kTxnType},
-                {"TxnDate", L::kTxnDate},
-                {"RefNumber", L::kRefNumber},
-                {"Amount", L::kAmount}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_LINKED_TXN_FIELDS));
   k.image = {{L::kTxnID, "TxnID", W::Text},
              {L::kTxnType, "TxnType", W::EnumDescription},
              {L::kTxnDate, "TxnDate", W::Date},

@@ -6,16 +6,19 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/lines/txn_linked_transaction_fields.def"
 
 namespace brindlet {
 
 class txnLinkedTransaction : public LineOf<txnLinkedTransaction> {
  public:
-  enum Field : uint16_t { kTxnID, kTxnType, kTxnDate, kRefNumber, kAmount };
+  // The linked transaction's fields (txn_linked_transaction_fields.def).
+  enum Field : uint16_t { BRINDLET_LINKED_TXN_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();

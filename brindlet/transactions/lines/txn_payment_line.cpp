@@ -14,16 +14,7 @@ LineKind MakeKind() {
   k.className = "txnPaymentLine";
   k.errorWord = "txnPaymentLine";
   k.unknownFieldText = "Unknown field: ";
-  k.fields = {
-      {"TxnID", FieldType::Text},
-      {"TxnType", FieldType::Enum, SetRule::Free, qoeTxnPaymentType, kUnknownCodeReadsZero},
-      {"TxnDate", FieldType::Date, SetRule::Free},
-      {"RefNumber", FieldType::Text, SetRule::Free},
-      {"TotalAmount", FieldType::Currency, SetRule::Free, 0, kPlainCurrency},
-      {"AppliedAmount", FieldType::Currency, SetRule::Free, 0, kPlainCurrency},
-  };
-  k.elements = {{"AppliedAmount", L::kAppliedAmount}, {"RefNumber", L::kRefNumber}, {"TotalAmount", L::kTotalAmount},
-                {"TxnDate", L::kTxnDate},             {"TxnID", L::kTxnID},         {"TxnType", L::kTxnType}};
+  AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_PAYMENT_LINE_FIELDS));
   k.image = {{L::kTxnID, "TxnID", W::Text},
              {L::kTxnType, "TxnType", W::EnumDescription},
              {L::kTxnDate, "TxnDate", W::Date},

@@ -6,16 +6,19 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/lines/txn_payment_line_fields.def"
 
 namespace brindlet {
 
 class txnPaymentLine : public LineOf<txnPaymentLine> {
  public:
-  enum Field : uint16_t { kTxnID, kTxnType, kTxnDate, kRefNumber, kTotalAmount, kAppliedAmount };
+  // The payment line's fields (txn_payment_line_fields.def).
+  enum Field : uint16_t { BRINDLET_PAYMENT_LINE_FIELDS(BRINDLET_FIELD_ENUMERATOR) };
 
   static const LineKind& Kind();
   static const ClassInfo& TypeInfo();

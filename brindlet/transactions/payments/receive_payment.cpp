@@ -76,36 +76,9 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeReceivePayment;
   k.masterName = "ReceivePayments";
-  k.fields = TxnHeadFieldDefs();
-  std::vector<FieldDef> own = {
-      {"Customer", FieldType::Ref, SetRule::None, qoListCustomers},
-      {"ARAccount", FieldType::Ref, SetRule::None, qoListAccounts},
-      {"RefNumber", FieldType::Text, SetRule::NewOnly},
-      {"Total", FieldType::Currency, SetRule::Free},
-      {"PaymentMethod", FieldType::Ref, SetRule::None, qoListPaymentMethods},
-      {"Memo", FieldType::Text, SetRule::NewOnly},
-      {"DepositToAccount", FieldType::Ref, SetRule::None, qoListAccounts},
-      {"UnusedPayment", FieldType::Currency},
-      {"UnusedCredit", FieldType::Currency},
-      {"IsAutoApply", FieldType::Boolean, SetRule::Free},
-      {"TxnState", FieldType::Int32},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-  k.elements = TxnHeadElements();
-  std::vector<ElementDef> ownElements = {
-      {"CustomerRef", P::kCustomer},
-      {"ARAccountRef", P::kARAccount},
-      {"RefNumber", P::kRefNumber},
-      {"TotalAmount", P::kTotal},
-      {"PaymentMethodRef", P::kPaymentMethod},
-      {"Memo", P::kMemo},
-      {"DepositToAccountRef", P::kDepositToAccount},
-      {"UnusedPayment", P::kUnusedPayment},
-      {"UnusedCredits", P::kUnusedCredit},
-      {"IsAutoApply", P::kIsAutoApply},
-      LineElement("AppliedToTxnRet", P::kAppliedSlot),
-  };
-  k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
+  TxnHeadFields(k);
+  AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_RECEIVE_PAYMENT_FIELDS));
+  k.elements.push_back(LineElement("AppliedToTxnRet", P::kAppliedSlot));
 
   // A zero date is left out of the add body: the package refuses "None".
   k.addBody = StepsOf(k.elements, {{P::kCustomer, W::RefByName},

@@ -7,28 +7,19 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/transactions/lines/txn_applied_to.h"
+#include "brindlet/transactions/payments/receive_payment_fields.def"
 
 namespace brindlet {
 
 class ReceivePayment : public TxnRecord {
  public:
-  enum Field : uint16_t {
-    kCustomer = kTxnHeadFields,
-    kARAccount,
-    kRefNumber,
-    kTotal,
-    kPaymentMethod,
-    kMemo,
-    kDepositToAccount,
-    kUnusedPayment,
-    kUnusedCredit,
-    kIsAutoApply,
-    kTxnState,
-  };
+  // The payment's own fields, after the head (receive_payment_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_RECEIVE_PAYMENT_FIELDS, kTxnHeadFields) };
   static constexpr size_t kAppliedSlot = 0;
 
   ReceivePayment();

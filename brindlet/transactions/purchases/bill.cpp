@@ -17,12 +17,8 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeBill;
   k.masterName = "Bills";
-  k.fields = VendorTxnFieldDefs("AmountDue");
-  k.fields.push_back({"DueDate", FieldType::Date, SetRule::NewOnly});
-  k.fields.push_back({"Terms", FieldType::Ref, SetRule::None, qoListTerms});
-  k.elements = VendorTxnElements("AmountDue");
-  k.elements.push_back({"DueDate", B::kDueDate});
-  k.elements.push_back({"TermsRef", B::kTerms});
+  VendorTxnKindFields(k, "AmountDue", "AmountDue");
+  AppendFieldTable(k, B::kVendorFields, BRINDLET_FIELD_ROWS(BRINDLET_BILL_FIELDS));
 
   // A zero date is left out of the add body: the package refuses "None".
   k.addBody = StepsOf(k.elements, {{B::kVendor, W::RefByName},

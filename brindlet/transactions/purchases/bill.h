@@ -6,13 +6,15 @@
 #include <string>
 
 #include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/purchases/bill_fields.def"
 #include "brindlet/transactions/purchases/vendor_txn.h"
 
 namespace brindlet {
 
 class Bill : public VendorTxn {
  public:
-  enum Field : uint16_t { kDueDate = kVendorFields, kTerms };
+  // The bill's own fields, after the shared ones (bill_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_BILL_FIELDS, kVendorFields) };
 
   Bill();
   static const TxnKind& Kind();

@@ -28,51 +28,15 @@ Ref<Address> EntityAddress(const qcListObject& entity) {
 }
 
 TxnKind MakeKind() {
-  using T = FieldType;
-  using S = SetRule;
   TxnKind k;
   k.objectType = qoObjectTypePurchaseOrder;
   k.masterName = "PurchaseOrders";
-  k.fields = TxnHeadFieldDefs();
-  std::vector<FieldDef> own = {
-      {"RefNumber", T::Text, S::NewOnly},
-      {"DueDate", T::Date, S::NewOnly},
-      {"ExpectedDate", T::Date, S::NewOnly},
-      {"FOB", T::Text, S::NewOnly},
-      {"TotalAmount", T::Currency},
-      {"Memo", T::Text, S::NewOnly},
-      {"VendorMessage", T::Text, S::NewOnly},
-      {"IsToBePrinted", T::Boolean, S::NewOnly},
-      {"Vendor", T::Ref, S::None, qoListVendors},
-      {"Class", T::Ref, S::NewOnly, qoListClasses},
-      {"ShipToEntity", T::Ref, S::None, qoListEntity},
-      {"Terms", T::Ref, S::None, qoListTerms},
-      {"ShipMethod", T::Ref, S::NewOnly, qoListShipMethods},
-      {"VendorAddress", T::Address},
-      {"ShipTo", T::Address},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-  k.elements = TxnHeadElements();
-  std::vector<ElementDef> elements = {
-      {"RefNumber", P::kRefNumber},
-      {"DueDate", P::kDueDate},
-      {"ExpectedDate", P::kExpectedDate},
-      {"FOB", P::kFOB},
-      {"TotalAmount", P::kTotalAmount},
-      {"Memo", P::kMemo},
-      {"VendorMsg", P::kVendorMessage},
-      {"IsToBePrinted", P::kIsToBePrinted},
-      {"VendorRef", P::kVendor},
-      {"ClassRef", P::kClass},
-      {"ShipToEntityRef", P::kShipToEntity},
-      {"TermsRef", P::kTerms},
-      {"ShipMethodRef", P::kShipMethod},
-      {"VendorAddress", P::kVendorAddress},
-      {"ShipAddress", P::kShipTo},
+  TxnHeadFields(k);
+  AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_PURCHASE_ORDER_FIELDS));
+  k.elements.insert(k.elements.end(), {
       LineElement("PurchaseOrderLineRet", P::kItemLinesSlot),
       LineElement("PurchaseOrderLineGroupRet", P::kItemLinesSlot, true),
-  };
-  k.elements.insert(k.elements.end(), elements.begin(), elements.end());
+  });
 
   // Zero dates are left out of the add body: the package refuses "None". The due and expected
   // dates are sent, so that the order the package keeps has them.

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/transactions/lines/item_line.h"
+#include "brindlet/transactions/purchases/purchase_order_fields.def"
 
 namespace brindlet {
 
@@ -17,23 +19,8 @@ class Address;
 
 class PurchaseOrder : public TxnRecord {
  public:
-  enum Field : uint16_t {
-    kRefNumber = kTxnHeadFields,
-    kDueDate,
-    kExpectedDate,
-    kFOB,
-    kTotalAmount,
-    kMemo,
-    kVendorMessage,
-    kIsToBePrinted,
-    kVendor,
-    kClass,
-    kShipToEntity,
-    kTerms,
-    kShipMethod,
-    kVendorAddress,
-    kShipTo,
-  };
+  // The order's own fields, after the head (purchase_order_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_PURCHASE_ORDER_FIELDS, kTxnHeadFields) };
   static constexpr size_t kItemLinesSlot = 0;
 
   PurchaseOrder();

@@ -14,8 +14,7 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeVendorCredit;
   k.masterName = "VendorCredits";
-  k.fields = VendorTxnFieldDefs("Amount");
-  k.elements = VendorTxnElements("CreditAmount");
+  VendorTxnKindFields(k, "Amount", "CreditAmount");
 
   // A zero date is left out of the add body: the package refuses "None".
   k.addBody = StepsOf(k.elements,

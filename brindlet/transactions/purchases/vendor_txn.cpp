@@ -32,36 +32,18 @@ void VendorTxn::OnAmountChange() {
                                         OwnLines<txnExpenseLines>(kExpenseLinesSlot)).Raw());
 }
 
-std::vector<FieldDef> VendorTxnFieldDefs(std::string_view amountName) {
-  using T = FieldType;
-  using S = SetRule;
-  std::vector<FieldDef> f = TxnHeadFieldDefs();
-  std::vector<FieldDef> own = {
-      {"RefNumber", T::Text, S::NewOnly},
-      {"Memo", T::Text, S::NewOnly},
-      {amountName, T::Currency},
-      {"OpenAmount", T::Currency},
-      {"Vendor", T::Ref, S::None, qoListVendors},
-  };
-  f.insert(f.end(), own.begin(), own.end());
-  return f;
-}
-
-std::vector<ElementDef> VendorTxnElements(std::string_view amountElement) {
-  std::vector<ElementDef> e = TxnHeadElements();
+void VendorTxnKindFields(TxnKind& k, std::string_view amountName, std::string_view amountElement) {
+  TxnHeadFields(k);
+  AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_VENDOR_TXN_FIELDS));
+  k.fields[V::kAmount].name = amountName;
   std::vector<ElementDef> own = {
-      {"RefNumber", V::kRefNumber},
-      {"Memo", V::kMemo},
       {amountElement, V::kAmount},
-      {"OpenAmount", V::kOpenAmount},
-      {"VendorRef", V::kVendor},
       LineElement("ItemLineRet", V::kItemLinesSlot),
       LineElement("ItemGroupLineRet", V::kItemLinesSlot, true),
       LineElement("ExpenseLineRet", V::kExpenseLinesSlot),
       LineElement("PaymentLineRet", V::kPaymentLinesSlot),
   };
-  e.insert(e.end(), own.begin(), own.end());
-  return e;
+  k.elements.insert(k.elements.end(), own.begin(), own.end());
 }
 
 LineSlot ExpenseLinesSlot() {

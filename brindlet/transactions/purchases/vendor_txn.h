@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/transactions/lines/txn_expense_line.h"
 #include "brindlet/transactions/lines/txn_payment_line.h"
+#include "brindlet/transactions/purchases/vendor_txn_fields.def"
 
 namespace brindlet {
 
@@ -22,8 +24,9 @@ class qcListObject;
 
 class VendorTxn : public TxnRecord {
  public:
-  // The shared fields, after the head, at the same index in both kinds; a kind adds its own.
-  enum Field : uint16_t { kRefNumber = kTxnHeadFields, kMemo, kAmount, kOpenAmount, kVendor, kVendorFields };
+  // The shared fields, after the head, at the same index in both kinds (vendor_txn_fields.def);
+  // a kind adds its own.
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_VENDOR_TXN_FIELDS, kTxnHeadFields) kVendorFields };
   enum Slot : size_t { kItemLinesSlot, kExpenseLinesSlot, kPaymentLinesSlot };
 
   std::string RefNumber() const { return Text(kRefNumber); }
@@ -52,11 +55,10 @@ class VendorTxn : public TxnRecord {
 
 };
 
-// The shared parts of the kinds' tables: field definitions (the amount under the kind's name),
-// elements (the amount under the kind's element) with the three line slots' elements, and the
-// slots themselves.
-std::vector<FieldDef> VendorTxnFieldDefs(std::string_view amountName);
-std::vector<ElementDef> VendorTxnElements(std::string_view amountElement);
+// The shared parts of the kinds' tables: the head's and the shared fields with their elements
+// (the amount under the kind's own name and element) and the three line slots' elements, which
+// begin a kind's tables; and the slots themselves.
+void VendorTxnKindFields(TxnKind& k, std::string_view amountName, std::string_view amountElement);
 std::vector<LineSlot> VendorTxnSlots();
 // The expense lines: fetched on first use, New again on load, and walked by validation, where
 // a line counts when it names an account.

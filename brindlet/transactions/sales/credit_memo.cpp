@@ -21,24 +21,9 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeCreditMemo;
   k.masterName = "CreditMemos";
-  k.fields = SalesFieldDefs();
-  std::vector<FieldDef> own = {
-      {"ShipTo", FieldType::Address},
-      {"IsPending", FieldType::Boolean, SetRule::NewOnly},
-      {"ShipDate", FieldType::Date, SetRule::NewOnly},
-      {"Total", FieldType::Currency},
-      {"ARAccount", FieldType::Ref, SetRule::None, qoListAccounts},
-      {"ShipMethod", FieldType::Ref, SetRule::NewOnly, qoListShipMethods},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-  k.elements = SalesElements();
+  SalesKindFields(k);
+  AppendFieldTable(k, kSalesFields, BRINDLET_FIELD_ROWS(BRINDLET_CREDIT_MEMO_FIELDS));
   std::vector<ElementDef> ownElements = {
-      {"ShipAddress", M::kShipTo},
-      {"IsPending", M::kIsPending},
-      {"ShipDate", M::kShipDate},
-      {"TotalAmount", M::kTotal},
-      {"ARAccountRef", M::kARAccount},
-      {"ShipMethodRef", M::kShipMethod},
       // What is left of the credit is the package's to track; the record keeps its total.
       {"CreditRemaining", kFieldIgnored},
       LineElement("CreditMemoLineRet", kItemLinesSlot),

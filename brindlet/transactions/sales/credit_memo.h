@@ -7,20 +7,15 @@
 #include <string>
 
 #include "brindlet/transactions/lines/txn_linked_transaction.h"
+#include "brindlet/transactions/sales/credit_memo_fields.def"
 #include "brindlet/transactions/sales/sales_txn.h"
 
 namespace brindlet {
 
 class CreditMemo : public SalesTxn {
  public:
-  enum Field : uint16_t {
-    kShipTo = kSalesFields,
-    kIsPending,
-    kShipDate,
-    kTotal,
-    kARAccount,
-    kShipMethod,
-  };
+  // The credit memo's own fields, after the sales fields (credit_memo_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_CREDIT_MEMO_FIELDS, kSalesFields) };
   static constexpr size_t kLinkedTxnsSlot = 1;
 
   CreditMemo();

@@ -19,10 +19,8 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeEstimate;
   k.masterName = "Estimates";
-  k.fields = SalesFieldDefs();
-  k.fields.push_back({"Total", FieldType::Currency});
-  k.elements = SalesElements();
-  k.elements.push_back({"TotalAmount", E::kTotal});
+  SalesKindFields(k);
+  AppendFieldTable(k, kSalesFields, BRINDLET_FIELD_ROWS(BRINDLET_ESTIMATE_FIELDS));
   k.elements.push_back(LineElement("EstimateLineRet", kItemLinesSlot));
   k.elements.push_back(LineElement("EstimateLineGroupRet", kItemLinesSlot, true));
 

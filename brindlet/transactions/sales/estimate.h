@@ -3,13 +3,15 @@
 // address or linked transactions; its lines carry markups, and it derives its total as
 // subtotal plus sales tax. Nothing is taken from the preferences when it is made.
 
+#include "brindlet/transactions/sales/estimate_fields.def"
 #include "brindlet/transactions/sales/sales_txn.h"
 
 namespace brindlet {
 
 class Estimate : public SalesTxn {
  public:
-  enum Field : uint16_t { kTotal = kSalesFields };
+  // The estimate's own fields, after the sales fields (estimate_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_ESTIMATE_FIELDS, kSalesFields) };
 
   Estimate();
   static const TxnKind& Kind();

@@ -31,32 +31,9 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeInvoice;
   k.masterName = "Invoices";
-  k.fields = SalesFieldDefs();
-  std::vector<FieldDef> own = {
-      {"ShipTo", FieldType::Address},
-      {"IsPending", FieldType::Boolean, SetRule::NewOnly},
-      {"IsFinanceCharge", FieldType::Boolean},
-      {"ShipDate", FieldType::Date, SetRule::NewOnly},
-      {"AppliedAmount", FieldType::Currency},
-      {"BalanceRemaining", FieldType::Currency},
-      {"SuggestedDiscountAmount", FieldType::Currency},
-      {"SuggestedDiscountDate", FieldType::Date},
-      {"ARAccount", FieldType::Ref, SetRule::None, qoListAccounts},
-      {"ShipMethod", FieldType::Ref, SetRule::NewOnly, qoListShipMethods},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-  k.elements = SalesElements();
+  SalesKindFields(k);
+  AppendFieldTable(k, kSalesFields, BRINDLET_FIELD_ROWS(BRINDLET_INVOICE_FIELDS));
   std::vector<ElementDef> ownElements = {
-      {"ShipAddress", I::kShipTo},
-      {"IsPending", I::kIsPending},
-      {"IsFinanceCharge", I::kIsFinanceCharge},
-      {"ShipDate", I::kShipDate},
-      {"AppliedAmount", I::kAppliedAmount},
-      {"BalanceRemaining", I::kBalanceRemaining},
-      {"SuggestedDiscountAmount", I::kSuggestedDiscountAmount},
-      {"SuggestedDiscountDate", I::kSuggestedDiscountDate},
-      {"ARAccountRef", I::kARAccount},
-      {"ShipMethodRef", I::kShipMethod},
       LineElement("InvoiceLineRet", kItemLinesSlot),
       LineElement("InvoiceLineGroupRet", kItemLinesSlot, true),
       LineElement("LinkedTxn", I::kLinkedTxnsSlot),

@@ -7,24 +7,15 @@
 #include <string>
 
 #include "brindlet/transactions/lines/txn_linked_transaction.h"
+#include "brindlet/transactions/sales/invoice_fields.def"
 #include "brindlet/transactions/sales/sales_txn.h"
 
 namespace brindlet {
 
 class Invoice : public SalesTxn {
  public:
-  enum Field : uint16_t {
-    kShipTo = kSalesFields,
-    kIsPending,
-    kIsFinanceCharge,
-    kShipDate,
-    kAppliedAmount,
-    kBalanceRemaining,
-    kSuggestedDiscountAmount,
-    kSuggestedDiscountDate,
-    kARAccount,
-    kShipMethod,
-  };
+  // The invoice's own fields, after the sales fields (invoice_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_INVOICE_FIELDS, kSalesFields) };
   static constexpr size_t kLinkedTxnsSlot = 1;
 
   Invoice();

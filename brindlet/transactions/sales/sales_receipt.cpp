@@ -20,28 +20,9 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeSalesReceipt;
   k.masterName = "SalesReceipts";
-  k.fields = SalesFieldDefs();
-  std::vector<FieldDef> own = {
-      {"ShipTo", FieldType::Address},
-      {"IsPending", FieldType::Boolean, SetRule::NewOnly},
-      {"CheckNumber", FieldType::Text, SetRule::NewOnly},
-      {"PaymentMethod", FieldType::Ref, SetRule::NewOnly, qoListPaymentMethods},
-      {"ShipDate", FieldType::Date, SetRule::NewOnly},
-      {"ShipMethod", FieldType::Ref, SetRule::NewOnly, qoListShipMethods},
-      {"Total", FieldType::Currency},
-      {"DepositToAccount", FieldType::Ref, SetRule::Free, qoListAccounts},
-  };
-  k.fields.insert(k.fields.end(), own.begin(), own.end());
-  k.elements = SalesElements();
+  SalesKindFields(k);
+  AppendFieldTable(k, kSalesFields, BRINDLET_FIELD_ROWS(BRINDLET_SALES_RECEIPT_FIELDS));
   std::vector<ElementDef> ownElements = {
-      {"ShipAddress", R::kShipTo},
-      {"IsPending", R::kIsPending},
-      {"CheckNumber", R::kCheckNumber},
-      {"PaymentMethodRef", R::kPaymentMethod},
-      {"ShipDate", R::kShipDate},
-      {"ShipMethodRef", R::kShipMethod},
-      {"TotalAmount", R::kTotal},
-      {"DepositToAccountRef", R::kDepositToAccount},
       LineElement("SalesReceiptLineRet", kItemLinesSlot),
       LineElement("SalesReceiptLineGroupRet", kItemLinesSlot, true),
   };

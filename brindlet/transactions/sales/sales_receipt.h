@@ -6,22 +6,15 @@
 
 #include <string>
 
+#include "brindlet/transactions/sales/sales_receipt_fields.def"
 #include "brindlet/transactions/sales/sales_txn.h"
 
 namespace brindlet {
 
 class SalesReceipt : public SalesTxn {
  public:
-  enum Field : uint16_t {
-    kShipTo = kSalesFields,
-    kIsPending,
-    kCheckNumber,
-    kPaymentMethod,
-    kShipDate,
-    kShipMethod,
-    kTotal,
-    kDepositToAccount,
-  };
+  // The sales receipt's own fields, after the sales fields (sales_receipt_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_SALES_RECEIPT_FIELDS, kSalesFields) };
 
   SalesReceipt();
   static const TxnKind& Kind();

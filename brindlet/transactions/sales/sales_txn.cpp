@@ -22,56 +22,9 @@
 
 namespace brindlet {
 
-std::vector<FieldDef> SalesFieldDefs() {
-  using T = FieldType;
-  using S = SetRule;
-  std::vector<FieldDef> f = TxnHeadFieldDefs();
-  std::vector<FieldDef> sales = {
-      {"RefNumber", T::Text, S::NewOnly},
-      {"BillTo", T::Address},
-      {"PONumber", T::Text, S::NewOnly},
-      {"DueDate", T::Date, S::NewOnly},
-      {"FOB", T::Text, S::NewOnly},
-      {"Memo", T::Text, S::NewOnly},
-      {"IsToBePrinted", T::Boolean, S::NewOnly},
-      {"Subtotal", T::Currency},
-      {"SalesTaxPercentage", T::Currency},
-      {"SalesTaxTotal", T::Currency},
-      {"Customer", T::Ref, S::None, qoListCustomers},
-      {"Class", T::Ref, S::NewOnly, qoListClasses},
-      {"Terms", T::Ref, S::None, qoListTerms},
-      {"SalesRep", T::Ref, S::NewOnly, qoListSalesRep},
-      {"SalesTaxItem", T::Ref, S::None, qoListItems},
-      {"CustomerMessage", T::Ref, S::NewOnly, qoListCustomerMessages},
-      {"SalesTaxCode", T::Ref, S::None, qoListSalesTaxCodes},
-  };
-  f.insert(f.end(), sales.begin(), sales.end());
-  return f;
-}
-
-std::vector<ElementDef> SalesElements() {
-  std::vector<ElementDef> e = TxnHeadElements();
-  std::vector<ElementDef> sales = {
-      {"RefNumber", kRefNumber},
-      {"BillAddress", kBillTo},
-      {"PONumber", kPONumber},
-      {"DueDate", kDueDate},
-      {"FOB", kFOB},
-      {"Memo", kMemo},
-      {"IsToBePrinted", kIsToBePrinted},
-      {"Subtotal", kSubtotal},
-      {"SalesTaxPercentage", kSalesTaxPercentage},
-      {"SalesTaxTotal", kSalesTaxTotal},
-      {"CustomerRef", kCustomer},
-      {"ClassRef", kClass},
-      {"TermsRef", kTerms},
-      {"SalesRepRef", kSalesRep},
-      {"ItemSalesTaxRef", kSalesTaxItem},
-      {"CustomerMsgRef", kCustomerMessage},
-      {"CustomerSalesTaxCodeRef", kSalesTaxCode},
-  };
-  e.insert(e.end(), sales.begin(), sales.end());
-  return e;
+void SalesKindFields(TxnKind& k) {
+  TxnHeadFields(k);
+  AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_SALES_FIELDS));
 }
 
 TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, std::optional<size_t> linkedSlot,

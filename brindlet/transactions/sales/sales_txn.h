@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
+#include "brindlet/transactions/sales/sales_fields.def"
 
 namespace brindlet {
 
@@ -27,34 +29,20 @@ class qcListObject;
 class qcListObjectRef;
 class qcTerm;
 
-// The sales fields, after the shared head, at the same index in every sales kind.
+// The sales fields, after the shared head, at the same index in every sales kind
+// (sales_fields.def).
 enum SalesField : uint16_t {
-  kRefNumber = kTxnHeadFields,
-  kBillTo,
-  kPONumber,
-  kDueDate,
-  kFOB,
-  kMemo,
-  kIsToBePrinted,
-  kSubtotal,
-  kSalesTaxPercentage,
-  kSalesTaxTotal,
-  kCustomer,
-  kClass,
-  kTerms,
-  kSalesRep,
-  kSalesTaxItem,
-  kCustomerMessage,
-  kSalesTaxCode,
+  kBeforeSalesFields = kTxnHeadFields - 1,
+  BRINDLET_SALES_FIELDS(BRINDLET_FIELD_ENUMERATOR)
   kSalesFields
 };
 
 // The slot of a sales kind's item lines.
 constexpr size_t kItemLinesSlot = 0;
 
-// The head's and the sales fields' definitions and elements; a kind appends its own.
-std::vector<FieldDef> SalesFieldDefs();
-std::vector<ElementDef> SalesElements();
+// Begins a sales kind's fields and elements with the head's and the sales fields'; a kind
+// appends its own.
+void SalesKindFields(TxnKind& k);
 // The slot of the transactions the package linked to a record; read only, never fetched.
 LineSlot LinkedTxnsSlot();
 // Ends a sales kind: its image is the transaction head, the kind's own rows, the linked

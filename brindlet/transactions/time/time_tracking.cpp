@@ -41,30 +41,8 @@ TxnKind MakeKind() {
   TxnKind k;
   k.objectType = qoObjectTypeTimeTracking;
   k.masterName = "TimeTrackings";
-  k.fields = TxnHeadFieldDefs();
-  k.fields.insert(k.fields.end(), {{"Entity", FieldType::Ref, SetRule::NewOnly, qoListEntity},
-                                   {"Customer", FieldType::Ref, SetRule::NewOnly, qoListCustomers},
-                                   {"ItemService", FieldType::Ref, SetRule::NewOnly, qoListItems},
-                                   {"Class", FieldType::Ref, SetRule::NewOnly, qoListClasses},
-                                   {"PayrollItemWage", FieldType::Ref, SetRule::NewOnly, qoListPayrollItemWages},
-                                   {"Rate", FieldType::Currency, SetRule::NewOnly},
-                                   {"Hours", FieldType::Int16, SetRule::NewOnly},
-                                   {"Minutes", FieldType::Int16, SetRule::NewOnly},
-                                   {"Notes", FieldType::Text, SetRule::NewOnly},
-                                   {"IsBillable", FieldType::Boolean, SetRule::NewOnly},
-                                   {"IsBilled", FieldType::Boolean},
-                                   {"DurationText", FieldType::Text}});
-  k.elements = TxnHeadElements();
-  k.elements.insert(k.elements.end(), {{"EntityRef", T::kEntity},
-                                       {"CustomerRef", T::kCustomer},
-                                       {"ItemServiceRef", T::kItemService},
-                                       {"Rate", T::kRate},
-                                       {"Duration", T::kDurationText},
-                                       {"ClassRef", T::kClass},
-                                       {"PayrollItemWageRef", T::kPayrollItemWage},
-                                       {"Notes", T::kNotes},
-                                       {"IsBillable", T::kIsBillable},
-                                       {"IsBilled", T::kIsBilled}});
+  TxnHeadFields(k);
+  AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_TIME_TRACKING_FIELDS));
 
   // The references name themselves by their identifier when they hold one.
   auto body = [](bool image) {

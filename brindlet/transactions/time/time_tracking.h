@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
+#include "brindlet/transactions/banking/time_tracking_fields.def"
 
 namespace brindlet {
 
@@ -26,20 +28,8 @@ std::string DurationText(int32_t hours, int32_t minutes);
 
 class TimeTracking : public TxnRecord {
  public:
-  enum Field : uint16_t {
-    kEntity = kTxnHeadFields,
-    kCustomer,
-    kItemService,
-    kClass,
-    kPayrollItemWage,
-    kRate,
-    kHours,
-    kMinutes,
-    kNotes,
-    kIsBillable,
-    kIsBilled,
-    kDurationText,  // the element as read, until FromDom splits it
-  };
+  // The time record's own fields, after the head (time_tracking_fields.def).
+  enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_TIME_TRACKING_FIELDS, kTxnHeadFields) };
 
   TimeTracking();
   static const TxnKind& Kind();
