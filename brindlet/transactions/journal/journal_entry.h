@@ -8,7 +8,7 @@
 
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
-#include "brindlet/transactions/banking/journal_entry_fields.def"
+#include "brindlet/transactions/journal/journal_entry_fields.def"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 

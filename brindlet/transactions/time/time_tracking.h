@@ -12,7 +12,7 @@
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
-#include "brindlet/transactions/banking/time_tracking_fields.def"
+#include "brindlet/transactions/time/time_tracking_fields.def"
 
 namespace brindlet {
 
