@@ -1,22 +1,9 @@
 #include "brindlet/lists/accounts/ship_method.h"
+#include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/lists/accounts/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {
-namespace {
-
-const ClassInfo& ShipMethodTypeInfo() {
-  static const ClassInfo info =
-      NameOnlyRecordClassInfo(ShipMethod::Kind(), "ShipMethod", kShipMethodClsid, kShipMethodIid,
-                              CollectionKeyForm::Method);
-  return info;
-}
-
-LibraryClassRegistrar registrar(&ShipMethodTypeInfo());
-
-}  // namespace
-
 const RecordKind& ShipMethod::Kind() {
   static const RecordKind kind = NameOnlyKind("ShipMethod", qoObjectTypeShipMethod, qoListShipMethods, "Modify not allowed");
   return kind;

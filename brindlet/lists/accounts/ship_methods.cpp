@@ -1,20 +1,9 @@
 #include "brindlet/lists/accounts/ship_methods.h"
+#include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/lists/accounts/type_ids.h"
 
 namespace brindlet {
-namespace {
-
-const ClassInfo& ShipMethodsTypeInfo() {
-  static const ClassInfo info =
-      ShipMethods::ClassInfoOf<ShipMethods>("ShipMethods", kShipMethodsClsid, kShipMethodsIid);
-  return info;
-}
-
-CollectionRegistrar<ShipMethods> registrar(ShipMethodsTypeInfo());
-
-}  // namespace
-
 const ListPolicy& ShipMethods::Policy() {
   static const ListPolicy policy =
       FramePolicy("ShipMethod", "ShipMethodQueryRq", qoListShipMethods, qoObjectTypeShipMethod);
