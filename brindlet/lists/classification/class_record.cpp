@@ -1,9 +1,9 @@
 #include "brindlet/lists/classification/class_record.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -12,13 +12,6 @@ namespace {
 using F = FieldType;
 using W = WriteForm;
 constexpr uint16_t kStored = ClassFamilyRecord::kStoredFullName;
-
-const ClassInfo& ClassTypeInfo() {
-  static const ClassInfo info = MakeClassFamilyInfo(Class::Kind(), "Class", kClassClsid, kClassIid, true);
-  return info;
-}
-
-LibraryClassRegistrar registrar(&ClassTypeInfo());
 
 }  // namespace
 
