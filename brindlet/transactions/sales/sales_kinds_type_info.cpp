@@ -125,16 +125,9 @@ const ClassInfo& CreditMemoTypeInfo() {
 }
 
 const ClassInfo& CreditMemosTypeInfo() {
-  static const ClassInfo info = [] {
-    using Args = CreditMemosAddArgs;
-    const AddArgTable<Args>& kAdd = InvoiceAddArgTable();
-    return TxnCollectionClassInfo<CreditMemos>(
-        "CreditMemos", "{A3B69F1E-5889-4D35-94CE-DFE5CBB70337}", "{0A7EB3D2-9209-4A06-BEFA-96959F14D48C}",
-        TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
-                            {"Void", I::Method, 0x60030027},
-                            {"IncludeLinkedTxns", I::Get, 0x68030021},
-                            {"IncludeLinkedTxns", I::Put, 0x68030021}}), kAdd);
-  }();
+  static const ClassInfo info = TxnCollectionClassInfo<CreditMemos>(
+      "CreditMemos", "{A3B69F1E-5889-4D35-94CE-DFE5CBB70337}", "{0A7EB3D2-9209-4A06-BEFA-96959F14D48C}",
+      InvoiceCollectionSpecs(), InvoiceAddArgTable());
   return info;
 }
 

@@ -94,17 +94,17 @@ const AddArgTable<InvoicesAddArgs>& InvoiceAddArgTable() {
   return kAdd;
 }
 
+std::vector<LineMemberSpec> InvoiceCollectionSpecs() {
+  return TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
+                             {"Void", I::Method, 0x60030027},
+                             {"IncludeLinkedTxns", I::Get, 0x68030021},
+                             {"IncludeLinkedTxns", I::Put, 0x68030021}});
+}
+
 const ClassInfo& InvoicesTypeInfo() {
-  static const ClassInfo info = [] {
-    using Args = InvoicesAddArgs;
-    const AddArgTable<Args>& kAdd = InvoiceAddArgTable();
-    return TxnCollectionClassInfo<Invoices>(
-        "Invoices", "{094F98DD-D536-417A-839D-33358E30B94F}", "{E3FF7E86-A925-4302-8BC7-B1EB5A123EEE}",
-        TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
-                            {"Void", I::Method, 0x60030027},
-                            {"IncludeLinkedTxns", I::Get, 0x68030021},
-                            {"IncludeLinkedTxns", I::Put, 0x68030021}}), kAdd);
-  }();
+  static const ClassInfo info = TxnCollectionClassInfo<Invoices>(
+      "Invoices", "{094F98DD-D536-417A-839D-33358E30B94F}", "{E3FF7E86-A925-4302-8BC7-B1EB5A123EEE}",
+      InvoiceCollectionSpecs(), InvoiceAddArgTable());
   return info;
 }
 
