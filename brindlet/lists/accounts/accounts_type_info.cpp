@@ -23,9 +23,12 @@ namespace {
 
 using Args = std::vector<Variant>;
 
-std::optional<int32_t> OptInt(const Variant& v) {
-  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
-  return v.ToInt32();
+// A query's MaxReturned and sMDBPath, from the argument slots that carry them.
+QueryArgs ArgsAt(Args& a, size_t maxReturned, size_t path) {
+  QueryArgs q;
+  q.MaxReturned = OptionalCount(a[maxReturned]);
+  if (!a[path].IsMissing()) q.sMDBPath = a[path].ToString();
+  return q;
 }
 
 }  // namespace
@@ -98,10 +101,7 @@ const ClassInfo& AccountsTypeInfo() {
           return r ? Variant(Ref<AutomationObject>(r)) : Variant();
         }, {Required("sFullName"), Optional("sMDBPath", Variant(""))}),
         MethodMember("GetByAccountType", [](AutomationObject& o, Args& a) {
-          QueryArgs q;
-          q.MaxReturned = OptInt(a[1]);
-          if (!a[2].IsMissing()) q.sMDBPath = a[2].ToString();
-          return Variant(As<Accounts>(o).GetByAccountType(a[0].ToInt32(), q));
+          return Variant(As<Accounts>(o).GetByAccountType(a[0].ToInt32(), ArgsAt(a, 1, 2)));
         }, {Required("AccountType"), Optional("MaxReturned"), Optional("sMDBPath", Variant(""))}),
     };
     return CollectionClassInfo<Accounts>("Accounts", kAccountsClsid, kAccountsIid,
@@ -250,13 +250,6 @@ const ClassInfo& StandardTermTypeInfo() {
 }
 
 namespace {
-
-QueryArgs ArgsAt(Args& a, size_t maxReturned, size_t path) {
-  QueryArgs q;
-  q.MaxReturned = OptInt(a[maxReturned]);
-  if (!a[path].IsMissing()) q.sMDBPath = a[path].ToString();
-  return q;
-}
 
 int32_t KindArg(const Variant& v) { return v.IsMissing() ? qbTerms : v.ToInt32(); }
 

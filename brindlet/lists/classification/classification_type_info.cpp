@@ -199,15 +199,6 @@ const ClassInfo& ToDoTypeInfo() {
   return info;
 }
 
-namespace {
-
-std::optional<int32_t> OptInt(const Variant& v) {
-  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
-  return v.ToInt32();
-}
-
-}  // namespace
-
 const ClassInfo& ToDoListTypeInfo() {
   static const ClassInfo info = [] {
     using I = InvokeKind;
@@ -226,7 +217,7 @@ const ClassInfo& ToDoListTypeInfo() {
     MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<ToDoList>(o).Add(x); });
     MemberInfo byDone = MethodMember("GetByDoneStatus", [](AutomationObject& o, std::vector<Variant>& a) {
       QueryArgs q;
-      q.MaxReturned = OptInt(a[1]);
+      q.MaxReturned = OptionalCount(a[1]);
       if (!a[2].IsMissing()) q.sMDBPath = a[2].ToString();
       return Variant(As<ToDoList>(o).GetByDoneStatus(a[0].ToInt32(), q));
     }, {Required("DoneStatus"), Optional("MaxReturned"), Optional("sMDBPath", Variant(""))});
