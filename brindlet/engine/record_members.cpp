@@ -40,10 +40,10 @@ std::optional<std::string> OptText(const Variant& v) { return OptionalText(v); }
 
 QueryArgs ArgsFrom(std::vector<Variant>& a, size_t first, bool balance) {
   QueryArgs q;
-  q.MaxReturned = OptionalCount(a[first]);
+  q.MaxReturned = OptionalNumber(a[first]);
   size_t next = first + 1;
   if (balance) {
-    q.BalanceFilter = OptionalCount(a[next]);
+    q.BalanceFilter = OptionalNumber(a[next]);
     if (!a[next + 1].IsMissing()) q.Balance = a[next + 1].ToCurrency();
     next += 2;
   }
@@ -272,7 +272,7 @@ std::optional<std::string> OptionalText(const Variant& v) {
   return v.ToString();
 }
 
-std::optional<int32_t> OptionalCount(const Variant& v) {
+std::optional<int32_t> OptionalNumber(const Variant& v) {
   if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
   return v.ToInt32();
 }

@@ -26,8 +26,8 @@ std::vector<std::string> Names(const Variant& v) {
 TxnQueryArgs ArgsFrom(const std::vector<Variant>& a, size_t first) {
   TxnQueryArgs q;
   if (!a[first].IsMissing()) q.IncludeLineItems = a[first].ToBool();
-  q.MaxReturned = OptionalCount(a[first + 1]);
-  q.PaidStatus = OptionalCount(a[first + 2]);
+  q.MaxReturned = OptionalNumber(a[first + 1]);
+  q.PaidStatus = OptionalNumber(a[first + 2]);
   if (!a[first + 3].IsMissing()) q.sMDBPath = a[first + 3].ToString();
   return q;
 }

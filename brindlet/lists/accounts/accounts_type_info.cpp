@@ -26,7 +26,7 @@ using Args = std::vector<Variant>;
 // A query's MaxReturned and sMDBPath, from the argument slots that carry them.
 QueryArgs ArgsAt(Args& a, size_t maxReturned, size_t path) {
   QueryArgs q;
-  q.MaxReturned = OptionalCount(a[maxReturned]);
+  q.MaxReturned = OptionalNumber(a[maxReturned]);
   if (!a[path].IsMissing()) q.sMDBPath = a[path].ToString();
   return q;
 }

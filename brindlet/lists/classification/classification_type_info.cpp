@@ -217,7 +217,7 @@ const ClassInfo& ToDoListTypeInfo() {
     MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<ToDoList>(o).Add(x); });
     MemberInfo byDone = MethodMember("GetByDoneStatus", [](AutomationObject& o, std::vector<Variant>& a) {
       QueryArgs q;
-      q.MaxReturned = OptionalCount(a[1]);
+      q.MaxReturned = OptionalNumber(a[1]);
       if (!a[2].IsMissing()) q.sMDBPath = a[2].ToString();
       return Variant(As<ToDoList>(o).GetByDoneStatus(a[0].ToInt32(), q));
     }, {Required("DoneStatus"), Optional("MaxReturned"), Optional("sMDBPath", Variant(""))});
