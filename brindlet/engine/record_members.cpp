@@ -36,18 +36,14 @@ FieldRecord& Rec(AutomationObject& o) { return dynamic_cast<FieldRecord&>(o); }
 ListRecord& ListRec(AutomationObject& o) { return dynamic_cast<ListRecord&>(o); }
 ListCollection& Col(AutomationObject& o) { return dynamic_cast<ListCollection&>(o); }
 
-std::optional<int32_t> OptInt(const Variant& v) {
-  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
-  return v.ToInt32();
-}
 std::optional<std::string> OptText(const Variant& v) { return OptionalText(v); }
 
 QueryArgs ArgsFrom(std::vector<Variant>& a, size_t first, bool balance) {
   QueryArgs q;
-  q.MaxReturned = OptInt(a[first]);
+  q.MaxReturned = OptionalNumber(a[first]);
   size_t next = first + 1;
   if (balance) {
-    q.BalanceFilter = OptInt(a[next]);
+    q.BalanceFilter = OptionalNumber(a[next]);
     if (!a[next + 1].IsMissing()) q.Balance = a[next + 1].ToCurrency();
     next += 2;
   }
@@ -274,6 +270,11 @@ std::vector<MemberInfo> CollectionMembers(const std::vector<MemberSpec>& specs, 
 std::optional<std::string> OptionalText(const Variant& v) {
   if (v.IsMissing()) return std::nullopt;
   return v.ToString();
+}
+
+std::optional<int32_t> OptionalNumber(const Variant& v) {
+  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
+  return v.ToInt32();
 }
 
 }  // namespace brindlet

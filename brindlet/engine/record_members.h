@@ -49,6 +49,9 @@ std::vector<MemberInfo> CollectionMembers(const std::vector<MemberSpec>& specs, 
 
 // A late-bound argument of an Add: absent when the caller left it out.
 std::optional<std::string> OptionalText(const Variant& v);
+// A late-bound whole number such as MaxReturned or a filter operator: absent when the caller
+// left it out or passed Empty.
+std::optional<int32_t> OptionalNumber(const Variant& v);
 
 // The table of a creatable list collection class T: its names, a factory making a fresh
 // (non-master) instance, and the members of CollectionMembers in interface order.

@@ -14,10 +14,6 @@ namespace {
 TxnRecord& Txn(AutomationObject& o) { return dynamic_cast<TxnRecord&>(o); }
 TxnCollection& Col(AutomationObject& o) { return dynamic_cast<TxnCollection&>(o); }
 
-std::optional<int32_t> OptInt(const Variant& v) {
-  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
-  return v.ToInt32();
-}
 bool BoolOr(const Variant& v, bool value) { return v.IsMissing() ? value : v.ToBool(); }
 std::string TextOr(const Variant& v) { return v.IsMissing() ? std::string() : v.ToString(); }
 std::vector<std::string> Names(const Variant& v) {
@@ -30,8 +26,8 @@ std::vector<std::string> Names(const Variant& v) {
 TxnQueryArgs ArgsFrom(const std::vector<Variant>& a, size_t first) {
   TxnQueryArgs q;
   if (!a[first].IsMissing()) q.IncludeLineItems = a[first].ToBool();
-  q.MaxReturned = OptInt(a[first + 1]);
-  q.PaidStatus = OptInt(a[first + 2]);
+  q.MaxReturned = OptionalNumber(a[first + 1]);
+  q.PaidStatus = OptionalNumber(a[first + 2]);
   if (!a[first + 3].IsMissing()) q.sMDBPath = a[first + 3].ToString();
   return q;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/engine/add_args.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/type_info.h"
@@ -37,5 +38,17 @@ enum class TxnQueryTail { Full, NoPaidStatus, MaxReturnedOnly };
 std::vector<MemberInfo> TxnCollectionMembers(const std::vector<LineMemberSpec>& specs,
                                              std::vector<MemberInfo> own = {},
                                              TxnQueryTail tail = TxnQueryTail::Full);
+// A transaction collection class C that callers may create: its slots, and an Add unpacked
+// through `add` into C's early-bound Add.
+template <class C, class Args>
+ClassInfo TxnCollectionClassInfo(std::string_view name, std::string_view clsid, std::string_view iid,
+                                 const std::vector<LineMemberSpec>& specs, const AddArgTable<Args>& add,
+                                 TxnQueryTail tail = TxnQueryTail::Full) {
+  std::vector<MemberInfo> own = {add.Method("Add", [](AutomationObject& o, Args& a) {
+    return Ref<AutomationObject>(dynamic_cast<C&>(o).Add(a));
+  })};
+  return LineClassInfo(name, clsid, iid, TxnCollectionMembers(specs, std::move(own), tail),
+                       [] { return Ref<AutomationObject>(std::make_shared<C>()); });
+}
 
 }  // namespace brindlet

@@ -20,6 +20,7 @@
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/system/message_box.h"
 #include "simulator/simulator.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet::testing {
 
@@ -45,12 +46,9 @@ inline void OnFreshThread(const std::function<void()>& f) {
 
 // The automation error f raises, or nothing.
 inline std::optional<AutomationError> ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  return std::nullopt;
+  AutomationError raised = RaisedBy(f);
+  if (raised.Number() == 0) return std::nullopt;
+  return raised;
 }
 
 #define EXPECT_AUTOMATION_ERROR(statement, number, source, description)                 \

@@ -8,18 +8,12 @@
 
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/variant.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet {
 namespace {
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+int32_t ErrorOf(const std::function<void()>& f) { return brindlet::testing::RaisedBy(f).Number(); }
 
 Currency Cur(int64_t tenThousandths) { return Currency::FromRaw(tenThousandths); }
 

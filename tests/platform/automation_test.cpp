@@ -10,18 +10,12 @@
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/variant.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet {
 namespace {
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+int32_t ErrorOf(const std::function<void()>& f) { return brindlet::testing::RaisedBy(f).Number(); }
 
 TEST(VariantTest, ConversionsTheLibraryReliesOn) {
   EXPECT_EQ(Variant(true).ToInt32(), -1);

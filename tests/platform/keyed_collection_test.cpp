@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/raised_error.h"
+
 namespace brindlet {
 namespace {
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+int32_t ErrorOf(const std::function<void()>& f) { return brindlet::testing::RaisedBy(f).Number(); }
 
 TEST(KeyedCollectionTest, KeysIgnoreLetterCaseAndPositionsAreOneBased) {
   KeyedCollection<int> c;

@@ -8,6 +8,7 @@
 
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node_object.h"
+#include "tests/support/raised_error.h"
 
 namespace brindlet {
 namespace {
@@ -360,12 +361,7 @@ TEST(XmlDocumentTest, LateBoundMembers) {
   EXPECT_EQ(XmlNodeFromVariant(root).BaseName(), "QBXML");
   EXPECT_EQ(XmlNodeFromVariant(Variant(Ref<AutomationObject>(doc))).NodeType(), XmlNodeType::Document);
   auto errorOf = [](const Variant& v) {
-    try {
-      XmlNodeFromVariant(v);
-    } catch (const AutomationError& e) {
-      return e.Number();
-    }
-    return 0;
+    return brindlet::testing::RaisedBy([&] { XmlNodeFromVariant(v); }).Number();
   };
   EXPECT_EQ(errorOf(past), rtObjectNotSet);
   EXPECT_EQ(errorOf(Variant("text")), rtTypeMismatch);

@@ -12,6 +12,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_document.h"
+#include "tests/support/raised_error.h"
 #include "tests/support/wire_check.h"
 
 namespace brindlet::simulator {
@@ -20,14 +21,7 @@ namespace {
 const std::string kSmallCompany = std::string(BRINDLET_FIXTURES_DIR) + "/simulator/small_company.xml";
 const std::string kNotACompany = std::string(BRINDLET_FIXTURES_DIR) + "/simulator/not_a_company.xml";
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+int32_t ErrorOf(const std::function<void()>& f) { return brindlet::testing::RaisedBy(f).Number(); }
 
 // A request message as the library writes it.
 std::string Message(const std::string& requests, const std::string& onError = "continueOnError",

@@ -1,4 +1,5 @@
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/core/clock.h"
 #include "brindlet/core/company.h"
@@ -13,7 +14,6 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -22,7 +22,6 @@ namespace {
 using A = Account;
 using S = SetRule;
 using W = WriteForm;
-using Args = std::vector<Variant>;
 
 void WriteOpening(const FieldRecord& r, XMLBLDR& b) {
   Currency amount = r.CurrencyValue(A::kOpeningBalance);
@@ -86,44 +85,6 @@ RecordKind MakeKind() {
   k.Finish();
   return k;
 }
-
-const ClassInfo& AccountTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Account";
-    c.clsid = kAccountClsid;
-    c.iid = kAccountIid;
-    c.creatable = false;
-    std::vector<MemberInfo> own = {
-        GetMember("NameWithNumber", [](AutomationObject& o, Args&) { return Variant(As<A>(o).NameWithNumber()); }),
-        GetMember("FullNameWithNumber",
-                  [](AutomationObject& o, Args&) { return Variant(As<A>(o).FullNameWithNumber()); }),
-        // The opening date travels as text both ways.
-        PutMember("OpeningBalanceDate", [](AutomationObject& o, Args& a) {
-          As<A>(o).OpeningBalanceDate(a[0].ToDate());
-          return Variant();
-        }),
-        GetMember("OpeningBalanceDate",
-                  [](AutomationObject& o, Args&) { return Variant(Variant(As<A>(o).OpeningBalanceDate()).ToString()); }),
-        MethodMember("RollUpBalances", [](AutomationObject& o, Args&) { return Variant(As<A>(o).RollUpBalances()); }),
-    };
-    c.members = RecordMembersWith(
-        A::Kind(),
-        {{"ObjectState"}, {"UserData", I::Put}, {"UserData"}, {"ListID"}, {"Name"}, {"NameWithNumber"},
-         {"CollectionKey"}, {"Errors"}, {"IsActive", I::Put}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"},
-         {"Parent"}, {"Children"}, {"FullName"}, {"FullNameWithNumber"}, {"Sublevel"}, {"AccountType", I::Put},
-         {"AccountType"}, {"Number", I::Put}, {"Number"}, {"LastCheckNumber", I::Put}, {"LastCheckNumber"},
-         {"BankNumber", I::Put}, {"BankNumber"}, {"Description", I::Put}, {"Description"}, {"Balance"},
-         {"TotalBalance"}, {"OpeningBalance", I::Put}, {"OpeningBalance"}, {"OpeningBalanceDate", I::Put},
-         {"OpeningBalanceDate"}, {"RollUpBalances", I::Method}, {"Validate", I::Method}},
-        own);
-    return FinishRecordClass(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&AccountTypeInfo());
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "brindlet/lists/accounts/accounts.h"
+#include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/master_collections.h"
@@ -7,13 +8,10 @@
 #include "brindlet/engine/add_args.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
 namespace {
-
-using Args = std::vector<Variant>;
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("Account", "AccountQueryRq", qoListAccounts, qoObjectTypeAccount);
@@ -26,18 +24,6 @@ ListPolicy MakePolicy() {
   p.linkChildren = true;
   p.imageCountsAsRequest = false;
   return p;
-}
-
-Accounts& Self(AutomationObject& o) { return As<Accounts>(o); }
-
-std::optional<int32_t> OptInt(const Variant& v) {
-  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
-  return v.ToInt32();
-}
-
-// The caller's key variable takes the reduced key.
-void ReduceInPlace(const Accounts& accounts, Variant& key) {
-  if (key.Type() == VariantType::String) key = Variant(accounts.PlainKey(key.ToString()));
 }
 
 // Every setter runs on a new account, with its default for a left-out argument.
@@ -57,48 +43,10 @@ const AddArgTable<AccountsAddArgs>& AddArgs() {
   return kAdd;
 }
 
-const ClassInfo& AccountsTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    using A = AccountsAddArgs;
-    const AddArgTable<A>& kAdd = AddArgs();
-    std::vector<MemberInfo> own = {
-        GetMember("ItemExists", [](AutomationObject& o, Args& a) {
-          ReduceInPlace(Self(o), a[0]);
-          return Variant(Self(o).ItemExists(a[0]));
-        }, {Required("vntIndexKey")}),
-        MethodMember("Item", [](AutomationObject& o, Args& a) {
-          ReduceInPlace(Self(o), a[0]);
-          return Variant(Ref<AutomationObject>(Self(o).Item(a[0])));
-        }, {Required("vntIndexKey")}, kDispIdValue),
-        kAdd.Method("Add", [](AutomationObject& o, const A& x) { return Self(o).Add(x); }),
-        MethodMember("GetByFullName", [](AutomationObject& o, Args& a) {
-          auto r = Self(o).GetByFullName(a[0].ToString(), a[1].ToString());
-          return r ? Variant(Ref<AutomationObject>(r)) : Variant();
-        }, {Required("sFullName"), Optional("sMDBPath", Variant(""))}),
-        MethodMember("GetByAccountType", [](AutomationObject& o, Args& a) {
-          QueryArgs q;
-          q.MaxReturned = OptInt(a[1]);
-          if (!a[2].IsMissing()) q.sMDBPath = a[2].ToString();
-          return Variant(Self(o).GetByAccountType(a[0].ToInt32(), q));
-        }, {Required("AccountType"), Optional("MaxReturned"), Optional("sMDBPath", Variant(""))}),
-    };
-    return CollectionClassInfo<Accounts>("Accounts", kAccountsClsid, kAccountsIid,
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
-         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"GetByAccountType", I::Method}, {"Commit", I::Method},
-         {"Validate", I::Method}, {"SaveToXml", I::Method}, {"LoadFromXml", I::Method},
-         {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put},
-         {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
-        own);
-  }();
-  return info;
-}
-
-CollectionRegistrar<Accounts> registrar(AccountsTypeInfo());
-
 }  // namespace
+
+// The Add's arguments, shared with its late-bound member.
+const AddArgTable<AccountsAddArgs>& AccountsAddArgTable() { return AddArgs(); }
 
 const ListPolicy& Accounts::Policy() {
   static const ListPolicy policy = MakePolicy();

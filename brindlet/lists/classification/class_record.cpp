@@ -1,9 +1,9 @@
 #include "brindlet/lists/classification/class_record.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -11,13 +11,6 @@ namespace {
 
 using W = WriteForm;
 constexpr uint16_t kStored = ClassFamilyRecord::kStoredFullName;
-
-const ClassInfo& ClassTypeInfo() {
-  static const ClassInfo info = MakeClassFamilyInfo(Class::Kind(), "Class", kClassClsid, kClassIid, true);
-  return info;
-}
-
-LibraryClassRegistrar registrar(&ClassTypeInfo());
 
 }  // namespace
 

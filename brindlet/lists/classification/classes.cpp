@@ -1,26 +1,13 @@
 #include "brindlet/lists/classification/classes.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
 namespace {
-
-Ref<AutomationObject> AddLateBound(AutomationObject& o, const ClassesAddArgs& args) {
-  return As<Classes>(o).Add(args);
-}
-
-const ClassInfo& ClassesTypeInfo() {
-  static const ClassInfo info = CollectionClassInfo<Classes>(
-      "Classes", kClassesClsid, kClassesIid, FrameCollectionSlots(),
-      {ClassFamilyList::AddMember(AddLateBound)});
-  return info;
-}
-
-CollectionRegistrar<Classes> registrar(ClassesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("Class", "ClassQueryRq", qoListClasses, qoObjectTypeClass);

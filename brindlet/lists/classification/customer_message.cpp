@@ -1,9 +1,9 @@
 #include "brindlet/lists/classification/customer_message.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -31,27 +31,6 @@ RecordKind MakeKind() {
   k.Finish();
   return k;
 }
-
-const ClassInfo& CustomerMessageTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "CustomerMessage";
-    c.clsid = kCustomerMessageClsid;
-    c.iid = kCustomerMessageIid;
-    c.creatable = false;
-    c.members = RecordMembers(CustomerMessage::Kind(),
-                              {{"ObjectState"}, {"ListID"}, {"Name", I::Put}, {"Name"}, {"CollectionKey"}, {"Errors"},
-                               {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"},
-                               {"FullName"}, {"Validate", I::Method}});
-    for (auto& m : c.members)
-      if (m.name == "Name") m.dispId = kDispIdValue;
-    return Finish(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&CustomerMessageTypeInfo());
 
 }  // namespace
 

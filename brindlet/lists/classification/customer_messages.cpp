@@ -1,25 +1,14 @@
 #include "brindlet/lists/classification/customer_messages.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
 namespace {
-
-const ClassInfo& CustomerMessagesTypeInfo() {
-  static const ClassInfo info = CollectionClassInfo<CustomerMessages>(
-      "CustomerMessages", kCustomerMessagesClsid, kCustomerMessagesIid, AddEighthSlots(),
-      {NameOnlyAddMember([](AutomationObject& o, const NameOnlyAddArgs& a) {
-        return Ref<AutomationObject>(As<CustomerMessages>(o).Add(a));
-      })});
-  return info;
-}
-
-CollectionRegistrar<CustomerMessages> registrar(CustomerMessagesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("CustomerMsg", "CustomerMsgQueryRq", qoListCustomerMessages, qoObjectTypeCustomerMessage);

@@ -1,26 +1,13 @@
 #include "brindlet/lists/classification/customer_types.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
 namespace {
-
-Ref<AutomationObject> AddLateBound(AutomationObject& o, const ClassesAddArgs& args) {
-  return As<CustomerTypes>(o).Add(args);
-}
-
-const ClassInfo& CustomerTypesTypeInfo() {
-  static const ClassInfo info = CollectionClassInfo<CustomerTypes>(
-      "CustomerTypes", kCustomerTypesClsid, kCustomerTypesIid, FrameCollectionSlots(),
-      {ClassFamilyList::AddMember(AddLateBound)});
-  return info;
-}
-
-CollectionRegistrar<CustomerTypes> registrar(CustomerTypesTypeInfo());
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("CustomerType", "CustomerTypeQueryRq", qoListCustomerTypes, qoObjectTypeCustomerType);

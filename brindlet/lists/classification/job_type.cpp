@@ -1,20 +1,9 @@
 #include "brindlet/lists/classification/job_type.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {
-namespace {
-
-const ClassInfo& JobTypeTypeInfo() {
-  static const ClassInfo info = MakeClassFamilyInfo(JobType::Kind(), "JobType", kJobTypeClsid, kJobTypeIid, false);
-  return info;
-}
-
-LibraryClassRegistrar registrar(&JobTypeTypeInfo());
-
-}  // namespace
-
 const ClassFamilyTraits& JobType::Traits() {
   static const ClassFamilyTraits traits{"JobType", qoObjectTypeJobType, qoListJobTypes, true};
   return traits;

@@ -1,10 +1,10 @@
 #include "brindlet/lists/classification/payroll_item_wage.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -30,25 +30,6 @@ RecordKind MakeKind() {
   k.Finish();
   return k;
 }
-
-const ClassInfo& PayrollItemWageTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "PayrollItemWage";
-    c.clsid = kPayrollItemWageClsid;
-    c.iid = kPayrollItemWageIid;
-    c.creatable = false;
-    c.members = RecordMembers(PayrollItemWage::Kind(),
-                              {{"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
-                               {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"},
-                               {"FullName"}, {"WageType"}, {"Validate", I::Method}});
-    return FinishRecordClass(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&PayrollItemWageTypeInfo());
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "brindlet/lists/classification/sales_rep.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/lists/entities/entities.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -64,28 +64,6 @@ RecordKind MakeKind() {
   k.Finish();
   return k;
 }
-
-const ClassInfo& SalesRepTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "SalesRep";
-    c.clsid = kSalesRepClsid;
-    c.iid = kSalesRepIid;
-    c.creatable = false;
-    c.members = RecordMembers(SalesRep::Kind(),
-                              {{"ObjectState"}, {"ListID"}, {"CollectionKey"}, {"Errors"}, {"UserData", I::Put},
-                               {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"FullName"},
-                               {"Initial", I::Put}, {"Initial"}, {"Entity", I::Put}, {"Entity"},
-                               {"Validate", I::Method}});
-    for (auto& m : c.members)
-      if (m.name == "Entity") m.dispId = kDispIdValue;
-    return Finish(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&SalesRepTypeInfo());
 
 }  // namespace
 

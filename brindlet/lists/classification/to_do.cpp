@@ -1,9 +1,9 @@
 #include "brindlet/lists/classification/to_do.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -55,31 +55,6 @@ RecordKind MakeKind() {
   k.Finish();
   return k;
 }
-
-const ClassInfo& ToDoTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "ToDo";
-    c.clsid = kToDoClsid;
-    c.iid = kToDoIid;
-    c.creatable = false;
-    c.members = RecordMembers(ToDo::Kind(),
-                              {{"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
-                               {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"},
-                               {"FullName"}, {"Notes"}, {"Notes", I::Put}, {"IsDone"}, {"IsDone", I::Put},
-                               {"ReminderDate"}, {"ReminderDate", I::Put}, {"Validate", I::Method}});
-    for (auto& m : c.members)
-      if (m.name == "Name") {
-        m.fn = [](AutomationObject& o, std::vector<Variant>&) { return Variant(As<ToDo>(o).Name()); };
-        m.dispId = kDispIdValue;
-      }
-    return Finish(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&ToDoTypeInfo());
 
 }  // namespace
 

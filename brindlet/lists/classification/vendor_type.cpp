@@ -1,20 +1,9 @@
 #include "brindlet/lists/classification/vendor_type.h"
+#include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {
-namespace {
-
-const ClassInfo& VendorTypeTypeInfo() {
-  static const ClassInfo info = MakeClassFamilyInfo(VendorType::Kind(), "VendorType", kVendorTypeClsid, kVendorTypeIid, false);
-  return info;
-}
-
-LibraryClassRegistrar registrar(&VendorTypeTypeInfo());
-
-}  // namespace
-
 const ClassFamilyTraits& VendorType::Traits() {
   static const ClassFamilyTraits traits{"VendorType", qoObjectTypeVendorType, qoListVendorTypes, true};
   return traits;

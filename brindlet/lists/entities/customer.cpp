@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/customer.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enums.h"
@@ -7,7 +8,6 @@
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -140,52 +140,6 @@ RecordKind MakeKind() {
   });
   return k.Finish(), k;
 }
-
-const ClassInfo& CustomerTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Customer";
-    c.clsid = kCustomerClsid;
-    c.iid = kCustomerIid;
-    c.creatable = false;
-    c.members = RecordMembers(Customer::Kind(), {
-        {"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"}, {"UserData", I::Put}, {"UserData"},
-        {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"Parent"}, {"Jobs"}, {"FullName"}, {"Sublevel"},
-        {"CustomerType"}, {"CustomerType", I::Put}, {"Terms"}, {"Terms", I::Put}, {"SalesRep"},
-        {"SalesRep", I::Put}, {"SalesTaxCode"}, {"SalesTaxCode", I::Put}, {"SalesTaxItem"},
-        {"SalesTaxItem", I::Put}, {"Balance"}, {"OpeningBalance", I::Put}, {"OpeningBalance"},
-        {"OpeningBalanceDate", I::Put}, {"OpeningBalanceDate"}, {"TotalBalance"}, {"ResaleNumber", I::Put},
-        {"ResaleNumber"}, {"CreditLimit", I::Put}, {"CreditLimit"}, {"Notes"}, {"BillTo"}, {"ShipTo"},
-        {"CompanyName", I::Put}, {"CompanyName"}, {"Salutation", I::Put}, {"Salutation"}, {"FirstName", I::Put},
-        {"FirstName"}, {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put}, {"LastName"},
-        {"Phone", I::Put}, {"Phone"}, {"AltPhone", I::Put}, {"AltPhone"}, {"Fax", I::Put}, {"Fax"},
-        {"Email", I::Put}, {"Email"}, {"Contact", I::Put}, {"Contact"}, {"AltContact", I::Put}, {"AltContact"},
-        {"AccountNumber", I::Put}, {"AccountNumber"}, {"JobStartDate", I::Put}, {"JobStartDate"},
-        {"JobProjectedEndDate", I::Put}, {"JobProjectedEndDate"}, {"JobEndDate", I::Put}, {"JobEndDate"},
-        {"JobDescription", I::Put}, {"JobDescription"}, {"JobType"}, {"JobType", I::Put}, {"JobStatus", I::Put},
-        {"JobStatus"}, {"DeliveryMethod", I::Put}, {"DeliveryMethod"}, {"PrintAs", I::Put}, {"PrintAs"},
-        {"Notes", I::Put}, {"AppendNotes", I::Put}, {"AppendNotes"}, {"IsStatementWithParent", I::Put},
-        {"IsStatementWithParent"}, {"Validate", I::Method},
-    }, "Jobs");
-    c.members.push_back(MethodMember("Clone", [](AutomationObject& o, std::vector<Variant>&) {
-      return Variant(Ref<AutomationObject>(As<Customer>(o).Clone()));
-    }));
-    c.members.push_back(MethodMember("Copy", [](AutomationObject& o, std::vector<Variant>& a) {
-      auto from = a[0].ToObjectAs<Customer>();
-      if (!from) RaiseRuntimeError(rtTypeMismatch);
-      As<Customer>(o).Copy(*from);
-      return Variant();
-    }, {Required("FromCustomer")}));
-    // The default member is the name.
-    for (auto& m : c.members)
-      if (m.name == "Name") m.dispId = kDispIdValue;
-    return Finish(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&CustomerTypeInfo());
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/customers.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/add_args.h"
@@ -66,28 +67,10 @@ const AddArgTable<CustomersAddArgs>& AddArgs() {
   return kAdd;
 }
 
-const ClassInfo& CustomersTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    using A = CustomersAddArgs;
-    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<Customers>(o).Add(x); });
-    return CollectionClassInfo<Customers>(
-        "Customers", kCustomersClsid, kCustomersIid,
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Count"}, {"NewEnum"}, {"Remove", I::Method},
-         {"Clear", I::Method}, {"Add", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"Validate", I::Method}, {"SaveToXml", I::Method},
-         {"LoadFromXml", I::Method}, {"GetByDateSpan", I::Method}, {"Rename", I::Method},
-         {"AddExisting", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put},
-         {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
-        {add}, /*balanceFilter=*/true);
-  }();
-  return info;
-}
-
-const CollectionRegistrar<Customers> registrar(CustomersTypeInfo());
-
 }  // namespace
+
+// The Add's arguments, shared with its late-bound member.
+const AddArgTable<CustomersAddArgs>& CustomersAddArgTable() { return AddArgs(); }
 
 const ListPolicy& Customers::Policy() {
   static const ListPolicy policy = MakePolicy();

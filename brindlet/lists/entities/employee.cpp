@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/employee.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enums.h"
@@ -7,7 +8,6 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -116,33 +116,6 @@ RecordKind MakeKind() {
   });
   return k.Finish(), k;
 }
-
-const ClassInfo& EmployeeTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Employee";
-    c.clsid = kEmployeeClsid;
-    c.iid = kEmployeeIid;
-    c.creatable = false;
-    c.members = RecordMembers(Employee::Kind(), {
-        {"ObjectState"}, {"Name"}, {"CollectionKey"}, {"Errors"}, {"UserData", I::Put}, {"UserData"},
-        {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"FullName"}, {"EmployeeType", I::Put},
-        {"EmployeeType"}, {"Gender", I::Put}, {"Gender"}, {"Salutation", I::Put}, {"Salutation"},
-        {"FirstName", I::Put}, {"FirstName"}, {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put},
-        {"LastName"}, {"PrintAs", I::Put}, {"PrintAs"}, {"Phone", I::Put}, {"Phone"}, {"AltPhone", I::Put},
-        {"AltPhone"}, {"SSN", I::Put}, {"SSN"}, {"Email", I::Put}, {"Email"}, {"HiredDate", I::Put},
-        {"HiredDate"}, {"ReleasedDate", I::Put}, {"ReleasedDate"}, {"AccountNumber", I::Put},
-        {"AccountNumber"}, {"Address"}, {"Validate", I::Method}, {"ListID"},
-    });
-    for (auto& m : c.members)
-      if (m.name == "Name") m.dispId = kDispIdValue;
-    return Finish(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&EmployeeTypeInfo());
 
 }  // namespace
 

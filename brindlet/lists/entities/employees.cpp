@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/employees.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
@@ -57,21 +58,10 @@ const AddArgTable<EmployeesAddArgs>& AddArgs() {
   return kAdd;
 }
 
-const ClassInfo& EmployeesTypeInfo() {
-  static const ClassInfo info = [] {
-    using A = EmployeesAddArgs;
-    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<Employees>(o).Add(x); });
-    return CollectionClassInfo<Employees>(
-        "Employees", kEmployeesClsid, kEmployeesIid,
-        PartyCollectionSlots(),
-        {add});
-  }();
-  return info;
-}
-
-const CollectionRegistrar<Employees> registrar(EmployeesTypeInfo());
-
 }  // namespace
+
+// The Add's arguments, shared with its late-bound member.
+const AddArgTable<EmployeesAddArgs>& EmployeesAddArgTable() { return AddArgs(); }
 
 const ListPolicy& Employees::Policy() {
   static const ListPolicy policy = MakePolicy();

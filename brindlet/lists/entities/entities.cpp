@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/entities.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
@@ -49,28 +50,6 @@ const EntityKind kKinds[] = {
      [] { return Ref<ListRecord>(std::make_shared<OtherName>()); }},
     {"VendorRet", qbVendor, qoObjectTypeVendor, [] { return Ref<ListRecord>(std::make_shared<Vendor>()); }},
 };
-
-const ClassInfo& EntitiesTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    MemberInfo del = MethodMember("Delete", [](AutomationObject& o, std::vector<Variant>& a) {
-      return Variant(As<Entities>(o).Delete(a[0].ToString(), a[1].ToInt32(), a[2].ToBool()));
-    }, {Required("ListID"), Required("EntityType"), Optional("bRemove", Variant(true))});
-    return CollectionClassInfo<Entities>(
-        "Entities", kEntitiesClsid, kEntitiesIid,
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Clear", I::Method}, {"Count"}, {"NewEnum"},
-         {"Remove", I::Method}, {"GetByFullName", I::Method}, {"GetByListID", I::Method},
-         {"GetAll", I::Method}, {"GetActive", I::Method}, {"GetByNameRange", I::Method},
-         {"GetByNameMatch", I::Method}, {"Commit", I::Method}, {"Validate", I::Method},
-         {"SaveToXml", I::Method}, {"LoadFromXml", I::Method}, {"GetByDateSpan", I::Method},
-         {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put}, {"XMLSaveEnd"},
-         {"XMLSaveEnd", I::Put}},
-        {del});
-  }();
-  return info;
-}
-
-const CollectionRegistrar<Entities> registrar(EntitiesTypeInfo());
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/other_name.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enums.h"
@@ -7,7 +8,6 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -95,32 +95,6 @@ RecordKind MakeKind() {
   });
   return k.Finish(), k;
 }
-
-const ClassInfo& OtherNameTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "OtherName";
-    c.clsid = kOtherNameClsid;
-    c.iid = kOtherNameIid;
-    c.creatable = false;
-    c.members = RecordMembers(OtherName::Kind(), {
-        {"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey", I::Method}, {"Errors"}, {"UserData", I::Put},
-        {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"FullName"}, {"CompanyName", I::Put},
-        {"CompanyName"}, {"Salutation", I::Put}, {"Salutation"}, {"FirstName", I::Put}, {"FirstName"},
-        {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put}, {"LastName"}, {"Phone", I::Put},
-        {"Phone"}, {"AltPhone", I::Put}, {"AltPhone"}, {"Fax", I::Put}, {"Fax"}, {"Email", I::Put}, {"Email"},
-        {"Contact", I::Put}, {"Contact"}, {"AltContact", I::Put}, {"AltContact"}, {"AccountNumber", I::Put},
-        {"AccountNumber"}, {"Address"}, {"Validate", I::Method},
-    });
-    for (auto& m : c.members)
-      if (m.name == "Name") m.dispId = kDispIdValue;
-    return Finish(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&OtherNameTypeInfo());
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/other_names.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
@@ -56,21 +57,10 @@ const AddArgTable<OtherNamesAddArgs>& AddArgs() {
   return kAdd;
 }
 
-const ClassInfo& OtherNamesTypeInfo() {
-  static const ClassInfo info = [] {
-    using A = OtherNamesAddArgs;
-    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<OtherNames>(o).Add(x); });
-    return CollectionClassInfo<OtherNames>(
-        "OtherNames", kOtherNamesClsid, kOtherNamesIid,
-        PartyCollectionSlots(),
-        {add});
-  }();
-  return info;
-}
-
-const CollectionRegistrar<OtherNames> registrar(OtherNamesTypeInfo());
-
 }  // namespace
+
+// The Add's arguments, shared with its late-bound member.
+const AddArgTable<OtherNamesAddArgs>& OtherNamesAddArgTable() { return AddArgs(); }
 
 const ListPolicy& OtherNames::Policy() {
   static const ListPolicy policy = MakePolicy();

@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/vendor.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enums.h"
@@ -8,7 +9,6 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -142,37 +142,6 @@ RecordKind MakeKind() {
   });
   return k.Finish(), k;
 }
-
-const ClassInfo& VendorTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "Vendor";
-    c.clsid = kVendorClsid;
-    c.iid = kVendorIid;
-    c.creatable = false;
-    c.members = RecordMembers(Vendor::Kind(), {
-        {"ObjectType"}, {"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
-        {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"FullName"},
-        {"EligibleFor1099", I::Put}, {"EligibleFor1099"}, {"VendorType"}, {"VendorType", I::Put}, {"Terms"},
-        {"Terms", I::Put}, {"CompanyName", I::Put}, {"CompanyName"}, {"Salutation", I::Put}, {"Salutation"},
-        {"FirstName", I::Put}, {"FirstName"}, {"MiddleName", I::Put}, {"MiddleName"}, {"LastName", I::Put},
-        {"LastName"}, {"Phone", I::Put}, {"Phone"}, {"AltPhone", I::Put}, {"AltPhone"}, {"Fax", I::Put},
-        {"Fax"}, {"Email", I::Put}, {"Email"}, {"Contact", I::Put}, {"Contact"}, {"AltContact", I::Put},
-        {"AltContact"}, {"NameOnCheck", I::Put}, {"NameOnCheck"}, {"Notes", I::Put}, {"Notes"},
-        {"AppendNotes", I::Put}, {"AppendNotes"}, {"AccountNumber", I::Put}, {"AccountNumber"},
-        {"CreditLimit", I::Put}, {"CreditLimit"}, {"TaxId", I::Put}, {"TaxId"}, {"Balance", I::Put},
-        {"Balance"}, {"OpeningBalance", I::Put}, {"OpeningBalance"}, {"OpeningBalanceDate", I::Put},
-        {"OpeningBalanceDate"}, {"Address"}, {"XMLQueryRs", I::Method}, {"Validate", I::Method},
-    });
-    for (auto& m : c.members)
-      if (m.name == "Name") m.dispId = kDispIdValue;
-    return Finish(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&VendorTypeInfo());
 
 }  // namespace
 

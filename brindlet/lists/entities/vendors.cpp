@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/vendors.h"
+#include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
@@ -64,21 +65,10 @@ const AddArgTable<VendorsAddArgs>& AddArgs() {
   return kAdd;
 }
 
-const ClassInfo& VendorsTypeInfo() {
-  static const ClassInfo info = [] {
-    using A = VendorsAddArgs;
-    MemberInfo add = AddArgs().Method("Add", [](AutomationObject& o, const A& x) { return As<Vendors>(o).Add(x); });
-    return CollectionClassInfo<Vendors>(
-        "Vendors", kVendorsClsid, kVendorsIid,
-        PartyCollectionSlots(),
-        {add}, /*balanceFilter=*/true);
-  }();
-  return info;
-}
-
-const CollectionRegistrar<Vendors> registrar(VendorsTypeInfo());
-
 }  // namespace
+
+// The Add's arguments, shared with its late-bound member.
+const AddArgTable<VendorsAddArgs>& VendorsAddArgTable() { return AddArgs(); }
 
 const ListPolicy& Vendors::Policy() {
   static const ListPolicy policy = MakePolicy();

@@ -123,4 +123,11 @@ ClassInfo FinishRecordClass(ClassInfo info) {
   return Finish(std::move(info));
 }
 
+QueryArgs ArgsAt(std::vector<Variant>& a, size_t maxReturned, size_t path) {
+  QueryArgs q;
+  q.MaxReturned = OptionalNumber(a[maxReturned]);
+  if (!a[path].IsMissing()) q.sMDBPath = a[path].ToString();
+  return q;
+}
+
 }  // namespace brindlet

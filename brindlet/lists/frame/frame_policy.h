@@ -56,4 +56,7 @@ std::vector<MemberSpec> AddEighthSlots();
 // Finishes a record's table: the get of Name is the default member.
 ClassInfo FinishRecordClass(ClassInfo info);
 
+// A query's MaxReturned and sMDBPath, from the late-bound argument slots that carry them.
+QueryArgs ArgsAt(std::vector<Variant>& a, size_t maxReturned, size_t path);
+
 }  // namespace brindlet

@@ -1,10 +1,10 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
+#include "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -12,7 +12,6 @@ namespace {
 
 using C = SalesTaxCode;
 using W = WriteForm;
-using Args = std::vector<Variant>;
 
 RecordKind MakeKind() {
   RecordKind k;
@@ -44,33 +43,6 @@ RecordKind MakeKind() {
   k.Finish();
   return k;
 }
-
-// The times read as text, in the library's date text form.
-MemberInfo TimeAsText(const char* name, Date (ListRecord::*get)() const) {
-  return GetMember(name, [get](AutomationObject& o, Args&) { return Variant(Variant((As<C>(o).*get)()).ToString()); });
-}
-
-const ClassInfo& SalesTaxCodeTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "SalesTaxCode";
-    c.clsid = kSalesTaxCodeClsid;
-    c.iid = kSalesTaxCodeIid;
-    c.creatable = false;
-    std::vector<MemberInfo> own = {TimeAsText("TimeCreated", &ListRecord::TimeCreated),
-                                   TimeAsText("TimeModified", &ListRecord::TimeModified)};
-    c.members = RecordMembersWith(C::Kind(),
-                                  {{"ObjectState"}, {"IsTaxable"}, {"IsActive"}, {"Errors"}, {"UserData", I::Put},
-                                   {"UserData"}, {"ListID"}, {"TimeCreated"}, {"TimeModified"}, {"Name"},
-                                   {"Description"}, {"CollectionKey"}, {"FullName"}, {"Validate", I::Method}},
-                                  own);
-    return FinishRecordClass(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&SalesTaxCodeTypeInfo());
 
 }  // namespace
 

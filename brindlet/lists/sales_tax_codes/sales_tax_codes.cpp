@@ -1,32 +1,13 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_codes.h"
+#include "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.h"
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/engine/add_args.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
-namespace {
-
-const ClassInfo& SalesTaxCodesTypeInfo() {
-  static const ClassInfo info = [] {
-    using A = SalesTaxCodesAddArgs;
-    static const AddArgTable<A> kAdd = {{"Name", &A::Name, Variant("")},
-                                        {"Description", &A::Description, Variant("")},
-                                        {"IsTaxable", &A::IsTaxable, Variant(false)},
-                                        {"IsActive", &A::IsActive, Variant(true)}};
-    MemberInfo add = kAdd.Method("Add", [](AutomationObject& o, const A& x) { return As<SalesTaxCodes>(o).Add(x); });
-    return CollectionClassInfo<SalesTaxCodes>("SalesTaxCodes", kSalesTaxCodesClsid, kSalesTaxCodesIid, FrameCollectionSlots(), {add});
-  }();
-  return info;
-}
-
-CollectionRegistrar<SalesTaxCodes> registrar(SalesTaxCodesTypeInfo());
-
-}  // namespace
-
 const ListPolicy& SalesTaxCodes::Policy() {
   static const ListPolicy policy =
       FramePolicy("SalesTaxCode", "SalesTaxCodeQueryRq", qoListSalesTaxCodes, qoObjectTypeSalesTaxCode);

@@ -1,17 +1,14 @@
 #include "brindlet/lists/terms/date_driven_term.h"
+#include "brindlet/lists/terms/terms_type_info.h"
 
 #include <algorithm>
 
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
 namespace {
-
-using T = DateDrivenTerm;
-using Args = std::vector<Variant>;
 
 // Day `day` of a month, kept inside that month.
 Date DayInMonth(int year, int month, int day) {
@@ -21,35 +18,6 @@ Date DayInMonth(int year, int month, int day) {
   }
   return Date::FromYmd(year, month, std::clamp(day, 1, Date::DaysInMonth(year, month)));
 }
-
-const ClassInfo& DateDrivenTermTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    ClassInfo c;
-    c.name = "DateDrivenTerm";
-    c.clsid = kDateDrivenTermClsid;
-    c.iid = kDateDrivenTermIid;
-    c.creatable = false;
-    std::vector<MemberInfo> own = {
-        MethodMember("CalculateDueDate", [](AutomationObject& o, Args& a) {
-          return Variant(As<T>(o).CalculateDueDate(a[0].ToDate()));
-        }, {Required("PostDate")}),
-    };
-    // No ListID here: callers read it through qcListObject.
-    c.members = RecordMembersWith(T::Kind(),
-                                  {{"ObjectState"}, {"CalculateDueDate", I::Method}, {"Name"}, {"CollectionKey"},
-                                   {"Errors"}, {"UserData", I::Put}, {"UserData"}, {"IsActive"}, {"TimeCreated"},
-                                   {"TimeModified"}, {"FullName"}, {"DayOfMonthDue", I::Put}, {"DayOfMonthDue"},
-                                   {"DueNextMonthDays", I::Put}, {"DueNextMonthDays"},
-                                   {"DiscountDayOfMonth", I::Put}, {"DiscountDayOfMonth"},
-                                   {"DiscountPercent", I::Put}, {"DiscountPercent"}, {"Validate", I::Method}},
-                                  own);
-    return FinishRecordClass(std::move(c));
-  }();
-  return info;
-}
-
-LibraryClassRegistrar registrar(&DateDrivenTermTypeInfo());
 
 }  // namespace
 

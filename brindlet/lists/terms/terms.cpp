@@ -1,4 +1,5 @@
 #include "brindlet/lists/terms/terms.h"
+#include "brindlet/lists/terms/terms_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/master_collections.h"
@@ -8,14 +9,11 @@
 #include "brindlet/engine/add_args.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 namespace {
-
-using Args = std::vector<Variant>;
 
 ListPolicy MakePolicy() {
   // No ObjectType of its own: a commit of a record of any other list finds it is no
@@ -24,80 +22,6 @@ ListPolicy MakePolicy() {
   p.addEmptiesErrors = true;
   return p;
 }
-
-Terms& Self(AutomationObject& o) { return As<Terms>(o); }
-
-std::optional<int32_t> OptInt(const Variant& v) {
-  if (v.IsMissing() || v.IsEmpty()) return std::nullopt;
-  return v.ToInt32();
-}
-
-QueryArgs ArgsAt(Args& a, size_t maxReturned, size_t path) {
-  QueryArgs q;
-  q.MaxReturned = OptInt(a[maxReturned]);
-  if (!a[path].IsMissing()) q.sMDBPath = a[path].ToString();
-  return q;
-}
-
-int32_t KindArg(const Variant& v) { return v.IsMissing() ? qbTerms : v.ToInt32(); }
-
-const ClassInfo& TermsTypeInfo() {
-  static const ClassInfo info = [] {
-    using I = InvokeKind;
-    using S = TermsAddStandardArgs;
-    using D = TermsAddDateDrivenArgs;
-    static const AddArgTable<S> kAddStandard = {{"Name", &S::Name, Variant("")},
-                                                {"IsActive", &S::IsActive, Variant(true)},
-                                                {"DueDays", &S::DueDays},
-                                                {"DiscountDays", &S::DiscountDays},
-                                                {"DiscountPercent", &S::DiscountPercent}};
-    static const AddArgTable<D> kAddDateDriven = {
-        {"Name", &D::Name, Variant("")}, {"DayOfMonthDue", &D::DayOfMonthDue},
-        {"IsActive", &D::IsActive, Variant(true)}, {"DiscountDayOfMonth", &D::DiscountDayOfMonth},
-        {"DiscountPercent", &D::DiscountPercent}, {"DueNextMonthDays", &D::DueNextMonthDays}};
-    auto bulk = [](const char* name, bool all) {
-      return MethodMember(name, [all](AutomationObject& o, Args& a) {
-        int32_t kind = KindArg(a[0]);
-        QueryArgs q = ArgsAt(a, 1, 2);
-        return Variant(all ? Self(o).GetAll(kind, q) : Self(o).GetActive(kind, q));
-      }, {Optional("TermsType", Variant(int32_t{qbTerms})), Optional("MaxReturned"), Optional("sMDBPath", Variant(""))});
-    };
-    std::vector<MemberInfo> own = {
-        kAddStandard.Method("AddStandard", [](AutomationObject& o, const S& x) { return Self(o).AddStandard(x); }),
-        kAddDateDriven.Method("AddDateDriven",
-                              [](AutomationObject& o, const D& x) { return Self(o).AddDateDriven(x); }),
-        bulk("GetAll", true),
-        bulk("GetActive", false),
-        MethodMember("GetByNameRange", [](AutomationObject& o, Args& a) {
-          return Variant(Self(o).GetByNameRange(a[0].ToString(), a[1].ToString(), KindArg(a[2]), ArgsAt(a, 3, 4)));
-        }, {Required("FromName"), Required("ToName"), Optional("TermsType", Variant(int32_t{qbTerms})),
-            Optional("MaxReturned"), Optional("sMDBPath", Variant(""))}),
-        MethodMember("GetByNameMatch", [](AutomationObject& o, Args& a) {
-          return Variant(Self(o).GetByNameMatch(a[0].ToString(), a[1].ToInt32(), KindArg(a[2]), ArgsAt(a, 3, 4)));
-        }, {Required("MatchString"), Required("MatchType"), Optional("TermsType", Variant(int32_t{qbTerms})),
-            Optional("MaxReturned"), Optional("sMDBPath", Variant(""))}),
-        MethodMember("GetByDateSpan", [](AutomationObject& o, Args& a) {
-          return Variant(Self(o).GetByDateSpan(a[0].ToDate(), a[1].ToDate(), ArgsAt(a, 2, 3)));
-        }, {Required("FromDate"), Required("ToDate"), Optional("MaxReturned"), Optional("sMDBPath", Variant("")),
-            Optional("TermsType")}),
-        MethodMember("Delete", [](AutomationObject& o, Args& a) {
-          return Variant(Self(o).Delete(a[0].ToString(), a[1].ToInt32(), a[2].ToBool()));
-        }, {ByVal("ListID"), ByVal("TermType"), Optional("bRemove", Variant(true))}),
-    };
-    return CollectionClassInfo<Terms>("Terms", kTermsClsid, kTermsIid,
-        {{"Errors"}, {"ItemExists"}, {"Item", I::Method}, {"Clear", I::Method}, {"Count"}, {"NewEnum"},
-         {"Remove", I::Method}, {"AddStandard", I::Method}, {"AddDateDriven", I::Method},
-         {"GetByFullName", I::Method}, {"GetByListID", I::Method}, {"GetAll", I::Method}, {"GetActive", I::Method},
-         {"GetByNameRange", I::Method}, {"GetByNameMatch", I::Method}, {"Commit", I::Method},
-         {"Validate", I::Method}, {"SaveToXml", I::Method}, {"LoadFromXml", I::Method},
-         {"GetByDateSpan", I::Method}, {"Delete", I::Method}, {"XMLSaveStart"}, {"XMLSaveStart", I::Put},
-         {"XMLSaveEnd"}, {"XMLSaveEnd", I::Put}},
-        own);
-  }();
-  return info;
-}
-
-CollectionRegistrar<Terms> registrar(TermsTypeInfo());
 
 }  // namespace
 

@@ -60,11 +60,7 @@ ClassInfo CardTxnsInfo(const char* name, const char* clsid, const char* iid) {
                                          {"TxnDate", &Args::TxnDate},
                                          {"RefNumber", &Args::RefNumber},
                                          {"Memo", &Args::Memo}};
-  std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-    return Ref<AutomationObject>(dynamic_cast<R&>(o).Add(a));
-  })};
-  return LineClassInfo(name, clsid, iid, TxnCollectionMembers(BankTxnsSpecs(), std::move(own)),
-                       [] { return Ref<AutomationObject>(std::make_shared<R>()); });
+  return TxnCollectionClassInfo<R>(name, clsid, iid, BankTxnsSpecs(), kAdd);
 }
 
 }  // namespace
@@ -111,12 +107,9 @@ const ClassInfo& ChecksTypeInfo() {
                                            {"AddressState", &Args::AddressState},
                                            {"AddressPostalCode", &Args::AddressPostalCode},
                                            {"AddressCountry", &Args::AddressCountry}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<Checks&>(o).Add(a));
-    })};
-    return LineClassInfo("Checks", "{C4256768-4B09-4657-B34E-4DA3D13B7094}", "{9DC1936B-4A32-4344-A94E-638CE22DAC90}",
-                         TxnCollectionMembers(BankTxnsSpecs(), std::move(own)),
-                         [] { return Ref<AutomationObject>(std::make_shared<Checks>()); });
+    return TxnCollectionClassInfo<Checks>(
+        "Checks", "{C4256768-4B09-4657-B34E-4DA3D13B7094}", "{9DC1936B-4A32-4344-A94E-638CE22DAC90}",
+        BankTxnsSpecs(), kAdd);
   }();
   return info;
 }

@@ -49,28 +49,23 @@ const ClassInfo& JournalEntriesTypeInfo() {
     using Args = JournalEntriesAddArgs;
     static const AddArgTable<Args> kAdd = {
         {"TxnDate", &Args::TxnDate}, {"RefNumber", &Args::RefNumber}, {"Memo", &Args::Memo}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<JournalEntries&>(o).Add(a));
-    })};
-    return LineClassInfo(
+    return TxnCollectionClassInfo<JournalEntries>(
         "JournalEntries", "{F95BEBC5-6F0D-42CD-BD9B-B4146B01F914}", "{65F2C9C4-473F-45B9-AD5C-9FB6FB549619}",
-        TxnCollectionMembers({{"Errors", I::Get, 0x68030002},         {"ItemExists", I::Get, 0x68030001},
-                              {"Item", I::Method, 0},                 {"Count", I::Get, 0x68030000},
-                              {"NewEnum", I::Get, kDispIdNewEnum},    {"Remove", I::Method, 0x60030005},
-                              {"Clear", I::Method, 0x60030006},       {"Add", I::Method, 0x60030008},
-                              {"GetByDateMacro", I::Method, 0x60030009}, {"GetByDateSpan", I::Method, 0x6003000A},
-                              {"GetByEntity", I::Method, 0x6003000B}, {"GetByAccount", I::Method, 0x6003000C},
-                              {"GetByRefNumber", I::Method, 0x6003000D},
-                              {"GetByRefNumberMatch", I::Method, 0x6003000E}, {"GetAll", I::Method, 0x6003000F},
-                              {"Commit", I::Method, 0x60030013},      {"SaveToXml", I::Method, 0x60030015},
-                              {"Validate", I::Method, 0x60030018},    {"GetByTxnID", I::Method, 0x6003001C},
-                              {"GetBySingleEntity", I::Method, 0x6003001D},
-                              {"GetBySingleAccount", I::Method, 0x6003001E}, {"Delete", I::Method, 0x60030025},
-                              {"Void", I::Method, 0x60030026},        {"XMLSaveStart", I::Get, 0x68030020},
-                              {"XMLSaveStart", I::Put, 0x68030020},   {"XMLSaveEnd", I::Get, 0x6803001F},
-                              {"XMLSaveEnd", I::Put, 0x6803001F}},
-                             std::move(own), TxnQueryTail::NoPaidStatus),
-        [] { return Ref<AutomationObject>(std::make_shared<JournalEntries>()); });
+        {{"Errors", I::Get, 0x68030002},         {"ItemExists", I::Get, 0x68030001},
+         {"Item", I::Method, 0},                 {"Count", I::Get, 0x68030000},
+         {"NewEnum", I::Get, kDispIdNewEnum},    {"Remove", I::Method, 0x60030005},
+         {"Clear", I::Method, 0x60030006},       {"Add", I::Method, 0x60030008},
+         {"GetByDateMacro", I::Method, 0x60030009}, {"GetByDateSpan", I::Method, 0x6003000A},
+         {"GetByEntity", I::Method, 0x6003000B}, {"GetByAccount", I::Method, 0x6003000C},
+         {"GetByRefNumber", I::Method, 0x6003000D},
+         {"GetByRefNumberMatch", I::Method, 0x6003000E}, {"GetAll", I::Method, 0x6003000F},
+         {"Commit", I::Method, 0x60030013},      {"SaveToXml", I::Method, 0x60030015},
+         {"Validate", I::Method, 0x60030018},    {"GetByTxnID", I::Method, 0x6003001C},
+         {"GetBySingleEntity", I::Method, 0x6003001D},
+         {"GetBySingleAccount", I::Method, 0x6003001E}, {"Delete", I::Method, 0x60030025},
+         {"Void", I::Method, 0x60030026},        {"XMLSaveStart", I::Get, 0x68030020},
+         {"XMLSaveStart", I::Put, 0x68030020},   {"XMLSaveEnd", I::Get, 0x6803001F},
+         {"XMLSaveEnd", I::Put, 0x6803001F}}, kAdd, TxnQueryTail::NoPaidStatus);
   }();
   return info;
 }

@@ -66,27 +66,22 @@ const ClassInfo& ReceivePaymentsTypeInfo() {
                                            {"Memo", &Args::Memo},
                                            {"Total", &Args::Total},
                                            {"IsAutoApply", &Args::IsAutoApply}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<ReceivePayments&>(o).Add(a));
-    })};
-    return LineClassInfo(
+    return TxnCollectionClassInfo<ReceivePayments>(
         "ReceivePayments", "{7E481CDC-6AB4-4453-A2BE-DB0F6CE12DAE}", "{BAE049E6-DCB7-4EBD-875F-2AC961D278C3}",
-        TxnCollectionMembers({{"Errors", I::Get, 0x68030005},         {"ItemExists", I::Get, 0x68030004},
-                              {"Item", I::Method, 0},                 {"Count", I::Get, 0x68030002},
-                              {"NewEnum", I::Get, kDispIdNewEnum},    {"Remove", I::Method, 0x60030009},
-                              {"Clear", I::Method, 0x6003000A},       {"Add", I::Method, 0x6003000B},
-                              {"Delete", I::Method, 0x6003000C},      {"GetByDateMacro", I::Method, 0x6003000D},
-                              {"GetByDateSpan", I::Method, 0x6003000E}, {"GetByEntity", I::Method, 0x6003000F},
-                              {"GetByAccount", I::Method, 0x60030010}, {"GetByRefNumber", I::Method, 0x60030011},
-                              {"GetByRefNumberMatch", I::Method, 0x60030012}, {"GetAll", I::Method, 0x60030013},
-                              {"GetByTxnID", I::Method, 0x60030014},  {"GetBySingleEntity", I::Method, 0x60030015},
-                              {"GetBySingleAccount", I::Method, 0x60030016}, {"Commit", I::Method, 0x60030019},
-                              {"SaveToXml", I::Method, 0x6003001C},   {"LoadFromXml", I::Method, 0x6003001D},
-                              {"XMLSaveStart", I::Get, 0x68030001},   {"XMLSaveStart", I::Put, 0x68030001},
-                              {"XMLSaveEnd", I::Get, 0x68030000},     {"XMLSaveEnd", I::Put, 0x68030000},
-                              {"Validate", I::Method, 0x60030020}},
-                             std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<ReceivePayments>()); });
+        {{"Errors", I::Get, 0x68030005},         {"ItemExists", I::Get, 0x68030004},
+         {"Item", I::Method, 0},                 {"Count", I::Get, 0x68030002},
+         {"NewEnum", I::Get, kDispIdNewEnum},    {"Remove", I::Method, 0x60030009},
+         {"Clear", I::Method, 0x6003000A},       {"Add", I::Method, 0x6003000B},
+         {"Delete", I::Method, 0x6003000C},      {"GetByDateMacro", I::Method, 0x6003000D},
+         {"GetByDateSpan", I::Method, 0x6003000E}, {"GetByEntity", I::Method, 0x6003000F},
+         {"GetByAccount", I::Method, 0x60030010}, {"GetByRefNumber", I::Method, 0x60030011},
+         {"GetByRefNumberMatch", I::Method, 0x60030012}, {"GetAll", I::Method, 0x60030013},
+         {"GetByTxnID", I::Method, 0x60030014},  {"GetBySingleEntity", I::Method, 0x60030015},
+         {"GetBySingleAccount", I::Method, 0x60030016}, {"Commit", I::Method, 0x60030019},
+         {"SaveToXml", I::Method, 0x6003001C},   {"LoadFromXml", I::Method, 0x6003001D},
+         {"XMLSaveStart", I::Get, 0x68030001},   {"XMLSaveStart", I::Put, 0x68030001},
+         {"XMLSaveEnd", I::Get, 0x68030000},     {"XMLSaveEnd", I::Put, 0x68030000},
+         {"Validate", I::Method, 0x60030020}}, kAdd);
   }();
   return info;
 }

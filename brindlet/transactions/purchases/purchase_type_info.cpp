@@ -76,25 +76,20 @@ const ClassInfo& BillsTypeInfo() {
     static const AddArgTable<Args> kAdd = {{"Vendor", &Args::Vendor},   {"TxnDate", &Args::TxnDate},
                                            {"DueDate", &Args::DueDate}, {"Terms", &Args::Terms},
                                            {"RefNumber", &Args::RefNumber}, {"Memo", &Args::Memo}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<Bills&>(o).Add(a));
-    })};
-    return LineClassInfo(
+    return TxnCollectionClassInfo<Bills>(
         "Bills", "{C0409232-D0B7-4E12-B66E-8BCC78F7EE1C}", "{5C91D7A6-B3DD-4FF0-876E-41BDE4C7784A}",
-        TxnCollectionMembers(Joined({{"Validate", I::Method, 0x60030015},
-                                                       {"SaveToXml", I::Method, 0x60030016},
-                                                       {"LoadFromXml", I::Method, 0x60030017},
-                                                       {"GetByTxnID", I::Method, 0x6003001B},
-                                                       {"GetBySingleEntity", I::Method, 0x6003001C},
-                                                       {"GetBySingleAccount", I::Method, 0x6003001D},
-                                                       {"Delete", I::Method, 0x60030024},
-                                                       {"Void", I::Method, 0x60030025},
-                                                       {"XMLSaveStart", I::Get, 0x6803001F},
-                                                       {"XMLSaveStart", I::Put, 0x6803001F},
-                                                       {"XMLSaveEnd", I::Get, 0x6803001E},
-                                                       {"XMLSaveEnd", I::Put, 0x6803001E}}),
-                             std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<Bills>()); });
+        Joined({{"Validate", I::Method, 0x60030015},
+                {"SaveToXml", I::Method, 0x60030016},
+                {"LoadFromXml", I::Method, 0x60030017},
+                {"GetByTxnID", I::Method, 0x6003001B},
+                {"GetBySingleEntity", I::Method, 0x6003001C},
+                {"GetBySingleAccount", I::Method, 0x6003001D},
+                {"Delete", I::Method, 0x60030024},
+                {"Void", I::Method, 0x60030025},
+                {"XMLSaveStart", I::Get, 0x6803001F},
+                {"XMLSaveStart", I::Put, 0x6803001F},
+                {"XMLSaveEnd", I::Get, 0x6803001E},
+                {"XMLSaveEnd", I::Put, 0x6803001E}}), kAdd);
   }();
   return info;
 }
@@ -127,25 +122,20 @@ const ClassInfo& VendorCreditsTypeInfo() {
                                            {"TxnDate", &Args::TxnDate},
                                            {"RefNumber", &Args::RefNumber},
                                            {"Memo", &Args::Memo}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<VendorCredits&>(o).Add(a));
-    })};
-    ClassInfo c = LineClassInfo(
+    ClassInfo c = TxnCollectionClassInfo<VendorCredits>(
         "VendorCredits", "{47E9EDFF-1CC1-459E-B775-E7DA940BB51C}", "{49F0AD20-6F83-4114-9659-6BC148C6CBE6}",
-        TxnCollectionMembers(Joined({{"SaveToXml", I::Method, 0x60030014},
-                                                       {"LoadFromXml", I::Method, 0x60030015},
-                                                       {"Validate", I::Method, 0x60030018},
-                                                       {"GetByTxnID", I::Method, 0x6003001D},
-                                                       {"GetBySingleEntity", I::Method, 0x6003001E},
-                                                       {"GetBySingleAccount", I::Method, 0x6003001F},
-                                                       {"Delete", I::Method, 0x60030026},
-                                                       {"Void", I::Method, 0x60030027},
-                                                       {"XMLSaveStart", I::Get, 0x68030021},
-                                                       {"XMLSaveStart", I::Put, 0x68030021},
-                                                       {"XMLSaveEnd", I::Get, 0x68030020},
-                                                       {"XMLSaveEnd", I::Put, 0x68030020}}),
-                             std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<VendorCredits>()); });
+        Joined({{"SaveToXml", I::Method, 0x60030014},
+                {"LoadFromXml", I::Method, 0x60030015},
+                {"Validate", I::Method, 0x60030018},
+                {"GetByTxnID", I::Method, 0x6003001D},
+                {"GetBySingleEntity", I::Method, 0x6003001E},
+                {"GetBySingleAccount", I::Method, 0x6003001F},
+                {"Delete", I::Method, 0x60030026},
+                {"Void", I::Method, 0x60030027},
+                {"XMLSaveStart", I::Get, 0x68030021},
+                {"XMLSaveStart", I::Put, 0x68030021},
+                {"XMLSaveEnd", I::Get, 0x68030020},
+                {"XMLSaveEnd", I::Put, 0x68030020}}), kAdd);
     c.aliasIids = {"{6E081DB3-1CE3-436B-80EF-519B53490C21}", "{8DB1A9DB-678F-46C4-BB46-03F6B7598EDB}"};
     return c;
   }();
@@ -210,13 +200,9 @@ const ClassInfo& PurchaseOrdersTypeInfo() {
         {"ShippingAddressCity", &Args::ShippingAddressCity}, {"ShippingAddressState", &Args::ShippingAddressState},
         {"ShippingAddressPostalCode", &Args::ShippingAddressPostalCode},
         {"ShippingAddressCountry", &Args::ShippingAddressCountry}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<PurchaseOrders&>(o).Add(a));
-    })};
-    ClassInfo c = LineClassInfo(
+    ClassInfo c = TxnCollectionClassInfo<PurchaseOrders>(
         "PurchaseOrders", "{7861BCDA-7A74-4008-B340-5098F8E8B16F}", "{D3531D38-31CD-420E-9B23-5F17344EC604}",
-        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030025}}), std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<PurchaseOrders>()); });
+        TxnCollectionSpecs({{"Delete", I::Method, 0x60030025}}), kAdd);
     c.aliasIids = {"{BCF64315-1819-4445-943B-0BCA05DDF7E9}", "{0635788B-437E-4757-BB7F-DABC76DEAFAA}"};
     return c;
   }();

@@ -69,15 +69,10 @@ const ClassInfo& SalesReceiptsTypeInfo() {
         {"CustomerMessage", &Args::CustomerMessage}, {"DueDate", &Args::DueDate}, {"FOB", &Args::FOB},
         {"IsPending", &Args::IsPending}, {"IsToBePrinted", &Args::IsToBePrinted}, {"Memo", &Args::Memo},
         {"SalesRep", &Args::SalesRep}, {"ShipDate", &Args::ShipDate}, {"ShipMethod", &Args::ShipMethod}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<SalesReceipts&>(o).Add(a));
-    })};
-    return LineClassInfo(
+    return TxnCollectionClassInfo<SalesReceipts>(
         "SalesReceipts", "{B61A25F4-8A8D-4A53-96DA-73CD1F68D387}", "{5ACF0553-19AA-4242-AF86-F5AB7415A12E}",
-        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030025},
-                                                   {"Void", I::Method, 0x60030026}}),
-                             std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<SalesReceipts>()); });
+        TxnCollectionSpecs({{"Delete", I::Method, 0x60030025},
+                            {"Void", I::Method, 0x60030026}}), kAdd);
   }();
   return info;
 }
@@ -130,21 +125,9 @@ const ClassInfo& CreditMemoTypeInfo() {
 }
 
 const ClassInfo& CreditMemosTypeInfo() {
-  static const ClassInfo info = [] {
-    using Args = CreditMemosAddArgs;
-    const AddArgTable<Args>& kAdd = InvoiceAddArgTable();
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<CreditMemos&>(o).Add(a));
-    })};
-    return LineClassInfo(
-        "CreditMemos", "{A3B69F1E-5889-4D35-94CE-DFE5CBB70337}", "{0A7EB3D2-9209-4A06-BEFA-96959F14D48C}",
-        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
-                                                   {"Void", I::Method, 0x60030027},
-                                                   {"IncludeLinkedTxns", I::Get, 0x68030021},
-                                                   {"IncludeLinkedTxns", I::Put, 0x68030021}}),
-                             std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<CreditMemos>()); });
-  }();
+  static const ClassInfo info = TxnCollectionClassInfo<CreditMemos>(
+      "CreditMemos", "{A3B69F1E-5889-4D35-94CE-DFE5CBB70337}", "{0A7EB3D2-9209-4A06-BEFA-96959F14D48C}",
+      InvoiceCollectionSpecs(), InvoiceAddArgTable());
   return info;
 }
 

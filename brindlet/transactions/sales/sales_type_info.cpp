@@ -94,22 +94,17 @@ const AddArgTable<InvoicesAddArgs>& InvoiceAddArgTable() {
   return kAdd;
 }
 
+std::vector<LineMemberSpec> InvoiceCollectionSpecs() {
+  return TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
+                             {"Void", I::Method, 0x60030027},
+                             {"IncludeLinkedTxns", I::Get, 0x68030021},
+                             {"IncludeLinkedTxns", I::Put, 0x68030021}});
+}
+
 const ClassInfo& InvoicesTypeInfo() {
-  static const ClassInfo info = [] {
-    using Args = InvoicesAddArgs;
-    const AddArgTable<Args>& kAdd = InvoiceAddArgTable();
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<Invoices&>(o).Add(a));
-    })};
-    return LineClassInfo(
-        "Invoices", "{094F98DD-D536-417A-839D-33358E30B94F}", "{E3FF7E86-A925-4302-8BC7-B1EB5A123EEE}",
-        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030026},
-                                                    {"Void", I::Method, 0x60030027},
-                                                    {"IncludeLinkedTxns", I::Get, 0x68030021},
-                                                    {"IncludeLinkedTxns", I::Put, 0x68030021}}),
-                             std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<Invoices>()); });
-  }();
+  static const ClassInfo info = TxnCollectionClassInfo<Invoices>(
+      "Invoices", "{094F98DD-D536-417A-839D-33358E30B94F}", "{E3FF7E86-A925-4302-8BC7-B1EB5A123EEE}",
+      InvoiceCollectionSpecs(), InvoiceAddArgTable());
   return info;
 }
 
@@ -157,14 +152,9 @@ const ClassInfo& EstimatesTypeInfo() {
         {"CustomerMessage", &Args::CustomerMessage}, {"DueDate", &Args::DueDate}, {"FOB", &Args::FOB},
         {"IsToBePrinted", &Args::IsToBePrinted}, {"Memo", &Args::Memo}, {"PONumber", &Args::PONumber},
         {"SalesRep", &Args::SalesRep}};
-    std::vector<MemberInfo> own = {kAdd.Method("Add", [](AutomationObject& o, const Args& a) {
-      return Ref<AutomationObject>(dynamic_cast<Estimates&>(o).Add(a));
-    })};
-    return LineClassInfo(
+    return TxnCollectionClassInfo<Estimates>(
         "Estimates", "{F2FB97EC-9C67-459D-B57E-75755FCCCD36}", "{FA02B986-5BAE-4FF1-9A6B-DB5BAAE1DA66}",
-        TxnCollectionMembers(TxnCollectionSpecs({{"Delete", I::Method, 0x60030025}}),
-                             std::move(own)),
-        [] { return Ref<AutomationObject>(std::make_shared<Estimates>()); });
+        TxnCollectionSpecs({{"Delete", I::Method, 0x60030025}}), kAdd);
   }();
   return info;
 }

@@ -23,5 +23,7 @@ const ClassInfo& EstimatesTypeInfo();
 std::vector<MemberInfo> SalesOwnMembers();
 // The Add arguments of invoices and credit memos.
 const AddArgTable<InvoicesAddArgs>& InvoiceAddArgTable();
+// The slots of the invoice and credit memo collections.
+std::vector<LineMemberSpec> InvoiceCollectionSpecs();
 
 }  // namespace brindlet
