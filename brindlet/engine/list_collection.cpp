@@ -12,7 +12,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/query_writers.h"
+#include "brindlet/engine/detail/query_writers.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"

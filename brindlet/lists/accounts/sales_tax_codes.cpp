@@ -1,7 +1,7 @@
 #include "brindlet/lists/accounts/sales_tax_codes.h"
 
 #include "brindlet/core/master_collections.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"

@@ -2,7 +2,7 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

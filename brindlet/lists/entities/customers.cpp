@@ -1,7 +1,7 @@
 #include "brindlet/lists/entities/customers.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

@@ -5,7 +5,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/class_registry.h"

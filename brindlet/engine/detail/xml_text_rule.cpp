@@ -1,4 +1,4 @@
-#include "brindlet/engine/xml_text_rule.h"
+#include "brindlet/engine/detail/xml_text_rule.h"
 
 #include <string>
 #include <string_view>
