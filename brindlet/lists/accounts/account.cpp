@@ -11,6 +11,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -25,10 +26,10 @@ using W = WriteForm;
 using Args = std::vector<Variant>;
 
 void WriteOpening(const FieldRecord& r, XMLBLDR& b) {
-  Currency amount = r.CurrencyValue(A::kOpeningBalance);
+  Currency amount = detail::RecordAccess::CurrencyValue(r, A::kOpeningBalance);
   if (amount.Raw() <= 0) return;
   b.CreateElement("OpenBalance", AmountToXml(amount));
-  b.CreateElement("OpenBalanceDate", DateToXml(r.DateValue(A::kOpeningBalanceDate)));
+  b.CreateElement("OpenBalanceDate", DateToXml(detail::RecordAccess::DateValue(r, A::kOpeningBalanceDate)));
 }
 
 RecordKind MakeKind() {

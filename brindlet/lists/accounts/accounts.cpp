@@ -5,6 +5,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -108,14 +109,14 @@ Ref<Account> Accounts::Add(const AccountsAddArgs& a) {
   account->OpeningBalance(a.OpeningBalance.value_or(Currency()));
   account->OpeningBalanceDate(a.OpeningBalanceDate.value_or(Date()));
   std::string parent = a.Parent.value_or("");
-  account->SetParentInternal(parent);
+  detail::RecordAccess::SetParentInternal(*account, parent);
   int16_t sublevel = 0;
   if (!parent.empty()) {
     sublevel = 1;
     for (char ch : parent)
       if (ch == ':') ++sublevel;
   }
-  account->SetSublevelInternal(sublevel);
+  detail::RecordAccess::SetSublevelInternal(*account, sublevel);
   FinishAdd(account);
   return account;
 }

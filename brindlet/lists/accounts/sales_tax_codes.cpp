@@ -2,6 +2,7 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -42,7 +43,7 @@ Ref<SalesTaxCode> SalesTaxCodes::Add(const SalesTaxCodesAddArgs& args) {
   CheckMaster();
   code->SetNameInternal(args.Name.value_or(""));
   code->SetDescriptionInternal(args.Description.value_or(""));
-  code->SetIsActiveInternal(args.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*code, args.IsActive.value_or(true));
   code->SetIsTaxableInternal(args.IsTaxable.value_or(false));
   FinishAdd(code);
   return code;

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -130,7 +131,7 @@ Ref<StandardTerm> Terms::AddStandard(const TermsAddStandardArgs& a) {
   CheckMaster();
   auto term = std::make_shared<StandardTerm>();
   term->SetNameInternal(a.Name.value_or(""));
-  term->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
   term->DiscountDays(std::to_string(a.DiscountDays.value_or(0)));
   term->DueDays(std::to_string(a.DueDays.value_or(0)));
   term->DiscountPercent(a.DiscountPercent.value_or(Currency()));
@@ -143,7 +144,7 @@ Ref<DateDrivenTerm> Terms::AddDateDriven(const TermsAddDateDrivenArgs& a) {
   CheckMaster();
   auto term = std::make_shared<DateDrivenTerm>();
   term->SetNameInternal(a.Name.value_or(""));
-  term->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
   term->DayOfMonthDue(a.DayOfMonthDue.value_or(0));
   term->DiscountDayOfMonth(a.DiscountDayOfMonth.value_or(0));
   term->DiscountPercent(a.DiscountPercent.value_or(Currency()));

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -45,7 +46,7 @@ Ref<CustomerMessage> CustomerMessages::Add(const CustomerMessagesAddArgs& args) 
   Errors()->Clear();
   CheckMaster();
   record->Name(args.Name.value_or(""));
-  record->SetIsActiveInternal(args.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*record, args.IsActive.value_or(true));
   FinishAdd(record);
   return record;
 }

@@ -1,6 +1,7 @@
 #include "brindlet/lists/classification/sales_rep.h"
 
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/lists/entities/entities.h"
@@ -15,7 +16,7 @@ using S = SetRule;
 using W = WriteForm;
 
 void CheckEntityLength(FieldRecord& r) {
-  if (CharCount(r.RefName(SalesRep::kEntity)) > 31)
+  if (CharCount(detail::RecordAccess::RefName(r, SalesRep::kEntity)) > 31)
     r.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
 }
 
@@ -23,7 +24,7 @@ void CheckEntityLength(FieldRecord& r) {
 // list is asked afresh each time, so a record validated twice sends two queries.
 void CheckEntity(FieldRecord& r) {
   Entities entities;
-  if (!entities.GetByFullName(r.RefName(SalesRep::kEntity)))
+  if (!entities.GetByFullName(detail::RecordAccess::RefName(r, SalesRep::kEntity)))
     r.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
   else if (entities.EntityType() == qbCustomer)
     r.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);

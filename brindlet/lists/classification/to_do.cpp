@@ -1,6 +1,7 @@
 #include "brindlet/lists/classification/to_do.h"
 
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/accounts/type_ids.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -14,7 +15,7 @@ using S = SetRule;
 using W = WriteForm;
 
 void CheckNotes(FieldRecord& r) {
-  std::string notes = r.Text(ToDo::kNotes);
+  std::string notes = detail::RecordAccess::Text(r, ToDo::kNotes);
   if (notes.empty())
     r.Errors()->Add(kErrNotesNull, "Notes", kMsgNotesNull);
   else if (CharCount(notes) > 4095)

@@ -7,6 +7,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -92,7 +93,7 @@ Ref<ToDo> ToDoList::Add(const ToDoListAddArgs& args) {
   Errors()->Clear();
   CheckMaster();
   record->Notes(args.Notes.value_or(""));
-  record->SetIsActiveInternal(args.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*record, args.IsActive.value_or(true));
   record->IsDone(args.IsDone.value_or(false));
   record->ReminderDate(args.ReminderDate.value_or(Date()));
   FinishAdd(record);

@@ -3,6 +3,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -88,7 +89,7 @@ Ref<OtherName> OtherNames::Add(const OtherNamesAddArgs& a) {
   CheckMaster();
   n->SetNameInternal(a.Name.value_or(""));
   AddArgs().Apply(*n, a);
-  n->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*n, a.IsActive.value_or(true));
   FillAddressLines(*n->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});
   FinishAdd(n);
