@@ -29,6 +29,10 @@ struct xml_node_struct;
 
 namespace brindlet {
 
+namespace detail {
+struct RecordAccess;
+}
+
 class Address;
 class AutomationObject;
 class XMLBLDR;
@@ -62,7 +66,12 @@ class FieldRecord {
   const Variant& UserData() const { return userData_; }
   void UserData(Variant value) { userData_ = std::move(value); }
 
-  // Internal state setters the collections use; none of them changes anything else.
+ protected:
+  // The engine's raw access: values by field index, stores that skip the set rules, the
+  // state itself. A caller holding it could change a clean record without marking it, and
+  // its commit would never send the change; so the kinds (derived classes) use it directly
+  // and the rest of the engine reaches it through detail::RecordAccess.
+  // State setters the collections use; none of them changes anything else.
   qoEnumObjectState StoredState() const { return state_; }
   void SetObjectStateInternal(qoEnumObjectState state) { state_ = state; }
   // The state of the record's first address; New for a kind without one. The collections
@@ -100,7 +109,7 @@ class FieldRecord {
   Ref<RecordList> LineList(uint16_t field) const;
   void SetLineList(uint16_t field, Ref<RecordList> list);
 
-  // Public setters: apply the field's set rule (MarkDirty) before storing.
+  // Setters that apply the field's set rule (MarkDirty) before storing.
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);
@@ -119,7 +128,6 @@ class FieldRecord {
   // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
   void MarkDirty(bool newOnly);
 
- protected:
   // The pseudo fields a class gives meaning to (identity and hierarchy of list records).
   // The defaults know kFieldUserData and kFieldIgnored and answer empty for the others.
   virtual void ReadPseudoField(uint16_t field, const XmlNode& child);
@@ -136,6 +144,8 @@ class FieldRecord {
   const AutomationObject* ObjectAt(uint16_t field) const;
 
  private:
+  friend struct detail::RecordAccess;
+
   // A value stored under a field of another type (a text under a date field, say): kept
   // apart, so that such a use reads back what it stored without costing every record room.
   struct Extra {

@@ -10,7 +10,7 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/read_hints.h"
+#include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"

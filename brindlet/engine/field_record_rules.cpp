@@ -11,7 +11,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/record_list.h"
-#include "brindlet/engine/xml_text_rule.h"
+#include "brindlet/engine/detail/xml_text_rule.h"
 
 namespace brindlet {
 

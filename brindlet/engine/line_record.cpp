@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/engine/ref_setter.h"
@@ -96,7 +97,7 @@ Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::strin
                      std::string_view message) {
   Rule rule{RuleKind::Custom};
   rule.custom = [amount, field, number, fieldText, message](FieldRecord& r) {
-    if (r.CurrencyValue(amount) != Currency() && r.RefName(field).empty())
+    if (detail::RecordAccess::CurrencyValue(r, amount) != Currency() && detail::RecordAccess::RefName(r, field).empty())
       r.Errors()->Add(number, std::string(fieldText), std::string(message));
   };
   return rule;

@@ -12,7 +12,8 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/query_writers.h"
+#include "brindlet/engine/detail/query_writers.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
@@ -54,8 +55,8 @@ int32_t ListCollection::AddExisting(Ref<qcListObject> oNew) {
 
 void ListCollection::FinishAdd(const Ref<ListRecord>& record) {
   AddToCollection(record);
-  record->SetObjectStateInternal(qoObjectStateNew);
-  record->SetAddressStates(qoObjectStateNew);
+  detail::RecordAccess::SetObjectStateInternal(*record, qoObjectStateNew);
+  detail::RecordAccess::SetAddressStates(*record, qoObjectStateNew);
   if (policy_->linkChildren) LinkToParent(*this, *record);
 }
 
@@ -63,8 +64,8 @@ Ref<qcListObject> ListCollection::RecordFromElement(const XmlNode& element, bool
   Ref<ListRecord> record = NewObject();
   record->FromDom(element);
   if (asNew) {
-    record->SetObjectStateInternal(qoObjectStateNew);
-    record->SetAddressStates(qoObjectStateNew);
+    detail::RecordAccess::SetObjectStateInternal(*record, qoObjectStateNew);
+    detail::RecordAccess::SetAddressStates(*record, qoObjectStateNew);
   }
   return record;
 }
@@ -219,7 +220,7 @@ bool ListCollection::CleanMemberRequest(CollectionMember& o, XMLBLDR& bldr, int3
   if (!policy_->addressChangeModifies) return false;
   auto* record = dynamic_cast<ListRecord*>(&o);
   if (!record) return false;
-  switch (record->AddressState()) {
+  switch (detail::RecordAccess::AddressState(*record)) {
     case qoObjectStateDirty:
       bldr.InsertModRq(o, iRequestId);
       return true;

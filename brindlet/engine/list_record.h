@@ -71,7 +71,8 @@ class ListRecord : public qcListObject, public FieldRecord {
   Date TimeModified() const { return DateValue(kFieldTimeModified); }
   std::string EditSequence() const { return Text(kFieldEditSequence); }
 
-  // Internal setters the collections use; none of them changes the state.
+ protected:
+  // Setters the collections use (through detail::RecordAccess); none of them changes the state.
   void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }
   void SetParentInternal(std::string parentFullName);
   void SetSublevelInternal(int16_t sublevel) { sublevel_ = sublevel; }
@@ -79,7 +80,6 @@ class ListRecord : public qcListObject, public FieldRecord {
   // The reference of a Ref field, or the parent reference under kFieldParent.
   Ref<qcListObjectRef> RefField(uint16_t field) const override;
 
- protected:
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   std::string PseudoText(uint16_t field) const override;
   int64_t PseudoInt(uint16_t field) const override;
@@ -87,6 +87,8 @@ class ListRecord : public qcListObject, public FieldRecord {
   void ApplyOwnRule(const Rule& rule) override;
 
  private:
+  friend struct detail::RecordAccess;
+
   mutable Ref<qcListObjectRef> parent_;
   mutable Ref<qcListObjectRefs> children_;
   int16_t sublevel_ = 0;

@@ -3,6 +3,7 @@
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 
@@ -18,14 +19,14 @@ std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& 
 }
 
 void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from) {
-  Ref<qcListObjectRef> ref = record.RefField(field);
+  Ref<qcListObjectRef> ref = detail::RecordAccess::RefField(record, field);
   ref->SetListIDInternal(from.ListID());
   ref->SetFullNameInternal(from.FullName());
 }
 
 void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
-  if (row.guardFirst) record.MarkDirty(true);
+  if (row.guardFirst) detail::RecordAccess::MarkDirty(record, true);
   auto [fresh, found] = LookUpRef(record, row.field, value);
   if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
   if (!found) {
@@ -34,7 +35,7 @@ void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::strin
       throw AutomationError(row.notFound, "Brindlet:" + std::string(record.Kind().errorWord),
                             std::string(row.notFoundText));
   } else {
-    if (!row.guardFirst) record.MarkDirty(true);
+    if (!row.guardFirst) detail::RecordAccess::MarkDirty(record, true);
     if (row.check) row.check(record, *found);
   }
   ReplaceRef(record, row.field, *fresh);

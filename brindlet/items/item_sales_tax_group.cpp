@@ -4,6 +4,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/items/item_sales_tax.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -21,13 +22,13 @@ using G = ItemSalesTaxGroup;
 void ReadMember(FieldRecord& line, const XmlNode& element) {
   qcListObjectRef ref(qoListItems);
   ref.FromDom(element);
-  line.RefField(itemGroupLine::kItem)->SetFullNameInternal(ref.FullName());
-  line.StoreInt(itemGroupLine::kQuantity, Currency::kScale);
+  detail::RecordAccess::RefField(line, itemGroupLine::kItem)->SetFullNameInternal(ref.FullName());
+  detail::RecordAccess::StoreInt(line, itemGroupLine::kQuantity, Currency::kScale);
 }
 
 void WriteMember(const FieldRecord& line, XMLBLDR& b) {
   b.OpenAggregateOnly("ItemSalesTaxRef");
-  b.CreateElement("FullName", line.RefName(itemGroupLine::kItem));
+  b.CreateElement("FullName", detail::RecordAccess::RefName(line, itemGroupLine::kItem));
   b.EndAggregate("ItemSalesTaxRef");
 }
 

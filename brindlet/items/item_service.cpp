@@ -3,6 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -66,7 +67,7 @@ ClassInfo FamilyInfo(const ItemKind& kind, std::string name, std::string clsid, 
   auto block = [](bool sap) {
     return GetMember(sap ? "SalesAndPurchase" : "SalesOrPurchase", [sap](AutomationObject& o, std::vector<Variant>&) {
       auto& item = dynamic_cast<B&>(o);
-      return item.HasSalesAndPurchase() == sap ? Variant(item.Block(B::kBlock)) : Variant();
+      return item.HasSalesAndPurchase() == sap ? Variant(detail::RecordAccess::Block(item, B::kBlock)) : Variant();
     });
   };
   std::vector<MemberInfo> own = {

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/class_registry.h"
 
@@ -14,7 +15,7 @@ using S = ItemSubtotal;
 
 // The subtotal records its name entries keyed "0", with the number 0.
 void CheckName(FieldRecord& r) {
-  std::string name = r.Text(kFieldName);
+  std::string name = detail::RecordAccess::Text(r, kFieldName);
   const char* text = name.empty() ? "Name must be entered" : CharCount(name) > 31 ? "Name length cannot exceed 31" : nullptr;
   if (!text) return;
   auto entry = std::make_shared<qcError>();

@@ -6,6 +6,7 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/items/items_type_info.h"
 #include "brindlet/platform/xml/xml_node.h"
@@ -104,9 +105,9 @@ Ref<ItemDiscount> Items::AddDiscount(const ItemsAddDiscountArgs& a) {
   Errors()->Clear();
   const std::string parent = a.Parent.value_or("");
   d->SetNameInternal(a.Name.value_or(""));
-  d->SetParentInternal(parent);
-  d->SetSublevelInternal(SublevelFromParent(parent));
-  d->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetParentInternal(*d, parent);
+  detail::RecordAccess::SetSublevelInternal(*d, SublevelFromParent(parent));
+  detail::RecordAccess::SetIsActiveInternal(*d, a.IsActive.value_or(true));
   d->Description(a.Description.value_or(""));
   d->Account(a.Account.value_or(""));
   d->Amount(a.Amount.value_or(Currency()));
@@ -119,7 +120,7 @@ Ref<ItemGroup> Items::AddGroup(const ItemsAddGroupArgs& a) {
   auto g = Start<ItemGroup>(true);
   g->SetNameInternal(a.Name.value_or(""));
   g->Description(a.Description.value_or(""));
-  g->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*g, a.IsActive.value_or(true));
   g->PrintItemsInGroup(a.PrintItemsInGroup.value_or(false));
   return Keep(g);
 }
@@ -130,10 +131,10 @@ Ref<ItemInventory> Items::AddInventory(const ItemsAddInventoryArgs& a) {
   v->AssetAccount(a.AssetAccount.value_or(""));
   v->COGSAccount(a.COGSAccount.value_or(""));
   v->IncomeAccount(a.IncomeAccount.value_or(""));
-  v->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*v, a.IsActive.value_or(true));
   v->SetNameInternal(a.Name.value_or(""));
-  v->SetParentInternal(parent);
-  v->SetSublevelInternal(SublevelFromParent(parent));
+  detail::RecordAccess::SetParentInternal(*v, parent);
+  detail::RecordAccess::SetSublevelInternal(*v, SublevelFromParent(parent));
   v->PurchaseCost(a.PurchaseCost.value_or(Currency()));
   v->PurchaseDescription(a.PurchaseDescription.value_or(""));
   v->ReOrderPoint(a.ReOrderPoint.value_or(Currency()));
@@ -155,10 +156,10 @@ Ref<T> Items::WithSalesOrPurchase(const std::optional<std::string>& Name, const 
     RaiseObjectError("Items:AddWithSalesOrPurchase", "Percent not allowed");
   const std::string parent = Parent.value_or("");
   item->SetHasSalesAndPurchaseInternal(false);
-  item->SetIsActiveInternal(IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*item, IsActive.value_or(true));
   item->SetNameInternal(Name.value_or(""));
-  item->SetParentInternal(parent);
-  item->SetSublevelInternal(SublevelFromParent(parent));
+  detail::RecordAccess::SetParentInternal(*item, parent);
+  detail::RecordAccess::SetSublevelInternal(*item, SublevelFromParent(parent));
   item->SalesTaxCode(SalesTaxCode.value_or(""));
   Ref<itemSalesOrPurchase> block = item->SalesOrPurchase();
   block->Account(Account.value_or(""));
@@ -174,10 +175,10 @@ Ref<T> Items::WithSalesAndPurchase(const ItemsAddWithSalesAndPurchaseArgs& a) {
   auto item = Start<T>(true);
   const std::string parent = a.Parent.value_or("");
   item->SetHasSalesAndPurchaseInternal(true);
-  item->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*item, a.IsActive.value_or(true));
   item->SetNameInternal(a.Name.value_or(""));
-  item->SetParentInternal(parent);
-  item->SetSublevelInternal(SublevelFromParent(parent));
+  detail::RecordAccess::SetParentInternal(*item, parent);
+  detail::RecordAccess::SetSublevelInternal(*item, SublevelFromParent(parent));
   item->SalesTaxCode(a.SalesTaxCode.value_or(""));
   Ref<itemSalesAndPurchase> block = item->SalesAndPurchase();
   block->ExpenseAccount(a.ExpenseAccount.value_or(""));
@@ -216,7 +217,7 @@ Ref<ItemPayment> Items::AddPayment(const ItemsAddPaymentArgs& a) {
   auto p = Start<ItemPayment>(true);
   p->DepositToAccount(a.DepositToAccount.value_or(""));
   p->Description(a.Description.value_or(""));
-  p->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*p, a.IsActive.value_or(true));
   p->SetNameInternal(a.Name.value_or(""));
   p->PaymentMethod(a.PaymentMethod.value_or(""));
   return Keep(p);
@@ -225,7 +226,7 @@ Ref<ItemPayment> Items::AddPayment(const ItemsAddPaymentArgs& a) {
 Ref<ItemSalesTax> Items::AddSalesTax(const ItemsAddSalesTaxArgs& a) {
   auto t = Start<ItemSalesTax>(true);
   t->Description(a.Description.value_or(""));
-  t->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*t, a.IsActive.value_or(true));
   t->SetNameInternal(a.Name.value_or(""));
   t->TaxRate(a.TaxRate.value_or(Currency()));
   t->Vendor(a.Vendor.value_or(""));
@@ -235,7 +236,7 @@ Ref<ItemSalesTax> Items::AddSalesTax(const ItemsAddSalesTaxArgs& a) {
 Ref<ItemSalesTaxGroup> Items::AddSalesTaxGroup(const ItemsAddDescribedArgs& a) {
   auto g = Start<ItemSalesTaxGroup>(true);
   g->Description(a.Description.value_or(""));
-  g->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*g, a.IsActive.value_or(true));
   g->SetNameInternal(a.Name.value_or(""));
   return Keep(g);
 }
@@ -243,7 +244,7 @@ Ref<ItemSalesTaxGroup> Items::AddSalesTaxGroup(const ItemsAddDescribedArgs& a) {
 Ref<ItemSubtotal> Items::AddSubTotal(const ItemsAddDescribedArgs& a) {
   auto s = Start<ItemSubtotal>(true);
   s->Description(a.Description.value_or(""));
-  s->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*s, a.IsActive.value_or(true));
   s->SetNameInternal(a.Name.value_or(""));
   return Keep(s);
 }

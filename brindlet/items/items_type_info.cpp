@@ -1,6 +1,6 @@
 #include "brindlet/items/items_type_info.h"
 
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/items/items.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -1,4 +1,4 @@
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/core/xmlbldr_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -56,18 +57,18 @@ TEST(FieldRecordTest, ARecordWithoutListFieldsReadsWritesAndValidates) {
   line.FromDom(Element("<LineRet><TxnLineID>7</TxnLineID><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef>"
                        "<Desc>Short</Desc><Amount>12.50</Amount></LineRet>"));
   EXPECT_EQ(line.ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(line.RefName(Line::kItem), "Bolt");
-  EXPECT_EQ(line.RefField(Line::kItem)->ListID(), "I1");
-  EXPECT_EQ(line.CurrencyValue(Line::kAmount).Raw(), 125000);
+  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
+  EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem)->ListID(), "I1");
+  EXPECT_EQ(RecordTestAccess::CurrencyValue(line, Line::kAmount).Raw(), 125000);
   EXPECT_EQ(Written(line, Body::Add), "<ItemRef><FullName>Bolt</FullName></ItemRef><Desc>Short</Desc><Amount>12.50</Amount>");
 
   // The state rules work on the field table alone.
-  line.SetText(Line::kDesc, "Longer");
+  RecordTestAccess::SetText(line, Line::kDesc, "Longer");
   EXPECT_EQ(line.ObjectState(), qoObjectStateClean);  // free
   EXPECT_TRUE(line.Validate());                        // a Clean record passes unchecked
-  EXPECT_EQ(RaisedBy([&] { line.SetRefName(Line::kItem, "Nut"); }).Number(), kErrFieldNotModifiable);
-  EXPECT_EQ(RaisedBy([&] { line.SetRefName(Line::kItem, "Nut"); }).Source(), "TestLine");
-  line.SetCurrency(Line::kAmount, Currency::FromRaw(10000));
+  EXPECT_EQ(RaisedBy([&] { RecordTestAccess::SetRefName(line, Line::kItem, "Nut"); }).Number(), kErrFieldNotModifiable);
+  EXPECT_EQ(RaisedBy([&] { RecordTestAccess::SetRefName(line, Line::kItem, "Nut"); }).Source(), "TestLine");
+  RecordTestAccess::SetCurrency(line, Line::kAmount, Currency::FromRaw(10000));
   EXPECT_EQ(line.ObjectState(), qoObjectStateDirty);
   EXPECT_FALSE(line.Validate());
   EXPECT_EQ(Entries(*line.Errors()), "0000004D|Desc|too long");
@@ -78,7 +79,7 @@ TEST(FieldRecordTest, AnUnknownElementRaisesWithTheKindsWords) {
   AutomationError e = RaisedBy([&] { line.FromDom(Element("<LineRet><Desc>a</Desc><Name>x</Name></LineRet>")); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Description(), "Unknown field: Name");
-  EXPECT_EQ(line.Text(Line::kDesc), "a");  // what was read before it stays
+  EXPECT_EQ(RecordTestAccess::Text(line, Line::kDesc), "a");  // what was read before it stays
 }
 
 TEST(FieldRecordTest, TextsKeepTheirValuesThroughManyReplacements) {
@@ -87,11 +88,11 @@ TEST(FieldRecordTest, TextsKeepTheirValuesThroughManyReplacements) {
   // Shorter, equal and longer texts in turn: the record rewrites the room its texts share.
   for (int i = 0; i < 300; ++i) {
     std::string text(static_cast<size_t>(i * 7 % 41), static_cast<char>('a' + i % 26));
-    line.StoreText(Line::kDesc, text);
-    ASSERT_EQ(line.Text(Line::kDesc), text) << i;
+    RecordTestAccess::StoreText(line, Line::kDesc, text);
+    ASSERT_EQ(RecordTestAccess::Text(line, Line::kDesc), text) << i;
   }
-  EXPECT_EQ(line.RefName(Line::kItem), "Bolt");
-  EXPECT_EQ(line.RefField(Line::kItem)->ListID(), "I1");
+  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
+  EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem)->ListID(), "I1");
 }
 
 TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {
@@ -114,16 +115,16 @@ TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {
 
   Line line;
   line.FromDom(Element("<LineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef></LineRet>"));
-  EXPECT_EQ(line.RefName(Line::kItem), "Bolt");
-  Ref<qcListObjectRef> ref = line.RefField(Line::kItem);
+  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
+  Ref<qcListObjectRef> ref = RecordTestAccess::RefField(line, Line::kItem);
   EXPECT_EQ(ref->List(), qoListItems);
   EXPECT_EQ(ref->FullName(), "Bolt");
   // Once handed out, the object is the reference: a later answer reads into it.
   line.FromDom(Element("<LineRet><ItemRef><FullName>Nut</FullName></ItemRef></LineRet>"));
-  EXPECT_EQ(line.RefField(Line::kItem), ref);
+  EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem), ref);
   EXPECT_EQ(ref->FullName(), "Nut");
   EXPECT_EQ(ref->ListID(), "I1");
-  EXPECT_EQ(line.RefName(Line::kItem), "Nut");
+  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Nut");
 }
 
 
@@ -141,9 +142,9 @@ TEST(FieldRecordTest, EveryWrittenFormOfAnElementReadsAlike) {
     SCOPED_TRACE(form);
     Line line;
     line.FromDom(Element(form));
-    EXPECT_EQ(line.Text(Line::kDesc), "a & b");
-    EXPECT_EQ(line.RefName(Line::kItem), "Bolt");
-    EXPECT_EQ(line.RefField(Line::kItem)->ListID(), "I1");
+    EXPECT_EQ(RecordTestAccess::Text(line, Line::kDesc), "a & b");
+    EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
+    EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem)->ListID(), "I1");
   }
 }
 
@@ -244,12 +245,12 @@ class Members : public RecordList {
 void ReadTaxRef(FieldRecord& line, const XmlNode& element) {
   auto ref = std::make_shared<qcListObjectRef>();
   ref->FromDom(element);
-  line.RefField(kMemberItem)->SetFullNameInternal(ref->FullName());
-  line.StoreInt(kMemberQuantity, Currency::FromRaw(10000).Raw());
+  RecordTestAccess::RefField(line, kMemberItem)->SetFullNameInternal(ref->FullName());
+  RecordTestAccess::StoreInt(line, kMemberQuantity, Currency::FromRaw(10000).Raw());
 }
 void WriteTaxRef(const FieldRecord& line, XMLBLDR& b) {
   b.OpenAggregateOnly("TaxRef");
-  b.CreateElement("FullName", line.RefName(kMemberItem));
+  b.CreateElement("FullName", RecordTestAccess::RefName(line, kMemberItem));
   b.EndAggregate("TaxRef");
 }
 
@@ -272,7 +273,7 @@ const RecordKind& HolderKind() {
     FieldDef note{"Note", FieldType::Text, SetRule::Free};
     note.followUp = [](FieldRecord& r) {
       ++followUps;
-      r.StoreText(kHolderName, "after " + r.Text(kHolderNote));
+      RecordTestAccess::StoreText(r, kHolderName, "after " + RecordTestAccess::Text(r, kHolderNote));
     };
     k.fields = {{"Name", FieldType::Text, SetRule::Free}, block, lines, taxes, note};
     k.elements = {{"Name", kHolderName},
@@ -313,18 +314,20 @@ const char* kHolderRet =
 
 TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
   Holder h;
-  EXPECT_EQ(h.BlockAlternative(kHolderBlock), 0u);  // the first alternative until another is read
+  EXPECT_EQ(RecordTestAccess::BlockAlternative(h, kHolderBlock), 0u);  // the first alternative until another is read
   h.FromDom(Element(kHolderRet));
   EXPECT_EQ(h.ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(h.BlockAlternative(kHolderBlock), 1u);
-  EXPECT_EQ(h.BlockRecord(kHolderBlock).Text(0), "both");
-  Ref<RecordList> lines = h.LineList(kHolderLines);
+  EXPECT_EQ(RecordTestAccess::BlockAlternative(h, kHolderBlock), 1u);
+  EXPECT_EQ(RecordTestAccess::Text(RecordTestAccess::BlockRecord(h, kHolderBlock), 0), "both");
+  Ref<RecordList> lines = RecordTestAccess::LineList(h, kHolderLines);
   ASSERT_EQ(lines->Count(), 2);
-  EXPECT_EQ(lines->LineAt(1).RefName(kMemberItem), "Bolt");
-  EXPECT_EQ(lines->LineAt(1).RefField(kMemberItem)->ListID(), "I1");
-  EXPECT_EQ(lines->LineAt(2).RefName(kMemberItem), "Nut");
+  EXPECT_EQ(RecordTestAccess::RefName(lines->LineAt(1), kMemberItem), "Bolt");
+  EXPECT_EQ(RecordTestAccess::RefField(lines->LineAt(1), kMemberItem)->ListID(), "I1");
+  EXPECT_EQ(RecordTestAccess::RefName(lines->LineAt(2), kMemberItem), "Nut");
   EXPECT_EQ(lines->LineAt(1).ObjectState(), qoObjectStateNew);  // lines keep their own state
-  EXPECT_EQ(h.LineList(kHolderTaxes)->LineAt(1).CurrencyValue(kMemberQuantity).Raw(), 10000);
+  EXPECT_EQ(
+      RecordTestAccess::CurrencyValue(RecordTestAccess::LineList(h, kHolderTaxes)->LineAt(1), kMemberQuantity).Raw(),
+      10000);
 
   const std::string add =
       "<Name>G</Name><SalesAndPurchase><SalesDesc>both</SalesDesc></SalesAndPurchase>"
@@ -339,18 +342,18 @@ TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
 
   // The answer to an add is read into the same record: nothing stands twice.
   h.FromDom(Element(kHolderRet));
-  EXPECT_EQ(h.LineList(kHolderLines)->Count(), 2);
-  EXPECT_EQ(h.LineList(kHolderTaxes)->Count(), 1);
+  EXPECT_EQ(RecordTestAccess::LineList(h, kHolderLines)->Count(), 2);
+  EXPECT_EQ(RecordTestAccess::LineList(h, kHolderTaxes)->Count(), 1);
   EXPECT_EQ(Written(h, Body::Add), add);
 }
 
 TEST(FieldRecordTest, ABlockSwitchLeavesAFreshEmptyBlock) {
   Holder h;
-  h.BlockRecord(kHolderBlock).SetText(kSoldDesc, "x");
-  h.SwitchBlock(kHolderBlock, 1);
-  EXPECT_EQ(h.BlockAlternative(kHolderBlock), 1u);
-  h.SwitchBlock(kHolderBlock, 0);
-  EXPECT_EQ(h.BlockRecord(kHolderBlock).Text(kSoldDesc), "");
+  RecordTestAccess::SetText(RecordTestAccess::BlockRecord(h, kHolderBlock), kSoldDesc, "x");
+  RecordTestAccess::SwitchBlock(h, kHolderBlock, 1);
+  EXPECT_EQ(RecordTestAccess::BlockAlternative(h, kHolderBlock), 1u);
+  RecordTestAccess::SwitchBlock(h, kHolderBlock, 0);
+  EXPECT_EQ(RecordTestAccess::Text(RecordTestAccess::BlockRecord(h, kHolderBlock), kSoldDesc), "");
   EXPECT_EQ(Written(h, Body::Add), "<Name></Name><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>");
 }
 
@@ -373,7 +376,7 @@ TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), c.source);
     EXPECT_EQ(e.Description(), c.description);
-    EXPECT_EQ(h.LineList(kHolderLines)->Count(), c.lines);
+    EXPECT_EQ(RecordTestAccess::LineList(h, kHolderLines)->Count(), c.lines);
     EXPECT_EQ(h.ObjectState(), qoObjectStateNew);
   }
 }
@@ -381,13 +384,13 @@ TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
 TEST(FieldRecordTest, AChoiceElementSetsItsFlagAndTheFlagChoosesTheTag) {
   Sold b;
   b.FromDom(Element("<SalesOrPurchase><PricePercent>15%</PricePercent></SalesOrPurchase>"));
-  EXPECT_TRUE(b.Bool(kSoldIsPercent));
-  EXPECT_EQ(b.CurrencyValue(kSoldAmount).Raw(), 150000);
+  EXPECT_TRUE(RecordTestAccess::Bool(b, kSoldIsPercent));
+  EXPECT_EQ(RecordTestAccess::CurrencyValue(b, kSoldAmount).Raw(), 150000);
   b.FromDom(Element("<SalesOrPurchase><PricePercent>15</PricePercent><Price>0.0125</Price></SalesOrPurchase>"));
-  EXPECT_FALSE(b.Bool(kSoldIsPercent));
+  EXPECT_FALSE(RecordTestAccess::Bool(b, kSoldIsPercent));
   EXPECT_EQ(Written(b, Body::Add), "<Price>0.0125</Price>");
-  b.SetBool(kSoldIsPercent, true);
-  b.SetCurrency(kSoldAmount, Currency::FromRaw(83750));
+  RecordTestAccess::SetBool(b, kSoldIsPercent, true);
+  RecordTestAccess::SetCurrency(b, kSoldAmount, Currency::FromRaw(83750));
   EXPECT_EQ(Written(b, Body::Add), "<PricePercent>8.375</PricePercent>");
   EXPECT_EQ(b.ObjectState(), qoObjectStateNew);  // a block is read without leaving New
 }
@@ -396,20 +399,22 @@ TEST(FieldRecordTest, ARenamedReferenceDropsTheIdentifierItWasReadWith) {
   Sold b;
   b.FromDom(Element("<SalesOrPurchase><AccountRef><ListID>A1</ListID><FullName>Sales</FullName></AccountRef>"
                     "</SalesOrPurchase>"));
-  b.SetRefName(kSoldAccount, "Sales");  // the same name keeps it
+  RecordTestAccess::SetRefName(b, kSoldAccount, "Sales");  // the same name keeps it
   EXPECT_EQ(Written(b, Body::Add), "<Price>0.00</Price><AccountRef><ListID>A1</ListID></AccountRef>");
-  b.SetRefName(kSoldAccount, "Other Income");
+  RecordTestAccess::SetRefName(b, kSoldAccount, "Other Income");
   EXPECT_EQ(Written(b, Body::Add), "<Price>0.00</Price><AccountRef><FullName>Other Income</FullName></AccountRef>");
 }
 
 TEST(FieldRecordTest, TheLiveBlocksErrorsJoinTheRecords) {
   Holder h;
-  h.BlockRecord(kHolderBlock).SetText(kSoldDesc, "long");
-  h.BlockRecord(kHolderBlock).Errors()->Add(1, "stale", "entry");  // emptied by the block's own validation
+  RecordTestAccess::SetText(RecordTestAccess::BlockRecord(h, kHolderBlock), kSoldDesc, "long");
+  RecordTestAccess::BlockRecord(h, kHolderBlock)
+      .Errors()
+      ->Add(1, "stale", "entry");  // emptied by the block's own validation
   EXPECT_FALSE(h.Validate());
   EXPECT_EQ(Entries(*h.Errors()), "0000005B|Desc|long");
-  h.SwitchBlock(kHolderBlock, 1);
-  h.BlockRecord(kHolderBlock).SetText(0, "longer");
+  RecordTestAccess::SwitchBlock(h, kHolderBlock, 1);
+  RecordTestAccess::SetText(RecordTestAccess::BlockRecord(h, kHolderBlock), 0, "longer");
   EXPECT_FALSE(h.Validate());
   EXPECT_EQ(Entries(*h.Errors()), "0000005C|SalesDesc|long");
 }
@@ -417,10 +422,10 @@ TEST(FieldRecordTest, TheLiveBlocksErrorsJoinTheRecords) {
 TEST(FieldRecordTest, AFollowUpRunsAfterEveryPutEarlyAndLateBound) {
   Holder h;
   followUps = 0;
-  h.SetText(kHolderNote, "early");
-  EXPECT_EQ(h.Text(kHolderName), "after early");
+  RecordTestAccess::SetText(h, kHolderNote, "early");
+  EXPECT_EQ(RecordTestAccess::Text(h, kHolderName), "after early");
   Invoke(h, "Note", InvokeKind::Put, {Variant("late")});
-  EXPECT_EQ(h.Text(kHolderName), "after late");
+  EXPECT_EQ(RecordTestAccess::Text(h, kHolderName), "after late");
   EXPECT_EQ(followUps, 2);
   h.FromDom(Element("<HolderRet><Name>n</Name></HolderRet>"));
   EXPECT_EQ(followUps, 2);  // reading is no put
@@ -429,9 +434,9 @@ TEST(FieldRecordTest, AFollowUpRunsAfterEveryPutEarlyAndLateBound) {
 TEST(FieldRecordTest, LateBoundBlocksAndLinesAreTheirObjects) {
   Holder h;
   Variant block = Invoke(h, "Block", InvokeKind::Get);
-  EXPECT_EQ(block.ToObject().get(), h.Block(kHolderBlock).get());
+  EXPECT_EQ(block.ToObject().get(), RecordTestAccess::Block(h, kHolderBlock).get());
   Variant lines = Invoke(h, "Lines", InvokeKind::Get);
-  EXPECT_EQ(lines.ToObject().get(), h.LineList(kHolderLines).get());
+  EXPECT_EQ(lines.ToObject().get(), RecordTestAccess::LineList(h, kHolderLines).get());
 }
 
 }  // namespace

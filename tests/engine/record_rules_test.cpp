@@ -10,6 +10,7 @@
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/lists/entities/customers.h"
 #include "tests/lists/accounts/accounts_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -65,8 +66,8 @@ TEST_F(RecordRulesTest, ARequiredReferenceMustNameARecordAnOptionalOneMayBeEmpty
     SCOPED_TRACE(c.account + "/" + c.vendor);
     TS().gCompany = std::make_shared<Company>();  // nothing loaded from the case before
     Priced p;
-    p.SetRefName(Priced::kAccount, c.account);
-    p.SetRefName(Priced::kVendor, c.vendor);
+    RecordTestAccess::SetRefName(p, Priced::kAccount, c.account);
+    RecordTestAccess::SetRefName(p, Priced::kVendor, c.vendor);
     for (const std::string& a : c.answers) Answers({a});
     EXPECT_EQ(p.Validate(), c.entries.empty());
     EXPECT_EQ(Entries(*p.Errors()), c.entries);

@@ -12,6 +12,7 @@
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/items/items.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -50,9 +51,9 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
          auto p = std::make_shared<ItemPayment>();
          p->SetNameInternal("Cash & Checks");
          p->DepositToAccount("Undeposited Funds");
-         p->RefField(ItemPayment::kDepositToAccount)->SetListIDInternal("A-27");
+         RecordTestAccess::RefField(*p, ItemPayment::kDepositToAccount)->SetListIDInternal("A-27");
          p->PaymentMethod("Check");
-         p->RefField(ItemPayment::kPaymentMethod)->SetListIDInternal("P-8");
+         RecordTestAccess::RefField(*p, ItemPayment::kPaymentMethod)->SetListIDInternal("P-8");
          p->UserData(Variant("note"));
          return p;
        },
@@ -78,8 +79,8 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
        [] {
          auto d = std::make_shared<ItemDiscount>();
          d->SetNameInternal("Spring");
-         d->SetParentInternal("Promotions");
-         d->SetSublevelInternal(1);
+         RecordTestAccess::SetParentInternal(*d, "Promotions");
+         RecordTestAccess::SetSublevelInternal(*d, 1);
          d->Amount(C(10));
          d->AmountIsPercent(true);
          d->Account("Sales Discounts");
@@ -144,13 +145,13 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
          auto s = std::make_shared<ItemService>();
          s->SetNameInternal("Design");
          s->SalesTaxCode("Non");
-         s->RefField(ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-2");
+         RecordTestAccess::RefField(*s, ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-2");
          auto b = s->SalesOrPurchase();
          b->Description("Hourly");
          b->Amount(C(12.5));
          b->AmountIsPercent(true);
          b->Account("Income");
-         b->RefField(itemSalesOrPurchase::kAccount)->SetListIDInternal("A-31");
+         RecordTestAccess::RefField(*b, itemSalesOrPurchase::kAccount)->SetListIDInternal("A-31");
          return s;
        },
        "<Name>Design</Name><IsActive>true</IsActive><SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef>"
@@ -164,10 +165,10 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
        [] {
          auto n = std::make_shared<ItemNonInventory>();
          n->SetNameInternal("Hinge");
-         n->SetParentInternal("Hardware");
-         n->SetSublevelInternal(1);
+         RecordTestAccess::SetParentInternal(*n, "Hardware");
+         RecordTestAccess::SetSublevelInternal(*n, 1);
          n->SalesTaxCode("Tax");
-         n->RefField(ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-1");
+         RecordTestAccess::RefField(*n, ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-1");
          n->SetHasSalesAndPurchaseInternal(true);
          auto b = n->SalesAndPurchase();
          b->IncomeAccount("Sales");
@@ -443,7 +444,8 @@ TEST(ItemStateTest, ANewReferenceNameDropsTheIdentifierReadWithTheOldOne) {
                     "<FullName>Old</FullName></AccountRef></SalesOrPurchase></ItemServiceRet>"));
   auto block = s.SalesOrPurchase();
   block->Account("Old");
-  EXPECT_EQ(block->RefField(itemSalesOrPurchase::kAccount)->ListID(), "A-1") << "the same name keeps it";
+  EXPECT_EQ(RecordTestAccess::RefField(*block, itemSalesOrPurchase::kAccount)->ListID(), "A-1")
+      << "the same name keeps it";
   block->Account("New");
   EXPECT_EQ(Written(*block, Body::Add), "<Price>0.00</Price><AccountRef><FullName>New</FullName></AccountRef>");
 
@@ -451,7 +453,7 @@ TEST(ItemStateTest, ANewReferenceNameDropsTheIdentifierReadWithTheOldOne) {
   t.FromDom(Element("<ItemSalesTaxRet><Name>T</Name><TaxRate>1</TaxRate>"
                     "<TaxVendorRef><ListID>V-1</ListID><FullName>Old</FullName></TaxVendorRef></ItemSalesTaxRet>"));
   t.Vendor("New");
-  EXPECT_EQ(t.RefField(ItemSalesTax::kVendor)->ListID(), "");
+  EXPECT_EQ(RecordTestAccess::RefField(t, ItemSalesTax::kVendor)->ListID(), "");
 }
 
 TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {

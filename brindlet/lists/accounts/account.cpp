@@ -12,6 +12,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -24,10 +25,10 @@ using S = SetRule;
 using W = WriteForm;
 
 void WriteOpening(const FieldRecord& r, XMLBLDR& b) {
-  Currency amount = r.CurrencyValue(A::kOpeningBalance);
+  Currency amount = detail::RecordAccess::CurrencyValue(r, A::kOpeningBalance);
   if (amount.Raw() <= 0) return;
   b.CreateElement("OpenBalance", AmountToXml(amount));
-  b.CreateElement("OpenBalanceDate", DateToXml(r.DateValue(A::kOpeningBalanceDate)));
+  b.CreateElement("OpenBalanceDate", DateToXml(detail::RecordAccess::DateValue(r, A::kOpeningBalanceDate)));
 }
 
 RecordKind MakeKind() {

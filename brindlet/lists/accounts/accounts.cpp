@@ -5,7 +5,8 @@
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -64,14 +65,14 @@ Ref<Account> Accounts::Add(const AccountsAddArgs& a) {
   account->SetNameInternal(a.Name.value_or(""));
   AddArgs().Apply(*account, a);
   std::string parent = a.Parent.value_or("");
-  account->SetParentInternal(parent);
+  detail::RecordAccess::SetParentInternal(*account, parent);
   int16_t sublevel = 0;
   if (!parent.empty()) {
     sublevel = 1;
     for (char ch : parent)
       if (ch == ':') ++sublevel;
   }
-  account->SetSublevelInternal(sublevel);
+  detail::RecordAccess::SetSublevelInternal(*account, sublevel);
   FinishAdd(account);
   return account;
 }

@@ -1,6 +1,6 @@
 #include "brindlet/lists/accounts/accounts_type_info.h"
 
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/accounts/accounts.h"

@@ -2,11 +2,13 @@
 // The type information of the accounts and their collection:
 // interfaces in slot order with the dispatch ids their type library fixes.
 
-#include "brindlet/engine/add_args.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/platform/automation/type_info.h"
 
 namespace brindlet {
+
+template <class A>
+class AddArgTable;
 
 const ClassInfo& AccountTypeInfo();
 const ClassInfo& AccountsTypeInfo();

@@ -1,6 +1,6 @@
 #include "brindlet/lists/classification/classification_list.h"
 
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

@@ -1,6 +1,6 @@
 #include "brindlet/lists/classification/classification_type_info.h"
 
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"

@@ -2,6 +2,7 @@
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/lists/entities/entities.h"
@@ -13,7 +14,7 @@ namespace {
 using W = WriteForm;
 
 void CheckEntityLength(FieldRecord& r) {
-  if (CharCount(r.RefName(SalesRep::kEntity)) > 31)
+  if (CharCount(detail::RecordAccess::RefName(r, SalesRep::kEntity)) > 31)
     r.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
 }
 
@@ -21,7 +22,7 @@ void CheckEntityLength(FieldRecord& r) {
 // list is asked afresh each time, so a record validated twice sends two queries.
 void CheckEntity(FieldRecord& r) {
   Entities entities;
-  if (!entities.GetByFullName(r.RefName(SalesRep::kEntity)))
+  if (!entities.GetByFullName(detail::RecordAccess::RefName(r, SalesRep::kEntity)))
     r.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
   else if (entities.EntityType() == qbCustomer)
     r.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);

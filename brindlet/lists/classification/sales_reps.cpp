@@ -3,7 +3,8 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -32,7 +33,7 @@ Ref<SalesRep> SalesReps::Add(const SalesRepsAddArgs& args) {
   Errors()->Clear();
   CheckMaster();
   record->Initial(args.Initial.value_or(""));
-  record->SetIsActiveInternal(args.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*record, args.IsActive.value_or(true));
   record->Entity(args.EntityFullName.value_or(""));
   FinishAdd(record);
   return record;

@@ -2,6 +2,7 @@
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -12,7 +13,7 @@ namespace {
 using W = WriteForm;
 
 void CheckNotes(FieldRecord& r) {
-  std::string notes = r.Text(ToDo::kNotes);
+  std::string notes = detail::RecordAccess::Text(r, ToDo::kNotes);
   if (notes.empty())
     r.Errors()->Add(kErrNotesNull, "Notes", kMsgNotesNull);
   else if (CharCount(notes) > 4095)

@@ -7,7 +7,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -39,7 +40,7 @@ Ref<ToDo> ToDoList::Add(const ToDoListAddArgs& args) {
   Errors()->Clear();
   CheckMaster();
   record->Notes(args.Notes.value_or(""));
-  record->SetIsActiveInternal(args.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*record, args.IsActive.value_or(true));
   record->IsDone(args.IsDone.value_or(false));
   record->ReminderDate(args.ReminderDate.value_or(Date()));
   FinishAdd(record);

@@ -2,7 +2,8 @@
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -86,16 +87,16 @@ Ref<Customer> Customers::Add(const CustomersAddArgs& a) {
   CheckMaster();
   c->SetNameInternal(a.Name.value_or(""));
   std::string parent = a.Parent.value_or("");
-  c->SetParentInternal(parent);
+  detail::RecordAccess::SetParentInternal(*c, parent);
   int16_t sublevel = 0;
   if (!parent.empty()) {
     sublevel = 1;
     for (char ch : parent)
       if (ch == ':') ++sublevel;
   }
-  c->SetSublevelInternal(sublevel);
+  detail::RecordAccess::SetSublevelInternal(*c, sublevel);
   AddArgs().Apply(*c, a);
-  c->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*c, a.IsActive.value_or(true));
   FillAddressLines(*c->BillTo(), {a.BillToLine1, a.BillToLine2, a.BillToLine3, a.BillToCity, a.BillToState,
                                   a.BillToPostalCode, a.BillToCountry});
   FillAddressLines(*c->ShipTo(), {a.ShipToLine1, a.ShipToLine2, a.ShipToLine3, a.ShipToCity, a.ShipToState,

@@ -6,6 +6,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -19,7 +20,7 @@ using W = WriteForm;
 // The package's employee address has no third line and no country: a request naming them
 // is refused as a whole, so they stay with the record (and its saved image) only.
 void WriteAddress(const FieldRecord& r, XMLBLDR& b, bool everyLine) {
-  const Ref<Address> a = r.AddressField(E::kAddress);
+  const Ref<Address> a = detail::RecordAccess::AddressField(r, E::kAddress);
   const std::pair<const char*, const std::string*> lines[] = {
       {"Addr1", &a->Line1()}, {"Addr2", &a->Line2()}, {"City", &a->City()},
       {"State", &a->State()}, {"PostalCode", &a->PostalCode()}};

@@ -3,7 +3,8 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -79,7 +80,7 @@ Ref<Employee> Employees::Add(const EmployeesAddArgs& a) {
   CheckMaster();
   e->SetNameInternal(a.Name.value_or(""));
   // An employee is added to work: one given no state is active.
-  e->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*e, a.IsActive.value_or(true));
   AddArgs().Apply(*e, a);
   FillAddressLines(*e->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});

@@ -5,6 +5,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/lists/entities/employee.h"
@@ -69,8 +70,8 @@ Ref<qcListObject> Entities::RecordFromElement(const XmlNode& element, bool asNew
     Ref<ListRecord> record = kind.make();
     record->FromDom(element);
     if (asNew) {
-      record->SetObjectStateInternal(qoObjectStateNew);
-      record->SetAddressStates(qoObjectStateNew);
+      detail::RecordAccess::SetObjectStateInternal(*record, qoObjectStateNew);
+      detail::RecordAccess::SetAddressStates(*record, qoObjectStateNew);
     }
     entityType_ = kind.type;
     return record;

@@ -1,6 +1,6 @@
 #include "brindlet/lists/entities/entities_type_info.h"
 
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/lists/entities/customers.h"

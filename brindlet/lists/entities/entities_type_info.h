@@ -3,7 +3,6 @@
 // list and their collections: interfaces in slot order with the dispatch ids their type
 // library fixes.
 
-#include "brindlet/engine/add_args.h"
 #include "brindlet/lists/entities/customers.h"
 #include "brindlet/lists/entities/employees.h"
 #include "brindlet/lists/entities/other_names.h"
@@ -11,6 +10,9 @@
 #include "brindlet/platform/automation/type_info.h"
 
 namespace brindlet {
+
+template <class A>
+class AddArgTable;
 
 const ClassInfo& CustomerTypeInfo();
 const ClassInfo& CustomersTypeInfo();

@@ -5,6 +5,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/list_record.h"
 
 namespace brindlet {
@@ -27,7 +28,8 @@ void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields
 
 WriteStep LastNameUnlessFirstStep(const PersonNameFields& f) {
   return {f.lastName, "LastName", WriteForm::Custom, [f](const FieldRecord& r, XMLBLDR& b) {
-            if (r.Text(f.lastName) != r.Text(f.firstName)) b.CreateElement("LastName", r.Text(f.lastName));
+            if (detail::RecordAccess::Text(r, f.lastName) != detail::RecordAccess::Text(r, f.firstName))
+              b.CreateElement("LastName", detail::RecordAccess::Text(r, f.lastName));
           }};
 }
 
@@ -47,8 +49,8 @@ void AppendContactSteps(std::vector<WriteStep>& steps, const ContactFields& f, W
 
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {
   return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](FieldRecord& r) {
-            const std::string last = r.Text(lastName);
-            if (!last.empty() && CharCount(last) <= 25 && last == r.Text(firstName))
+            const std::string last = detail::RecordAccess::Text(r, lastName);
+            if (!last.empty() && CharCount(last) <= 25 && last == detail::RecordAccess::Text(r, firstName))
               r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
           }};
 }

@@ -3,7 +3,8 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -78,7 +79,7 @@ Ref<OtherName> OtherNames::Add(const OtherNamesAddArgs& a) {
   CheckMaster();
   n->SetNameInternal(a.Name.value_or(""));
   AddArgs().Apply(*n, a);
-  n->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*n, a.IsActive.value_or(true));
   FillAddressLines(*n->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});
   FinishAdd(n);

@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -20,21 +21,21 @@ using W = WriteForm;
 // The opening balance and its date travel together; the package takes no "None" for the
 // date, so a balance without a date goes alone and the package dates it.
 void WriteOpenBalance(const FieldRecord& r, XMLBLDR& b) {
-  if (r.CurrencyValue(V::kOpeningBalance).Raw() == 0) return;
-  b.CreateElement("OpenBalance", AmountToXml(r.CurrencyValue(V::kOpeningBalance)));
-  if (!r.DateValue(V::kOpeningBalanceDate).IsZero())
-    b.CreateElement("OpenBalanceDate", DateToXml(r.DateValue(V::kOpeningBalanceDate)));
+  if (detail::RecordAccess::CurrencyValue(r, V::kOpeningBalance).Raw() == 0) return;
+  b.CreateElement("OpenBalance", AmountToXml(detail::RecordAccess::CurrencyValue(r, V::kOpeningBalance)));
+  if (!detail::RecordAccess::DateValue(r, V::kOpeningBalanceDate).IsZero())
+    b.CreateElement("OpenBalanceDate", DateToXml(detail::RecordAccess::DateValue(r, V::kOpeningBalanceDate)));
 }
 
 void Check1099(FieldRecord& r) {
-  if (!r.Bool(V::kEligibleFor1099)) return;
-  if (r.Text(V::kTaxId).empty() || r.AddressField(V::kAddress)->IsEmpty())
+  if (!detail::RecordAccess::Bool(r, V::kEligibleFor1099)) return;
+  if (detail::RecordAccess::Text(r, V::kTaxId).empty() || detail::RecordAccess::AddressField(r, V::kAddress)->IsEmpty())
     r.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
 }
 
 void CheckLastName(FieldRecord& r) {
-  const std::string last = r.Text(V::kLastName);
-  if (!last.empty() && last == r.Text(V::kFirstName))
+  const std::string last = detail::RecordAccess::Text(r, V::kLastName);
+  if (!last.empty() && last == detail::RecordAccess::Text(r, V::kFirstName))
     r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
 }
 

@@ -3,7 +3,8 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -88,7 +89,7 @@ Ref<Vendor> Vendors::Add(const VendorsAddArgs& a) {
   AddArgs().Apply(*v, a);
   FillAddressLines(*v->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});
-  v->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*v, a.IsActive.value_or(true));
   FinishAdd(v);
   return v;
 }

@@ -1,6 +1,6 @@
 #include "brindlet/lists/methods/name_only_list.h"
 
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {

@@ -2,7 +2,8 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.h"
 
 #include "brindlet/core/master_collections.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -23,7 +24,7 @@ Ref<SalesTaxCode> SalesTaxCodes::Add(const SalesTaxCodesAddArgs& args) {
   CheckMaster();
   code->SetNameInternal(args.Name.value_or(""));
   code->SetDescriptionInternal(args.Description.value_or(""));
-  code->SetIsActiveInternal(args.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*code, args.IsActive.value_or(true));
   code->SetIsTaxableInternal(args.IsTaxable.value_or(false));
   FinishAdd(code);
   return code;

@@ -6,7 +6,8 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -54,7 +55,7 @@ Ref<StandardTerm> Terms::AddStandard(const TermsAddStandardArgs& a) {
   CheckMaster();
   auto term = std::make_shared<StandardTerm>();
   term->SetNameInternal(a.Name.value_or(""));
-  term->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
   term->DiscountDays(std::to_string(a.DiscountDays.value_or(0)));
   term->DueDays(std::to_string(a.DueDays.value_or(0)));
   term->DiscountPercent(a.DiscountPercent.value_or(Currency()));
@@ -67,7 +68,7 @@ Ref<DateDrivenTerm> Terms::AddDateDriven(const TermsAddDateDrivenArgs& a) {
   CheckMaster();
   auto term = std::make_shared<DateDrivenTerm>();
   term->SetNameInternal(a.Name.value_or(""));
-  term->SetIsActiveInternal(a.IsActive.value_or(true));
+  detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
   term->DayOfMonthDue(a.DayOfMonthDue.value_or(0));
   term->DiscountDayOfMonth(a.DiscountDayOfMonth.value_or(0));
   term->DiscountPercent(a.DiscountPercent.value_or(Currency()));

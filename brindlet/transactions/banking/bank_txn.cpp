@@ -5,6 +5,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
@@ -38,14 +39,14 @@ constexpr BankKindRow kCreditRow{qoObjectTypeCreditCardCredit, "CreditCardCredit
 // The account must name an account of the row's type; an empty name or one that names nothing
 // counts as the wrong type.
 void CheckAccountType(FieldRecord& r, const BankKindRow& row) {
-  const Ref<qcListObject> found = LookUpRef(r, B::kAccount, r.RefName(B::kAccount)).second;
+  const Ref<qcListObject> found = LookUpRef(r, B::kAccount, detail::RecordAccess::RefName(r, B::kAccount)).second;
   const auto* account = dynamic_cast<const brindlet::Account*>(found.get());
   if (!account || account->AccountType() != row.accountType)
     r.Errors()->Add(row.accountError, std::string(row.word), row.accountMessage);
 }
 
 void CheckNumberNotPrinted(FieldRecord& r) {
-  if (!r.Text(B::kRefNumber).empty() && r.Bool(B::kIsToBePrinted))
+  if (!detail::RecordAccess::Text(r, B::kRefNumber).empty() && detail::RecordAccess::Bool(r, B::kIsToBePrinted))
     r.Errors()->Add(kErrCheckNumberToBePrinted, "Check", kMsgCheckNumberToBePrinted);
 }
 

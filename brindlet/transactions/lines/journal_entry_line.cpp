@@ -5,7 +5,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -18,7 +19,9 @@ using W = WriteForm;
 using L = JournalEntryLine;
 
 Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
-  return line.RefName(field).empty() ? nullptr : ResolveListRef(*line.RefField(field));
+  return detail::RecordAccess::RefName(line, field).empty()
+             ? nullptr
+             : ResolveListRef(*detail::RecordAccess::RefField(line, field));
 }
 
 void ValidateLine(FieldRecord& record) {

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_term.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/lines/item_line.h"
@@ -36,15 +37,16 @@ RefSetterRow TermsRow(uint16_t field, RefFollowUp followUp) {
 }
 
 void RecalcDueDate(TxnRecord& record, uint16_t termsField, uint16_t dueField) {
-  Ref<qcListObject> found = ResolveListRef(*record.RefField(termsField));
+  Ref<qcListObject> found = ResolveListRef(*detail::RecordAccess::RefField(record, termsField));
   if (const auto* terms = dynamic_cast<const qcTerm*>(found.get()))
-    record.StoreDouble(dueField, terms->CalculateDueDate(record.TxnDate()).Serial());
+    detail::RecordAccess::StoreDouble(record, dueField, terms->CalculateDueDate(record.TxnDate()).Serial());
 }
 
 Rule VendorRequiredRule(uint16_t field) {
   Rule r{RuleKind::Custom};
   r.custom = [field](FieldRecord& record) {
-    if (record.RefName(field).empty()) record.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
+    if (detail::RecordAccess::RefName(record, field).empty())
+      record.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
   };
   return r;
 }

@@ -1,6 +1,7 @@
 #include "brindlet/transactions/purchases/vendor_txn.h"
 
 #include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
 
@@ -13,7 +14,9 @@ Ref<LineList> MakeExpenseLines() { return std::make_shared<txnExpenseLines>(); }
 Ref<LineList> MakePaymentLines() { return std::make_shared<txnPaymentLines>(); }
 
 // An expense line counts when it names an account.
-bool ExpenseLineUsed(const LineRecord& line) { return !line.RefName(txnExpenseLine::kAccount).empty(); }
+bool ExpenseLineUsed(const LineRecord& line) {
+  return !detail::RecordAccess::RefName(line, txnExpenseLine::kAccount).empty();
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_term.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
 namespace brindlet {
@@ -12,7 +13,8 @@ using W = WriteForm;
 using E = Estimate;
 
 void CheckCustomer(FieldRecord& r) {
-  if (r.RefName(kCustomer).empty()) r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+  if (detail::RecordAccess::RefName(r, kCustomer).empty())
+    r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
 }
 
 TxnKind MakeKind() {

@@ -3,6 +3,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
 
@@ -13,7 +14,8 @@ using W = WriteForm;
 using R = SalesReceipt;
 
 void CheckCustomer(FieldRecord& r) {
-  if (r.RefName(kCustomer).empty()) r.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+  if (detail::RecordAccess::RefName(r, kCustomer).empty())
+    r.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
 }
 
 TxnKind MakeKind() {

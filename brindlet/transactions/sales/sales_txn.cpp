@@ -12,6 +12,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
@@ -83,7 +84,7 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
 
 void CheckReceivableAccount(FieldRecord& r, uint16_t accountField) {
   qcErrors& errors = *r.Errors();
-  if (std::string account = r.RefName(accountField); !account.empty()) {
+  if (std::string account = detail::RecordAccess::RefName(r, accountField); !account.empty()) {
     const Ref<qcListObject> found = LookUpRef(r, accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
@@ -95,7 +96,8 @@ void CheckReceivableAccount(FieldRecord& r, uint16_t accountField) {
 
 void CheckReceivableAccountAndCustomer(FieldRecord& r, uint16_t accountField) {
   CheckReceivableAccount(r, accountField);
-  if (r.RefName(kCustomer).empty()) r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+  if (detail::RecordAccess::RefName(r, kCustomer).empty())
+    r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
 }
 
 LineSlot LinkedTxnsSlot() {
@@ -158,7 +160,7 @@ struct SalesRows {
         .followUp =
             [](TxnRecord& r, const Ref<qcListObject>& found) {
               Currency rate = found ? dynamic_cast<const qcItemTax&>(*found).TaxRate() : Currency();
-              r.StoreInt(kSalesTaxPercentage, rate.Raw());
+              detail::RecordAccess::StoreInt(r, kSalesTaxPercentage, rate.Raw());
               Sales(r).RecalcSalesTax();
             },
     };
@@ -177,7 +179,8 @@ struct SalesRows {
               if (found) s.taxCodeIsTaxable_ = static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable();
               // The lines share the reference, but each took its own code from the one it held
               // then: they take theirs again, so that what they send and tax follows the new one.
-              s.OwnLines<txnItemLines>(kItemLinesSlot).CustomerSalesTaxCode(r.RefField(kSalesTaxCode));
+              s.OwnLines<txnItemLines>(kItemLinesSlot)
+                  .CustomerSalesTaxCode(detail::RecordAccess::RefField(r, kSalesTaxCode));
               s.RecalcTotals();
             },
     };

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "brindlet/engine/add_args.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/type_info.h"
 
 namespace brindlet {
 
 struct InvoicesAddArgs;
+template <class A>
+class AddArgTable;
 
 const ClassInfo& InvoiceTypeInfo();
 const ClassInfo& InvoicesTypeInfo();

@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/items/item_service.h"
 #include "brindlet/lists/entities/customer.h"
@@ -29,12 +30,13 @@ void CheckTime(FieldRecord& r) {
   auto& t = static_cast<TimeTracking&>(r);
   if (t.Hours() == 0 && t.Minutes() == 0) t.Errors()->Add(kErrNoDuration, "Hours/Minutes", kMsgNoDuration);
   // A record loaded from a saved file may name its entity by identifier only.
-  const Ref<qcListObjectRef> entity = t.RefField(T::kEntity);
+  const Ref<qcListObjectRef> entity = detail::RecordAccess::RefField(t, T::kEntity);
   if (entity->FullName().empty() && entity->ListID().empty()) t.Errors()->Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
 }
 
 void WriteDuration(const FieldRecord& r, XMLBLDR& b) {
-  b.CreateElement("Duration", DurationText(r.Int(T::kHours), r.Int(T::kMinutes)));
+  b.CreateElement("Duration",
+                  DurationText(detail::RecordAccess::Int(r, T::kHours), detail::RecordAccess::Int(r, T::kMinutes)));
 }
 
 TxnKind MakeKind() {

@@ -10,6 +10,7 @@
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "tests/lists/accounts/accounts_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -52,8 +53,7 @@ TEST_F(AccountRecordTest, AddBodies) {
   const Case cases[] = {
       {"no opening balance: empty texts still written", [](Account&) {},
        head + "<AccountType>Bank</AccountType><AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"},
-      {"opening balance without a date is dated today",
-       [](Account& a) { a.OpeningBalance(Currency::FromDouble(250)); },
+      {"opening balance without a date is dated today", [](Account& a) { a.OpeningBalance(Currency::FromDouble(250)); },
        head + "<AccountType>Bank</AccountType><AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"
               "<OpenBalance>250.00</OpenBalance><OpenBalanceDate>2003-04-15</OpenBalanceDate>"},
       {"opening balance with its date, every field",
@@ -71,7 +71,7 @@ TEST_F(AccountRecordTest, AddBodies) {
       {"negative opening balance sends neither opening element",
        [](Account& a) { a.OpeningBalance(Currency::FromDouble(-10)); },
        head + "<AccountType>Bank</AccountType><AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"},
-      {"a sub-account names its parent", [](Account& a) { a.SetParentInternal("Assets:Current"); },
+      {"a sub-account names its parent", [](Account& a) { RecordTestAccess::SetParentInternal(a, "Assets:Current"); },
        head + "<ParentRef><FullName>Assets:Current</FullName></ParentRef><AccountType>Bank</AccountType>"
               "<AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"},
   };
@@ -204,7 +204,7 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
     std::string entries;
   };
   const Case cases[] = {
-      {"all fine", [](Account& a) { a.SetParentInternal("Checking"); }, ""},
+      {"all fine", [](Account& a) { RecordTestAccess::SetParentInternal(a, "Checking"); }, ""},
       {"three lengths, in rule order",
        [](Account& a) {
          a.SetNameInternal(std::string(32, 'n'));
@@ -225,7 +225,7 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
        ""},
       {"parent of another type",
        [](Account& a) {
-         a.SetParentInternal("Income");
+         RecordTestAccess::SetParentInternal(a, "Income");
          a.Number("12345678");
        },
        "80040517|Parent|Parent account type must be the same as childs;80040514|Number|Account number cannot exceed "
@@ -248,7 +248,7 @@ TEST_F(AccountInCompanyTest, AParentThePackageDoesNotKnowIsInvalid) {
   auto a = std::make_shared<Account>();
   a->SetNameInternal("Escrow");
   a->AccountType(qbBank);
-  a->SetParentInternal("Nowhere");
+  RecordTestAccess::SetParentInternal(*a, "Nowhere");
   Answers({testing::FailedRs("AccountQueryRs", 1, "no match")});
   EXPECT_FALSE(a->Validate());
   EXPECT_EQ(Entries(*a->Errors()), "800403F2|Parent|Invalid parent specified");

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/lists/classification/customer_message.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -36,7 +37,7 @@ TEST(CustomerMessageTest, TextRule) {
 
 TEST(CustomerMessageTest, AddBodyLeavesOutAnEmptyText) {
   CustomerMessage m;
-  m.SetIsActiveInternal(false);
+  RecordTestAccess::SetIsActiveInternal(m, false);
   EXPECT_EQ(Written(m, Body::Add), "<IsActive>false</IsActive>");
   const std::string whole(101, 'w');
   m.Name(whole);

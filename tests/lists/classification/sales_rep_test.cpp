@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/lists/classification/sales_rep.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -47,7 +48,7 @@ TEST(SalesRepTest, AddBody) {
     SalesRep r;
     r.Initial(c.initial);
     r.Entity(c.entity);
-    r.RefField(SalesRep::kEntity)->SetListIDInternal(c.listID);
+    RecordTestAccess::RefField(r, SalesRep::kEntity)->SetListIDInternal(c.listID);
     EXPECT_EQ(Written(r, Body::Add), c.body);
   }
 }
@@ -62,7 +63,7 @@ TEST(SalesRepTest, ReadImageAndReadBack) {
                     "<SalesRepEntityRef><ListID>E-1</ListID><FullName>Dan Brown</FullName></SalesRepEntityRef>"
                     "</SalesRepRet>"));
   EXPECT_EQ(r.ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(r.RefField(SalesRep::kEntity)->ListID(), "E-1");
+  EXPECT_EQ(RecordTestAccess::RefField(r, SalesRep::kEntity)->ListID(), "E-1");
   const std::string image = Written(r, Body::Image);
   EXPECT_EQ(image,
             "<ListID>R1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-23</TimeModified>"
@@ -71,7 +72,7 @@ TEST(SalesRepTest, ReadImageAndReadBack) {
   SalesRep back;
   back.FromDom(Element("<SalesRepRet>" + image + "</SalesRepRet>"));
   EXPECT_EQ(back.Entity(), "Dan Brown");
-  EXPECT_EQ(back.RefField(SalesRep::kEntity)->ListID(), "");
+  EXPECT_EQ(RecordTestAccess::RefField(back, SalesRep::kEntity)->ListID(), "");
 }
 
 TEST(SalesRepTest, InitialsAndEntityAreFixedOnceRead) {

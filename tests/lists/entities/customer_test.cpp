@@ -13,6 +13,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/entities/list_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -112,7 +113,7 @@ TEST(CustomerTest, FullNameJoinsTheParentsFullName) {
   Customer c;
   c.SetNameInternal("Unit 7");
   EXPECT_EQ(c.FullName(), "Unit 7");
-  c.SetParentInternal("Acme:Site 1");
+  RecordTestAccess::SetParentInternal(c, "Acme:Site 1");
   EXPECT_EQ(c.FullName(), "Acme:Site 1:Unit 7");
   EXPECT_EQ(c.CollectionKey(), "Acme:Site 1:Unit 7");
   EXPECT_EQ(c.Parent(), "Acme:Site 1");
@@ -240,10 +241,10 @@ TEST(CustomerTest, AnAddressChangeMakesACleanCustomerReportDirtyButNotValidate) 
   Ref<Customer> c = Loaded();
   c->Errors()->Add(1, "x", "old");
   c->Contact(std::string(40, 'c'));  // breaks its limit, but a clean record is not checked
-  c->SetObjectStateInternal(qoObjectStateClean);
+  RecordTestAccess::SetObjectStateInternal(*c, qoObjectStateClean);
   c->ShipTo()->City("Shelbyville");
   EXPECT_EQ(c->ObjectState(), qoObjectStateDirty);
-  EXPECT_EQ(c->StoredState(), qoObjectStateClean);
+  EXPECT_EQ(RecordTestAccess::StoredState(*c), qoObjectStateClean);
   EXPECT_TRUE(c->Validate());
   EXPECT_EQ(c->Errors()->Count(), 0);
 }
@@ -263,12 +264,12 @@ TEST(CustomerTest, FromDomReadsEveryElementWithItsConversion) {
   EXPECT_EQ(c.Parent(), "Acme");
   EXPECT_EQ(c.Sublevel(), 1);
   EXPECT_EQ(c.CompanyName(), "Acme & Sons");
-  EXPECT_EQ(c.Text(Customer::kSuffix), "Jr.");
-  EXPECT_EQ(c.Text(Customer::kMobile), "555-0101");
+  EXPECT_EQ(RecordTestAccess::Text(c, Customer::kSuffix), "Jr.");
+  EXPECT_EQ(RecordTestAccess::Text(c, Customer::kMobile), "555-0101");
   EXPECT_EQ(c.BillTo()->City(), "Springfield");
   EXPECT_EQ(c.ShipTo()->Country(), "USA");
   EXPECT_EQ(c.CustomerType(), "Retail");
-  EXPECT_EQ(c.RefField(Customer::kCustomerType)->ListID(), "CT-1");
+  EXPECT_EQ(RecordTestAccess::RefField(c, Customer::kCustomerType)->ListID(), "CT-1");
   EXPECT_EQ(c.Balance(), Currency::FromRaw(12345000));
   EXPECT_EQ(c.TotalBalance(), Currency::FromRaw(20000000));
   EXPECT_EQ(c.CreditLimit(), Currency::FromRaw(50000000));
@@ -338,34 +339,34 @@ TEST(CustomerTest, AddBodiesOnExactText) {
       {"a job under a parent, inactive",
        [](Customer& c) {
          c.SetNameInternal("Site 1");
-         c.SetParentInternal("Acme");
-         c.SetIsActiveInternal(false);
+         RecordTestAccess::SetParentInternal(c, "Acme");
+         RecordTestAccess::SetIsActiveInternal(c, false);
        },
        "<Name>Site 1</Name><IsActive>false</IsActive><ParentRef><FullName>Acme</FullName></ParentRef>"
        "<BillAddress></BillAddress><ShipAddress></ShipAddress>"},
       {"clean addresses stay out; zero codes, dates and amounts and a false flag too",
        [](Customer& c) {
          c.SetNameInternal("Acme");
-         c.SetAddressStates(qoObjectStateClean);
+         RecordTestAccess::SetAddressStates(c, qoObjectStateClean);
          c.IsStatementWithParent(false);
        },
        "<Name>Acme</Name><IsActive>true</IsActive>"},
       {"every field",
        [](Customer& c) {
          c.SetNameInternal("Site 1");
-         c.SetParentInternal("Acme");
+         RecordTestAccess::SetParentInternal(c, "Acme");
          c.CompanyName("A & B");
          c.Salutation("Ms.");
          c.FirstName("Ann");
          c.MiddleName("B");
          c.LastName("Cole");
-         c.StoreText(Customer::kSuffix, "Jr.");
+         RecordTestAccess::StoreText(c, Customer::kSuffix, "Jr.");
          c.BillTo()->Line1("1 Main St");
          c.BillTo()->City("Springfield");
          c.ShipTo()->SetObjectStateInternal(qoObjectStateClean);
          c.Phone("1");
-         c.StoreText(Customer::kMobile, "2");
-         c.StoreText(Customer::kPager, "3");
+         RecordTestAccess::StoreText(c, Customer::kMobile, "2");
+         RecordTestAccess::StoreText(c, Customer::kPager, "3");
          c.AltPhone("4");
          c.Fax("5");
          c.Email("e@x.test");
@@ -547,7 +548,7 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
          c.Fax(std::string(300, 'f'));
          c.PrintAs(std::string(300, 'p'));
          c.Notes(std::string(300, 'n'));
-         c.StoreText(Customer::kSuffix, std::string(300, 's'));
+         RecordTestAccess::StoreText(c, Customer::kSuffix, std::string(300, 's'));
        }, {}},
   };
   for (const Case& c : cases) {
@@ -578,7 +579,7 @@ TEST(CustomerTest, ValidationRecordsEveryFailureInRuleOrder) {
 TEST(CustomerTest, ACleanCustomerIsNotValidated) {
   Ref<Customer> c = Loaded();
   c->CompanyName(std::string(50, 'x'));
-  c->SetObjectStateInternal(qoObjectStateClean);
+  RecordTestAccess::SetObjectStateInternal(*c, qoObjectStateClean);
   c->Errors()->Add(1, "old", "old");
   EXPECT_TRUE(c->Validate());
   EXPECT_EQ(c->Errors()->Count(), 0);
@@ -591,7 +592,7 @@ TEST(CustomerTest, CopyTakesThePublicFieldsAndTheSourcesJobs) {
   from->Jobs()->Add("Acme:Site 1:A", qoListCustomers, "J-A");
   from->Jobs()->Add("Acme:Site 1:B", qoListCustomers, "J-B");
   Customer to;
-  to.StoreText(Customer::kMobile, "keep");
+  RecordTestAccess::StoreText(to, Customer::kMobile, "keep");
   for (const char* job : {"X", "Y", "Z"}) to.Jobs()->Add(job, qoListCustomers, "");
   to.Copy(*from);
 
@@ -603,7 +604,7 @@ TEST(CustomerTest, CopyTakesThePublicFieldsAndTheSourcesJobs) {
   EXPECT_EQ(to.Sublevel(), 1);
   EXPECT_EQ(to.CompanyName(), "Acme & Sons");
   EXPECT_EQ(to.CustomerType(), "Retail");
-  EXPECT_EQ(to.RefField(Customer::kCustomerType)->ListID(), "");  // identifiers are not copied
+  EXPECT_EQ(RecordTestAccess::RefField(to, Customer::kCustomerType)->ListID(), "");  // identifiers are not copied
   EXPECT_EQ(to.Balance(), from->Balance());
   EXPECT_EQ(to.JobStatus(), 3);
   EXPECT_EQ(to.DeliveryMethod(), 3);
@@ -614,8 +615,8 @@ TEST(CustomerTest, CopyTakesThePublicFieldsAndTheSourcesJobs) {
   // Not copied: the package's identity and the fields without public members.
   EXPECT_EQ(to.ListID(), "");
   EXPECT_EQ(to.EditSequence(), "");
-  EXPECT_EQ(to.Text(Customer::kSuffix), "");
-  EXPECT_EQ(to.Text(Customer::kMobile), "keep");
+  EXPECT_EQ(RecordTestAccess::Text(to, Customer::kSuffix), "");
+  EXPECT_EQ(RecordTestAccess::Text(to, Customer::kMobile), "keep");
   EXPECT_EQ(to.ObjectState(), qoObjectStateClean);  // the source's reported state
 }
 
@@ -628,7 +629,7 @@ TEST(CustomerTest, CloneIsANewCopyInTheReportedState) {
   EXPECT_NE(clone.get(), c.get());
   EXPECT_EQ(clone->ListID(), "");
   EXPECT_EQ(clone->ShipTo()->City(), "Elsewhere");
-  EXPECT_EQ(clone->StoredState(), qoObjectStateDirty);
+  EXPECT_EQ(RecordTestAccess::StoredState(*clone), qoObjectStateDirty);
 }
 
 // ---- late binding ----

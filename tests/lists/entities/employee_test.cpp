@@ -11,6 +11,7 @@
 #include "brindlet/platform/automation/class_registry.h"
 #include "tests/core/session_test_support.h"
 #include "tests/lists/entities/entity_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -83,7 +84,7 @@ TEST(EmployeeTest, TheNumberTravelsInTheAddBodyOnly) {
   const std::string image = BodyText(*e, Body::Image);
   EXPECT_EQ(image.find("SSN"), std::string::npos) << image;
   EXPECT_NE(image.find("<UserData>kept</UserData>"), std::string::npos);
-  e->SetObjectStateInternal(qoObjectStateDirty);
+  RecordTestAccess::SetObjectStateInternal(*e, qoObjectStateDirty);
   EXPECT_EQ(BodyText(*e, Body::Modify).find("SSN"), std::string::npos);
 
   // A saved and reloaded employee has no number; the package never hands one back.
@@ -139,7 +140,7 @@ TEST(EmployeeTest, RecordImageWritesBothDatesAndReadsBack) {
   EXPECT_EQ(loaded->Gender(), Female);
   EXPECT_TRUE(loaded->ReleasedDate().IsZero());
   EXPECT_EQ(loaded->HiredDate().Serial(), Date::FromYmd(2001, 3, 5).Serial());
-  loaded->SetObjectStateInternal(qoObjectStateNew);
+  RecordTestAccess::SetObjectStateInternal(*loaded, qoObjectStateNew);
   EXPECT_NE(BodyText(*loaded, Body::Add).find("<LastName>Lee</LastName><Suffix>Jr.</Suffix>"), std::string::npos);
 }
 

@@ -11,6 +11,7 @@
 #include "brindlet/platform/automation/class_registry.h"
 #include "tests/core/session_test_support.h"
 #include "tests/lists/entities/entity_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -56,7 +57,7 @@ TEST(OtherNameTest, TheThreeBodiesOnExactText) {
             "<AccountNumber></AccountNumber>");
 
   // Loaded from a saved file it is new again, and its add body keeps what it read.
-  n->SetObjectStateInternal(qoObjectStateNew);
+  RecordTestAccess::SetObjectStateInternal(*n, qoObjectStateNew);
   EXPECT_EQ(BodyText(*n, Body::Add),
             "<Name>Dale Ray</Name><IsActive>false</IsActive><FirstName>Dale</FirstName><LastName>Ray</LastName>"
             "<Suffix>Sr.</Suffix><OtherNameAddress><Addr1>9 Oak Ln</Addr1><Country>US</Country></OtherNameAddress>"

@@ -11,6 +11,7 @@
 #include "brindlet/platform/automation/class_registry.h"
 #include "tests/core/session_test_support.h"
 #include "tests/lists/entities/entity_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -178,7 +179,7 @@ TEST(VendorTest, RecordImageKeepsEverythingButTheOpeningBalanceAndReadsBack) {
   // without an accessor, the references by identifier, no negative credit limit.
   auto loaded = std::make_shared<Vendor>();
   Read(*loaded, "<VendorRet>" + image + "</VendorRet>");
-  loaded->SetObjectStateInternal(qoObjectStateNew);
+  RecordTestAccess::SetObjectStateInternal(*loaded, qoObjectStateNew);
   EXPECT_EQ(loaded->Balance().Raw(), 1205000);
   EXPECT_EQ(BodyText(*loaded, Body::Add),
             "<Name>Acme Supply</Name><IsActive>true</IsActive><CompanyName>Acme</CompanyName><FirstName>Ann</FirstName>"

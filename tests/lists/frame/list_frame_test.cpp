@@ -12,6 +12,7 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_codes.h"
 #include "brindlet/lists/methods/ship_methods.h"
 #include "tests/lists/accounts/accounts_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -168,7 +169,8 @@ TEST_P(FrameListTest, CommitSendsNewMembersByPositionAndRecordsARefusal) {
     SCOPED_TRACE(errorMode ? "raising" : "returning");
     TS().gErrorMode = errorMode;
     list->Item(Variant(int32_t{1}))->FromDom(testing::Element(El(W() + "Ret", "<Name>UPS</Name>")));
-    dynamic_cast<ListRecord&>(*list->Item(Variant(int32_t{1}))).SetObjectStateInternal(qoObjectStateNew);
+    RecordTestAccess::SetObjectStateInternal(dynamic_cast<ListRecord&>(*list->Item(Variant(int32_t{1}))),
+                                             qoObjectStateNew);
     processor_->requests.clear();
     Answers({ok + taken});
     auto commit = [&] { return list->CommitMember(nullptr); };

@@ -9,6 +9,7 @@
 #include "brindlet/lists/methods/ship_method.h"
 #include "brindlet/lists/terms/terms.h"
 #include "tests/lists/accounts/accounts_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -139,7 +140,7 @@ TEST(TermRecordTest, AddBodiesSendOnlyPositiveNumbers) {
   auto full = DateDriven(10, 5, 3);
   full->DiscountPercent(Currency::FromDouble(1.25));
   auto inactive = DateDriven(15, 0);
-  inactive->SetIsActiveInternal(false);
+  RecordTestAccess::SetIsActiveInternal(*inactive, false);
   const Case cases[] = {
       {"standard, all zero", Standard(0, 0), "<Name>Net</Name><IsActive>true</IsActive>"},
       {"standard, every number", discounted,
@@ -239,7 +240,7 @@ TEST(TermRecordTest, NameRule) {
                           Case{"", "800403F4|Name|Name cannot be null"}}) {
       auto t = make();
       t->SetNameInternal(c.name);
-      t->StoreInt(kCommonFieldCount, -3);  // numbers have no rule
+      RecordTestAccess::StoreInt(*t, kCommonFieldCount, -3);  // numbers have no rule
       EXPECT_EQ(t->Validate(), c.entries.empty());
       EXPECT_EQ(Entries(*t->Errors()), c.entries);
     }

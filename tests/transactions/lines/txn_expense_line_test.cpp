@@ -4,6 +4,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/lines/lines_test_support.h"
 
 namespace brindlet {
@@ -147,7 +148,8 @@ TEST_F(ExpenseAccountTest, ANewAccountReplacesTheIdentifierOfTheFormerOne) {
     Ref<txnExpenseLine> line = lines.Item(1);
     line->Account("Interest Expense");
     EXPECT_EQ(WrittenLines(*line, false).rfind("<ExpenseLineAdd><AccountRef><FullName>Interest Expense</FullName></AccountRef>", 0), 0u);
-    EXPECT_EQ(line->RefField(txnExpenseLine::kAccount)->ListID().find("80000021"), std::string::npos);
+    EXPECT_EQ(RecordTestAccess::RefField(*line, txnExpenseLine::kAccount)->ListID().find("80000021"),
+              std::string::npos);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -117,7 +118,7 @@ TEST_F(EstimatesTest, ValidationNamesTheCustomerAndTheMissingLines) {
     EXPECT_EQ(Entries(*estimates->Errors()),
               "800403F3|1|Indicated object failed validation.  Check object's errors for details.");
     Ref<Estimate> stranger = std::make_shared<Estimate>();
-    stranger->SetObjectStateInternal(qoObjectStateClean);  // valid without a look at its fields
+    RecordTestAccess::SetObjectStateInternal(*stranger, qoObjectStateClean);  // valid without a look at its fields
     EXPECT_EQ(estimates->Commit(stranger), 1);
     EXPECT_EQ(Entries(*estimates->Errors()), "800403FE|Estimate|The specified object is not a member of the collection");
   });

@@ -1,4 +1,4 @@
-#include "brindlet/engine/xml_text_rule.h"
+#include "brindlet/engine/detail/xml_text_rule.h"
 
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_record.h"
 
 namespace brindlet {
@@ -31,10 +32,10 @@ void CheckXmlText(FieldRecord& record) {
   const RecordKind& kind = record.Kind();
   for (uint16_t f = 0; f < kind.fields.size(); ++f) {
     const FieldDef& def = kind.fields[f];
-    if (def.type == FieldType::Text) check(std::string(def.name), record.Text(f));
-    if (def.type == FieldType::Ref) check(std::string(def.name), record.RefName(f));
+    if (def.type == FieldType::Text) check(std::string(def.name), detail::RecordAccess::Text(record, f));
+    if (def.type == FieldType::Ref) check(std::string(def.name), detail::RecordAccess::RefName(record, f));
     if (def.type == FieldType::Address) {
-      Ref<Address> address = record.AddressField(f);
+      Ref<Address> address = detail::RecordAccess::AddressField(record, f);
       for (const auto& [part, get] : kAddressParts)
         check(std::string(def.name) + " " + std::string(part), ((*address).*get)());
     }

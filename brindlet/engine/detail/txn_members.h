@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brindlet/engine/add_args.h"
+#include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/type_info.h"

@@ -1,4 +1,4 @@
-#include "brindlet/engine/read_hints.h"
+#include "brindlet/engine/detail/read_hints.h"
 
 #include <array>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "brindlet/engine/query_writers.h"
+#include "brindlet/engine/detail/query_writers.h"
 
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/enums.h"

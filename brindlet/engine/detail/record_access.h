@@ -1,0 +1,59 @@
+#pragma once
+// The engine's way to a record's raw access from outside the record's own class: the
+// collections, readers, copies, reference setters and the type-information glue read and
+// store fields by index and set states through here. The header is not installed, so a
+// caller of the library cannot store into a clean record past its set rules.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "brindlet/engine/field_record.h"
+#include "brindlet/engine/list_record.h"
+
+namespace brindlet::detail {
+
+struct RecordAccess {
+  static qoEnumObjectState StoredState(const FieldRecord& r) { return r.StoredState(); }
+  static void SetObjectStateInternal(FieldRecord& r, qoEnumObjectState state) { r.SetObjectStateInternal(state); }
+  static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
+  static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
+  static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
+
+  static std::string Text(const FieldRecord& r, uint16_t field) { return r.Text(field); }
+  static Currency CurrencyValue(const FieldRecord& r, uint16_t field) { return r.CurrencyValue(field); }
+  static Date DateValue(const FieldRecord& r, uint16_t field) { return r.DateValue(field); }
+  static bool Bool(const FieldRecord& r, uint16_t field) { return r.Bool(field); }
+  static int32_t Int(const FieldRecord& r, uint16_t field) { return r.Int(field); }
+  static double DoubleValue(const FieldRecord& r, uint16_t field) { return r.DoubleValue(field); }
+  static Ref<qcListObjectRef> RefField(const FieldRecord& r, uint16_t field) { return r.RefField(field); }
+  static std::string RefName(const FieldRecord& r, uint16_t field) { return r.RefName(field); }
+  static Ref<Address> AddressField(const FieldRecord& r, uint16_t field) { return r.AddressField(field); }
+  static Ref<AutomationObject> Block(const FieldRecord& r, uint16_t field) { return r.Block(field); }
+  static FieldRecord& BlockRecord(const FieldRecord& r, uint16_t field) { return r.BlockRecord(field); }
+  static size_t BlockAlternative(const FieldRecord& r, uint16_t field) { return r.BlockAlternative(field); }
+  static void SwitchBlock(FieldRecord& r, uint16_t field, size_t alternative) { r.SwitchBlock(field, alternative); }
+  static Ref<RecordList> LineList(const FieldRecord& r, uint16_t field) { return r.LineList(field); }
+
+  static void SetText(FieldRecord& r, uint16_t field, std::string v) { r.SetText(field, std::move(v)); }
+  static void SetCurrency(FieldRecord& r, uint16_t field, Currency v) { r.SetCurrency(field, v); }
+  static void SetDate(FieldRecord& r, uint16_t field, Date v) { r.SetDate(field, v); }
+  static void SetBool(FieldRecord& r, uint16_t field, bool v) { r.SetBool(field, v); }
+  static void SetInt(FieldRecord& r, uint16_t field, int32_t v) { r.SetInt(field, v); }
+  static void SetDouble(FieldRecord& r, uint16_t field, double v) { r.SetDouble(field, v); }
+  static void SetRefName(FieldRecord& r, uint16_t field, std::string v) { r.SetRefName(field, std::move(v)); }
+  static void SetLineList(FieldRecord& r, uint16_t field, Ref<RecordList> v) { r.SetLineList(field, std::move(v)); }
+
+  static void StoreText(FieldRecord& r, uint16_t field, std::string v) { r.StoreText(field, std::move(v)); }
+  static void StoreInt(FieldRecord& r, uint16_t field, int64_t v) { r.StoreInt(field, v); }
+  static void StoreDouble(FieldRecord& r, uint16_t field, double v) { r.StoreDouble(field, v); }
+
+  static void SetIsActiveInternal(ListRecord& r, bool active) { r.SetIsActiveInternal(active); }
+  static void SetParentInternal(ListRecord& r, std::string parentFullName) {
+    r.SetParentInternal(std::move(parentFullName));
+  }
+  static void SetSublevelInternal(ListRecord& r, int16_t sublevel) { r.SetSublevelInternal(sublevel); }
+};
+
+}  // namespace brindlet::detail

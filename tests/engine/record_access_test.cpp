@@ -1,0 +1,65 @@
+// A caller of the library reaches a record through its typed members only: were a store past
+// the set rules reachable, a caller could change a clean record without marking it, and its
+// commit would never send the change.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "brindlet/engine/field_record.h"
+#include "brindlet/items/item_blocks.h"
+#include "brindlet/items/item_service.h"
+#include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/entities/customer.h"
+#include "brindlet/transactions/journal/journal_entry.h"
+#include "brindlet/transactions/lines/item_line.h"
+#include "brindlet/transactions/lines/journal_entry_line.h"
+#include "brindlet/transactions/sales/invoice.h"
+
+namespace brindlet {
+namespace {
+
+template <class R>
+concept StoresPastTheRules = requires(R& r) {
+  r.StoreText(uint16_t{0}, std::string());
+}
+|| requires(R& r) { r.StoreInt(uint16_t{0}, int64_t{0}); }
+|| requires(R& r) { r.StoreDouble(uint16_t{0}, 0.0); }
+|| requires(R& r) { r.StoreBool(uint16_t{0}, true); };
+template <class R>
+concept SetsTheStateItself = requires(R& r) {
+  r.SetObjectStateInternal(qoObjectStateClean);
+}
+|| requires(R& r) { r.SetAddressStates(qoObjectStateClean); }
+|| requires(R& r) { r.MarkDirty(false); };
+template <class R>
+concept UsesFieldIndexes = requires(R& r) {
+  r.Text(uint16_t{0});
+}
+|| requires(R& r) { r.SetText(uint16_t{0}, std::string()); }
+|| requires(R& r) { r.SetInt(uint16_t{0}, int32_t{0}); }
+|| requires(R& r) { r.RefField(uint16_t{0}); };
+
+template <class R>
+constexpr bool Closed = !StoresPastTheRules<R> && !SetsTheStateItself<R> && !UsesFieldIndexes<R>;
+
+// What the checks would see on a record that handed its raw access out.
+struct OpenRecord : FieldRecord {
+  using FieldRecord::MarkDirty;
+  using FieldRecord::StoreText;
+  using FieldRecord::Text;
+};
+
+TEST(RecordAccessTest, RecordsOfEveryFamilyKeepTheirRawAccessToTheEngine) {
+  static_assert(StoresPastTheRules<OpenRecord> && SetsTheStateItself<OpenRecord> && UsesFieldIndexes<OpenRecord>);
+
+  static_assert(Closed<FieldRecord> && Closed<ListRecord>);
+  static_assert(Closed<Customer> && Closed<Account>);
+  static_assert(Closed<ItemService> && Closed<itemSalesOrPurchase>);
+  static_assert(Closed<Invoice> && Closed<JournalEntry>);
+  static_assert(Closed<txnItemLine> && Closed<JournalEntryLine>);
+}
+
+}  // namespace
+}  // namespace brindlet
