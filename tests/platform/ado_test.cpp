@@ -151,6 +151,39 @@ TEST_F(AdoSqliteTest, AddingARowSavesThePendingOneAndClosingDropsIt) {
   EXPECT_EQ(Rows(), "'a',1,NULL;NULL,0,NULL;");
 }
 
+// A writer may look a column up once and fill it by position, and lend it a text instead of
+// copying it; the row is the same as one filled by name with copies.
+TEST_F(AdoSqliteTest, FieldsByPositionAndBorrowedTextsFillRowsAsByName) {
+  Recordset rs;
+  rs.Open("SELECT * FROM T", connection_, adOpenDynamic, adLockOptimistic);
+  const size_t name = rs.FieldIndex("NAME");
+  EXPECT_EQ(&rs.FieldAt(name), &rs.Fields("Name"));
+  EXPECT_EQ(ErrorOf([&] { rs.FieldIndex("Missing"); })->Number(), adErrItemNotFound);
+  EXPECT_EQ(ErrorOf([&] { rs.FieldIndex("Name\"; --"); })->Number(), adErrInvalidArgument);
+  std::string lent = "ab";
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(lent);
+  rs.Update();
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(lent);
+  rs.FieldAt(name).Text("cd");  // a copy given after a loan replaces it
+  rs.Update();
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(lent);
+  rs.FieldAt(name).Value(Variant("gh"));
+  rs.Update();
+  const std::string fiveLetters = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // ten bytes
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(fiveLetters);
+  rs.Update();
+  lent = "ef";
+  EXPECT_EQ(Rows(), "'ab',NULL,NULL;'cd',NULL,NULL;'gh',NULL,NULL;'" + fiveLetters + "',NULL,NULL;");
+  const std::string sixLetters = fiveLetters + "e";
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(sixLetters);
+  EXPECT_EQ(ErrorOf([&] { rs.Update(); })->Number(), kErrProvider);
+}
+
 TEST_F(AdoSqliteTest, MisuseRaisesTheLayersOwnErrors) {
   Recordset rs;
   EXPECT_EQ(ErrorOf([&] { rs.AddNew(); })->Number(), adErrObjectClosed);

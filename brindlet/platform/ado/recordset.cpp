@@ -109,6 +109,11 @@ Field& Recordset::Fields(std::string_view name) {
   return field;
 }
 
+size_t Recordset::FieldIndex(std::string_view name) {
+  if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  return static_cast<size_t>(&LookUp(name) - fields_.data());
+}
+
 Field& Recordset::LookUp(std::string_view name) {
   if (!IsPlainIdentifier(name))
     throw AutomationError(adErrInvalidArgument, "ADODB.Fields", "Not a plain column name: \"" + std::string(name) + "\"");

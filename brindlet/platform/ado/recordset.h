@@ -33,6 +33,11 @@ class Recordset {
   void AddNew();
   // The field of the named column (letter case ignored); adErrItemNotFound when there is none.
   Field& Fields(std::string_view name);
+  // The position of the named column, raising as Fields does, and the field at a position: for
+  // a writer that looks each of its columns up once and fills it row after row. A position
+  // stays good for every record set opened on the same table through the same connection.
+  size_t FieldIndex(std::string_view name);
+  Field& FieldAt(size_t index) { return fields_[index]; }
   void Update();
   void Close();
   int32_t State() const { return connection_ ? adStateOpen : adStateClosed; }
