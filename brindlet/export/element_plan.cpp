@@ -1,6 +1,6 @@
 #include "brindlet/export/element_plan.h"
 
-#include "brindlet/platform/xml/xml_node.h"
+#include <cstring>
 
 namespace brindlet {
 
@@ -13,7 +13,8 @@ ElementPlan& ElementStep::Children() {
 
 ElementStep& ElementPlan::Find(const char* rawName, ElementStep* previous) {
   ElementStep*& hint = previous ? previous->next_ : first_;
-  if (hint && XmlNode::SameName(rawName, hint->rawName)) return *hint;
+  // The library's string compare reads several letters a step, where a loop reads one.
+  if (hint && std::strcmp(rawName, hint->rawName.c_str()) == 0) return *hint;
   std::string_view raw(rawName);
   auto found = steps_.find(raw);
   if (found == steps_.end()) {
