@@ -62,6 +62,10 @@ TEST(AdoNames, ARecordSetOpensOnlyAWholeTable) {
   for (const Case& c : cases) EXPECT_EQ(Recordset::TableOfSource(c.source), c.table) << c.source;
 }
 
+// A decimal too large for a double, written out in full.
+const std::string kHugeDecimalText = "1" + std::string(400, '0') + ".5";
+const char* const kHugeDecimal = kHugeDecimalText.c_str();
+
 TEST(AdoValues, EveryBackEndRefusesTheSameTexts) {
   struct Case {
     DataTypeEnum type;
@@ -76,6 +80,9 @@ TEST(AdoValues, EveryBackEndRefusesTheSameTexts) {
       {adBoolean, 2, "true", true},         {adBoolean, 2, "False", true},      {adBoolean, 2, "yes", false},
       {adDBDate, 6, "2002-10-23", true},    {adDBTimeStamp, 16, "2002-10-23T08:15:30", true},
       {adDBDate, 6, "23/10/2002", false},
+      {adNumeric, 19, "-0.25", true},       {adNumeric, 19, "+12.50", true},    {adNumeric, 19, "1e3", true},
+      {adNumeric, 19, "12.5.1", false},     {adNumeric, 19, "-", false},        {adNumeric, 19, "12.", true},
+      {adDouble, 8, "1e999", false},        {adDouble, 8, kHugeDecimal, false},
   };
   for (const Case& c : cases) {
     ColumnInfo column{"C", c.type, c.size};
