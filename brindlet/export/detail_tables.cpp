@@ -4,8 +4,8 @@
 #include <string>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/export/detail/record_walk.h"
 #include "brindlet/export/export_to_database.h"
-#include "brindlet/export/record_columns.h"
 
 namespace brindlet {
 
@@ -32,40 +32,63 @@ bool IsKnownDetailTable(std::string_view base) {
 // documents and the item group lines of purchase transactions.
 bool HoldsLineRows(std::string_view base) { return EndsWith(base, "LineGroup") || base == "TxnItemGroupLine"; }
 
-void FillDetailRow(ExportRun& run, ado::Recordset& row, const XmlNode& detail, bool lineRows);
+// What a child of a detail row becomes.
+enum Role : uint8_t { kColumn, kReference, kLineRow };
+// What a part of a reference does: every part must have its column, and only ids and full
+// names are written.
+enum PartRole : uint8_t { kChecked, kWritten };
 
-void WriteRow(ExportRun& run, const XmlNode& detail, const std::string& base, bool lineRows) {
-  run.elementName = base;
-  if (!IsKnownDetailTable(base))
+void FillDetailRow(ExportRun& run, ado::Recordset& row, XmlNodeHandle detail, ElementPlan& plan, bool lineRows);
+
+void WriteRow(ExportRun& run, XmlNodeHandle detail, ElementStep& step, bool lineRows) {
+  run.ElementName(step.detailBase);
+  if (step.detailTable.empty())
     throw AutomationError(kErrExportElement, run.Table(),
-                          "No detail table is known for the element " + std::string(detail.BaseName()));
-  std::string table = base + "Detail";
-  run.ClearTable(table);
-  run.AddDetailRow(table, [&](ado::Recordset& row) { FillDetailRow(run, row, detail, lineRows); });
+                          "No detail table is known for the element " + step.name);
+  if (!step.detail) step.detail = &run.DetailTable(step.detailTable);
+  auto& table = *step.detail;
+  run.AddDetailRow(table, [&](ado::Recordset& row) { FillDetailRow(run, row, detail, table.plan, lineRows); });
 }
 
-void FillDetailRow(ExportRun& run, ado::Recordset& row, const XmlNode& detail, bool lineRows) {
+void PrepareDetailChild(ExportRun& run, ElementStep& step) {
+  if (EndsWith(step.name, "Ref")) {
+    step.role = kReference;
+  } else if (EndsWith(step.name, "LineRet")) {
+    // A line of a group is a row of its own only inside a group that holds line rows, which
+    // the step's table alone does not say.
+    step.role = kLineRow;
+    PrepareDetail(step, PlainDetailBase(step.name, run.Table()));
+  } else {
+    step.role = kColumn;
+  }
+  step.ready = true;
+}
+
+void FillDetailRow(ExportRun& run, ado::Recordset& row, XmlNodeHandle detail, ElementPlan& plan, bool lineRows) {
   // Every detail row is tied to its record, including one whose children are all references
   // or that has none: a row without its key could never be found again.
   row.Fields("IDKey").Text(run.recordId);
-  ChildPosition position;
-  for (const XmlNode& c : detail.ChildNodes()) {
-    position.Next();
-    if (c.NodeType() != XmlNodeType::Element) continue;
-    std::string_view name = c.BaseName();
-    if (EndsWith(name, "Ref")) {
-      for (const XmlNode& g : c.ChildNodes()) {
-        if (g.NodeType() != XmlNodeType::Element) continue;
-        std::string column = std::string(name) + "_" + std::string(g.BaseName());
-        ado::Field& field = row.Fields(column);  // every column of a reference must exist
-        if (EndsWith(column, "ID") || EndsWith(column, "FullName")) SetCutText(field, g.Text());
-      }
-    } else if (lineRows && EndsWith(name, "LineRet")) {
-      WriteRow(run, c, PlainDetailBase(name, run.Table()), false);
+  std::string& scratch = run.buffers.text;
+  ForEachElementStep<true>(Pugi(detail), plan, [&](pugi::xml_node c, ElementStep& step) {
+    if (!step.ready) PrepareDetailChild(run, step);
+    if (step.role == kReference) {
+      ForEachElementStep<false>(c, step.Children(), [&](pugi::xml_node g, ElementStep& part) {
+        if (!part.ready) {
+          std::string& column = run.buffers.column;
+          column.assign(step.name).append("_").append(part.name);
+          part.column = row.FieldIndex(column);
+          part.role = EndsWith(column, "ID") || EndsWith(column, "FullName") ? kWritten : kChecked;
+          part.ready = true;
+        }
+        if (part.role == kWritten) SetCutText(row.FieldAt(part.column), TextOf(g, run.Tree(), scratch));
+      });
+    } else if (step.role == kLineRow && lineRows) {
+      WriteRow(run, c.internal_object(), step, false);
     } else {
-      SetCutText(row, name, c.Text());
+      if (step.column == ElementStep::kNoColumn) step.column = row.FieldIndex(step.name);
+      SetCutText(row.FieldAt(step.column), TextOf(c, run.Tree(), scratch));
     }
-  }
+  });
 }
 
 }  // namespace
@@ -83,8 +106,13 @@ std::string PlainDetailBase(std::string_view elementName, std::string_view expor
   return std::string(base);
 }
 
-void WriteDetail(ExportRun& run, const XmlNode& detail, const std::string& base) {
-  WriteRow(run, detail, base, HoldsLineRows(base));
+void PrepareDetail(ElementStep& step, std::string base) {
+  step.detailBase = std::move(base);
+  if (IsKnownDetailTable(step.detailBase)) step.detailTable = step.detailBase + "Detail";
+}
+
+void WriteDetail(ExportRun& run, XmlNodeHandle detail, ElementStep& step) {
+  WriteRow(run, detail, step, HoldsLineRows(step.detailBase));
 }
 
 }  // namespace brindlet

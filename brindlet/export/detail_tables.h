@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "brindlet/export/element_plan.h"
 #include "brindlet/export/export_run.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -22,8 +23,12 @@ bool IsDetailElement(std::string_view name);
 // purchase transactions taking the shared Txn names.
 std::string PlainDetailBase(std::string_view elementName, std::string_view exportTable);
 
-// Writes `detail` as one row of the table `base` + "Detail" (a line group also one row per
-// line inside it).
-void WriteDetail(ExportRun& run, const XmlNode& detail, const std::string& base);
+// Notes in `step` that its element is a row of the detail table `base` + "Detail" (when that
+// table is known).
+void PrepareDetail(ElementStep& step, std::string base);
+
+// Writes `detail`, prepared by PrepareDetail, as one row of its table (a line group also one
+// row per line inside it).
+void WriteDetail(ExportRun& run, XmlNodeHandle detail, ElementStep& step);
 
 }  // namespace brindlet

@@ -46,8 +46,7 @@ ElementRule RuleOf(std::string_view name) {
   return ElementRule::Text;
 }
 
-std::string_view FirstCharacters(std::string_view text, size_t count) {
-  if (text.size() <= count) return text;  // no more characters than bytes
+std::string_view CutCharacters(std::string_view text, size_t count) {
   size_t seen = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
@@ -61,14 +60,9 @@ void ChildPosition::Next() {
   if (++position_ > 32767) RaiseRuntimeError(rtOverflow);
 }
 
-void SetCutText(ado::Field& field, std::string_view text) {
-  int32_t size = field.DefinedSize();
-  if (ado::IsBoundedCharacterType(field.Type()) && size > 4) text = FirstCharacters(text, static_cast<size_t>(size));
-  field.Text(text);
-}
-
 void ExportRun::ClearTable(const std::string& name) {
-  if (append_ || !emptied_.insert(name).second) return;
+  if (append_ || emptied_.contains(name)) return;
+  emptied_.insert(name);
   ado::Command command;
   command.ActiveConnection(connection_);
   command.CommandType(ado::adCmdText);
@@ -81,6 +75,21 @@ std::unique_ptr<ado::Recordset> ExportRun::OpenTable(std::string_view name) {
   auto rs = std::make_unique<ado::Recordset>();
   rs->Open("SELECT * FROM " + connection_->Quote(name), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
   return rs;
+}
+
+DetailRows& ExportRun::DetailTable(const std::string& name) {
+  auto found = details_.find(name);
+  if (found != details_.end() && found->second.rows) return found->second;
+  ClearTable(name);
+  DetailRows& table = details_[name];
+  table.rows = OpenTable(name);
+  return table;
+}
+
+ElementPlan& ExportRun::RecordPlan(const std::string& table) {
+  auto found = recordPlans_.find(table);
+  if (found == recordPlans_.end()) found = recordPlans_.emplace(table, ElementPlan()).first;
+  return found->second;
 }
 
 std::string ExportRun::RecordText() const {

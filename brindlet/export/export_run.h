@@ -9,12 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "brindlet/export/element_plan.h"
 #include "brindlet/platform/ado/connection.h"
 #include "brindlet/platform/ado/recordset.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
+
+// A detail table of an export, kept open for the rest of the export: records write a row into
+// the same few detail tables again and again, and opening the table anew for each row would
+// cost more than the row. `plan` is the plan of its rows.
+struct DetailRows {
+  std::unique_ptr<ado::Recordset> rows;
+  ElementPlan plan;
+};
 
 class ExportRun {
  public:
@@ -27,22 +36,19 @@ class ExportRun {
   void ClearTable(const std::string& name);
   // A whole-table record set on `name`, ready for AddNew.
   std::unique_ptr<ado::Recordset> OpenTable(std::string_view name);
-  // Adds one row to the detail table `name`, filled by `fill`, and saves it. The table's record
-  // set stays open for the rest of the export: records write a row into the same few detail
-  // tables again and again, and opening the table anew for each row would cost more than the
-  // row. A row begun while one of the same table is still being filled gets a record set of
-  // its own.
+
+  // The detail table `name`, emptied and opened the first time it is asked for.
+  DetailRows& DetailTable(const std::string& name);
+  // Adds one row to `table`, filled by `fill`, and saves it. A row begun while one of the same
+  // table is still being filled gets a record set of its own.
   template <class Fill>
-  void AddDetailRow(const std::string& name, Fill&& fill);
+  void AddDetailRow(DetailRows& table, Fill&& fill);
   // Appends the History row; a failure is shown and leaves the export's other rows in place.
   void WriteHistory();
 
-  // Walks the element children of a record in order, counting their positions and naming each
-  // in elementName for an error's text; `fn` takes the child, its name, its rule and its text. The text
-  // of a reference, an address or a detail element is left empty: their rules read the
-  // element's children, and joining the texts of those would be work for nothing.
-  template <class Fn>
-  void WalkRecord(const XmlNode& record, Fn&& fn);
+  // The plan of the record rows written into `table` (the export's table, or the kind table of
+  // a mixed list).
+  ElementPlan& RecordPlan(const std::string& table);
 
   // Names the record being written (its position among the answer's records, from 1) for
   // an error's text.
@@ -50,31 +56,39 @@ class ExportRun {
     record_ = record;
     ++recordNumber_;
   }
+  // The tree of the record being written, which outlives every row of the export.
+  const XmlTree& Tree() const { return record_.Tree(); }
   // " in record 2 (TxnID 1A-99)": the record being written when an error happened, with its
   // ListID or TxnID when it has one; empty before the first record.
   std::string RecordText() const;
 
+  // The element being written, only for the text of an error: a name that stays in place for
+  // the rest of the export (a plan step's), so that naming each element costs no copy.
+  const std::string& ElementName() const { return *element_; }
+  void ElementName(const std::string& name) { element_ = &name; }
+
   // The id that detail rows carry in IDKey: set from the record's identifier elements.
   std::string recordId;
-  // The kind table and element being written: only for the text of an error.
+  // The kind table being written: only for the text of an error.
   std::string kindTable;
-  std::string elementName;
-  // Room for the column names and texts the column rules build. The rows of a table repeat the
-  // same names, so the buffers keep their room from row to row; they belong to the run rather
-  // than the thread, as reaching a thread's own storage from the library costs a call each time.
+  // Room for the texts the column rules build. The rows of a table repeat the same names, so
+  // the buffers keep their room from row to row; they belong to the run rather than the
+  // thread, as reaching a thread's own storage from the library costs a call each time.
   struct Buffers {
-    std::string column, otherColumn, text, stamp;
+    std::string column, text, stamp;
   } buffers;
 
  private:
   Ref<ado::Connection> connection_;
   std::string table_;
   bool append_;
-  std::set<std::string> emptied_;
-  std::map<std::string, std::unique_ptr<ado::Recordset>, std::less<>> details_;
+  std::set<std::string, std::less<>> emptied_;
+  std::map<std::string, DetailRows, std::less<>> details_;
+  std::map<std::string, ElementPlan, std::less<>> recordPlans_;
   XmlNode record_;
   int32_t recordNumber_ = 0;
-  std::string scratch_;  // joined texts, kept from record to record
+  inline static const std::string kNoElement;
+  const std::string* element_ = &kNoElement;
 };
 
 // Element positions count in 16 bits: a list of 32768 or more children overflows. Counted as
@@ -88,15 +102,34 @@ class ChildPosition {
   int32_t position_ = 0;
 };
 
-// Gives the named column `text`, cut to the column's size when the column is a character
-// column of a bounded size above 4; numbers and dates reach the database whole.
-void SetCutText(ado::Field& field, std::string_view text);
-inline void SetCutText(ado::Recordset& row, std::string_view column, std::string_view text) {
-  SetCutText(row.Fields(column), text);
+// `text` cut to its first `count` characters (not bytes).
+std::string_view CutCharacters(std::string_view text, size_t count);
+inline std::string_view FirstCharacters(std::string_view text, size_t count) {
+  return text.size() <= count ? text : CutCharacters(text, count);  // no more characters than bytes
 }
 
-// `text` cut to its first `count` characters (not bytes).
-std::string_view FirstCharacters(std::string_view text, size_t count);
+// An element's text: a view into the document, which outlives every row the export writes, or
+// into a buffer of the run that the next text may reuse.
+struct ElementText {
+  std::string_view text;
+  bool inDocument = true;
+};
+
+// Gives the column `text`; a text of the document is lent to the field rather than copied.
+inline void SetText(ado::Field& field, ElementText text) {
+  if (text.inDocument)
+    field.BorrowText(text.text);
+  else
+    field.Text(text.text);
+}
+// The same, cut to the column's size when the column is a character column of a bounded size
+// above 4; numbers and dates reach the database whole.
+inline void SetCutText(ado::Field& field, ElementText text) {
+  int32_t size = field.DefinedSize();
+  if (ado::IsBoundedCharacterType(field.Type()) && size > 4)
+    text.text = FirstCharacters(text.text, static_cast<size_t>(size));
+  SetText(field, text);
+}
 
 inline bool EndsWith(std::string_view text, std::string_view tail) { return text.ends_with(tail); }
 
@@ -112,27 +145,13 @@ enum class ElementRule { Detail, Reference, Address, Text };
 ElementRule RuleOf(std::string_view name);
 
 template <class Fill>
-void ExportRun::AddDetailRow(const std::string& name, Fill&& fill) {
-  std::unique_ptr<ado::Recordset>& kept = details_[name];
-  if (!kept) kept = OpenTable(name);
+void ExportRun::AddDetailRow(DetailRows& table, Fill&& fill) {
   std::unique_ptr<ado::Recordset> own;
-  ado::Recordset& rs = kept->EditMode() == ado::adEditAdd ? *(own = OpenTable(name)) : *kept;
+  ado::Recordset& rs =
+      table.rows->EditMode() == ado::adEditAdd ? *(own = OpenTable(table.rows->TableName())) : *table.rows;
   rs.AddNew();
   fill(rs);
   rs.Update();
-}
-
-template <class Fn>
-void ExportRun::WalkRecord(const XmlNode& record, Fn&& fn) {
-  ChildPosition position;
-  for (const XmlNode& child : record.ChildNodes()) {
-    position.Next();
-    if (child.NodeType() != XmlNodeType::Element) continue;
-    std::string_view name = child.BaseName();
-    elementName.assign(name);
-    ElementRule rule = RuleOf(name);
-    fn(child, name, rule, rule == ElementRule::Text ? child.TextView(scratch_) : std::string_view());
-  }
 }
 
 }  // namespace brindlet

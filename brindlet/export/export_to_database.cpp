@@ -7,7 +7,7 @@
 #include "brindlet/core/enums.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/export/detail_tables.h"
+#include "brindlet/export/detail/record_walk.h"
 #include "brindlet/export/export_run.h"
 #include "brindlet/export/mixed_list.h"
 #include "brindlet/export/record_columns.h"
@@ -22,25 +22,21 @@ constexpr const char* kCallerConnection = "ADOCON";
 
 bool IsRecordId(std::string_view name) { return name == "TxnID" || name == "ListID" || name == "TxnLineID"; }
 
-void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& record) {
+// What a plain record notes about an element name beside its column rule.
+constexpr uint8_t kRecordIdMark = 1;
+
+void WritePlainRecord(ExportRun& run, ado::Recordset& main, const XmlNode& record, ElementPlan& plan,
+                      const ColumnRules& rules) {
   main.AddNew();
   run.recordId.clear();
-  const ColumnRules rules{.taxGroupReferences = run.Table() == "ItemSalesTaxGroup"};
-  std::string& stamp = run.buffers.stamp;
-  run.WalkRecord(record, [&](const XmlNode& child, std::string_view name, ElementRule rule, std::string_view text) {
-    if (name == "TimeCreated" || name == "TimeModified") {
-      stamp.assign(text);
-      TrimTimeField(name, stamp);
-      text = stamp;
+  WalkRecord(run, record.Raw(), plan, [&](pugi::xml_node child, ElementStep& step) {
+    if (!step.ready) {
+      PrepareRecordChild(run, step, rules);
+      step.marks = IsRecordId(step.name) ? kRecordIdMark : 0;
     }
-    if (IsRecordId(name))
-      run.recordId.assign(text);
-    else if (IsNotes(name))
-      return;
-    if (rule == ElementRule::Detail)
-      WriteDetail(run, child, PlainDetailBase(name, run.Table()));
-    else
-      WriteRecordColumn(run, main, child, name, rule, text, rules);
+    ElementText text = ReadsOwnText(step) ? TextOf(child, run.Tree(), run.buffers.text) : ElementText{};
+    if (step.marks & kRecordIdMark) run.recordId.assign(text.text);
+    WriteRecordChild(run, main, child.internal_object(), step, text, rules);
   });
   main.Update();
 }
@@ -80,6 +76,8 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
   auto main = run->OpenTable(table);
   std::optional<MixedListExport> mixed;
   if (MixedListExport::IsMixedTable(table)) mixed.emplace(*run, *main);
+  ElementPlan& plan = run->RecordPlan(table);
+  const ColumnRules rules{.taxGroupReferences = table == "ItemSalesTaxGroup", .trimStamps = true};
   ChildPosition position;
   for (const XmlNode& record : response.ChildNodes()) {
     position.Next();
@@ -88,7 +86,7 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
     if (mixed)
       mixed->WriteRecord(record);
     else
-      WritePlainRecord(*run, *main, record);
+      WritePlainRecord(*run, *main, record, plan, rules);
   }
   if (mixed) mixed->Finish();
   main->Close();
@@ -147,7 +145,7 @@ Variant ExportToDatabase(const XmlNode& response, const std::string& databasePat
     undo();
     std::string record = run ? run->RecordText() : std::string();
     std::string kind = run ? run->kindTable : std::string();
-    std::string element = run ? run->elementName : std::string();
+    std::string element = run ? run->ElementName() : std::string();
     throw AutomationError(e.Number(), e.Source(), e.Description() + record + ": " + kind + " " + element);
   } catch (...) {
     undo();

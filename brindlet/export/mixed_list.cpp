@@ -3,9 +3,8 @@
 #include <array>
 #include <string>
 
-#include "brindlet/export/detail_tables.h"
+#include "brindlet/export/detail/record_walk.h"
 #include "brindlet/export/export_to_database.h"
-#include "brindlet/export/record_columns.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
@@ -25,6 +24,11 @@ constexpr std::array<MixedList, 3> kMixedLists = {{
     {"Terms", "Name", {"StandardTerms", "DateDrivenTerms"}},
     {"Entity", "FullName", {"Customer", "Employee", "OtherName", "Vendor"}},
 }};
+
+// What a record of a mixed list notes about an element name beside its column rule: the
+// elements that also fill the index row.
+constexpr uint8_t kRecordIdMark = 1;
+constexpr uint8_t kIndexNameMark = 2;
 
 const MixedList* ListOf(std::string_view table) {
   for (const MixedList& l : kMixedLists)
@@ -54,6 +58,8 @@ void MixedListExport::ChangeKind(std::string_view element) {
   run_.kindTable = std::string(kind);
   run_.ClearTable(run_.kindTable);
   kind_ = run_.OpenTable(run_.kindTable);
+  plan_ = &run_.RecordPlan(run_.kindTable);
+  rules_ = {.taxGroupReferences = run_.kindTable == "ItemSalesTaxGroup", .cutPlainTo255 = true, .detailsAsNamed = true};
 }
 
 void MixedListExport::WriteRecord(const XmlNode& record) {
@@ -62,25 +68,25 @@ void MixedListExport::WriteRecord(const XmlNode& record) {
   const MixedList* list = ListOf(run_.Table());
   kind_->AddNew();
   index_.AddNew();
-  std::string indexListId, indexFullName;
+  indexListId_.clear();
+  indexFullName_.clear();
   run_.recordId.clear();
-  const ColumnRules rules{.taxGroupReferences = run_.kindTable == "ItemSalesTaxGroup", .cutPlainTo255 = true};
-  run_.WalkRecord(record, [&](const XmlNode& child, std::string_view name, ElementRule rule, std::string_view text) {
-    if (name == "ListID") {
-      run_.recordId.assign(text);
-      indexListId.assign(text);
-    } else if (IsNotes(name)) {
-      return;
-    } else if (name == list->nameElement) {
-      indexFullName.assign(text);
+  WalkRecord(run_, record.Raw(), *plan_, [&](pugi::xml_node child, ElementStep& step) {
+    if (!step.ready) {
+      PrepareRecordChild(run_, step, rules_);
+      step.marks = step.name == "ListID" ? kRecordIdMark : step.name == list->nameElement ? kIndexNameMark : 0;
     }
-    if (rule == ElementRule::Detail)
-      WriteDetail(run_, child, std::string(name));
-    else
-      WriteRecordColumn(run_, *kind_, child, name, rule, text, rules);
+    ElementText text = ReadsOwnText(step) ? TextOf(child, run_.Tree(), run_.buffers.text) : ElementText{};
+    if (step.marks & kRecordIdMark) {
+      run_.recordId.assign(text.text);
+      indexListId_.assign(text.text);
+    } else if (step.marks & kIndexNameMark) {
+      indexFullName_.assign(text.text);
+    }
+    WriteRecordChild(run_, *kind_, child.internal_object(), step, text, rules_);
   });
-  index_.Fields("ListID").Text(indexListId);
-  index_.Fields("FullName").Text(indexFullName);
+  index_.Fields("ListID").Text(indexListId_);
+  index_.Fields("FullName").Text(indexFullName_);
   index_.Fields("TableName").Text(run_.kindTable);
   index_.Update();
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "brindlet/export/element_plan.h"
 #include "brindlet/export/export_run.h"
+#include "brindlet/export/record_columns.h"
 #include "brindlet/platform/ado/recordset.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -32,6 +34,9 @@ class MixedListExport {
   ado::Recordset& index_;
   std::string previousElement_;
   std::unique_ptr<ado::Recordset> kind_;
+  ElementPlan* plan_ = nullptr;  // of the kind table's rows
+  ColumnRules rules_;
+  std::string indexListId_, indexFullName_;  // kept from record to record for their room
 };
 
 }  // namespace brindlet

@@ -67,6 +67,32 @@ TEST_P(RecordColumnsTest, EachChildElementFillsItsColumnsByItsRule) {
   EXPECT_NEAR(std::stod(*Value("SELECT \"Amount\" FROM \"Wide\"")), 1234.56789, 1e-4);
 }
 
+// Each element's rule and column are worked out once per export and found again by the element
+// that followed the previous one in the row before: rows whose elements come in another order,
+// are missing, or carry a prefix still fill exactly their own columns, and two joined texts of
+// one row keep their own values.
+TEST_P(RecordColumnsTest, RowsOfEveryShapeFillTheirOwnColumns) {
+  OnThread([&] {
+    ExportRecords("<WideRet><ListID>1</ListID><ParentRef><ListID>P1</ListID><FullName>Parent</FullName></ParentRef>"
+                  "<DataExt><A>a</A><B>b</B></DataExt><Memo><C>c</C><D>d</D></Memo></WideRet>"
+                  "<WideRet><Memo>m2</Memo><ListID>2</ListID><ParentRef><FullName>Only a name</FullName></ParentRef>"
+                  "</WideRet>"
+                  "<WideRet><q:ListID>3</q:ListID><shipaddress><City>Here</City><Addr1>A3</Addr1></shipaddress>"
+                  "</WideRet>"
+                  "<WideRet><ListID>4</ListID><shipaddress><Addr1>A4</Addr1></shipaddress><Memo>m4</Memo></WideRet>",
+                  "Wide");
+  });
+  const std::vector<Row> expected = {
+      {"1", "P1", "Parent", "a b", "c d", std::nullopt, std::nullopt},
+      {"2", std::nullopt, "Only a name", std::nullopt, "m2", std::nullopt, std::nullopt},
+      {"3", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "A3", "Here"},
+      {"4", std::nullopt, std::nullopt, std::nullopt, "m4", "A4", std::nullopt},
+  };
+  EXPECT_EQ(Db().Query("SELECT \"ListID\", \"ParentRef_ListID\", \"ParentRef_FullName\", \"DataExt\", \"Memo\", "
+                       "\"shipaddress_Addr1\", \"shipaddress_City\" FROM \"Wide\" ORDER BY \"ListID\""),
+            expected);
+}
+
 INSTANTIATE_EXPORT_BACKENDS(RecordColumnsTest);
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST(AdoNames, ARecordSetOpensOnlyAWholeTable) {
   for (const Case& c : cases) EXPECT_EQ(Recordset::TableOfSource(c.source), c.table) << c.source;
 }
 
+// A decimal too large for a double, written out in full.
+const std::string kHugeDecimalText = "1" + std::string(400, '0') + ".5";
+const char* const kHugeDecimal = kHugeDecimalText.c_str();
+
 TEST(AdoValues, EveryBackEndRefusesTheSameTexts) {
   struct Case {
     DataTypeEnum type;
@@ -76,6 +80,9 @@ TEST(AdoValues, EveryBackEndRefusesTheSameTexts) {
       {adBoolean, 2, "true", true},         {adBoolean, 2, "False", true},      {adBoolean, 2, "yes", false},
       {adDBDate, 6, "2002-10-23", true},    {adDBTimeStamp, 16, "2002-10-23T08:15:30", true},
       {adDBDate, 6, "23/10/2002", false},
+      {adNumeric, 19, "-0.25", true},       {adNumeric, 19, "+12.50", true},    {adNumeric, 19, "1e3", true},
+      {adNumeric, 19, "12.5.1", false},     {adNumeric, 19, "-", false},        {adNumeric, 19, "12.", true},
+      {adDouble, 8, "1e999", false},        {adDouble, 8, kHugeDecimal, false},
   };
   for (const Case& c : cases) {
     ColumnInfo column{"C", c.type, c.size};
@@ -149,6 +156,39 @@ TEST_F(AdoSqliteTest, AddingARowSavesThePendingOneAndClosingDropsIt) {
   rs.Fields("Name").Value(Variant("lost"));
   rs.Close();
   EXPECT_EQ(Rows(), "'a',1,NULL;NULL,0,NULL;");
+}
+
+// A writer may look a column up once and fill it by position, and lend it a text instead of
+// copying it; the row is the same as one filled by name with copies.
+TEST_F(AdoSqliteTest, FieldsByPositionAndBorrowedTextsFillRowsAsByName) {
+  Recordset rs;
+  rs.Open("SELECT * FROM T", connection_, adOpenDynamic, adLockOptimistic);
+  const size_t name = rs.FieldIndex("NAME");
+  EXPECT_EQ(&rs.FieldAt(name), &rs.Fields("Name"));
+  EXPECT_EQ(ErrorOf([&] { rs.FieldIndex("Missing"); })->Number(), adErrItemNotFound);
+  EXPECT_EQ(ErrorOf([&] { rs.FieldIndex("Name\"; --"); })->Number(), adErrInvalidArgument);
+  std::string lent = "ab";
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(lent);
+  rs.Update();
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(lent);
+  rs.FieldAt(name).Text("cd");  // a copy given after a loan replaces it
+  rs.Update();
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(lent);
+  rs.FieldAt(name).Value(Variant("gh"));
+  rs.Update();
+  const std::string fiveLetters = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // ten bytes
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(fiveLetters);
+  rs.Update();
+  lent = "ef";
+  EXPECT_EQ(Rows(), "'ab',NULL,NULL;'cd',NULL,NULL;'gh',NULL,NULL;'" + fiveLetters + "',NULL,NULL;");
+  const std::string sixLetters = fiveLetters + "e";
+  rs.AddNew();
+  rs.FieldAt(name).BorrowText(sixLetters);
+  EXPECT_EQ(ErrorOf([&] { rs.Update(); })->Number(), kErrProvider);
 }
 
 TEST_F(AdoSqliteTest, MisuseRaisesTheLayersOwnErrors) {

@@ -77,7 +77,26 @@ bool IsWholeNumber(std::string_view text) {
   return ec == std::errc() && end == text.data() + text.size() && begin != end;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A short plain decimal ("-1234.50"), the form nearly every amount takes: always a number that
+// a double holds, so the library's full reader need not be asked.
+bool IsShortPlainDecimal(std::string_view text) {
+  if (text.size() > 20) return false;
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t start = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == start) return false;
+  if (i < text.size() && text[i] == '.') {
+    const size_t point = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == point) return false;
+  }
+  return i == text.size();
+}
+
 bool IsNumber(std::string_view text) {
+  if (IsShortPlainDecimal(!text.empty() && text[0] == '+' ? text.substr(1) : text)) return true;
   double out = 0;
   const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
   auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);

@@ -49,13 +49,19 @@ struct ColumnInfo {
   int16_t scale = 0;        // digits after the point of an exact number
 };
 
-// A value bound to one placeholder: nothing (NULL), a text, or a date and time. Texts are
-// kept in place so that a field given a value row after row reuses its buffer.
+// A value bound to one placeholder: nothing (NULL), a text, or a date and time. A text is either
+// held here, in a buffer that a field given a value row after row reuses, or borrowed from its
+// owner, who keeps it in place until the row is saved (a writer whose texts are views into a
+// document it holds anyway need not copy them at all).
 struct ParameterValue {
   enum Kind { Null, Text, DateTime };
   Kind kind = Null;
   std::string text;
+  std::string_view borrowed;
+  bool isBorrowed = false;
   Date date;
+
+  std::string_view TextView() const { return isBorrowed ? borrowed : std::string_view(text); }
 };
 
 // A caller's memory of the prepared statement of one INSERT text, so that rows inserted with

@@ -4,6 +4,7 @@ namespace brindlet::ado {
 
 void Field::Value(const Variant& value) {
   set_ = true;
+  value_.isBorrowed = false;
   if (value.IsNull() || value.IsEmpty()) {
     value_.kind = ParameterValue::Null;
   } else if (value.Type() == VariantType::Date) {

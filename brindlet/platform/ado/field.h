@@ -27,6 +27,15 @@ class Field {
   void Text(std::string_view text) {
     value_.kind = ParameterValue::Text;
     value_.text.assign(text);
+    value_.isBorrowed = false;
+    set_ = true;
+  }
+  // A text value that is not copied: the caller keeps `text` where it is until the row is
+  // saved by Update or dropped (AddNew, Close).
+  void BorrowText(std::string_view text) {
+    value_.kind = ParameterValue::Text;
+    value_.borrowed = text;
+    value_.isBorrowed = true;
     set_ = true;
   }
 

@@ -280,7 +280,8 @@ void OdbcDriver::Insert(const std::string& sql, InsertHandle& handle, const std:
       continue;
     }
     std::string text;
-    if (!isNull) text = value.kind == ParameterValue::DateTime ? DateTimeText(value.date) : value.text;
+    if (!isNull)
+      text = value.kind == ParameterValue::DateTime ? DateTimeText(value.date) : std::string(value.TextView());
     // An empty text holds no value for a column that is not a character column.
     if (text.empty() && !IsCharacterType(column.type)) isNull = true;
     if (!isNull) CheckTextFits(kSource, column, text);

@@ -80,7 +80,8 @@ void Recordset::Open(std::string_view source, const Ref<Connection>& activeConne
   columns_ = std::move(columns);
   table_ = std::move(table);
   inserts_.clear();
-  lastInsert_ = 0;
+  lastColumns_ = nullptr;
+  lastInsert_ = nullptr;
   readOnly_ = lockType == adLockReadOnly || lockType == adLockUnspecified;
   pending_ = false;
   connection_ = activeConnection;
@@ -109,6 +110,11 @@ Field& Recordset::Fields(std::string_view name) {
   return field;
 }
 
+size_t Recordset::FieldIndex(std::string_view name) {
+  if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
+  return static_cast<size_t>(&LookUp(name) - fields_.data());
+}
+
 Field& Recordset::LookUp(std::string_view name) {
   if (!IsPlainIdentifier(name))
     throw AutomationError(adErrInvalidArgument, "ADODB.Fields", "Not a plain column name: \"" + std::string(name) + "\"");
@@ -123,38 +129,33 @@ Field& Recordset::LookUp(std::string_view name) {
 void Recordset::Update() {
   if (!connection_) RaiseAdoError(adErrObjectClosed, kSource);
   if (!pending_) RaiseAdoError(adErrNoCurrentRecord, kSource);
-  std::vector<const ColumnInfo*>& columns = boundColumns_;
-  std::vector<const ParameterValue*>& values = boundValues_;
-  columns.clear();
-  values.clear();
   setColumns_.clear();
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    if (!fields_[i].IsSet()) continue;
-    setColumns_.push_back(i);
-    columns.push_back(&fields_[i].Column());
-    values.push_back(&fields_[i].Parameter());
-  }
-  if (lastInsert_ >= inserts_.size() || inserts_[lastInsert_].columns != setColumns_) {
-    lastInsert_ = 0;
-    while (lastInsert_ < inserts_.size() && inserts_[lastInsert_].columns != setColumns_) ++lastInsert_;
-    if (lastInsert_ == inserts_.size()) {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].IsSet()) setColumns_.push_back(i);
+  if (!lastColumns_ || *lastColumns_ != setColumns_) {
+    auto found = inserts_.find(setColumns_);
+    if (found == inserts_.end()) {
+      Insert insert;
       std::string names, placeholders;
       for (size_t i : setColumns_) {
         names += names.empty() ? "" : ", ";
         names += connection_->Quote(fields_[i].Name());
         placeholders += placeholders.empty() ? "?" : ", ?";
+        insert.columns.push_back(&fields_[i].Column());
+        insert.values.push_back(&fields_[i].Parameter());
       }
-      inserts_.push_back({setColumns_,
-                          "INSERT INTO " + quotedTable_ +
-                              (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")"),
-                          InsertHandle{}});
+      insert.sql = "INSERT INTO " + quotedTable_ +
+                   (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + placeholders + ")");
+      found = inserts_.emplace(setColumns_, std::move(insert)).first;
     }
+    lastColumns_ = &found->first;
+    lastInsert_ = &found->second;
   }
   // The row is given up whether or not the database takes it, as a failed save leaves no row
   // to save again.
   pending_ = false;
-  Insert& insert = inserts_[lastInsert_];
-  connection_->Driver(kSource.c_str()).Insert(insert.sql, insert.handle, columns, values);
+  Insert& insert = *lastInsert_;
+  connection_->Driver(kSource.c_str()).Insert(insert.sql, insert.handle, insert.columns, insert.values);
 }
 
 void Recordset::Close() {

@@ -4,6 +4,7 @@
 // bound. Adding a row while one is pending saves the pending one first; closing drops it.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,11 @@ class Recordset {
   void AddNew();
   // The field of the named column (letter case ignored); adErrItemNotFound when there is none.
   Field& Fields(std::string_view name);
+  // The position of the named column, raising as Fields does, and the field at a position: for
+  // a writer that looks each of its columns up once and fills it row after row. A position
+  // stays good for every record set opened on the same table through the same connection.
+  size_t FieldIndex(std::string_view name);
+  Field& FieldAt(size_t index) { return fields_[index]; }
   void Update();
   void Close();
   int32_t State() const { return connection_ ? adStateOpen : adStateClosed; }
@@ -73,19 +79,20 @@ class Recordset {
   };
   std::vector<NextName> next_;
   size_t lastField_ = 0;
-  // The INSERT texts made so far, each with the columns it names and the driver's statement:
-  // the rows of one table give values to one or a few sets of columns (a job has a parent,
-  // a customer none), and each set's text is made once.
+  // The INSERT texts made so far, by the columns each names, with the columns' descriptions
+  // and values to bind and the driver's statement: the rows of one table give values to one
+  // or a few sets of columns (a job has a parent, a customer none), and each set's text and
+  // bindings are made once.
   struct Insert {
-    std::vector<size_t> columns;
     std::string sql;
     InsertHandle handle;
+    std::vector<const ColumnInfo*> columns;
+    std::vector<const ParameterValue*> values;
   };
-  std::vector<Insert> inserts_;
-  size_t lastInsert_ = 0;
+  std::map<std::vector<size_t>, Insert> inserts_;
+  const std::vector<size_t>* lastColumns_ = nullptr;  // the key of the last insert, or none
+  Insert* lastInsert_ = nullptr;
   std::vector<size_t> setColumns_;
-  std::vector<const ColumnInfo*> boundColumns_;
-  std::vector<const ParameterValue*> boundValues_;
 };
 
 }  // namespace brindlet::ado

@@ -144,8 +144,9 @@ sqlite3_stmt* SqliteDriver::Prepared(const std::string& sql) {
 }
 
 void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& column, const ParameterValue& value) {
-  // Values stay in their fields until the statement has run, so SQLite need not copy them.
-  auto bindText = [&](const std::string& text) {
+  // Values stay in their fields (or with the owners they were borrowed from) until the
+  // statement has run, so SQLite need not copy them.
+  auto bindText = [&](std::string_view text) {
     sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   };
   if (value.kind == ParameterValue::Null) {
@@ -160,7 +161,14 @@ void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& colu
     sqlite3_bind_text(stmt, position, text, column.type == adDBDate ? 10 : kDateTimeTextSize, SQLITE_TRANSIENT);
     return;
   }
-  const std::string& text = value.text;
+  const std::string_view text = value.TextView();
+  // Most values are texts for character columns that they fit by their byte count alone.
+  if (IsCharacterType(column.type) &&
+      (column.definedSize <= 0 || text.size() <= static_cast<size_t>(column.definedSize) ||
+       !IsBoundedCharacterType(column.type))) {
+    bindText(text);
+    return;
+  }
   // An empty text holds no value for a column that is not a character column.
   if (text.empty() && !IsCharacterType(column.type)) {
     sqlite3_bind_null(stmt, position);
@@ -178,7 +186,8 @@ void SqliteDriver::Bind(sqlite3_stmt* stmt, int position, const ColumnInfo& colu
       std::from_chars(text.data() + (text[0] == '+' ? 1 : 0), text.data() + text.size(), whole);
       if ((column.type == adSmallInt && (whole < -32768 || whole > 32767)) ||
           (column.type == adInteger && (whole < INT32_MIN || whole > INT32_MAX)))
-        RaiseProviderError(kSource, "Numeric value out of range: \"" + text + "\" for the column " + column.name + ".");
+        RaiseProviderError(kSource, "Numeric value out of range: \"" + std::string(text) + "\" for the column " +
+                                        column.name + ".");
       sqlite3_bind_int64(stmt, position, whole);
       return;
     }
