@@ -1,5 +1,6 @@
 #include "brindlet/engine/field_record.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/read_hints.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 
@@ -19,13 +21,18 @@ FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
   // A kind whose table changed after Finish gets a layout of its own, so that every field
   // still has its place.
   if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size())
-    ownLayout_ = std::make_unique<FieldLayout>(LayoutOf(kind.fields));
+    ownLayout_ = std::make_unique<FieldLayout>(LayoutOf(kind.fields, kind.hierarchical));
   layout_ = ownLayout_ ? ownLayout_.get() : &kind.layout;
   const FieldLayout& l = Layout();
-  words_.resize(static_cast<size_t>(l.words) + l.texts);
+  // Room at once for the texts a record of the kind read last time held: a record read from an
+  // answer then needs no second allocation.
+  textRoom_ = ReadHints::Of(kind).textRoom;
+  const size_t words = WordCount();
+  block_.reset(new uint64_t[words + (textRoom_ + 7) / 8]);
+  std::fill_n(block_.get(), words, uint64_t{0});
   // Addresses start New (their state decides what a new record writes); their objects are
   // made when first asked for (MakeHeldObject).
-  for (uint16_t i : l.addressFields) words_[l.addressStates[i]] = qoObjectStateNew;
+  for (uint16_t i : l.addressFields) Word(l.addressStates[i]) = qoObjectStateNew;
 }
 
 FieldRecord::~FieldRecord() = default;
@@ -42,7 +49,7 @@ Ref<qcErrors> FieldRecord::Errors() const {
 qoEnumObjectState FieldRecord::AddressStateOf(uint16_t field) const {
   if (const AutomationObject* a = HeldObject(Layout().slot[field]))
     return static_cast<const Address&>(*a).ObjectState();
-  return static_cast<qoEnumObjectState>(words_[Layout().addressStates[field]]);
+  return static_cast<qoEnumObjectState>(Word(Layout().addressStates[field]));
 }
 
 bool FieldRecord::AnyAddressDirty() const {
@@ -63,7 +70,7 @@ qoEnumObjectState FieldRecord::AddressState() const {
 
 void FieldRecord::SetAddressStates(qoEnumObjectState state) {
   for (uint16_t i : Layout().addressFields) {
-    words_[Layout().addressStates[i]] = state;
+    Word(Layout().addressStates[i]) = state;
     if (AutomationObject* a = HeldObject(Layout().slot[i])) static_cast<Address&>(*a).SetObjectStateInternal(state);
   }
 }
@@ -106,18 +113,36 @@ void FieldRecord::MakeHeldObject(uint16_t field) const {
     const uint16_t lines = Layout().addressTexts[field];
     for (size_t line = 0; line < Address::kLines; ++line)
       address->SetLineInternal(line, TextAt(static_cast<uint16_t>(lines + line)));
-    address->SetObjectStateInternal(static_cast<qoEnumObjectState>(words_[Layout().addressStates[field]]));
+    address->SetObjectStateInternal(static_cast<qoEnumObjectState>(Word(Layout().addressStates[field])));
     slot = std::move(address);
     return;
   }
   if (kind_->fields[field].type != FieldType::Ref) return;
-  const uint16_t texts = Layout().refTexts[field];
-  std::string_view listID = TextAt(texts), fullName = TextAt(texts + 1);
-  if (listID.empty() && fullName.empty()) return;
-  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->fields[field].aux));
-  ref->SetListIDInternal(std::string(listID));
-  ref->SetFullNameInternal(std::string(fullName));
-  slot = std::move(ref);
+  if (HeldRefTexts(Layout().refTexts[field]))
+    slot = MakeRef(Layout().refTexts[field], static_cast<qoEnumListType>(kind_->fields[field].aux));
+}
+
+bool FieldRecord::HeldRefTexts(uint16_t first) const { return !TextAt(first).empty() || !TextAt(first + 1).empty(); }
+
+Ref<qcListObjectRef> FieldRecord::MakeRef(uint16_t first, qoEnumListType list) const {
+  auto ref = std::make_shared<qcListObjectRef>(list);
+  ref->SetListIDInternal(std::string(TextAt(first)));
+  ref->SetFullNameInternal(std::string(TextAt(first + 1)));
+  return ref;
+}
+
+bool FieldRecord::HasHeldParent() const {
+  return Layout().parentTexts != kNoField && HeldRefTexts(Layout().parentTexts);
+}
+
+std::string_view FieldRecord::HeldParentName() const {
+  return Layout().parentTexts == kNoField ? std::string_view() : TextAt(Layout().parentTexts + 1);
+}
+
+Ref<qcListObjectRef> FieldRecord::MakeHeldParent() const {
+  const uint16_t first = Layout().parentTexts;
+  if (first != kNoField && HeldRefTexts(first)) return MakeRef(first, static_cast<qoEnumListType>(kind_->ownListType));
+  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->ownListType));
 }
 
 const AutomationObject* FieldRecord::ObjectAt(uint16_t field) const {
@@ -143,7 +168,7 @@ int32_t FieldRecord::Int(uint16_t field) const { return static_cast<int32_t>(Int
 
 int64_t FieldRecord::Int64(uint16_t field) const {
   if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
-    return static_cast<int64_t>(words_[Layout().slot[field]]);
+    return static_cast<int64_t>(Word(Layout().slot[field]));
   if (field >= kFirstPseudoField) return PseudoInt(field);
   const Extra* e = FindExtra(field);
   return e ? e->num : 0;
@@ -151,7 +176,7 @@ int64_t FieldRecord::Int64(uint16_t field) const {
 
 double FieldRecord::DoubleValue(uint16_t field) const {
   if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
-    return std::bit_cast<double>(words_[Layout().slot[field]]);
+    return std::bit_cast<double>(Word(Layout().slot[field]));
   const Extra* e = FindExtra(field);
   return e ? e->dbl : 0.0;
 }
@@ -186,44 +211,66 @@ Ref<Address> FieldRecord::AddressField(uint16_t field) const {
 }
 
 std::string_view FieldRecord::TextAt(uint16_t slot) const {
-  const uint64_t span = words_[Layout().words + slot];
-  return std::string_view(textBuf_).substr(static_cast<size_t>(span >> 32), static_cast<uint32_t>(span));
+  const uint64_t span = Word(Layout().words + slot);
+  return std::string_view(TextBytes() + (span >> 32), static_cast<uint32_t>(span));
+}
+
+void FieldRecord::ReserveText(size_t room) {
+  if (room <= textRoom_) return;
+  if (room > UINT32_MAX) throw std::length_error("record text too long");
+  const size_t words = WordCount();
+  std::unique_ptr<uint64_t[]> block(new uint64_t[words + (room + 7) / 8]);
+  std::copy_n(block_.get(), words, block.get());
+  std::char_traits<char>::copy(reinterpret_cast<char*>(block.get() + words), TextBytes(), textSize_);
+  block_ = std::move(block);
+  textRoom_ = static_cast<uint32_t>(room);
 }
 
 void FieldRecord::PutText(uint16_t slot, std::string_view value) {
-  uint64_t& span = words_[Layout().words + slot];
+  uint64_t& span = Word(Layout().words + slot);
   const uint32_t length = static_cast<uint32_t>(span);
+  if (length == 0 && value.size() <= textRoom_ - textSize_) {
+    // A reader's usual case: an empty slot, and room after the texts in use. (A piece of the
+    // block itself lies before that room, so it cannot overlap what it is copied to.)
+    span = static_cast<uint64_t>(textSize_) << 32 | value.size();
+    std::char_traits<char>::copy(TextBytes() + textSize_, value.data(), value.size());
+    textSize_ += static_cast<uint32_t>(value.size());
+    return;
+  }
   if (value.size() <= length) {
     // Fits where the old text was.
-    std::char_traits<char>::move(textBuf_.data() + (span >> 32), value.data(), value.size());
+    std::char_traits<char>::move(TextBytes() + (span >> 32), value.data(), value.size());
     textWaste_ += length - static_cast<uint32_t>(value.size());
     span = (span >> 32 << 32) | value.size();
     return;
   }
-  if (value.data() >= textBuf_.data() && value.data() < textBuf_.data() + textBuf_.size()) {
-    // A piece of the buffer itself would move under the appending below.
+  if (value.data() >= TextBytes() && value.data() < TextBytes() + textSize_) {
+    // A piece of the block itself would move if the block grows below.
     PutText(slot, std::string(value));
     return;
   }
   textWaste_ += length;
   span = 0;
-  if (textWaste_ > 64 && textWaste_ > textBuf_.size() / 2) CompactTexts();
-  if (textBuf_.size() + value.size() > UINT32_MAX) throw std::length_error("record text too long");
-  span = static_cast<uint64_t>(textBuf_.size()) << 32 | value.size();
-  textBuf_.append(value);
+  if (textWaste_ > 64 && textWaste_ > textSize_ / 2) CompactTexts();
+  if (textSize_ + value.size() > UINT32_MAX) throw std::length_error("record text too long");
+  if (textSize_ + value.size() > textRoom_)
+    ReserveText(std::max<size_t>(textSize_ + value.size(), static_cast<size_t>(textRoom_) * 2));
+  Word(Layout().words + slot) = static_cast<uint64_t>(textSize_) << 32 | value.size();
+  std::char_traits<char>::copy(TextBytes() + textSize_, value.data(), value.size());
+  textSize_ += static_cast<uint32_t>(value.size());
 }
 
-// Rewrites the buffer with only the texts in use, when replaced texts have left more room
-// unused than in use.
+// Packs the texts in use together, when replaced texts have left more room unused than in use.
 void FieldRecord::CompactTexts() {
   std::string packed;
-  packed.reserve(textBuf_.size() - textWaste_);
+  packed.reserve(textSize_ - textWaste_);
   for (uint16_t slot = 0; slot < Layout().texts; ++slot) {
     std::string_view text = TextAt(slot);
-    words_[Layout().words + slot] = static_cast<uint64_t>(packed.size()) << 32 | text.size();
+    Word(Layout().words + slot) = static_cast<uint64_t>(packed.size()) << 32 | text.size();
     packed.append(text);
   }
-  textBuf_.swap(packed);
+  std::char_traits<char>::copy(TextBytes(), packed.data(), packed.size());
+  textSize_ = static_cast<uint32_t>(packed.size());
   textWaste_ = 0;
 }
 
@@ -243,14 +290,14 @@ void FieldRecord::AssignText(uint16_t field, std::string_view value) {
 
 void FieldRecord::StoreInt(uint16_t field, int64_t value) {
   if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
-    words_[Layout().slot[field]] = static_cast<uint64_t>(value);
+    Word(Layout().slot[field]) = static_cast<uint64_t>(value);
   else
     EnsureExtra(field).num = value;
 }
 
 void FieldRecord::StoreDouble(uint16_t field, double value) {
   if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
-    words_[Layout().slot[field]] = std::bit_cast<uint64_t>(value);
+    Word(Layout().slot[field]) = std::bit_cast<uint64_t>(value);
   else
     EnsureExtra(field).dbl = value;
 }

@@ -131,6 +131,15 @@ class FieldRecord {
   // The pseudo fields a class gives meaning to (identity and hierarchy of list records).
   // The defaults know kFieldUserData and kFieldIgnored and answer empty for the others.
   virtual void ReadPseudoField(uint16_t field, const XmlNode& child);
+  // The parent reference of a nesting kind, kept as texts like any other reference read from
+  // a response: ReadHeldParent reads them (false for a kind without room for them, which reads
+  // the reference object instead), HasHeldParent whether any was read, HeldParentName the
+  // full name read, and MakeHeldParent the reference object made of them (an empty one when
+  // none were read).
+  bool ReadHeldParent(const XmlNode& element);
+  std::string_view HeldParentName() const;
+  bool HasHeldParent() const;
+  Ref<qcListObjectRef> MakeHeldParent() const;
   virtual std::string PseudoText(uint16_t field) const;
   virtual int64_t PseudoInt(uint16_t field) const;
   virtual const AutomationObject* PseudoObject(uint16_t field) const;
@@ -168,10 +177,15 @@ class FieldRecord {
   // object is made here from the texts read into the record, when there are any.
   Ref<AutomationObject>& ObjectSlot(uint16_t field) const;
   void MakeHeldObject(uint16_t field) const;
+  // A reference held as texts in the two slots from `first` (identifier, full name): whether
+  // either was read, the reference object made of them, and the reading of them.
+  bool HeldRefTexts(uint16_t first) const;
+  Ref<qcListObjectRef> MakeRef(uint16_t first, qoEnumListType list) const;
+  void ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record);
   // The state of an Address field's address, made or not.
   qoEnumObjectState AddressStateOf(uint16_t field) const;
   void AssignText(uint16_t field, std::string_view value);
-  // The text of a Text field's slot, and its replacement (see textBuf_).
+  // The text of a Text field's slot, and its replacement (see block_).
   std::string_view TextAt(uint16_t slot) const;
   void PutText(uint16_t slot, std::string_view value);
   void CompactTexts();
@@ -196,13 +210,21 @@ class FieldRecord {
   const RecordKind* kind_;
   std::unique_ptr<FieldLayout> ownLayout_;
   const FieldLayout* layout_;  // ownLayout_ when there is one, else the kind's
-  // The Word fields' values (whole numbers, or the bits of reals), then one word per Text
-  // field: the offset (high half) and length (low half) of its value in textBuf_. A record's
-  // texts so take one allocation between them instead of one each.
+  // The record's values in one block: the Word fields' values (whole numbers, or the bits of
+  // reals), then one word per Text slot, the offset (high half) and length (low half) of its
+  // value among the text bytes, then room for textRoom_ text bytes. A record's words and
+  // texts so take one allocation between them, made with the record at the size the last
+  // record of its kind read needed.
   // Each address not made yet has a word for its state there too, and seven text slots.
-  std::vector<uint64_t> words_;
-  std::string textBuf_;
-  uint32_t textWaste_ = 0;  // bytes of textBuf_ that no field uses any more
+  std::unique_ptr<uint64_t[]> block_;
+  uint32_t textSize_ = 0;
+  uint32_t textRoom_ = 0;
+  uint32_t textWaste_ = 0;  // text bytes that no field uses any more
+  uint64_t& Word(size_t index) const { return block_[index]; }
+  size_t WordCount() const { return static_cast<size_t>(Layout().words) + Layout().texts; }
+  char* TextBytes() const { return reinterpret_cast<char*>(block_.get() + WordCount()); }
+  // Makes the block hold at least `room` text bytes, keeping the words and texts.
+  void ReserveText(size_t room);
   // The objects of Ref, Address, Block and Lines fields, by their slots; empty until the
   // first is made (a record read from an answer keeps its references and addresses as texts).
   mutable std::vector<Ref<AutomationObject>> objects_;

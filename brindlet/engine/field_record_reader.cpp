@@ -105,11 +105,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
     case FieldType::Ref:
       if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
         // Kept as texts until the reference object is asked for (MakeHeldObject).
-        qcListObjectRef::ElementTexts texts;
-        qcListObjectRef::ReadElementTexts(raw, record.Tree(), texts);
-        const uint16_t slot = Layout().refTexts[def.field];
-        if (texts.hasListID) PutText(slot, texts.listID);
-        if (texts.hasFullName) PutText(slot + 1, texts.fullName);
+        ReadRefTexts(Layout().refTexts[def.field], raw, record);
       } else {
         RefField(def.field)->FromDom(XmlNode(raw, record.Tree()));
       }
@@ -125,7 +121,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
           auto* to = static_cast<Lines*>(context);
           to->record->PutText(static_cast<uint16_t>(to->first + line), t);
         });
-        words_[Layout().addressStates[def.field]] = qoObjectStateClean;
+        Word(Layout().addressStates[def.field]) = qoObjectStateClean;
       } else {
         AddressField(def.field)->FromDom(XmlNode(raw, record.Tree()));
       }
@@ -169,7 +165,7 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
     if (AutomationObject* list = HeldObject(Layout().slot[field])) static_cast<RecordList&>(*list).ClearLines();
   // Room for a record's usual texts at once, rather than growing the buffer step by step.
   ReadHints& hints = ReadHints::Of(*kind_);
-  if (textBuf_.empty()) textBuf_.reserve(std::max<size_t>(hints.textRoom, static_cast<size_t>(Layout().texts) * 8));
+  if (textSize_ == 0) ReserveText(hints.textRoom ? hints.textRoom : static_cast<size_t>(Layout().texts) * 8);
   // The elements by the parser's nodes: a text the element holds in itself is no element,
   // and no other child but an element is read.
   int32_t previous = -1;
@@ -183,13 +179,26 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
                        std::string(kind_->unknownFieldText) + std::string(NodeOf(child, node.Tree()).BaseName()));
     ReadElement(kind_->elements[previous], child.internal_object(), node);
   }
-  if (textBuf_.size() > hints.textRoom)
-    hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textBuf_.size() + textBuf_.size() / 8, UINT32_MAX));
+  if (textSize_ > hints.textRoom)
+    hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textSize_ + textSize_ / 8, UINT32_MAX));
   if (kind_->readLeavesState) return 0;
   SetAddressStates(qoObjectStateClean);
   state_ = qoObjectStateClean;
   return 0;
 }
+void FieldRecord::ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record) {
+  qcListObjectRef::ElementTexts texts;
+  qcListObjectRef::ReadElementTexts(element, record.Tree(), texts);
+  if (texts.hasListID) PutText(first, texts.listID);
+  if (texts.hasFullName) PutText(first + 1, texts.fullName);
+}
+
+bool FieldRecord::ReadHeldParent(const XmlNode& element) {
+  if (Layout().parentTexts == kNoField) return false;
+  ReadRefTexts(Layout().parentTexts, element.Raw(), element);
+  return true;
+}
+
 void FieldRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   if (field == kFieldUserData) userData_ = Variant(child.Text());
 }

@@ -52,8 +52,8 @@ ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { StoreBool(k
 ListRecord::~ListRecord() = default;
 
 std::string ListRecord::Parent() const {
-  if (!Kind().hierarchical || !parent_) return "";
-  return parent_->FullName();
+  if (!Kind().hierarchical) return "";
+  return parent_ ? parent_->FullName() : std::string(HeldParentName());
 }
 
 Ref<qcListObjectRefs> ListRecord::Children() const {
@@ -76,8 +76,7 @@ void ListRecord::SetParentInternal(std::string parentFullName) {
 Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
   if (field != kFieldParent) return FieldRecord::RefField(field);
   if (!parent_) {
-    parent_ = std::make_shared<qcListObjectRef>();
-    parent_->SetListInternal(static_cast<qoEnumListType>(Kind().ownListType));
+    parent_ = MakeHeldParent();
     parent_->SetIsParentRefInternal(true);
   }
   return parent_;
@@ -89,7 +88,8 @@ void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
       sublevel_ = XmlToInt16(child.Text());
       break;
     case kFieldParent:
-      RefField(kFieldParent)->FromDom(child);
+      // Kept as texts until the reference object is asked for.
+      if (parent_ || !ReadHeldParent(child)) RefField(kFieldParent)->FromDom(child);
       break;
     default:
       FieldRecord::ReadPseudoField(field, child);
@@ -105,7 +105,9 @@ int64_t ListRecord::PseudoInt(uint16_t field) const {
 }
 
 const AutomationObject* ListRecord::PseudoObject(uint16_t field) const {
-  return field == kFieldParent ? parent_.get() : FieldRecord::PseudoObject(field);
+  if (field != kFieldParent) return FieldRecord::PseudoObject(field);
+  if (!parent_ && HasHeldParent()) RefField(kFieldParent);
+  return parent_.get();
 }
 
 void ListRecord::ApplyOwnRule(const Rule& rule) {

@@ -32,7 +32,7 @@ FieldStore StoreOf(FieldType type) {
   }
 }
 
-FieldLayout LayoutOf(const std::vector<FieldDef>& fields) {
+FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests) {
   FieldLayout l;
   l.fieldCount = fields.size();
   for (const FieldDef& f : fields) {
@@ -56,6 +56,10 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields) {
     l.addressStates[i] = l.words++;
     l.addressFields.push_back(static_cast<uint16_t>(i));
   }
+  if (nests) {
+    l.parentTexts = l.texts;
+    l.texts += 2;
+  }
   return l;
 }
 
@@ -65,7 +69,7 @@ RecordKind& RecordKind::Finish() {
   elementsUnique = true;
   for (uint16_t i = 0; i < elements.size(); ++i)
     if (!elementIndex.emplace(elements[i].element, i).second) elementsUnique = false;
-  layout = LayoutOf(fields);
+  layout = LayoutOf(fields, hierarchical);
   lineFields.clear();
   for (uint16_t i = 0; i < fields.size(); ++i)
     if (fields[i].type == FieldType::Lines) lineFields.push_back(i);

@@ -212,8 +212,12 @@ struct FieldLayout {
   std::vector<uint16_t> addressTexts;
   std::vector<uint16_t> addressStates;
   std::vector<uint16_t> addressFields;  // the Address fields, in field order
+  // For a kind whose records nest, the first of two text slots (identifier, full name) after
+  // all others, where a parent reference read from a response stays until something asks for
+  // its object; kNoField for the others.
+  uint16_t parentTexts = kNoField;
 };
-FieldLayout LayoutOf(const std::vector<FieldDef>& fields);
+FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests);
 
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
