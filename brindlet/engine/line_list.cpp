@@ -5,6 +5,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
+#include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -18,7 +19,7 @@ LineList::LineList(const LineListPolicy& policy) : policy_(&policy) {
 }
 
 LineList::~LineList() {
-  for (const Ref<LineRecord>& line : lines_) Release(*line);
+  for (const Ref<LineRecord>& line : lines_) Release(line);
 }
 
 Ref<qcErrors> LineList::Errors() const {
@@ -35,7 +36,7 @@ void LineList::RefuseUnlessNew() const {
 
 void LineList::RaiseAmountChange() {
   if (!policy_->changeRaises) return;
-  if (Ref<qcEventSink> relay = relay_.lock()) {
+  if (Ref<qcEventSink> relay = EventSink()) {
     qoEnumEventTypes id = qoEventAmountChange;
     std::string param;
     relay->Raise(id, param);
@@ -47,13 +48,13 @@ void LineList::Remove(const Variant& vntIndexKey) {
   Ref<LineRecord> line = lines_.Item(vntIndexKey);
   const int32_t position = lines_.PositionOf(line);
   lines_.Remove(vntIndexKey);
-  Release(*line);
+  Release(line);
   Rewind(position);
   RaiseAmountChange();
 }
 
 void LineList::Clear() {
-  for (const Ref<LineRecord>& line : lines_) Release(*line);
+  for (const Ref<LineRecord>& line : lines_) Release(line);
   lines_.Clear();
   Rewind(1);
 }
@@ -69,9 +70,12 @@ void LineList::Take(const Ref<LineRecord>& line, int32_t before) {
   }
 }
 
-void LineList::Release(LineRecord& line) {
-  line.list_ = nullptr;
-  line.walkedAt_ = 0;
+void LineList::Release(const Ref<LineRecord>& line) {
+  if (line.use_count() <= 1) return;
+  // A line a caller keeps goes on reaching the relay the list passed on.
+  if (line->relayOfList_) line->EventSink(EventSink());
+  line->list_ = nullptr;
+  line->walkedAt_ = 0;
 }
 
 void LineList::Rewind(int32_t position) {
@@ -90,7 +94,30 @@ void LineList::SetStates(qoEnumObjectState state) {
 }
 
 void LineList::EventSink(const Ref<qcEventSink>& relay) {
-  if (!ownRelay_) relay_ = relay;
+  if (ownRelay_) return;
+  relay_ = relay;
+  owner_ = nullptr;
+}
+
+void LineList::Owner(TxnRecord* owner) {
+  if (!ownRelay_) owner_ = owner;
+}
+
+void LineList::OwnerGone(const Ref<qcEventSink>& relay) {
+  if (!owner_) return;
+  relay_ = relay;
+  owner_ = nullptr;
+}
+
+void LineList::WireFromOwner() {
+  if (wired_ || !owner_) return;
+  wired_ = true;
+  owner_->WireLines(*this);
+}
+
+Ref<qcEventSink> LineList::EventSink() const {
+  if (owner_) return owner_->EventSink();
+  return relay_.lock();
 }
 
 Ref<LineRecord> LineList::NewLine() const {
@@ -102,13 +129,14 @@ Ref<LineRecord> LineList::NewLine() const {
 Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, int32_t before) {
   if (policy_->guardAdd) RefuseUnlessNew();
   if (policy_->addClearsErrors) Errors()->Clear();
+  WireFromOwner();
   AmountHold hold(this);
   Ref<LineRecord> line = NewLine();
   line->list_ = this;
   fill(*line);
   if (policy_->validateAdded && !line->Validate()) return nullptr;
   // The relay comes after the setters, so that one Add raises one event.
-  line->EventSink(relay_.lock());
+  line->RelayOfList();
   Take(line, before);
   if (!hold.Release()) return line;
   try {
@@ -118,7 +146,7 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
     // the line: the list stays as it was, so the line is never sent.
     const int32_t position = before > 0 ? before : lines_.Count();
     lines_.RemoveAt(position);
-    Release(*line);
+    Release(line);
     Rewind(position);
     throw;
   }
@@ -127,7 +155,7 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
 
 int32_t LineList::AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare) {
   Ref<LineRecord> line = NewLine();
-  if (policy_->parsedGetRelay) line->EventSink(relay_.lock());
+  if (policy_->parsedGetRelay) line->RelayOfList();
   if (prepare) prepare(*line);
   line->FromDom(node);
   if (policy_->parseSetsClean) state_ = qoObjectStateClean;

@@ -27,6 +27,7 @@ class XMLBLDR;
 class XmlNode;
 class qcErrors;
 class qcEventSink;
+class TxnRecord;
 
 struct LineListPolicy {
   std::string_view className;  // source of the list's "Field cannot be modified"
@@ -70,7 +71,15 @@ class LineList : public AutomationObject {
   // The owner's relay, held weakly as the lines hold it. A list with a relay of its own
   // keeps that one.
   void EventSink(const Ref<qcEventSink>& relay);
-  Ref<qcEventSink> EventSink() const { return relay_.lock(); }
+  // The owning transaction, whose relay the list passes on: asked for it (and so making it)
+  // only when a line or the list raises. A list with a relay of its own keeps that one.
+  void Owner(TxnRecord* owner);
+  // The owner is going: the list keeps the owner's relay weakly when one was made (null
+  // otherwise), as it would have held it from the start.
+  void OwnerGone(const Ref<qcEventSink>& relay);
+  // Takes what the owner gives the lines an Add makes (the slot's wire), once.
+  void WireFromOwner();
+  Ref<qcEventSink> EventSink() const;
   // Reads one line element into a new line and appends it; an element the line does not
   // read leaves the list as it was and raises. Returns 0.
   int32_t AddFromDom(const XmlNode& node) { return AddFromDom(node, nullptr); }
@@ -131,6 +140,8 @@ class LineList : public AutomationObject {
   Ref<LineRecord> NewLine() const;
   void RaiseAmountChange();
   void RefuseUnlessNew() const;
+  // What the owner would give was given otherwise: WireFromOwner gives nothing more.
+  void Wired() { wired_ = true; }
   // The next line, at WalkedThrough() + 1, has been walked and nothing it holds needs walking
   // again.
   void MarkWalked();
@@ -143,13 +154,16 @@ class LineList : public AutomationObject {
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
   Ref<qcEventSink> ownRelay_;
   WeakRef<qcEventSink> relay_;
+  TxnRecord* owner_ = nullptr;
+  bool wired_ = false;
   mutable Ref<qcErrors> errors_;
   int32_t walked_ = 0;
   int32_t holds_ = 0;
   LineRecord* holdingLine_ = nullptr;
-  // Takes the line in at the position (0 appends) or lets it go.
+  // Takes the line in at the position (0 appends) or lets it go; only a line that someone
+  // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);
-  void Release(LineRecord& line);
+  void Release(const Ref<LineRecord>& line);
 };
 
 // The line list of one family, with typed access to its lines: its policy row and type

@@ -73,8 +73,13 @@ void LineRecord::SetAmount(Currency value) {
   RaiseAmountChange();
 }
 
+Ref<qcEventSink> LineRecord::EventSink() const {
+  if (relayOfList_) return list_ ? list_->EventSink() : nullptr;
+  return relay_.lock();
+}
+
 void LineRecord::RaiseAmountChange() {
-  if (Ref<qcEventSink> relay = relay_.lock()) {
+  if (Ref<qcEventSink> relay = EventSink()) {
     qoEnumEventTypes id = qoEventAmountChange;
     std::string param;
     relay->Raise(id, param);

@@ -1,8 +1,9 @@
 #pragma once
 // A transaction line: a field record held by the line list of one owning transaction. The
 // line knows its owner only by the owner's transaction type and reaches it only through
-// the owner's event relay (qcEventSink), which it holds weakly: a line a caller keeps after
-// its transaction is gone raises into nothing. Every line family is a LineKind table plus
+// the owner's event relay (qcEventSink): a line in a list raises through the relay its list
+// passes on, looked up only when the line raises, and a line that leaves its list keeps that
+// relay weakly, so that a line a caller keeps after its transaction is gone raises into nothing. Every line family is a LineKind table plus
 // the few members that are its own; a line list (line_list.h) creates, reads and writes
 // the lines of one family.
 
@@ -55,8 +56,17 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // --- Internal members the line list and the owners use ---------------------------------
   qoEnumListObjectType ParentTxnType() const { return parentTxnType_; }
   virtual void ParentTxnType(qoEnumListObjectType type) { parentTxnType_ = type; }
-  void EventSink(const Ref<qcEventSink>& relay) { relay_ = relay; }
-  Ref<qcEventSink> EventSink() const { return relay_.lock(); }
+  // A relay of the line's own, held weakly (null: none).
+  void EventSink(const Ref<qcEventSink>& relay) {
+    relay_ = relay;
+    relayOfList_ = false;
+  }
+  // The line raises through whatever relay the list holding it passes on.
+  void RelayOfList() {
+    relay_.reset();
+    relayOfList_ = true;
+  }
+  Ref<qcEventSink> EventSink() const;
   void ObjectState(qoEnumObjectState state) { SetObjectStateInternal(state); }
   using FieldRecord::ObjectState;
   // Sets the state of the line and of every line it holds (after a load from a saved file).
@@ -104,6 +114,9 @@ class LineRecord : public AutomationObject, public FieldRecord {
   friend class brindlet::LineList;
   WeakRef<qcEventSink> relay_;
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
+  // The relay is the list's (RelayOfList): a line read from an answer costs its owner no relay
+  // until it raises.
+  bool relayOfList_ = false;
   // Set by the list while it holds the line, and cleared when the line leaves it.
   brindlet::LineList* list_ = nullptr;
   // The line's position when a walk of its list last passed it (0: never).

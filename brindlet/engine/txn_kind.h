@@ -17,6 +17,7 @@
 
 namespace brindlet {
 
+class FieldRecord;
 class LineList;
 class LineRecord;
 class XmlNode;
@@ -59,6 +60,10 @@ struct LineSlot {
   void (*read)(LineList& list, const XmlNode& element, bool group) = nullptr;
   // Validation walks the lines whose family says when a line is used; null: not walked.
   bool (*used)(const LineRecord& line) = nullptr;
+  // What the owner gives a list of a relay slot for the lines an Add makes, given before the
+  // list's first Add (or when the owner goes while a caller holds the list), so that a record
+  // read from an answer makes none of it.
+  void (*wire)(FieldRecord& owner, LineList& list) = nullptr;
 };
 
 struct TxnKind : RecordKind {

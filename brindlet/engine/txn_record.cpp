@@ -36,7 +36,7 @@ brindlet::LineList& TxnRecord::SlotLines(size_t slot) const {
   Ref<brindlet::LineList>& list = lines_[slot];
   if (!list) {
     list = def.make();
-    if (def.relay) list->EventSink(EventSink());
+    if (def.relay) list->Owner(const_cast<TxnRecord*>(this));
     list->ParentTxnType(static_cast<qoEnumListObjectType>(Kind().objectType));
     list->ObjectState(slotStates_[slot]);
   }
@@ -53,7 +53,21 @@ void TxnRecord::SetSlotState(size_t slot, qoEnumObjectState state, bool withLine
     list->ObjectState(state);
 }
 
-TxnRecord::~TxnRecord() = default;
+TxnRecord::~TxnRecord() {
+  // A list a caller still holds takes what the owner would have given it, and keeps reaching
+  // the relay, if one was made, as its lines do.
+  for (size_t i = 0; i < Kind().slots.size(); ++i) {
+    brindlet::LineList* list = MadeLines(i);
+    if (!list || !Kind().slots[i].relay) continue;
+    if (lines_[i].use_count() > 1) list->WireFromOwner();
+    list->OwnerGone(relay_);
+  }
+}
+
+void TxnRecord::WireLines(brindlet::LineList& list) {
+  for (size_t i = 0; i < Kind().slots.size(); ++i)
+    if (MadeLines(i) == &list && Kind().slots[i].wire) Kind().slots[i].wire(*this, list);
+}
 
 std::string TxnRecord::CollectionKey() const {
   return collectionKey_.empty() && Kind().numberedKey ? "0" : collectionKey_;
@@ -134,10 +148,11 @@ void TxnRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   const size_t slot = (field - kFieldLinesFirst) / 2;
   const bool group = (field - kFieldLinesFirst) % 2 == 1;
   const LineSlot& def = Kind().slots.at(slot);
+  brindlet::LineList& list = SlotLines(slot);
   if (def.read)
-    def.read(SlotLines(slot), child, group);
+    def.read(list, child, group);
   else
-    SlotLines(slot).AddFromDom(child);
+    list.AddFromDom(child);
   if (def.lazy) linesNotLoaded_ = false;
 }
 

@@ -83,6 +83,8 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // --- internal members the collections use ------------------------------------------------------
   // An Add's record: the kind's creation defaults (today's dates, preferences, ...).
   virtual void ApplyCreationDefaults();
+  // Gives the list of a slot what the slot's wire passes (LineList::WireFromOwner).
+  void WireLines(brindlet::LineList& list);
   // Empties every line list (before an accepted add's answer is read into the record).
   void ClearLines();
   // A record loaded from a saved file: New, and so are the lists the kind resets.

@@ -479,7 +479,6 @@ void txnItemLines::CheckNotGroupMember() const {
 
 Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
   CheckNotGroupMember();
-  const Ref<qcEventSink> relay = EventSink();
   return std::static_pointer_cast<txnItemLine>(AddLine(
       [&](LineRecord& r) {
         auto& line = static_cast<txnItemLine&>(r);
@@ -487,7 +486,7 @@ Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
         if (customerSalesTaxCode_) line.CustomerSalesTaxCode(customerSalesTaxCode_);
         // The line asks its owner about tax items and passes warnings while it is filled;
         // its amount changes wait for the one event the list raises once it holds the line.
-        line.EventSink(relay);
+        line.RelayOfList();
         if (args.Class && !args.Class->empty()) line.Class(*args.Class);
         if (args.Customer && !args.Customer->empty()) line.Customer(*args.Customer);
         if (args.Quantity && *args.Quantity != Currency()) line.Quantity(*args.Quantity);
@@ -520,6 +519,7 @@ int32_t txnItemLines::AddFromDom(const XmlNode& node, bool bIsGroup) {
 }
 
 void txnItemLines::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
+  Wired();
   customerSalesTaxCode_ = code;
   for (int32_t i = 1; i <= Count(); ++i) Line(i)->CustomerSalesTaxCode(code);
 }

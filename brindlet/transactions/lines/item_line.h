@@ -205,6 +205,8 @@ class txnItemLines : public LineListOf<txnItemLine> {
   int32_t AddFromDom(const XmlNode& node, bool bIsGroup);
   // The owner's customer sales tax code, passed to every line.
   void CustomerSalesTaxCode(const Ref<qcListObjectRef>& code);
+  // The same code kept for the lines Add makes only; the lines held keep theirs.
+  void HoldCustomerSalesTaxCode(const Ref<qcListObjectRef>& code) { customerSalesTaxCode_ = code; }
   const Ref<qcListObjectRef>& CustomerSalesTaxCode() const { return customerSalesTaxCode_; }
   bool IsGroupLines() const { return isGroupLines_; }
   void IsGroupLines(bool value) { isGroupLines_ = value; }

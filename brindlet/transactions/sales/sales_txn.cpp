@@ -37,6 +37,10 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   k.image.push_back(TxnUserDataStep());
   k.modifyRefusal = kMsgModNotSupported;
   k.countSlot = kItemLinesSlot;
+  // The lines an Add makes share the record's customer sales tax code.
+  k.slots.at(kItemLinesSlot).wire = [](FieldRecord& r, brindlet::LineList& lines) {
+    static_cast<txnItemLines&>(lines).HoldCustomerSalesTaxCode(r.RefField(kSalesTaxCode));
+  };
   return FinishTxnKind(k, word);
 }
 
@@ -194,9 +198,7 @@ struct SalesRows {
   }
 };
 
-SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {
-  OwnLines<txnItemLines>(kItemLinesSlot).CustomerSalesTaxCode(RefField(kSalesTaxCode));
-}
+SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {}
 
 void SalesTxn::Customer(const std::string& name) { ApplyRefSetter(*this, SalesRows::Customer(), name); }
 void SalesTxn::Terms(const std::string& name) { ApplyRefSetter(*this, SalesRows::Terms(), name); }

@@ -71,5 +71,28 @@ TEST_F(CustomerTaxCodeTest, EverySalesKindHandsANewCodeToItsLines) {
   });
 }
 
+// A record read from a saved file hands its code to the lines an Add makes, whether the record
+// is still there or only its item list is, which a caller kept.
+TEST_F(CustomerTaxCodeTest, LinesAddedToASavedRecordTakeItsCodeEvenAfterTheRecordIsGone) {
+  Connected([&](Company&) {
+    for (const bool keepRecord : {true, false}) {
+      SCOPED_TRACE(keepRecord ? "record kept" : "record gone");
+      auto invoice = std::make_shared<Invoice>();
+      invoice->FromDom(testing::Element(
+          "<InvoiceRet><TxnID>1-1</TxnID><CustomerRef><FullName>Carver, Jonah</FullName></CustomerRef>"
+          "<CustomerSalesTaxCodeRef><FullName>Non</FullName></CustomerSalesTaxCodeRef>"
+          "<InvoiceLineRet><ItemRef><FullName>Labor</FullName></ItemRef><Amount>1.00</Amount></InvoiceLineRet>"
+          "</InvoiceRet>"));
+      invoice->MarkLoaded();
+      Ref<txnItemLines> lines = invoice->ItemLines();
+      if (!keepRecord) invoice.reset();
+      Ref<txnItemLine> lumber = lines->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
+      EXPECT_EQ(lumber->SalesTaxCode(), "Non");
+      EXPECT_FALSE(lumber->IsTaxable());
+      EXPECT_EQ(lines->Line(1)->SalesTaxCode(), "") << "a line read keeps the code it was read with";
+    }
+  });
+}
+
 }  // namespace
 }  // namespace brindlet
