@@ -11,7 +11,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/read_hints.h"
+#include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 

@@ -39,7 +39,7 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   k.countSlot = kItemLinesSlot;
   // The lines an Add makes share the record's customer sales tax code.
   k.slots.at(kItemLinesSlot).wire = [](FieldRecord& r, brindlet::LineList& lines) {
-    static_cast<txnItemLines&>(lines).HoldCustomerSalesTaxCode(r.RefField(kSalesTaxCode));
+    static_cast<txnItemLines&>(lines).HoldCustomerSalesTaxCode(detail::RecordAccess::RefField(r, kSalesTaxCode));
   };
   return FinishTxnKind(k, word);
 }

@@ -262,7 +262,7 @@ TEST(CustomerTest, FromDomReadsEveryElementWithItsConversion) {
   EXPECT_EQ(c.FullName(), "Acme:Site 1");  // computed; the element's text is not used
   EXPECT_FALSE(c.IsActive());
   EXPECT_EQ(c.Parent(), "Acme");
-  EXPECT_EQ(c.RefField(kFieldParent)->ListID(), "80000001-1");
+  EXPECT_EQ(RecordTestAccess::RefField(c, kFieldParent)->ListID(), "80000001-1");
   EXPECT_EQ(c.Sublevel(), 1);
   EXPECT_EQ(c.CompanyName(), "Acme & Sons");
   EXPECT_EQ(RecordTestAccess::Text(c, Customer::kSuffix), "Jr.");
