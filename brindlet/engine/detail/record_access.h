@@ -9,8 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "brindlet/core/address.h"
 #include "brindlet/engine/field_record.h"
+#include "brindlet/engine/line_record.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/txn_record.h"
 
 namespace brindlet::detail {
 
@@ -54,6 +57,11 @@ struct RecordAccess {
     r.SetParentInternal(std::move(parentFullName));
   }
   static void SetSublevelInternal(ListRecord& r, int16_t sublevel) { r.SetSublevelInternal(sublevel); }
+
+  static void ApplyCreationDefaults(TxnRecord& r) { r.ApplyCreationDefaults(); }
+  static void ClearLines(TxnRecord& r) { r.ClearLines(); }
+  static void MarkLoaded(TxnRecord& r) { r.MarkLoaded(); }
+  static void TakeIdentity(TxnRecord& r, const XmlNode& element) { r.TakeIdentity(element); }
 };
 
 }  // namespace brindlet::detail
