@@ -11,7 +11,6 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/field_record.h"
-#include "brindlet/engine/line_record.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/txn_record.h"
 
@@ -20,6 +19,7 @@ namespace brindlet::detail {
 struct RecordAccess {
   static qoEnumObjectState StoredState(const FieldRecord& r) { return r.StoredState(); }
   static void SetObjectStateInternal(FieldRecord& r, qoEnumObjectState state) { r.SetObjectStateInternal(state); }
+  static void SetObjectStateInternal(Address& a, qoEnumObjectState state) { a.SetObjectStateInternal(state); }
   static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
   static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
