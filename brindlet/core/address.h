@@ -20,6 +20,9 @@ namespace brindlet {
 
 class qcErrors;
 class XMLBLDR;
+namespace detail {
+struct RecordAccess;
+}
 
 inline constexpr const char* kAddressClsid = "{48DB9A9C-C84D-40C3-A927-5E27A71F39F5}";
 inline constexpr const char* kAddressIid = "{09956754-BB1B-4541-B00F-20DB4BE9F5BA}";
@@ -65,8 +68,6 @@ class Address : public AutomationObject {
   // --- Internal to the library -----------------------------------------------------
   // Transactions clear it on their addresses: a clean address then refuses every change.
   void IsModifiable(bool value) { isModifiable_ = value; }
-  // Stores the state as given, without any check.
-  void SetObjectStateInternal(qoEnumObjectState state) { state_ = state; }
   // Reads the lines from an address element (Addr1..Country); any other child raises
   // "Unknown field: " + its name and leaves the state alone. Leaves the address Clean.
   int32_t FromDom(const XmlNode& obj);
@@ -86,10 +87,14 @@ class Address : public AutomationObject {
   int32_t XMLModify(XMLBLDR& cXMLBldr) const;
 
  private:
+  friend struct detail::RecordAccess;
   enum Line { kLine1, kLine2, kLine3, kCity, kState, kPostalCode, kCountry };
 
   void SetLine(Line line, std::string value);
   void MarkDirty(bool newOnly);
+  // Stores the state as given, without any check: only the engine, which holds the address
+  // for its record, may stand it where a load or an answer left it.
+  void SetObjectStateInternal(qoEnumObjectState state) { state_ = state; }
 
   std::array<std::string, kLines> lines_;
   mutable Ref<qcErrors> errors_;

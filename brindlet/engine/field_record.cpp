@@ -12,6 +12,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/read_hints.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 
@@ -71,7 +72,8 @@ qoEnumObjectState FieldRecord::AddressState() const {
 void FieldRecord::SetAddressStates(qoEnumObjectState state) {
   for (uint16_t i : Layout().addressFields) {
     Word(Layout().addressStates[i]) = state;
-    if (AutomationObject* a = HeldObject(Layout().slot[i])) static_cast<Address&>(*a).SetObjectStateInternal(state);
+    if (AutomationObject* a = HeldObject(Layout().slot[i]))
+      detail::RecordAccess::SetObjectStateInternal(static_cast<Address&>(*a), state);
   }
 }
 
@@ -113,7 +115,8 @@ void FieldRecord::MakeHeldObject(uint16_t field) const {
     const uint16_t lines = Layout().addressTexts[field];
     for (size_t line = 0; line < Address::kLines; ++line)
       address->SetLineInternal(line, TextAt(static_cast<uint16_t>(lines + line)));
-    address->SetObjectStateInternal(static_cast<qoEnumObjectState>(Word(Layout().addressStates[field])));
+    detail::RecordAccess::SetObjectStateInternal(*address,
+                                                 static_cast<qoEnumObjectState>(Word(Layout().addressStates[field])));
     slot = std::move(address);
     return;
   }

@@ -67,10 +67,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
     relayOfList_ = true;
   }
   Ref<qcEventSink> EventSink() const;
-  void ObjectState(qoEnumObjectState state) { SetObjectStateInternal(state); }
   using FieldRecord::ObjectState;
-  // Sets the state of the line and of every line it holds (after a load from a saved file).
-  virtual void SetStates(qoEnumObjectState state) { SetObjectStateInternal(state); }
 
   // Writes the line's element: the add form, or the record-image form when bRet is true.
   // A form the line's kind does not have writes nothing.
@@ -100,6 +97,12 @@ class LineRecord : public AutomationObject, public FieldRecord {
   void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const;
 
  protected:
+  // The line list (the line's holder) and a family's own code set the states: neither marks
+  // the line nor checks its rules, so a caller never reaches them.
+  void ObjectState(qoEnumObjectState state) { SetObjectStateInternal(state); }
+  // Sets the state of the line and of every line it holds (after a load from a saved file).
+  virtual void SetStates(qoEnumObjectState state) { SetObjectStateInternal(state); }
+
   brindlet::LineList* OwningList() const { return list_; }
   // The line's own error: source "Brindlet:" directly followed by the class word.
   [[noreturn]] void RaiseLineError(int32_t number, std::string_view message) const;

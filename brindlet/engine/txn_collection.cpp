@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_document.h"
 
@@ -22,7 +23,7 @@ Ref<TxnRecord> TxnCollection::ItemRecord(const Variant& vntIndexKey) const {
 Ref<CollectionMember> TxnCollection::MemberFromElement(const XmlNode& element, bool asNew) {
   Ref<TxnRecord> record = policy_->make();
   record->FromDom(element);
-  if (asNew) record->MarkLoaded();
+  if (asNew) detail::RecordAccess::MarkLoaded(*record);
   return record;
 }
 
@@ -35,7 +36,7 @@ bool TxnCollection::OwnsElement(std::string_view element) const {
 Ref<TxnRecord> TxnCollection::NewForAdd() {
   Errors()->Clear();
   Ref<TxnRecord> record = policy_->make();
-  record->ApplyCreationDefaults();
+  detail::RecordAccess::ApplyCreationDefaults(*record);
   CheckMaster();
   return record;
 }
@@ -253,11 +254,11 @@ void TxnCollection::TakeAccepted(CommitRequest& request, const XmlNode& response
     record.Errors()->Add(kErrNoRecordReturned, "", kMsgNoRecordReturned);
     return;
   }
-  record.ClearLines();
+  detail::RecordAccess::ClearLines(record);
   try {
     record.FromDom(element);
   } catch (const AutomationError& e) {
-    record.TakeIdentity(element);
+    detail::RecordAccess::TakeIdentity(record, element);
     errors.Add(kErrObject, record.CollectionKey(), e.Description());
   }
 }

@@ -80,11 +80,14 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // Raised for a line's warning: the code and its text.
   Event<qoEnumWarning&, std::string&> Warning;
 
-  // --- internal members the collections use ------------------------------------------------------
-  // An Add's record: the kind's creation defaults (today's dates, preferences, ...).
-  virtual void ApplyCreationDefaults();
   // Gives the list of a slot what the slot's wire passes (LineList::WireFromOwner).
   void WireLines(brindlet::LineList& list);
+
+ protected:
+  // --- internal members the collections reach through the engine's access -------------------
+  // Each changes the record past its set rules, so a caller never reaches them.
+  // An Add's record: the kind's creation defaults (today's dates, preferences, ...).
+  virtual void ApplyCreationDefaults();
   // Empties every line list (before an accepted add's answer is read into the record).
   void ClearLines();
   // A record loaded from a saved file: New, and so are the lists the kind resets.
@@ -93,7 +96,6 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // TxnNumber, the times) and goes Clean, so that it is never added twice.
   void TakeIdentity(const XmlNode& element);
 
- protected:
   // The kind's own consequences of line events.
   virtual void OnAmountChange() {}
   // A line asks whether its sales tax item may be used; empty the text to refuse it.
@@ -105,6 +107,7 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
 
  private:
+  friend struct detail::RecordAccess;
   void OnEvent(qoEnumEventTypes& id, std::string& param);
   void ValidateLines(size_t slot);
   // The slot's list when it was made, else null: walks over every slot pass unmade lists by.

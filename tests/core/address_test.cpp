@@ -12,6 +12,7 @@
 #include "brindlet/platform/automation/type_info.h"
 #include "brindlet/platform/xml/xml_document.h"
 #include "tests/support/raised_error.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -111,7 +112,7 @@ TEST(AddressTest, SettersFollowTheStateRules) {
       SCOPED_TRACE(::testing::Message() << "from " << c.from << " modifiable " << c.modifiable << " setter " << s);
       auto a = Filled();
       a->IsModifiable(c.modifiable);
-      a->SetObjectStateInternal(c.from);
+      RecordTestAccess::SetObjectStateInternal(*a, c.from);
       AutomationError e = RaisedBy([&] { setters[s](*a, "changed"); });
       EXPECT_EQ(a->ObjectState(), c.to);
       if (c.refused) {
@@ -130,7 +131,7 @@ TEST(AddressTest, SettersFollowTheStateRules) {
 
 TEST(AddressTest, SettingTheSameTextStillMarksACleanAddressDirty) {
   auto a = Filled();
-  a->SetObjectStateInternal(qoObjectStateClean);
+  RecordTestAccess::SetObjectStateInternal(*a, qoObjectStateClean);
   a->City("Springfield");
   EXPECT_EQ(a->ObjectState(), qoObjectStateDirty);
 }
@@ -138,7 +139,7 @@ TEST(AddressTest, SettingTheSameTextStillMarksACleanAddressDirty) {
 TEST(AddressTest, UserDataIsKeptWithoutTouchingTheState) {
   auto a = Filled();
   a->IsModifiable(false);
-  a->SetObjectStateInternal(qoObjectStateClean);
+  RecordTestAccess::SetObjectStateInternal(*a, qoObjectStateClean);
   auto other = std::make_shared<Address>();
   a->UserData(Variant(other));
   EXPECT_EQ(a->ObjectState(), qoObjectStateClean);
@@ -168,7 +169,7 @@ TEST(AddressTest, ReaderTakesTheSevenElementsAndLeavesTheAddressClean) {
   EXPECT_EQ(RaisedBy([&] { a.Line1("x"); }).Number(), kErrFieldNotModifiable);
 
   Address dirty;
-  dirty.SetObjectStateInternal(qoObjectStateDirty);
+  RecordTestAccess::SetObjectStateInternal(dirty, qoObjectStateDirty);
   dirty.City("Paris");
   ReadFrom(dirty, "<ShipAddress/>");
   EXPECT_EQ(dirty.ObjectState(), qoObjectStateClean);
@@ -211,7 +212,7 @@ TEST(AddressTest, ReaderTakesEveryWrittenFormOfTheLines) {
 
 TEST(AddressTest, CopyGoesThroughTheTargetsSetters) {
   auto source = Filled();
-  source->SetObjectStateInternal(qoObjectStateClean);
+  RecordTestAccess::SetObjectStateInternal(*source, qoObjectStateClean);
   const std::string image = Written(*source, &Address::XMLModify);
 
   const std::function<void(const Address&, Address&)> copies[] = {
@@ -221,7 +222,7 @@ TEST(AddressTest, CopyGoesThroughTheTargetsSetters) {
   for (const auto& copy : copies) {
     Address target;
     target.Line2("to be overwritten");
-    target.SetObjectStateInternal(qoObjectStateClean);
+    RecordTestAccess::SetObjectStateInternal(target, qoObjectStateClean);
     copy(*source, target);
     EXPECT_EQ(Written(target, &Address::XMLModify), image);
     EXPECT_EQ(target.ObjectState(), qoObjectStateDirty);
@@ -230,7 +231,7 @@ TEST(AddressTest, CopyGoesThroughTheTargetsSetters) {
     Address locked;
     locked.Line1("keep");
     locked.IsModifiable(false);
-    locked.SetObjectStateInternal(qoObjectStateClean);
+    RecordTestAccess::SetObjectStateInternal(locked, qoObjectStateClean);
     EXPECT_EQ(RaisedBy([&] { copy(*source, locked); }).Number(), kErrFieldNotModifiable);
     EXPECT_EQ(locked.Line1(), "keep");
     EXPECT_EQ(locked.ObjectState(), qoObjectStateClean);

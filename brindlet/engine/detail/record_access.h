@@ -9,14 +9,17 @@
 #include <string>
 #include <utility>
 
+#include "brindlet/core/address.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/txn_record.h"
 
 namespace brindlet::detail {
 
 struct RecordAccess {
   static qoEnumObjectState StoredState(const FieldRecord& r) { return r.StoredState(); }
   static void SetObjectStateInternal(FieldRecord& r, qoEnumObjectState state) { r.SetObjectStateInternal(state); }
+  static void SetObjectStateInternal(Address& a, qoEnumObjectState state) { a.SetObjectStateInternal(state); }
   static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
   static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
@@ -54,6 +57,11 @@ struct RecordAccess {
     r.SetParentInternal(std::move(parentFullName));
   }
   static void SetSublevelInternal(ListRecord& r, int16_t sublevel) { r.SetSublevelInternal(sublevel); }
+
+  static void ApplyCreationDefaults(TxnRecord& r) { r.ApplyCreationDefaults(); }
+  static void ClearLines(TxnRecord& r) { r.ClearLines(); }
+  static void MarkLoaded(TxnRecord& r) { r.MarkLoaded(); }
+  static void TakeIdentity(TxnRecord& r, const XmlNode& element) { r.TakeIdentity(element); }
 };
 
 }  // namespace brindlet::detail

@@ -117,7 +117,6 @@ class txnItemLine : public LineOf<txnItemLine> {
   // --- Internal members of the list and the owners ------------------------------------------
   void ParentTxnType(qoEnumListObjectType type) override;
   using LineRecord::ParentTxnType;
-  void SetStates(qoEnumObjectState state) override;
   // The owner's customer sales tax code, shared and only read: the line re-resolves its own
   // code from it (and passes it to its member lines).
   void CustomerSalesTaxCode(const Ref<qcListObjectRef>& code);
@@ -140,6 +139,7 @@ class txnItemLine : public LineOf<txnItemLine> {
   void PutField(uint16_t field, const Variant& value) override;
 
  protected:
+  void SetStates(qoEnumObjectState state) override;
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
 

@@ -54,9 +54,9 @@ class txnAppliedTo : public LineOf<txnAppliedTo> {
   bool HasCredits() const { return credits_ && credits_->Count() > 0; }
 
   void PutField(uint16_t field, const Variant& value) override;
-  void SetStates(qoEnumObjectState state) override;
 
  protected:
+  void SetStates(qoEnumObjectState state) override;
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
 

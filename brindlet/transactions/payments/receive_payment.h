@@ -51,12 +51,12 @@ class ReceivePayment : public TxnRecord {
   qoEnumTxnState TxnState() const { return static_cast<qoEnumTxnState>(Int(kTxnState)); }
   Ref<txnAppliedTos> AppliedToTxns() { return LinesAs<txnAppliedTos>(kAppliedSlot); }
 
-  // Today's date and the company's receivables account.
-  void ApplyCreationDefaults() override;
   // A parsed payment is keyed by its TxnID.
   int32_t FromDom(const XmlNode& node) override;
 
  protected:
+  // Today's date and the company's receivables account.
+  void ApplyCreationDefaults() override;
   void OnAmountChange() override;
 
  private:

@@ -65,10 +65,9 @@ class PurchaseOrder : public TxnRecord {
 
   Ref<txnItemLines> ItemLines() { return LinesAs<txnItemLines>(kItemLinesSlot); }
 
+ protected:
   // Today's date and the company's address as the ship-to address.
   void ApplyCreationDefaults() override;
-
- protected:
   void OnAmountChange() override;
 };
 

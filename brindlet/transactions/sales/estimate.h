@@ -19,10 +19,9 @@ class Estimate : public SalesTxn {
 
   Currency Total() const { return CurrencyValue(kTotal); }
 
+ protected:
   // Today's transaction date only.
   void ApplyCreationDefaults() override { TxnRecord::ApplyCreationDefaults(); }
-
- protected:
   void RecalcTotals() override;
   void RecalcTermsDates() override;
 };

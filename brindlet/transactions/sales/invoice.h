@@ -40,10 +40,9 @@ class Invoice : public SalesTxn {
   void ShipMethod(std::string name) { SetRefName(kShipMethod, std::move(name)); }
   Ref<txnLinkedTransactions> LinkedTxns() { return LinesAs<txnLinkedTransactions>(kLinkedTxnsSlot); }
 
+ protected:
   // Today's dates, the preferences' FOB, ship method, print flag, tax code and tax item.
   void ApplyCreationDefaults() override;
-
- protected:
   void RecalcTotals() override;
   void RecalcTermsDates() override;
   void CopyCustomerAddresses(const Ref<qcListObject>& customer) override;

@@ -364,7 +364,7 @@ TEST(CustomerTest, AddBodiesOnExactText) {
          RecordTestAccess::StoreText(c, Customer::kSuffix, "Jr.");
          c.BillTo()->Line1("1 Main St");
          c.BillTo()->City("Springfield");
-         c.ShipTo()->SetObjectStateInternal(qoObjectStateClean);
+         RecordTestAccess::SetObjectStateInternal(*c.ShipTo(), qoObjectStateClean);
          c.Phone("1");
          RecordTestAccess::StoreText(c, Customer::kMobile, "2");
          RecordTestAccess::StoreText(c, Customer::kPager, "3");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "brindlet/transactions/lines/item_line.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -83,7 +84,7 @@ TEST_F(CustomerTaxCodeTest, LinesAddedToASavedRecordTakeItsCodeEvenAfterTheRecor
           "<CustomerSalesTaxCodeRef><FullName>Non</FullName></CustomerSalesTaxCodeRef>"
           "<InvoiceLineRet><ItemRef><FullName>Labor</FullName></ItemRef><Amount>1.00</Amount></InvoiceLineRet>"
           "</InvoiceRet>"));
-      invoice->MarkLoaded();
+      RecordTestAccess::MarkLoaded(*invoice);
       Ref<txnItemLines> lines = invoice->ItemLines();
       if (!keepRecord) invoice.reset();
       Ref<txnItemLine> lumber = lines->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
