@@ -34,6 +34,11 @@ void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
   const SubRecordDef* sub = &f.subs.at(0);
   for (const SubRecordDef& s : f.subs)
     if (s.element == name) sub = &s;
+  Ref<RecordList> lines;
+  if (f.type == FieldType::Lines) {
+    lines = LineList(field);
+    if (lines->Count() == 0) lines->ReserveLines(RunOfSameName(Pugi(child.Raw())));
+  }
   Ref<AutomationObject> record = sub->make();
   if (f.type == FieldType::Block)
     ObjectSlot(field) = record;  // the element decides the alternative, whatever was live before
@@ -43,7 +48,7 @@ void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
   else
     r.FromDom(child);
   // A line joins only once it was read whole: a line that fails to parse is not added.
-  if (f.type == FieldType::Lines) LineList(field)->AddLine(std::move(record));
+  if (lines) lines->AddLine(std::move(record));
 }
 
 void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {

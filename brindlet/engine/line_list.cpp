@@ -8,6 +8,7 @@
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/platform/xml/detail/xml_walk.h"
 
 namespace brindlet {
 
@@ -154,6 +155,7 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
 }
 
 int32_t LineList::AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare) {
+  if (lines_.Empty() && node.Raw()) lines_.ReserveUnkeyed(RunOfSameName(Pugi(node.Raw())));
   Ref<LineRecord> line = NewLine();
   if (policy_->parsedGetRelay) line->RelayOfList();
   if (prepare) prepare(*line);

@@ -4,6 +4,7 @@
 // class of lines (group lines, transaction lines) derives from it and adds its own Add
 // and type information; the record engine appends parsed lines and writes them in order.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "brindlet/platform/automation/automation_object.h"
@@ -28,6 +29,7 @@ class RecordList : public AutomationObject {
   // Appends without key; returns the new Count.
   int32_t AddLine(Ref<AutomationObject> line);
   void ClearLines() { lines_.Clear(); }
+  void ReserveLines(size_t n) { lines_.ReserveUnkeyed(n); }
   // The field record of the line at that 1-based position.
   FieldRecord& LineAt(int32_t position) const;
   const KeyedCollection<Ref<AutomationObject>>& Lines() const { return lines_; }

@@ -6,6 +6,7 @@
 // back into the parser's class, and give readers that walk a record's elements by the parser's
 // nodes (no handle per element) the inline steps they rely on.
 
+#include <cstddef>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -27,6 +28,14 @@ inline bool OnePieceText(pugi::xml_node element, std::string_view& text) {
   if (element.first_child()) return false;
   text = element.value();
   return true;
+}
+
+// The element and its later siblings of the same name: the number of lines a list read from
+// them will hold, known when the first is read so that the list makes room for them at once.
+inline size_t RunOfSameName(pugi::xml_node element) {
+  size_t count = 0;
+  for (const char* name = element.name(); element; element = element.next_sibling(name)) ++count;
+  return count;
 }
 
 // Hands `visit` the name (as written, terminated) and text of each child of `element`, as long
