@@ -97,10 +97,9 @@ class LineRecord : public AutomationObject, public FieldRecord {
   void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const;
 
  protected:
-  // The line list (the line's holder) and a family's own code set the states: neither marks
-  // the line nor checks its rules, so a caller never reaches them.
-  void ObjectState(qoEnumObjectState state) { SetObjectStateInternal(state); }
-  // Sets the state of the line and of every line it holds (after a load from a saved file).
+  // The line list (the line's holder) sets the states: neither marks the line nor checks its
+  // rules, so a caller never reaches it. Sets the state of the line and of every line it holds
+  // (after a load from a saved file).
   virtual void SetStates(qoEnumObjectState state) { SetObjectStateInternal(state); }
 
   brindlet::LineList* OwningList() const { return list_; }
