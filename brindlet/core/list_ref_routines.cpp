@@ -27,10 +27,17 @@ Ref<qcListObject> LookUpListObject(const std::string& fullName, qoEnumListType l
   return list->GetByFullName(fullName);
 }
 
-void LinkChild(qcList& list, const std::string& parentName, const std::string& childName) {
-  auto children = list.Item(Variant(parentName))->Children();
+// Links the member into the Children of its parent when the parent is a member of the list.
+// The parent is looked up once, by the text the member holds.
+void LinkChild(const qcList& list, const qcListObject& member, qoEnumListType listType) {
+  std::string scratch;
+  const std::string_view parentName = member.ParentView(scratch);
+  if (parentName.empty()) return;
+  const qcListObject* parent = list.MemberUnderInternal(parentName);
+  if (!parent) return;
+  Ref<qcListObjectRefs> children = parent->Children();
   if (!children) RaiseRuntimeError(rtObjectNotSet);
-  children->Add(childName, list.ListType(), "");
+  children->AddLink(member.FullName(), listType);
 }
 
 }  // namespace
@@ -85,23 +92,17 @@ void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::stri
 }
 
 void LinkAllChildren(qcList& List) {
+  const qoEnumListType listType = List.ListType();
   const int32_t count = List.Count();
-  for (int32_t position = 1; position <= count; ++position) {
-    auto member = List.Item(Variant(position));
-    if (!member) continue;
-    const std::string parent = member->Parent();
-    if (parent.empty() || !List.ItemExists(Variant(parent))) continue;
-    LinkChild(List, parent, member->FullName());
-  }
+  for (int32_t position = 1; position <= count; ++position)
+    if (const qcListObject* member = List.MemberAtInternal(position)) LinkChild(List, *member, listType);
 }
 
 void LinkToParent(qcList& List, qcListObject& Record) {
-  const std::string parent = Record.Parent();
-  if (parent.empty()) return;
   try {
-    LinkChild(List, parent, Record.FullName());
+    LinkChild(List, Record, List.ListType());
   } catch (const AutomationError&) {
-    // A parent that is not loaded, or a child linked already: the record stays unlinked.
+    // A child linked already: the record stays as it was.
   }
 }
 

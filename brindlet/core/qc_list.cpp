@@ -82,6 +82,13 @@ const LibraryClassRegistrar registrar(&QcListClassInfo());
 
 }  // namespace
 
+qcListObject* qcList::MemberAtInternal(int32_t position) const { return ItemObject(Variant(position)).get(); }
+
+qcListObject* qcList::MemberUnderInternal(std::string_view key) const {
+  const Variant text{std::string(key)};
+  return ItemExists(text) ? ItemObject(text).get() : nullptr;
+}
+
 size_t qcList::TakeCommitResponses(const std::vector<XmlNode>&, std::vector<bool>&) {
   throw AutomationError(445, "Brindlet", "Object doesn't support this action");
 }

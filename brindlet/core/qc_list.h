@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brindlet/core/enums.h"
@@ -76,6 +77,16 @@ class qcList : public AutomationObject {
   // record (its status then stands in Errors).
   virtual Ref<qcListObject> GetByFullName(const std::string& sFullName) = 0;
   virtual Ref<qcListObject> GetByListID(const std::string& sListID) = 0;
+
+  // --- Internal to the library -----------------------------------------------------
+  // Linking children after a load reads every member and its parent through these, so a
+  // list that holds its members itself answers them without the Variant keys and reference
+  // counts of Item; the defaults go through Item and ItemExists. The member stays the
+  // list's own: the pointer is good while it is a member.
+  // The member at a 1-based position in 1..Count.
+  virtual qcListObject* MemberAtInternal(int32_t position) const;
+  // The member Item gives for that text key, or null where ItemExists answers False.
+  virtual qcListObject* MemberUnderInternal(std::string_view key) const;
 
   // Implementers publish their own table; this is the interface's.
   const ClassInfo& GetClassInfo() const override;

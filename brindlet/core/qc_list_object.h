@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/core/collection_member.h"
@@ -37,6 +38,9 @@ class qcListObject : public CollectionMember {
   virtual bool SupportsChildren() const = 0;
   // The full name of the record one level up; empty at the top and for flat kinds.
   virtual std::string Parent() const = 0;
+  // Internal: Parent as a view, of the record's own text where it keeps one, else of
+  // `scratch`; good until the record or scratch changes.
+  virtual std::string_view ParentView(std::string& scratch) const { return scratch = Parent(); }
   // References to the records one level below; null for flat kinds.
   virtual Ref<qcListObjectRefs> Children() const = 0;
   // "Parent:Name" below another record, the name alone otherwise.

@@ -13,8 +13,21 @@ Ref<qcListObjectRef> qcListObjectRefs::Add(const std::string& FullName, qoEnumLi
   auto ref = std::make_shared<qcListObjectRef>(ListType);
   ref->SetFullNameInternal(FullName);
   ref->SetListIDInternal(ListID);
-  refs_.Add(ref, FullName);
+  refs_.Add(Entry{ref, ListType}, FullName);
   return ref;
+}
+
+void qcListObjectRefs::AddLink(std::string FullName, qoEnumListType ListType) {
+  refs_.Add(Entry{nullptr, ListType}, std::move(FullName));
+}
+
+const Ref<qcListObjectRef>& qcListObjectRefs::RefAt(int32_t position) const {
+  const Entry& entry = refs_.At(position);
+  if (!entry.ref) {
+    entry.ref = std::make_shared<qcListObjectRef>(entry.list);
+    entry.ref->SetFullNameInternal(*refs_.KeyAt(position));
+  }
+  return entry.ref;
 }
 
 bool qcListObjectRefs::ItemExists(const Variant& vntIndexKey) const {
@@ -26,13 +39,13 @@ bool qcListObjectRefs::ItemExists(const Variant& vntIndexKey) const {
 }
 
 Ref<qcListObjectRef> qcListObjectRefs::Item(const Variant& vntIndexKey) const {
-  if (vntIndexKey.IsString()) return refs_.ByKey(vntIndexKey.ToString());
-  return refs_.At(vntIndexKey.ToInt32());
+  if (vntIndexKey.IsString()) return RefAt(refs_.PositionOfKey(vntIndexKey.ToString()));
+  return RefAt(vntIndexKey.ToInt32());
 }
 
 Ref<qcListObject> qcListObjectRefs::Object(const Variant& vKey) const { return ResolveListRef(*Item(vKey)); }
 
-Ref<AutomationObject> qcListObjectRefs::NewEnum() const { return Enumerator::Of(refs_.Snapshot()); }
+Ref<AutomationObject> qcListObjectRefs::NewEnum() const { return Enumerator::Of(*this); }
 
 namespace {
 

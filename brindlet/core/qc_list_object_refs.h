@@ -1,6 +1,10 @@
 #pragma once
 // qcListObjectRefs: the children of a hierarchical record, as references keyed by their
 // full names in insertion order. Filled by LinkAllChildren and LinkToParent.
+//
+// A load links every child of a list, while callers read the children of few records; so a
+// link holds only the child's full name and list kind, and its reference object is made the
+// first time it is read, then kept (a caller sees the same object on every read).
 
 #include <cstdint>
 #include <string>
@@ -9,6 +13,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/position_iterator.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
 
@@ -28,6 +33,9 @@ class qcListObjectRefs : public AutomationObject {
   // Appends a reference under FullName and returns it; the duplicate-key error (457)
   // leaves the collection as it was.
   Ref<qcListObjectRef> Add(const std::string& FullName, qoEnumListType ListType, const std::string& ListID = "");
+  // Internal: appends the link of a child, a reference under FullName with that list kind and
+  // no identifier, as Add does, but makes the reference object only when it is first read.
+  void AddLink(std::string FullName, qoEnumListType ListType);
   // True when Item would succeed; never fails.
   bool ItemExists(const Variant& vntIndexKey) const;
   // A 1-based position or a full name.
@@ -36,14 +44,21 @@ class qcListObjectRefs : public AutomationObject {
   Ref<qcListObject> Object(const Variant& vKey) const;
   int32_t Count() const { return refs_.Count(); }
   // Range-for over the references in order.
-  auto begin() const { return refs_.begin(); }
-  auto end() const { return refs_.end(); }
+  BRINDLET_POSITION_RANGE
   Ref<AutomationObject> NewEnum() const;
   void Remove(const Variant& vntIndexKey) { refs_.Remove(vntIndexKey); }
   void Clear() { refs_.Clear(); }
 
  private:
-  KeyedCollection<Ref<qcListObjectRef>> refs_;
+  // A reference, or the list kind to make it with: its full name is the entry's key.
+  struct Entry {
+    mutable Ref<qcListObjectRef> ref;
+    qoEnumListType list;
+  };
+  // The reference at that 1-based position, made now when it was not yet.
+  const Ref<qcListObjectRef>& RefAt(int32_t position) const;
+
+  KeyedCollection<Entry> refs_;
 };
 
 }  // namespace brindlet

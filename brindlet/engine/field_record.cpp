@@ -162,6 +162,11 @@ std::string FieldRecord::Text(uint16_t field) const {
   return e ? e->text : std::string();
 }
 
+std::string_view FieldRecord::TextView(uint16_t field, std::string& scratch) const {
+  if (Stored(field, FieldStore::Text)) return TextAt(Layout().slot[field]);
+  return scratch = Text(field);
+}
+
 // Whole numbers live in the word of an integer-typed field, reals in that of a Date or
 // Double field; any other use goes to the extras.
 Currency FieldRecord::CurrencyValue(uint16_t field) const { return Currency::FromRaw(Int64(field)); }

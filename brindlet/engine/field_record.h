@@ -86,6 +86,9 @@ class FieldRecord {
   // Field values by index into the kind's field table. A pseudo field (kFieldFullName,
   // kFieldSublevel, ...) reads what the record's class answers for it.
   std::string Text(uint16_t field) const;
+  // Text as a view of the record's own bytes where the field keeps them, else of `scratch`;
+  // good until the record (or scratch) changes.
+  std::string_view TextView(uint16_t field, std::string& scratch) const;
   Currency CurrencyValue(uint16_t field) const;
   Date DateValue(uint16_t field) const;
   bool Bool(uint16_t field) const;

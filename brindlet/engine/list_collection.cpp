@@ -38,6 +38,15 @@ Ref<qcListObject> ListCollection::ItemObject(const Variant& vntIndexKey) const {
   return std::static_pointer_cast<qcListObject>(MemberAt(vntIndexKey));
 }
 
+qcListObject* ListCollection::MemberAtInternal(int32_t position) const {
+  return static_cast<qcListObject*>(MemberList().At(position).get());
+}
+
+qcListObject* ListCollection::MemberUnderInternal(std::string_view key) const {
+  const Ref<CollectionMember>* member = MemberList().Find(key);
+  return member ? static_cast<qcListObject*>(member->get()) : nullptr;
+}
+
 void ListCollection::MembersReplaced(bool saved) {
   bool link = policy_->linkChildren && (saved ? policy_->linkSavedChildren : linking_);
   if (link) LinkAllChildren(*this);

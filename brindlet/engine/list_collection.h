@@ -87,6 +87,8 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   int32_t GetAll(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") override;
   Ref<qcListObject> GetByFullName(const std::string& sFullName) override { return LookupByFullName(sFullName, ""); }
   Ref<qcListObject> GetByListID(const std::string& sListID) override { return LookupByListID(sListID, ""); }
+  qcListObject* MemberAtInternal(int32_t position) const override;
+  qcListObject* MemberUnderInternal(std::string_view key) const override;
   // The typed forms every list offers beside those of qcList: the query arguments, a database
   // path for the lookups, and a member to commit alone.
   int32_t GetAll(const QueryArgs& args) { return Query(3, args); }

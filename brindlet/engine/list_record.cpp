@@ -52,8 +52,13 @@ ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { StoreBool(k
 ListRecord::~ListRecord() = default;
 
 std::string ListRecord::Parent() const {
-  if (!Kind().hierarchical) return "";
-  return parent_ ? parent_->FullName() : std::string(HeldParentName());
+  std::string scratch;
+  return std::string(ParentView(scratch));
+}
+
+std::string_view ListRecord::ParentView(std::string&) const {
+  if (!Kind().hierarchical) return {};
+  return parent_ ? std::string_view(parent_->FullName()) : HeldParentName();
 }
 
 Ref<qcListObjectRefs> ListRecord::Children() const {
@@ -63,9 +68,15 @@ Ref<qcListObjectRefs> ListRecord::Children() const {
 }
 
 std::string ListRecord::FullName() const {
-  std::string parent = Parent();
-  if (parent.empty()) return Text(kFieldName);
-  return parent + ":" + Text(kFieldName);
+  // Every load keys and links each record by it: built in one piece from the texts held.
+  std::string parentScratch, nameScratch;
+  const std::string_view parent = ParentView(parentScratch);
+  const std::string_view name = TextView(kFieldName, nameScratch);
+  if (parent.empty()) return std::string(name);
+  std::string fullName;
+  fullName.reserve(parent.size() + 1 + name.size());
+  fullName.append(parent).append(1, ':').append(name);
+  return fullName;
 }
 
 void ListRecord::SetParentInternal(std::string parentFullName) {

@@ -60,6 +60,7 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string CollectionKey() const override { return FullName(); }
   bool SupportsChildren() const override { return Kind().hierarchical; }
   std::string Parent() const override;
+  std::string_view ParentView(std::string& scratch) const override;
   Ref<qcListObjectRefs> Children() const override;
   std::string FullName() const override;
   int16_t Sublevel() const override { return sublevel_; }

@@ -378,6 +378,35 @@ TEST_F(ListReferencesTest, LinkAllChildrenLinksLoadedChildrenToLoadedParents) {
   EXPECT_EQ(job2->Children()->Count(), 1);
 }
 
+// A link is read as a reference object like any other: the same one by position, by key and
+// through the enumeration, holding the full name the child had when it was linked.
+TEST_F(ListReferencesTest, LinkedChildReadsAsOneReferenceUnderItsLinkedName) {
+  auto acme = customers->Load("Acme");
+  auto job = customers->Load("Job 1", "Acme");
+  LinkAllChildren(*customers);
+  job->SetNameInternal("Job 9");
+
+  auto children = acme->Children();
+  auto byKey = children->Item(Variant("ACME:JOB 1"));
+  EXPECT_EQ(byKey->FullName(), "Acme:Job 1");
+  EXPECT_EQ(children->Item(Variant(int32_t{1})), byKey);
+  byKey->UserData(Variant(int32_t{7}));
+  auto walk = std::dynamic_pointer_cast<Enumerator>(children->NewEnum());
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(walk->Next()->ToObject(), Ref<AutomationObject>(byKey));
+  for (const Ref<qcListObjectRef>& ref : *children) EXPECT_EQ(ref->UserData().ToInt32(), 7);
+
+  // Following the link finds the child by the name it was linked under, and keeps the
+  // identifier a lookup by that name brings.
+  customers->InPackage("Acme:Job 1", "80000-1");
+  customers->Remove(Variant("Acme:Job 1"));
+  ASSERT_TRUE(children->Object(Variant(int32_t{1})));
+  EXPECT_EQ(byKey->ListID(), "80000-1");
+
+  EXPECT_EQ(RaisedBy([&] { children->AddLink("acme:job 1", qoListCustomers); }).Number(), rtDuplicateKey);
+  EXPECT_EQ(children->Count(), 1);
+}
+
 TEST_F(ListReferencesTest, LinkToParentIgnoresEveryFailure) {
   auto acme = customers->Load("Acme");
   auto job = customers->Load("Job 1", "Acme");

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"Müller", "Muller", false},
                       FoldCase{"a\xFF", "A\xFF", true},                                 // ill-formed bytes kept
                       FoldCase{"a\xFF", "a\xFE", false},
-                      FoldCase{"", "", true}));
+                      FoldCase{"", "", true},
+                      FoldCase{"Retail:North:East Wing", "RETAIL:NORTH:EAST WING", true},  // several words
+                      FoldCase{"Retail:North:East Wing", "Retail:North:East Wink", false},
+                      FoldCase{"Degrees \xE2\x84\xAA scale", "DEGREES K SCALE", true}));  // Kelvin sign, plain letter
 
 TEST(CaseFoldNamesTest, LateBoundNamesAndClassIdsUseTheSameFold) {
   QCEnum table;

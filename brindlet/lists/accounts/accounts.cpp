@@ -107,6 +107,11 @@ bool Accounts::ItemExists(const Variant& vntIndexKey) const {
   return ListCollection::ItemExists(vntIndexKey);
 }
 
+qcListObject* Accounts::MemberUnderInternal(std::string_view key) const {
+  if (key.find(kAccountNumberSeparator) == std::string_view::npos) return ListCollection::MemberUnderInternal(key);
+  return ListCollection::MemberUnderInternal(PlainKey(std::string(key)));
+}
+
 int32_t Accounts::GetByAccountType(int32_t AccountType, const QueryArgs& args) {
   // An unknown code fails here, before anything is cleared or sent.
   std::string type = EnumXmlValue(AccountType, qoeAccountType);

@@ -1,5 +1,9 @@
 #include "brindlet/platform/automation/case_fold.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/stringoptions.h>
@@ -40,8 +44,10 @@ namespace {
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The hash of a text's bytes with ASCII capitals read as small letters: the same number for
-// a plain text and for its folded copy.
-constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull, kHashPrime = 0x100000001b3ull;
+// a plain text and for its folded copy. Keys are hashed on every lookup, so it reads eight
+// bytes at a time.
+constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull, kWordPrime = 0x9e3779b97f4a7c15ull;
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
 
 // FNV alone leaves the low bits, which pick a table's slot, weakly mixed.
 uint64_t MixHash(uint64_t h) {
@@ -51,15 +57,38 @@ uint64_t MixHash(uint64_t h) {
   return h;
 }
 
-uint64_t LowerBytesHash(std::string_view text) {
+// The (up to) eight bytes of text from `at`, zeros past its end.
+uint64_t WordAt(std::string_view text, size_t at) {
+  uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, std::min<size_t>(sizeof word, text.size() - at));
+  return word;
+}
+
+// Each ASCII capital of the word as its small letter; bytes from 0x80 up stay as they are.
+uint64_t LowerWord(uint64_t word) {
+  const uint64_t low7 = word & ~kHighBits;
+  const uint64_t fromA = low7 + (0x80 - 'A') * kOnes;     // high bit where the byte is 'A' or above
+  const uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit where it is above 'Z'
+  const uint64_t capitals = fromA & ~pastZ & ~word & kHighBits;
+  return word | (capitals >> 2);
+}
+
+// Without a value when asciiOnly and the text holds a byte from 0x80 up.
+std::optional<uint64_t> LowerBytesHash(std::string_view text, bool asciiOnly) {
   uint64_t h = kHashSeed ^ text.size();
-  for (char c : text) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * kHashPrime;
+  for (size_t at = 0; at < text.size(); at += sizeof(uint64_t)) {
+    const uint64_t word = WordAt(text, at);
+    if (asciiOnly && (word & kHighBits)) return std::nullopt;
+    h = (h ^ LowerWord(word)) * kWordPrime;
+  }
   return MixHash(h);
 }
 
 }  // namespace
 
 bool SameText(std::string_view a, std::string_view b) {
+  // A key is mostly looked up as it was written, and equal bytes are equal folded texts.
+  if (a == b) return true;
   if (a.size() == b.size()) {
     // One pass while both are plain ASCII: a difference there is a difference of the folded
     // texts too, as everything before it folds byte for byte.
@@ -77,12 +106,8 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 uint64_t FoldedHash(std::string_view text) {
-  uint64_t h = kHashSeed ^ text.size();
-  for (char c : text) {
-    if (c & 0x80) return LowerBytesHash(FoldKey(text));
-    h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * kHashPrime;
-  }
-  return MixHash(h);
+  if (std::optional<uint64_t> plain = LowerBytesHash(text, true)) return *plain;
+  return *LowerBytesHash(FoldKey(text), false);
 }
 
 }  // namespace brindlet

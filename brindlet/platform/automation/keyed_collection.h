@@ -89,6 +89,9 @@ class KeyedCollection {
     const size_t slot = FindSlot(key, FoldedHash(key));
     return slot == kNoSlot ? nullptr : &items_[slots_[slot].position].value;
   }
+  const T* Find(std::string_view key) const { return const_cast<KeyedCollection*>(this)->Find(key); }
+  // 1-based position of the member under key; raises 5 as ByKey does.
+  int32_t PositionOfKey(std::string_view key) const { return static_cast<int32_t>(IndexOfKeyOrRaise(key) + 1); }
   const std::optional<std::string>& KeyAt(int32_t position) const {
     if (position < 1 || position > Count()) RaiseRuntimeError(rtSubscriptOutOfRange);
     return items_[position - 1].key;
