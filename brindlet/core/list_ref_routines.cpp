@@ -102,7 +102,7 @@ void LinkToParent(qcList& List, qcListObject& Record) {
   try {
     LinkChild(List, Record, List.ListType());
   } catch (const AutomationError&) {
-    // A child linked already: the record stays as it was.
+    // A child linked already, or a parent that takes no children: the record stays unlinked.
   }
 }
 

@@ -1,6 +1,5 @@
 #include "brindlet/platform/automation/case_fold.h"
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -60,7 +59,11 @@ uint64_t MixHash(uint64_t h) {
 // The (up to) eight bytes of text from `at`, zeros past its end.
 uint64_t WordAt(std::string_view text, size_t at) {
   uint64_t word = 0;
-  std::memcpy(&word, text.data() + at, std::min<size_t>(sizeof word, text.size() - at));
+  // A whole word is one load; only the last, partial one is copied byte by byte.
+  if (text.size() - at >= sizeof word)
+    std::memcpy(&word, text.data() + at, sizeof word);
+  else
+    for (size_t i = 0; at + i < text.size(); ++i) word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
   return word;
 }
 

@@ -119,6 +119,10 @@ TEST_F(AccountsTest, AddKeysByFullNameAndLinksBelowAMemberParent) {
   EXPECT_EQ(till->Sublevel(), 1);
   ASSERT_EQ(current->Children()->Count(), 1);
   EXPECT_EQ(current->Children()->Item(Variant(int32_t{1}))->FullName(), "Current:Till");
+  // A parent written with its account number is found as the lookups find it.
+  auto drawer = accounts_->Add({.AccountType = qbBank, .Name = "Drawer", .Parent = "1000" + kDot + "Current"});
+  ASSERT_EQ(current->Children()->Count(), 2);
+  EXPECT_EQ(current->Children()->Item(Variant(int32_t{2}))->FullName(), drawer->FullName());
 
   auto typeless = accounts_->Add({.Name = "Suspense"});
   EXPECT_EQ(typeless->AccountType(), 0);
