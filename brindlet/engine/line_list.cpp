@@ -154,14 +154,21 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   return line;
 }
 
-int32_t LineList::AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare) {
-  if (lines_.Empty() && node.Raw()) lines_.ReserveUnkeyed(RunOfSameName(Pugi(node.Raw())));
+Ref<LineRecord> LineList::NewParsedLine(const XmlNode& node) {
+  if (lines_.Empty() && node.Raw()) lines_.Reserve(RunOfSameName(Pugi(node.Raw())));
   Ref<LineRecord> line = NewLine();
   if (policy_->parsedGetRelay) line->RelayOfList();
-  if (prepare) prepare(*line);
+  return line;
+}
+
+void LineList::ReadParsedLine(const Ref<LineRecord>& line, const XmlNode& node) {
   line->FromDom(node);
   if (policy_->parseSetsClean) state_ = qoObjectStateClean;
   Take(line, 0);
+}
+
+int32_t LineList::AddFromDom(const XmlNode& node) {
+  ReadParsedLine(NewParsedLine(node), node);
   return 0;
 }
 

@@ -17,7 +17,7 @@
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/currency.h"
-#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/positional_collection.h"
 #include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
@@ -82,7 +82,7 @@ class LineList : public AutomationObject {
   Ref<qcEventSink> EventSink() const;
   // Reads one line element into a new line and appends it; an element the line does not
   // read leaves the list as it was and raises. Returns 0.
-  int32_t AddFromDom(const XmlNode& node) { return AddFromDom(node, nullptr); }
+  int32_t AddFromDom(const XmlNode& node);
   // Every line writes its element, in order, in the add or the record-image form.
   virtual int32_t XMLInsert(XMLBLDR& bldr, bool bRet);
 
@@ -123,7 +123,7 @@ class LineList : public AutomationObject {
   // The line that holds this list (a group line its members), told of every rewind: its own
   // list walks it again. Null for the lists of a transaction.
   void HoldingLine(LineRecord* line) { holdingLine_ = line; }
-  const KeyedCollection<Ref<LineRecord>>& Lines() const { return lines_; }
+  const PositionalCollection<Ref<LineRecord>>& Lines() const { return lines_; }
 
  protected:
   // The Add of every family: refuses a guarded list that is not New, empties Errors when
@@ -135,8 +135,11 @@ class LineList : public AutomationObject {
   // while the line is filled, so the line's own amount changes wait for the Add's one event
   // (an Add inside an outer hold leaves the event to that hold's opener).
   Ref<LineRecord> AddLine(const std::function<void(LineRecord&)>& fill, int32_t before = 0);
-  // The same as AddFromDom, with `prepare` run on the new line before it reads the element.
-  int32_t AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare);
+  // AddFromDom in two steps, so that a family sets up the new line before it reads the
+  // element: the line made for the element (the list makes room at its first line for the
+  // lines of that name that follow), then the reading and the appending.
+  Ref<LineRecord> NewParsedLine(const XmlNode& node);
+  void ReadParsedLine(const Ref<LineRecord>& line, const XmlNode& node);
   Ref<LineRecord> NewLine() const;
   void RaiseAmountChange();
   void RefuseUnlessNew() const;
@@ -146,7 +149,7 @@ class LineList : public AutomationObject {
   // again.
   void MarkWalked();
 
-  KeyedCollection<Ref<LineRecord>> lines_;
+  PositionalCollection<Ref<LineRecord>> lines_;
 
  private:
   const LineListPolicy* policy_;

@@ -184,7 +184,10 @@ Ref<JournalEntryLine> JournalEntryLines::Add(const JournalEntryLinesAddArgs& arg
 }
 
 int32_t JournalEntryLines::AddFromDom(bool IsDebit, const XmlNode& node) {
-  return LineList::AddFromDom(node, [IsDebit](LineRecord& line) { static_cast<JournalEntryLine&>(line).IsDebit(IsDebit); });
+  Ref<LineRecord> line = NewParsedLine(node);
+  static_cast<JournalEntryLine&>(*line).IsDebit(IsDebit);
+  ReadParsedLine(line, node);
+  return 0;
 }
 
 int32_t JournalEntryLines::XMLInsert(XMLBLDR& bldr, bool bRet) {
