@@ -121,8 +121,8 @@ Ref<qcEventSink> LineList::EventSink() const {
   return relay_.lock();
 }
 
-Ref<LineRecord> LineList::NewLine() const {
-  Ref<LineRecord> line = policy_->newLine();
+Ref<LineRecord> LineList::NewLine(LineRun* run) const {
+  Ref<LineRecord> line = policy_->newLine(run);
   line->ParentTxnType(parentTxnType_);
   return line;
 }
@@ -155,8 +155,13 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
 }
 
 Ref<LineRecord> LineList::NewParsedLine(const XmlNode& node) {
-  if (lines_.Empty() && node.Raw()) lines_.Reserve(RunOfSameName(Pugi(node.Raw())));
-  Ref<LineRecord> line = NewLine();
+  const bool first = lines_.Empty(), room = run_.HasRoom();
+  if ((first || !room) && node.Raw()) {
+    const size_t run = RunOfSameName(Pugi(node.Raw()));
+    if (first) lines_.Reserve(run);
+    if (!room) run_.Expect(run);
+  }
+  Ref<LineRecord> line = NewLine(&run_);
   if (policy_->parsedGetRelay) line->RelayOfList();
   return line;
 }

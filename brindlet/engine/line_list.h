@@ -15,6 +15,7 @@
 
 #include "brindlet/core/enums.h"
 #include "brindlet/engine/line_record.h"
+#include "brindlet/engine/line_run.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/positional_collection.h"
@@ -31,7 +32,8 @@ class TxnRecord;
 
 struct LineListPolicy {
   std::string_view className;  // source of the list's "Field cannot be modified"
-  Ref<LineRecord> (*newLine)();
+  // A new line of the family; made in the run when one is given (lines read from an answer).
+  Ref<LineRecord> (*newLine)(LineRun* run);
   bool guardAdd = true;        // Add refused unless the list is New
   bool guardRemove = true;     // Remove refused unless the list is New
   bool changeRaises = true;    // Add and Remove raise the amount-change event through the list's relay
@@ -140,7 +142,7 @@ class LineList : public AutomationObject {
   // lines of that name that follow), then the reading and the appending.
   Ref<LineRecord> NewParsedLine(const XmlNode& node);
   void ReadParsedLine(const Ref<LineRecord>& line, const XmlNode& node);
-  Ref<LineRecord> NewLine() const;
+  Ref<LineRecord> NewLine(LineRun* run = nullptr) const;
   void RaiseAmountChange();
   void RefuseUnlessNew() const;
   // What the owner would give was given otherwise: WireFromOwner gives nothing more.
@@ -163,6 +165,8 @@ class LineList : public AutomationObject {
   int32_t walked_ = 0;
   int32_t holds_ = 0;
   LineRecord* holdingLine_ = nullptr;
+  // Where the lines read from an answer are made.
+  LineRun run_;
   // Takes the line in at the position (0 appends) or lets it go; only a line that someone
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);
