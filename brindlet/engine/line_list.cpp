@@ -154,13 +154,13 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   return line;
 }
 
+void LineList::ExpectLines(size_t count) {
+  lines_.Reserve(static_cast<size_t>(lines_.Count()) + count);
+  run_.Expect(count);
+}
+
 Ref<LineRecord> LineList::NewParsedLine(const XmlNode& node) {
-  const bool first = lines_.Empty(), room = run_.HasRoom();
-  if ((first || !room) && node.Raw()) {
-    const size_t run = RunOfSameName(Pugi(node.Raw()));
-    if (first) lines_.Reserve(run);
-    if (!room) run_.Expect(run);
-  }
+  if ((lines_.Empty() || !run_.HasRoom()) && node.Raw()) ExpectLines(RunOfSameName(Pugi(node.Raw())));
   Ref<LineRecord> line = NewLine(&run_);
   if (policy_->parsedGetRelay) line->RelayOfList();
   return line;

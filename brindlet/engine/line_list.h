@@ -85,6 +85,9 @@ class LineList : public AutomationObject {
   // Reads one line element into a new line and appends it; an element the line does not
   // read leaves the list as it was and raises. Returns 0.
   int32_t AddFromDom(const XmlNode& node);
+  // Room for `count` lines read from an answer, made at the next line read (at least as many
+  // as the element's own run of its name holds).
+  void ExpectLines(size_t count);
   // Every line writes its element, in order, in the add or the record-image form.
   virtual int32_t XMLInsert(XMLBLDR& bldr, bool bRet);
 

@@ -5,6 +5,7 @@
 // per line, and the lines of a record lie together. Each line still lives exactly as long as
 // its last reference; the allocation goes with the last line of it that goes (and the run).
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,9 @@ class LineRun {
   LineRun& operator=(const LineRun&) = delete;
   ~LineRun() { Drop(); }
 
-  // Room for `count` lines is made at the next line, unless the run still has room for it.
-  void Expect(size_t count) { expected_ = count; }
+  // Room for `count` lines (or as many as asked for before) is made at the next line, unless
+  // the run still has room for it.
+  void Expect(size_t count) { expected_ = std::max(expected_, count); }
   bool HasRoom() const { return block_ && block_->used + lastSize_ <= block_->size; }
 
   // A line made in the run.
