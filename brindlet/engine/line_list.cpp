@@ -121,8 +121,8 @@ Ref<qcEventSink> LineList::EventSink() const {
   return relay_.lock();
 }
 
-Ref<LineRecord> LineList::NewLine() const {
-  Ref<LineRecord> line = policy_->newLine();
+Ref<LineRecord> LineList::NewLine(LineRun* run) const {
+  Ref<LineRecord> line = policy_->newLine(run);
   line->ParentTxnType(parentTxnType_);
   return line;
 }
@@ -154,14 +154,26 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   return line;
 }
 
-int32_t LineList::AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare) {
-  if (lines_.Empty() && node.Raw()) lines_.ReserveUnkeyed(RunOfSameName(Pugi(node.Raw())));
-  Ref<LineRecord> line = NewLine();
+void LineList::ExpectLines(size_t count) {
+  lines_.Reserve(static_cast<size_t>(lines_.Count()) + count);
+  run_.Expect(count);
+}
+
+Ref<LineRecord> LineList::NewParsedLine(const XmlNode& node) {
+  if ((lines_.Empty() || !run_.HasRoom()) && node.Raw()) ExpectLines(RunOfSameName(Pugi(node.Raw())));
+  Ref<LineRecord> line = NewLine(&run_);
   if (policy_->parsedGetRelay) line->RelayOfList();
-  if (prepare) prepare(*line);
+  return line;
+}
+
+void LineList::ReadParsedLine(const Ref<LineRecord>& line, const XmlNode& node) {
   line->FromDom(node);
   if (policy_->parseSetsClean) state_ = qoObjectStateClean;
   Take(line, 0);
+}
+
+int32_t LineList::AddFromDom(const XmlNode& node) {
+  ReadParsedLine(NewParsedLine(node), node);
   return 0;
 }
 

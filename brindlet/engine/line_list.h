@@ -15,9 +15,10 @@
 
 #include "brindlet/core/enums.h"
 #include "brindlet/engine/line_record.h"
+#include "brindlet/engine/line_run.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/currency.h"
-#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/positional_collection.h"
 #include "brindlet/platform/automation/variant.h"
 
 namespace brindlet {
@@ -31,7 +32,8 @@ class TxnRecord;
 
 struct LineListPolicy {
   std::string_view className;  // source of the list's "Field cannot be modified"
-  Ref<LineRecord> (*newLine)();
+  // A new line of the family; made in the run when one is given (lines read from an answer).
+  Ref<LineRecord> (*newLine)(LineRun* run);
   bool guardAdd = true;        // Add refused unless the list is New
   bool guardRemove = true;     // Remove refused unless the list is New
   bool changeRaises = true;    // Add and Remove raise the amount-change event through the list's relay
@@ -82,7 +84,10 @@ class LineList : public AutomationObject {
   Ref<qcEventSink> EventSink() const;
   // Reads one line element into a new line and appends it; an element the line does not
   // read leaves the list as it was and raises. Returns 0.
-  int32_t AddFromDom(const XmlNode& node) { return AddFromDom(node, nullptr); }
+  int32_t AddFromDom(const XmlNode& node);
+  // Room for `count` lines read from an answer, made at the next line read (at least as many
+  // as the element's own run of its name holds).
+  void ExpectLines(size_t count);
   // Every line writes its element, in order, in the add or the record-image form.
   virtual int32_t XMLInsert(XMLBLDR& bldr, bool bRet);
 
@@ -123,7 +128,7 @@ class LineList : public AutomationObject {
   // The line that holds this list (a group line its members), told of every rewind: its own
   // list walks it again. Null for the lists of a transaction.
   void HoldingLine(LineRecord* line) { holdingLine_ = line; }
-  const KeyedCollection<Ref<LineRecord>>& Lines() const { return lines_; }
+  const PositionalCollection<Ref<LineRecord>>& Lines() const { return lines_; }
 
  protected:
   // The Add of every family: refuses a guarded list that is not New, empties Errors when
@@ -135,9 +140,12 @@ class LineList : public AutomationObject {
   // while the line is filled, so the line's own amount changes wait for the Add's one event
   // (an Add inside an outer hold leaves the event to that hold's opener).
   Ref<LineRecord> AddLine(const std::function<void(LineRecord&)>& fill, int32_t before = 0);
-  // The same as AddFromDom, with `prepare` run on the new line before it reads the element.
-  int32_t AddFromDom(const XmlNode& node, const std::function<void(LineRecord&)>& prepare);
-  Ref<LineRecord> NewLine() const;
+  // AddFromDom in two steps, so that a family sets up the new line before it reads the
+  // element: the line made for the element (the list makes room at its first line for the
+  // lines of that name that follow), then the reading and the appending.
+  Ref<LineRecord> NewParsedLine(const XmlNode& node);
+  void ReadParsedLine(const Ref<LineRecord>& line, const XmlNode& node);
+  Ref<LineRecord> NewLine(LineRun* run = nullptr) const;
   void RaiseAmountChange();
   void RefuseUnlessNew() const;
   // What the owner would give was given otherwise: WireFromOwner gives nothing more.
@@ -146,7 +154,7 @@ class LineList : public AutomationObject {
   // again.
   void MarkWalked();
 
-  KeyedCollection<Ref<LineRecord>> lines_;
+  PositionalCollection<Ref<LineRecord>> lines_;
 
  private:
   const LineListPolicy* policy_;
@@ -160,6 +168,8 @@ class LineList : public AutomationObject {
   int32_t walked_ = 0;
   int32_t holds_ = 0;
   LineRecord* holdingLine_ = nullptr;
+  // Where the lines read from an answer are made.
+  LineRun run_;
   // Takes the line in at the position (0 appends) or lets it go; only a line that someone
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);

@@ -7,7 +7,7 @@
 namespace brindlet {
 
 Ref<AutomationObject> RecordList::Item(const Variant& vntIndexKey) const {
-  return const_cast<KeyedCollection<Ref<AutomationObject>>&>(lines_).Item(vntIndexKey);
+  return const_cast<PositionalCollection<Ref<AutomationObject>>&>(lines_).Item(vntIndexKey);
 }
 
 bool RecordList::ItemExists(const Variant& vntIndexKey) const {

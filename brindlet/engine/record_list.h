@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "brindlet/platform/automation/automation_object.h"
-#include "brindlet/platform/automation/keyed_collection.h"
+#include "brindlet/platform/automation/positional_collection.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
 
@@ -29,13 +29,13 @@ class RecordList : public AutomationObject {
   // Appends without key; returns the new Count.
   int32_t AddLine(Ref<AutomationObject> line);
   void ClearLines() { lines_.Clear(); }
-  void ReserveLines(size_t n) { lines_.ReserveUnkeyed(n); }
+  void ReserveLines(size_t n) { lines_.Reserve(n); }
   // The field record of the line at that 1-based position.
   FieldRecord& LineAt(int32_t position) const;
-  const KeyedCollection<Ref<AutomationObject>>& Lines() const { return lines_; }
+  const PositionalCollection<Ref<AutomationObject>>& Lines() const { return lines_; }
 
  private:
-  KeyedCollection<Ref<AutomationObject>> lines_;
+  PositionalCollection<Ref<AutomationObject>> lines_;
 };
 
 }  // namespace brindlet

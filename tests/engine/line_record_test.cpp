@@ -41,7 +41,7 @@ class TestLine : public LineOf<TestLine> {
   }
   static const LineListPolicy& ListPolicy() {
     static const LineListPolicy policy{.className = "testLines",
-                                       .newLine = [] { return Ref<LineRecord>(std::make_shared<TestLine>()); }};
+                                       .newLine = MakeLineIn<TestLine, LineRecord>};
     return policy;
   }
   static const ClassInfo& ListTypeInfo() { return TypeInfo(); }

@@ -124,8 +124,6 @@ class KeyedCollection {
     items_.reserve(n);
     if (SlotsFor(n) > slots_.size()) Rehash(SlotsFor(n));
   }
-  // Room for n members that are added without keys: no key table is made for them.
-  void ReserveUnkeyed(size_t n) { items_.reserve(n); }
 
   // Position (1-based) of the first member equal to value, 0 when none.
   int32_t PositionOf(const T& value) const {

@@ -508,14 +508,15 @@ void txnItemLines::Remove(const Variant& vntIndexKey) {
 }
 
 int32_t txnItemLines::AddFromDom(const XmlNode& node, bool bIsGroup) {
-  return LineList::AddFromDom(node, [&](LineRecord& r) {
-    auto& line = static_cast<txnItemLine&>(r);
-    line.IsGroup(bIsGroup);
-    // A group element read into a transaction's own lines is the group; read into a group's
-    // lines, each element is one of its members.
-    line.groupHead_ = bIsGroup && !isGroupLines_;
-    if (bIsGroup) line.EventSink(nullptr);
-  });
+  Ref<LineRecord> made = NewParsedLine(node);
+  auto& line = static_cast<txnItemLine&>(*made);
+  line.IsGroup(bIsGroup);
+  // A group element read into a transaction's own lines is the group; read into a group's
+  // lines, each element is one of its members.
+  line.groupHead_ = bIsGroup && !isGroupLines_;
+  if (bIsGroup) line.EventSink(nullptr);
+  ReadParsedLine(made, node);
+  return 0;
 }
 
 void txnItemLines::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {

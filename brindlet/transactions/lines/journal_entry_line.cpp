@@ -97,7 +97,7 @@ const ClassInfo& JournalEntryLine::TypeInfo() {
 const LineListPolicy& JournalEntryLine::ListPolicy() {
   static const LineListPolicy policy{
       .className = "JournalEntryLines",
-      .newLine = [] { return Ref<LineRecord>(std::make_shared<JournalEntryLine>()); },
+      .newLine = MakeLineIn<JournalEntryLine, LineRecord>,
       .guardRemove = false,
       .changeRaises = false,
       .parseSetsClean = false,
@@ -184,7 +184,10 @@ Ref<JournalEntryLine> JournalEntryLines::Add(const JournalEntryLinesAddArgs& arg
 }
 
 int32_t JournalEntryLines::AddFromDom(bool IsDebit, const XmlNode& node) {
-  return LineList::AddFromDom(node, [IsDebit](LineRecord& line) { static_cast<JournalEntryLine&>(line).IsDebit(IsDebit); });
+  Ref<LineRecord> line = NewParsedLine(node);
+  static_cast<JournalEntryLine&>(*line).IsDebit(IsDebit);
+  ReadParsedLine(line, node);
+  return 0;
 }
 
 int32_t JournalEntryLines::XMLInsert(XMLBLDR& bldr, bool bRet) {

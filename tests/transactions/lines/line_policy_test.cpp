@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/platform/automation/keyed_collection.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 #include "brindlet/transactions/lines/txn_applied_to.h"
 #include "brindlet/transactions/lines/txn_detail_line.h"
@@ -142,6 +143,12 @@ TEST(LineListPolicyTest, LinesHaveNoKeysAndClearKeepsTheState) {
     EXPECT_FALSE(list->ItemExists(Variant(2)));
     EXPECT_EQ(testing::RaisedBy([&] { list->LineAt(Variant("1")); }).Number(), rtInvalidCall);
     EXPECT_EQ(testing::RaisedBy([&] { list->LineAt(Variant(0)); }).Number(), rtSubscriptOutOfRange);
+    // A text index fails as a keyed collection fails for a key it does not hold, naming it.
+    const std::string missingKey = testing::RaisedBy([] { KeyedCollection<int>().Item(Variant("1")); }).Description();
+    EXPECT_EQ(testing::RaisedBy([&] { list->LineAt(Variant("1")); }).Description(), missingKey);
+    if (list->ObjectState() == qoObjectStateNew || !c.guardRemove)
+      EXPECT_EQ(testing::RaisedBy([&] { list->Remove(Variant("1")); }).Description(), missingKey);
+    EXPECT_EQ(list->Count(), 1);
     qoEnumObjectState before = list->ObjectState();
     list->Clear();
     EXPECT_EQ(list->Count(), 0);
