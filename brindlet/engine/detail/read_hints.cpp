@@ -1,7 +1,8 @@
 #include "brindlet/engine/detail/read_hints.h"
 
-#include <deque>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "brindlet/engine/record_kind.h"
 
@@ -9,17 +10,20 @@ namespace brindlet {
 
 ReadHints& ReadHints::Of(const RecordKind& kind) {
   // Every record and every line read asks for its kind's hints, so a finished kind finds them
-  // by its slot. A deque, as a reader holds on to the hints of a record while its lines add
-  // the hints of their kinds.
+  // by its slot. Each is held on its own, as a reader holds on to the hints of a record while
+  // its lines add the hints of their kinds.
   struct Hints {
-    std::deque<ReadHints> bySlot;
+    std::vector<std::unique_ptr<ReadHints>> bySlot;
     std::unordered_map<const RecordKind*, ReadHints> unfinished;
   };
   thread_local Hints all;
   ReadHints* hints;
-  if (kind.readSlot != 0) {
+  if (kind.readSlot < all.bySlot.size() && all.bySlot[kind.readSlot]) {
+    hints = all.bySlot[kind.readSlot].get();
+  } else if (kind.readSlot != 0) {
     if (all.bySlot.size() <= kind.readSlot) all.bySlot.resize(kind.readSlot + 1);
-    hints = &all.bySlot[kind.readSlot];
+    all.bySlot[kind.readSlot] = std::make_unique<ReadHints>();
+    hints = all.bySlot[kind.readSlot].get();
   } else {
     hints = &all.unfinished[&kind];
   }
