@@ -67,7 +67,7 @@ void Address::ReadLines(XmlNodeHandle element, const XmlTree& tree, void* contex
   static_assert(kElements.size() == kLines && kCountry + 1 == kLines);
   size_t next = 0;  // the package writes the lines in order, so the next one is tried first
   // An address as the package writes it, read by the parser's nodes.
-  const bool plain = ForEachPlainChild(Pugi(element), [&](const char* name, std::string_view text) {
+  const bool plain = ForEachPlainChild(element, [&](const char* name, std::string_view text) {
     size_t line = next;
     if (line >= kElements.size() || !XmlNode::SameName(name, kElements[line])) {
       line = 0;

@@ -26,9 +26,9 @@ std::string EnumXmlValue(int32_t code, qoEnumerationType type) {
 std::string EnumDescription(int32_t code, qoEnumerationType type) { return ValueOfCode(code, type)->Description(); }
 
 int16_t EnumCodeOf(std::string_view text, qoEnumerationType type) {
-  // The table's key lookup, without the Variant and the copies Item(Variant) takes: every
-  // enumerated field of every record read comes here.
-  return TS().gEnumerations->Item(type)->CodeOf(text);
+  // The table's key lookup, without the Variant and the copies Item(Variant) takes, nor a hold
+  // on the table: every enumerated field of every record read comes here.
+  return TS().gEnumerations->TableAt(type).CodeOf(text);
 }
 
 std::string StripBlanks(std::string_view text) {

@@ -22,6 +22,8 @@ class Enumerations : public AutomationObject {
   void AddObject(Ref<QCEnum> NewObject, const std::string& Key);
   // The table at position EnumCode; "Subscript out of range" (9) outside 1..Count.
   Ref<QCEnum> Item(int32_t EnumCode) const;
+  // The same table without taking a hold on it, for a lookup done before anything can drop it.
+  const QCEnum& TableAt(int32_t EnumCode) const { return *tables_.At(EnumCode); }
   // Lookup by the table's key ("AccountType"), for callers that hold a name.
   Ref<QCEnum> ItemByKey(const std::string& key) const { return tables_.ByKey(key); }
   int32_t Count() const { return tables_.Count(); }

@@ -30,7 +30,7 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
 
 void qcListObjectRef::ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out) {
   // A reference as the package writes it, read by the parser's nodes.
-  const bool plain = ForEachPlainChild(Pugi(element), [&](const char* name, std::string_view text) {
+  const bool plain = ForEachPlainChild(element, [&](const char* name, std::string_view text) {
     if (XmlNode::SameName(name, "ListID")) {
       out.listID = text;
       out.hasListID = true;

@@ -122,13 +122,16 @@ int32_t PlainDigits(std::string_view text) {
   return text.empty() || text.size() > 9 ? -1 : DigitsAt(text, 0, text.size());
 }
 
-}  // namespace
-
-Currency PlainTextToCurrency(std::string_view text) {
+// The package's own form of an amount: an optional minus, one to eleven whole digits, and a
+// point with up to four decimals or none; any reading of it gives this value exactly.
+bool PlainDecimal(std::string_view text, Currency& value) {
   size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
   const size_t wholeStart = i;
   int64_t raw = 0;
-  while (i < text.size() && IsDigit(text[i])) raw = raw * 10 + (text[i++] - '0');
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (i - wholeStart == 11) return false;
+    raw = raw * 10 + (text[i] - '0');
+  }
   const size_t wholeDigits = i - wholeStart;
   size_t decimals = 0;
   if (i < text.size() && text[i] == '.') {
@@ -138,10 +141,17 @@ Currency PlainTextToCurrency(std::string_view text) {
       ++decimals;
     }
   }
-  if (i != text.size() || wholeDigits == 0 || wholeDigits > 11 || decimals > 4)
-    return Variant(std::string(text)).ToCurrency();
+  if (i != text.size() || wholeDigits == 0 || decimals > 4) return false;
   for (; decimals < 4; ++decimals) raw *= 10;
-  return Currency::FromRaw(wholeStart ? -raw : raw);
+  value = Currency::FromRaw(wholeStart ? -raw : raw);
+  return true;
+}
+
+}  // namespace
+
+Currency PlainTextToCurrency(std::string_view text) {
+  if (Currency value; PlainDecimal(text, value)) return value;
+  return Variant(std::string(text)).ToCurrency();
 }
 
 int16_t XmlToInt16(std::string_view text) {
@@ -194,6 +204,7 @@ std::string DateToXml(Date value) {
 }
 
 Currency XmlToCurrency(std::string_view text) {
+  if (Currency value; PlainDecimal(text, value)) return value;
   if (text.empty()) return Currency();
   if (text.back() == '%') text.remove_suffix(1);
 

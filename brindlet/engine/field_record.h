@@ -196,7 +196,8 @@ class FieldRecord {
   // The index of the element of that name (as written) in the kind's element list, or -1;
   // tries the ones after the previous element first, as the package writes a record's
   // elements in a fixed order.
-  int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints) const;
+  // `text` is the text the record was parsed in, when it was parsed in place (ParsedText).
+  int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const;
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.
   void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);

@@ -61,7 +61,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
   // The element's text: most elements hold one piece, read straight from the parser's node.
   auto text = [&]() -> std::string_view {
     std::string_view t;
-    if (OnePieceText(Pugi(raw), t)) return t;
+    if (OnePieceText(raw, t)) return t;
     return XmlNode(raw, record.Tree()).TextView(scratch);
   };
   switch (f.type) {
@@ -139,18 +139,31 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
 }
 
-int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hints) const {
+int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const {
   const auto& elements = kind_->elements;
-  // A kind whose names are unique tries the element that followed the previous one last
-  // time first; then, as an element left out only skips a few places ahead in the list, the
-  // next few after it; and looks the name up (without a prefix) only when it is none of them.
-  const bool unique = kind_->elementsUnique;
-  uint16_t* hint = unique ? &hints.nextElement[static_cast<size_t>(previous + 1)] : nullptr;
-  if (hint && *hint < elements.size() && XmlNode::SameName(name, elements[*hint].element)) return *hint;
+  // Compared a word at a time where the text has room to read the name so.
+  auto is = [&](size_t i) {
+    const RecordKind::ElementKey key = kind_->elementKeyOf[i];
+    return KeyFits(name, key.words, text) ? SameNameKey(name, &kind_->elementKeys[key.at], key.words)
+                                          : XmlNode::SameName(name, elements[i].element);
+  };
+  // A kind whose names are unique tries the two elements that last followed the previous one
+  // first (records of two shapes, with and without an element, often come in turn); then, as
+  // an element left out only skips a few places ahead in the list, the next few after it; and
+  // looks the name up (without a prefix) only when it is none of them.
+  const bool unique = kind_->elementsUnique && kind_->elementKeyOf.size() == elements.size();
+  uint16_t* hint = unique ? &hints.nextElement[2 * static_cast<size_t>(previous + 1)] : nullptr;
+  if (hint) {
+    if (hint[0] < elements.size() && is(hint[0])) return hint[0];
+    if (hint[1] != hint[0] && hint[1] < elements.size() && is(hint[1])) {
+      std::swap(hint[0], hint[1]);
+      return hint[0];
+    }
+  }
   int32_t found = -1;
   const size_t last = unique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
   for (size_t i = static_cast<size_t>(previous + 1); i < last && found < 0; ++i)
-    if (XmlNode::SameName(name, elements[i].element)) found = static_cast<int32_t>(i);
+    if (is(i)) found = static_cast<int32_t>(i);
   if (found < 0) {
     std::string_view local(name);
     if (size_t colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);
@@ -158,7 +171,10 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hi
     if (it == kind_->elementIndex.end()) return -1;
     found = it->second;
   }
-  if (hint) *hint = static_cast<uint16_t>(found);
+  if (hint) {
+    hint[1] = hint[0];
+    hint[0] = static_cast<uint16_t>(found);
+  }
   return found;
 }
 
@@ -173,16 +189,15 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   if (textSize_ == 0) ReserveText(hints.textRoom ? hints.textRoom : static_cast<size_t>(Layout().texts) * 8);
   // The elements by the parser's nodes: a text the element holds in itself is no element,
   // and no other child but an element is read.
+  const std::string_view text = ParsedText(node.Tree());
   int32_t previous = -1;
-  for (pugi::xml_node child = Pugi(node.Raw()).first_child();; child = child.next_sibling()) {
-    const pugi::xml_node_type type = child.type();  // node_null past the last child
-    if (type == pugi::node_null) break;
-    if (type != pugi::node_element) continue;
-    previous = ElementOf(child.name(), previous, hints);
+  for (XmlNodeHandle child = node.Raw() ? raw::FirstChild(node.Raw()) : nullptr; child; child = raw::NextSibling(child)) {
+    if (raw::Type(child) != pugi::node_element) continue;
+    previous = ElementOf(raw::Name(child), previous, hints, text);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
-                       std::string(kind_->unknownFieldText) + std::string(NodeOf(child, node.Tree()).BaseName()));
-    ReadElement(kind_->elements[previous], child.internal_object(), node);
+                       std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
+    ReadElement(kind_->elements[previous], child, node);
   }
   if (textSize_ > hints.textRoom)
     hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textSize_ + textSize_ / 8, UINT32_MAX));

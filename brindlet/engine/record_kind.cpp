@@ -1,7 +1,10 @@
 #include "brindlet/engine/record_kind.h"
 
+#include <atomic>
+
 #include "brindlet/core/address.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/detail/xml_walk.h"
 
 namespace brindlet {
 
@@ -69,6 +72,15 @@ RecordKind& RecordKind::Finish() {
   elementsUnique = true;
   for (uint16_t i = 0; i < elements.size(); ++i)
     if (!elementIndex.emplace(elements[i].element, i).second) elementsUnique = false;
+  elementKeys.clear();
+  elementKeyOf.clear();
+  for (const ElementDef& e : elements) {
+    const auto at = static_cast<uint32_t>(elementKeys.size());
+    elementKeyOf.push_back({at, static_cast<uint32_t>(AppendNameKey(elementKeys, e.element))});
+  }
+  // A kind changed and finished again reads as a new kind: what was learnt of it no longer holds.
+  static std::atomic<uint32_t> lastSlot{0};
+  readSlot = ++lastSlot;
   layout = LayoutOf(fields, hierarchical);
   lineFields.clear();
   for (uint16_t i = 0; i < fields.size(); ++i)

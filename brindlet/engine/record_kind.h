@@ -241,6 +241,17 @@ struct RecordKind {
   bool elementsUnique = true;  // no element name stands twice in elements
   FieldLayout layout;
   std::vector<uint16_t> lineFields;  // the Lines fields, emptied before a record is read
+  // The element names as the reader compares them a word at a time (SameNameKey in
+  // xml_walk.h): element i's key is elementKeyOf[i].words pairs of a word and its mask in
+  // elementKeys, from elementKeyOf[i].at.
+  struct ElementKey {
+    uint32_t at;
+    uint32_t words;
+  };
+  std::vector<uint64_t> elementKeys;
+  std::vector<ElementKey> elementKeyOf;
+  // Where the reader keeps what it learnt of this kind (ReadHints); 0 before Finish.
+  uint32_t readSlot = 0;
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
   RecordKind& Finish();
 };

@@ -105,6 +105,12 @@ TEST(ValueFormsTest, XmlToCurrencyReadsNumbersAndPercentages) {
       {"-1.23455", -12346},
       {"922337203685477.5807", std::numeric_limits<int64_t>::max()},
       {"-922337203685477.5808", std::numeric_limits<int64_t>::min()},
+      // about the package's usual form, which is read straight
+      {"-0.00", 0},
+      {"99999999999.9999", 999999999999999},
+      {"999999999999.9999", 9999999999999999},
+      {"-0000000000012.25", -122500},
+      {"12.34567", 123457},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -141,7 +147,7 @@ TEST(ValueFormsTest, PlainNumbersReadAsThePlatformsConversions) {
   const char* texts[] = {"0",     "7",      "-0",       "31.25", "0.1",     "-12.5",    "99999999999.9999",
                          "5.",    ".5",     "1.23456",  "+3",    " 4 ",     "1e3",      "",
                          "abc",   "-",      "123456789012", "32767", "32768", "999999999", "1000000000",
-                         "-5",    "2147483648"};
+                         "-5",    "2147483648", "10000000000000000000000"};
   auto outcome = [](auto read) -> std::string {
     try {
       return std::to_string(read());

@@ -232,6 +232,71 @@ using Sold = Sub<SoldKind>;
 using Both = Sub<BothKind>;
 using Member = Sub<MemberKind>;
 
+// Names that share their first bytes, or their first words, with another element's.
+enum NamedField : uint16_t { kNamedShort, kNamedLong, kNamedLonger, kNamedLongest };
+const RecordKind& NamedKind() {
+  static const RecordKind kind = [] {
+    RecordKind k;
+    k.className = "named";
+    k.errorWord = "named";
+    k.fields = {{"Desc", FieldType::Text, SetRule::Free},
+                {"DescLong", FieldType::Text, SetRule::Free},
+                {"DescriptionLong", FieldType::Text, SetRule::Free},
+                {"DescriptionLongestOfAll", FieldType::Text, SetRule::Free}};
+    k.elements = {{"Desc", kNamedShort},
+                  {"DescLong", kNamedLong},
+                  {"DescriptionLong", kNamedLonger},
+                  {"DescriptionLongestOfAll", kNamedLongest}};
+    return std::move(k.Finish());
+  }();
+  return kind;
+}
+
+// The reader learns which element follows which from the records it reads; an element after
+// another than the one learnt is still told apart from it, however much of the name they share
+// and wherever it stands in the text.
+TEST(FieldRecordTest, ElementsAreToldApartWhateverOrderWasLearnt) {
+  using Named = Sub<NamedKind>;
+  struct Case {
+    const char* text;
+    const char* values;  // the four fields' texts, joined by "|"
+  };
+  const Case cases[] = {
+      {"<R><Desc>1</Desc><DescLong>2</DescLong><DescriptionLong>3</DescriptionLong>"
+       "<DescriptionLongestOfAll>4</DescriptionLongestOfAll></R>",
+       "1|2|3|4"},
+      {"<R><DescLong>2</DescLong><Desc>1</Desc><DescriptionLongestOfAll>4</DescriptionLongestOfAll>"
+       "<DescriptionLong>3</DescriptionLong></R>",
+       "1|2|3|4"},
+      {"<R><DescriptionLongestOfAll>4</DescriptionLongestOfAll><DescriptionLong>3</DescriptionLong>"
+       "<DescLong>2</DescLong><Desc>1</Desc></R>",
+       "1|2|3|4"},
+      {"<R><Desc>1</Desc><DescriptionLong>3</DescriptionLong><DescLong>2</DescLong>"
+       "<DescriptionLongestOfAll>4</DescriptionLongestOfAll></R>",
+       "1|2|3|4"},
+      {"<R><Desc>1</Desc><DescLong>2</DescLong></R>", "1|2||"},
+      // names so close to the end of the text that a word read from them would pass it
+      {"<R><Desc>1</Desc><DescLong/></R>", "1|||"},
+      {"<R><Desc>1</Desc><DescriptionLong/></R>", "1|||"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Named r;
+    r.FromDom(Element(c.text));
+    EXPECT_EQ(RecordTestAccess::Text(r, kNamedShort) + "|" + RecordTestAccess::Text(r, kNamedLong) + "|" +
+                  RecordTestAccess::Text(r, kNamedLonger) + "|" + RecordTestAccess::Text(r, kNamedLongest),
+              c.values);
+  }
+  // A name that differs from one learnt only in its last byte, or one past its end.
+  for (const char* name : {"DescriptionLongestOfAlL", "DescriptionLongestOfAllX", "DescLon", "DescriptionLongestOfAl"}) {
+    SCOPED_TRACE(name);
+    Named r;
+    const std::string text = std::string("<R><DescriptionLong>3</DescriptionLong><") + name + ">4</" + name + "></R>";
+    EXPECT_EQ(RaisedBy([&] { r.FromDom(Element(text)); }).Description(), std::string("Unknown Field: ") + name);
+  }
+}
+
+
 class Members : public RecordList {
  public:
   const ClassInfo& GetClassInfo() const override {

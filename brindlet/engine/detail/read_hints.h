@@ -13,7 +13,8 @@ namespace brindlet {
 struct RecordKind;
 
 struct ReadHints {
-  // Per element (and one for the start of a record, first): the element that followed it.
+  // Per element (and for the start of a record, first): the last two elements that followed
+  // it, the later first.
   std::vector<uint16_t> nextElement;
   uint32_t textRoom = 0;
 

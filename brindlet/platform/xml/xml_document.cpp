@@ -149,7 +149,18 @@ struct TextAndTree {
   pugi::xml_document doc;
 };
 
+// Deletes a TextAndTree, and tells a reader holding only the tree where its text lies.
+struct TextOwner {
+  const TextAndTree* owned;
+  void operator()(const TextAndTree* p) const { delete p; }
+};
+
 }  // namespace
+
+std::string_view ParsedText(const XmlTree& tree) {
+  const TextOwner* owner = std::get_deleter<TextOwner>(tree);
+  return owner ? std::string_view(owner->owned->text) : std::string_view();
+}
 
 XmlDocument::XmlDocument() : tree_(std::make_shared<const pugi::xml_document>()) {}
 
@@ -160,7 +171,8 @@ bool XmlDocument::LoadXml(std::string&& text) {
     parseError_ = "The text holds the character reference " + std::string(ref) + ", which XML does not allow";
     return false;
   }
-  auto owned = std::make_shared<TextAndTree>();
+  auto* made = new TextAndTree;
+  std::shared_ptr<TextAndTree> owned(made, TextOwner{made});
   owned->text = std::move(text);
   pugi::xml_parse_result r =
       owned->doc.load_buffer_inplace(owned->text.data(), owned->text.size(), kParseOptions, pugi::encoding_utf8);
