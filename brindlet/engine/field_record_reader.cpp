@@ -148,9 +148,10 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hi
                                           : XmlNode::SameName(name, elements[i].element);
   };
   // A kind whose names are unique tries the two elements that last followed the previous one
-  // first (records of two shapes, with and without an element, often come in turn); then, as
-  // an element left out only skips a few places ahead in the list, the next few after it; and
-  // looks the name up (without a prefix) only when it is none of them.
+  // first (records of two shapes, with and without an element, often come in turn); then the
+  // element whose name starts with the same word, or (where the text has no room to read a
+  // word) as an element left out only skips a few places ahead in the list, the next few after
+  // it; and looks the name up (without a prefix) only when it is none of them.
   const bool unique = kind_->elementsUnique && kind_->elementKeyOf.size() == elements.size();
   uint16_t* hint = unique ? &hints.nextElement[2 * static_cast<size_t>(previous + 1)] : nullptr;
   if (hint) {
@@ -161,9 +162,22 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hi
     }
   }
   int32_t found = -1;
-  const size_t last = unique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
-  for (size_t i = static_cast<size_t>(previous + 1); i < last && found < 0; ++i)
-    if (is(i)) found = static_cast<int32_t>(i);
+  if (unique && KeyFits(name, 1, text) && kind_->elementByWord.size() > elements.size()) {
+    // Found by its first word; a name none of whose keys starts so is looked up below.
+    const uint64_t word = FirstNameWord(name);
+    const size_t mask = kind_->elementByWord.size() - 1;
+    for (size_t slot = NameWordSlot(word, mask); kind_->elementByWord[slot] != kNoField; slot = (slot + 1) & mask) {
+      const uint16_t i = kind_->elementByWord[slot];
+      if (kind_->elementKeys[kind_->elementKeyOf[i].at] == word && is(i)) {
+        found = i;
+        break;
+      }
+    }
+  } else {
+    const size_t last = unique ? std::min(elements.size(), static_cast<size_t>(previous + 6)) : 0;
+    for (size_t i = static_cast<size_t>(previous + 1); i < last && found < 0; ++i)
+      if (is(i)) found = static_cast<int32_t>(i);
+  }
   if (found < 0) {
     std::string_view local(name);
     if (size_t colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);

@@ -1,6 +1,7 @@
 #include "brindlet/engine/record_kind.h"
 
 #include <atomic>
+#include <bit>
 
 #include "brindlet/core/address.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -77,6 +78,12 @@ RecordKind& RecordKind::Finish() {
   for (const ElementDef& e : elements) {
     const auto at = static_cast<uint32_t>(elementKeys.size());
     elementKeyOf.push_back({at, static_cast<uint32_t>(AppendNameKey(elementKeys, e.element))});
+  }
+  elementByWord.assign(std::bit_ceil(elements.size() * 2 + 2), kNoField);
+  for (uint16_t i = 0; i < elements.size(); ++i) {
+    size_t slot = NameWordSlot(elementKeys[elementKeyOf[i].at], elementByWord.size() - 1);
+    while (elementByWord[slot] != kNoField) slot = (slot + 1) & (elementByWord.size() - 1);
+    elementByWord[slot] = i;
   }
   // A kind changed and finished again reads as a new kind: what was learnt of it no longer holds.
   static std::atomic<uint32_t> lastSlot{0};

@@ -250,6 +250,9 @@ struct RecordKind {
   };
   std::vector<uint64_t> elementKeys;
   std::vector<ElementKey> elementKeyOf;
+  // The elements by the first word of their key (FirstNameWord, NameWordSlot), kNoField where
+  // none: a table of a power of two entries.
+  std::vector<uint16_t> elementByWord;
   // Where the reader keeps what it learnt of this kind (ReadHints); 0 before Finish.
   uint32_t readSlot = 0;
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field

@@ -59,6 +59,8 @@ TEST(XmlWalkTest, NamesComparedAWordAtATime) {
     ASSERT_TRUE(KeyFits(text.data(), words, text));
     EXPECT_EQ(SameNameKey(text.data(), key.data(), words), c.same);
     EXPECT_EQ(XmlNode::SameName(text.data(), c.expected), c.same);
+    // The first word, by which a kind finds the element a name may be.
+    EXPECT_EQ(FirstNameWord(text.data()) == key[0], c.same || std::string_view(c.name).substr(0, 8) == std::string_view(c.expected).substr(0, 8));
   }
   const std::string text = "Name";
   EXPECT_TRUE(KeyFits(text.data(), 0, text));

@@ -117,6 +117,27 @@ inline size_t AppendNameKey(std::vector<uint64_t>& key, std::string_view name) {
   }
   return (bytes + 7) / 8;
 }
+// The first word of a terminated name as its key holds it (zero bytes after the terminator),
+// read from a name KeyFits gives a word's room; and where a table of such words of
+// 2^n entries (`mask` = 2^n - 1) looks for it first.
+inline uint64_t FirstNameWord(const char* name) {
+  uint64_t word;
+  std::memcpy(&word, name, 8);
+  if constexpr (std::endian::native != std::endian::little) {
+    unsigned char bytes[8] = {};
+    for (size_t b = 0; b < 8 && (b == 0 || name[b - 1] != '\0'); ++b) bytes[b] = static_cast<unsigned char>(name[b]);
+    std::memcpy(&word, bytes, 8);
+    return word;
+  }
+  // The lowest byte flagged is the first zero byte (a borrow only runs upwards).
+  const uint64_t zeros = (word - 0x0101010101010101) & ~word & 0x8080808080808080;
+  if (zeros == 0) return word;
+  const int bits = std::countr_zero(zeros) + 1;  // through the terminator's top bit
+  return bits >= 64 ? word : word & ((uint64_t{1} << bits) - 1);
+}
+inline size_t NameWordSlot(uint64_t word, size_t mask) {
+  return static_cast<size_t>((word * 0x9E3779B97F4A7C15) >> 40) & mask;
+}
 inline bool KeyFits(const char* name, size_t words, std::string_view text) {
   const auto at = reinterpret_cast<uintptr_t>(name), begin = reinterpret_cast<uintptr_t>(text.data());
   return at >= begin && at - begin + words * 8 <= text.size();
