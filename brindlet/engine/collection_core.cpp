@@ -78,11 +78,11 @@ int32_t CollectionCore::IndexOf(const CollectionMember* record) const {
 }
 
 void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record) const {
-  std::string key = record->CollectionKey();
+  const std::string key = record->CollectionKey();
   if (key.empty() && core_->emptyKeyUnkeyed)
     into.Add(std::move(record));
   else
-    into.Add(std::move(record), std::move(key));
+    into.Add(std::move(record), key);  // the collection copies the key among its own
 }
 
 int32_t CollectionCore::AddToCollection(Ref<CollectionMember> record) {

@@ -13,6 +13,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/make_record.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 
@@ -21,22 +22,51 @@ namespace brindlet {
 FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
   // A kind whose table changed after Finish gets a layout of its own, so that every field
   // still has its place.
-  if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size())
-    ownLayout_ = std::make_unique<FieldLayout>(LayoutOf(kind.fields, kind.hierarchical));
-  layout_ = ownLayout_ ? ownLayout_.get() : &kind.layout;
+  layout_ = &kind.layout;
+  if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size()) {
+    layout_ = new FieldLayout(LayoutOf(kind.fields, kind.hierarchical));
+    ownsLayout_ = true;
+  }
   const FieldLayout& l = Layout();
-  // Room at once for the texts a record of the kind read last time held: a record read from an
-  // answer then needs no second allocation.
-  textRoom_ = ReadHints::Of(kind).textRoom;
   const size_t words = WordCount();
-  block_.reset(new uint64_t[words + (textRoom_ + 7) / 8]);
-  std::fill_n(block_.get(), words, uint64_t{0});
+  detail::OfferedRoom& offer = detail::PendingRoom();
+  const auto self = reinterpret_cast<std::uintptr_t>(this);
+  if (offer.room != 0 && offer.first <= self && self < offer.room && offer.bytes >= words * sizeof(uint64_t)) {
+    // Made by MakeRecord: the block lies after the object, in the same allocation.
+    block_ = reinterpret_cast<uint64_t*>(offer.room);
+    textRoom_ = static_cast<uint32_t>(std::min<size_t>(offer.bytes - words * sizeof(uint64_t), UINT32_MAX));
+    offer = {};
+  } else {
+    // Room at once for the texts a record of the kind read last time held: a record read from
+    // an answer then needs no second allocation.
+    textRoom_ = ReadHints::Of(kind).textRoom;
+    block_ = new uint64_t[words + (textRoom_ + 7) / 8];
+    ownsBlock_ = true;
+  }
+  std::fill_n(block_, words, uint64_t{0});
   // Addresses start New (their state decides what a new record writes); their objects are
   // made when first asked for (MakeHeldObject).
   for (uint16_t i : l.addressFields) Word(l.addressStates[i]) = qoObjectStateNew;
 }
 
-FieldRecord::~FieldRecord() = default;
+FieldRecord::~FieldRecord() {
+  if (ownsBlock_) delete[] block_;
+  if (ownsLayout_) delete layout_;
+}
+
+namespace detail {
+
+OfferedRoom& PendingRoom() {
+  thread_local OfferedRoom offer;
+  return offer;
+}
+
+size_t StartingRoom(const RecordKind& kind) {
+  const size_t words = static_cast<size_t>(kind.layout.words) + kind.layout.texts;
+  return (words + (ReadHints::Of(kind).textRoom + 7) / 8) * sizeof(uint64_t);
+}
+
+}  // namespace detail
 
 qoEnumListObjectType FieldRecord::ObjectType() const {
   return static_cast<qoEnumListObjectType>(kind_->objectType);
@@ -83,17 +113,31 @@ namespace {
 bool IsReal(FieldType t) { return t == FieldType::Date || t == FieldType::Double; }
 }  // namespace
 
+FieldRecord::Rare& FieldRecord::RareParts() const {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
+const Variant& FieldRecord::UserData() const {
+  static const Variant kNone;
+  return rare_ ? rare_->userData : kNone;
+}
+
+void FieldRecord::UserData(Variant value) { RareParts().userData = std::move(value); }
+
 const FieldRecord::Extra* FieldRecord::FindExtra(uint16_t field) const {
-  for (const Extra& e : extras_)
+  if (!rare_) return nullptr;
+  for (const Extra& e : rare_->extras)
     if (e.field == field) return &e;
   return nullptr;
 }
 
 FieldRecord::Extra& FieldRecord::EnsureExtra(uint16_t field) const {
-  for (Extra& e : extras_)
+  std::vector<Extra>& extras = RareParts().extras;
+  for (Extra& e : extras)
     if (e.field == field) return e;
-  extras_.push_back(Extra{field, {}, 0, 0.0, nullptr});
-  return extras_.back();
+  extras.push_back(Extra{field, {}, 0, 0.0, nullptr});
+  return extras.back();
 }
 
 Ref<AutomationObject>& FieldRecord::ObjectSlot(uint16_t field) const {
@@ -227,10 +271,12 @@ void FieldRecord::ReserveText(size_t room) {
   if (room <= textRoom_) return;
   if (room > UINT32_MAX) throw std::length_error("record text too long");
   const size_t words = WordCount();
-  std::unique_ptr<uint64_t[]> block(new uint64_t[words + (room + 7) / 8]);
-  std::copy_n(block_.get(), words, block.get());
-  std::char_traits<char>::copy(reinterpret_cast<char*>(block.get() + words), TextBytes(), textSize_);
-  block_ = std::move(block);
+  auto* block = new uint64_t[words + (room + 7) / 8];
+  std::copy_n(block_, words, block);
+  std::char_traits<char>::copy(reinterpret_cast<char*>(block + words), TextBytes(), textSize_);
+  if (ownsBlock_) delete[] block_;
+  block_ = block;
+  ownsBlock_ = true;
   textRoom_ = static_cast<uint32_t>(room);
 }
 

@@ -63,8 +63,8 @@ class FieldRecord {
   virtual int32_t XMLModify(XMLBLDR& bldr);
   virtual int32_t XMLQueryRs(XMLBLDR& bldr);
 
-  const Variant& UserData() const { return userData_; }
-  void UserData(Variant value) { userData_ = std::move(value); }
+  const Variant& UserData() const;
+  void UserData(Variant value);
 
  protected:
   // The engine's raw access: values by field index, stores that skip the set rules, the
@@ -168,6 +168,14 @@ class FieldRecord {
     Ref<AutomationObject> obj;
   };
 
+  // What few records hold, kept apart so that the others carry one pointer for it: values
+  // stored under a field of another type, and the caller's UserData.
+  struct Rare {
+    std::vector<Extra> extras;
+    Variant userData;
+  };
+  Rare& RareParts() const;
+
   // The layout of the kind's fields; the kind's own unless its table changed after Finish.
   const FieldLayout& Layout() const { return *layout_; }
   bool Stored(uint16_t field, FieldStore store) const {
@@ -212,40 +220,43 @@ class FieldRecord {
   void FollowUp(uint16_t field);
 
   const RecordKind* kind_;
-  std::unique_ptr<FieldLayout> ownLayout_;
-  const FieldLayout* layout_;  // ownLayout_ when there is one, else the kind's
+  const FieldLayout* layout_;  // the kind's, or one of the record's own (ownsLayout_)
   // The record's values in one block: the Word fields' values (whole numbers, or the bits of
   // reals), then one word per Text slot, the offset (high half) and length (low half) of its
   // value among the text bytes, then room for textRoom_ text bytes. A record's words and
   // texts so take one allocation between them, made with the record at the size the last
   // record of its kind read needed.
   // Each address not made yet has a word for its state there too, and seven text slots.
-  std::unique_ptr<uint64_t[]> block_;
+  // A record made by MakeRecord (make_record.h) starts with its block in its own allocation,
+  // after the object; it is the record's own to free only once it has moved out of there.
+  uint64_t* block_ = nullptr;
+  bool ownsBlock_ = false;
+  bool ownsLayout_ = false;
+  bool fixedAddresses_ = false;
+  qoEnumObjectState state_ = qoObjectStateNew;
   uint32_t textSize_ = 0;
   uint32_t textRoom_ = 0;
   uint32_t textWaste_ = 0;  // text bytes that no field uses any more
   uint64_t& Word(size_t index) const { return block_[index]; }
   size_t WordCount() const { return static_cast<size_t>(Layout().words) + Layout().texts; }
-  char* TextBytes() const { return reinterpret_cast<char*>(block_.get() + WordCount()); }
+  char* TextBytes() const { return reinterpret_cast<char*>(block_ + WordCount()); }
   // Makes the block hold at least `room` text bytes, keeping the words and texts.
   void ReserveText(size_t room);
-  // The objects of Ref, Address, Block and Lines fields, by their slots; empty until the
-  // first is made (a record read from an answer keeps its references and addresses as texts).
-  mutable std::vector<Ref<AutomationObject>> objects_;
+  // The objects of Ref, Address, Block and Lines fields, by their slots (Layout().objects of
+  // them); none until the first is made (a record read from an answer keeps its references and
+  // addresses as texts).
+  mutable std::unique_ptr<Ref<AutomationObject>[]> objects_;
   // The object of an Object slot, or null while none was made.
   AutomationObject* HeldObject(uint16_t slot) const {
-    return slot < objects_.size() ? objects_[slot].get() : nullptr;
+    return objects_ && slot < Layout().objects ? objects_[slot].get() : nullptr;
   }
   // The slot itself, made room for.
   Ref<AutomationObject>& ObjectAtSlot(uint16_t slot) const {
-    if (objects_.empty()) objects_.resize(Layout().objects);
+    if (!objects_) objects_ = std::make_unique<Ref<AutomationObject>[]>(Layout().objects);
     return objects_[slot];
   }
-  mutable std::vector<Extra> extras_;
+  mutable std::unique_ptr<Rare> rare_;
   mutable Ref<qcErrors> errors_;
-  Variant userData_;
-  qoEnumObjectState state_ = qoObjectStateNew;
-  bool fixedAddresses_ = false;
 };
 
 // The field record of an automation object, or null when it is not one.

@@ -234,7 +234,7 @@ bool FieldRecord::ReadHeldParent(const XmlNode& element) {
 }
 
 void FieldRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
-  if (field == kFieldUserData) userData_ = Variant(child.Text());
+  if (field == kFieldUserData) UserData(Variant(child.Text()));
 }
 
 

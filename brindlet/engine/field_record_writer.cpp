@@ -151,8 +151,9 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
       break;
     }
     case WriteForm::UserData:
-      if (!userData_.IsEmpty() && !userData_.IsObject() && !userData_.IsNull() && !userData_.IsMissing())
-        bldr.CreateElement(tag, userData_.ToString());
+      if (const Variant& userData = UserData();
+          !userData.IsEmpty() && !userData.IsObject() && !userData.IsNull() && !userData.IsMissing())
+        bldr.CreateElement(tag, userData.ToString());
       break;
     case WriteForm::Custom:
       WriteStepCustom(step, bldr);

@@ -17,6 +17,7 @@
 #include "brindlet/engine/collection_core.h"
 #include "brindlet/engine/kind_table.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/make_record.h"
 #include "brindlet/platform/automation/keyed_collection.h"
 
 namespace brindlet {

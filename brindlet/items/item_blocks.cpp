@@ -1,6 +1,7 @@
 #include "brindlet/items/item_blocks.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/make_record.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -99,7 +100,7 @@ const RecordKind& itemSalesOrPurchase::Kind() {
   return kind;
 }
 itemSalesOrPurchase::itemSalesOrPurchase() : ItemBlock(Kind()) {}
-Ref<AutomationObject> itemSalesOrPurchase::Make() { return std::make_shared<itemSalesOrPurchase>(); }
+Ref<AutomationObject> itemSalesOrPurchase::Make() { return MakeRecord<itemSalesOrPurchase>(); }
 const ClassInfo& itemSalesOrPurchase::GetClassInfo() const { return SalesOrPurchaseInfo(); }
 
 const RecordKind& itemSalesAndPurchase::Kind() {
@@ -107,7 +108,7 @@ const RecordKind& itemSalesAndPurchase::Kind() {
   return kind;
 }
 itemSalesAndPurchase::itemSalesAndPurchase() : ItemBlock(Kind()) {}
-Ref<AutomationObject> itemSalesAndPurchase::Make() { return std::make_shared<itemSalesAndPurchase>(); }
+Ref<AutomationObject> itemSalesAndPurchase::Make() { return MakeRecord<itemSalesAndPurchase>(); }
 const ClassInfo& itemSalesAndPurchase::GetClassInfo() const { return SalesAndPurchaseInfo(); }
 
 }  // namespace brindlet

@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 Ref<ListRecord> Make() {
-  return std::make_shared<T>();
+  return MakeRecord<T>();
 }
 
 // The whole list answers and exports its bulk and date-span queries as "Items".
@@ -89,7 +89,7 @@ template <class T>
 Ref<T> Items::Start(bool clearFirst) {
   if (clearFirst) Errors()->Clear();
   CheckMaster();
-  return std::make_shared<T>();
+  return MakeRecord<T>();
 }
 
 template <class T>

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/make_record.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -93,6 +97,32 @@ TEST(FieldRecordTest, TextsKeepTheirValuesThroughManyReplacements) {
   }
   EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
   EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem)->ListID(), "I1");
+}
+
+// A record made in one allocation with its values starts with the room the last record of its
+// kind read took; values that outgrow it move out, and the record reads alike throughout.
+TEST(FieldRecordTest, ARecordMadeWithItsValuesKeepsThemWhenTheyOutgrowTheirRoom) {
+  const char* answer = "<LineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef>"
+                       "<Desc>Short</Desc><Amount>12.50</Amount><ServiceDate>2024-02-29</ServiceDate></LineRet>";
+  std::vector<Ref<Line>> lines;
+  for (int i = 0; i < 3; ++i) {
+    lines.push_back(MakeRecord<Line>());
+    lines.back()->FromDom(Element(answer));
+  }
+  const std::string longer(5000, 'x');
+  RecordTestAccess::StoreText(*lines[1], Line::kDesc, longer);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Line& line = *lines[i];
+    EXPECT_EQ(RecordTestAccess::Text(line, Line::kDesc), i == 1 ? longer : "Short");
+    EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
+    EXPECT_EQ(RecordTestAccess::CurrencyValue(line, Line::kAmount).Raw(), 125000);
+    EXPECT_EQ(RecordTestAccess::DateValue(line, Line::kServiced).Serial(), Date::FromYmd(2024, 2, 29).Serial());
+  }
+  // A record made otherwise, after them, has a block of its own.
+  Line plain;
+  plain.FromDom(Element(answer));
+  EXPECT_EQ(RecordTestAccess::Text(plain, Line::kDesc), "Short");
 }
 
 TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {

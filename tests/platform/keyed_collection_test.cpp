@@ -85,6 +85,26 @@ TEST(KeyedCollectionTest, KeysStayFoundThroughRemovalsAndGrowth) {
   EXPECT_EQ(c.ByKey("Key 1998"), 7);
 }
 
+// Keys removed by the thousand leave their room to be reclaimed: the keys left must still be
+// found, read back whole and refuse their duplicates, and new keys go in beside them.
+TEST(KeyedCollectionTest, KeysSurviveRemovingMostMembers) {
+  KeyedCollection<int> c;
+  for (int i = 0; i < 3000; ++i) c.Add(i, "Member number " + std::to_string(i));
+  for (int i = 0; i < 3000; ++i)
+    if (i % 10 != 0) c.RemoveKey("MEMBER NUMBER " + std::to_string(i));
+  ASSERT_EQ(c.Count(), 300);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(c.At(i + 1), i * 10);
+    EXPECT_EQ(c.KeyAt(i + 1), "Member number " + std::to_string(i * 10));
+    EXPECT_EQ(c.ByKey("member number " + std::to_string(i * 10)), i * 10);
+  }
+  EXPECT_EQ(ErrorOf([&] { c.Add(0, "member NUMBER 2990"); }), rtDuplicateKey);
+  c.Add(1, "Member number 1");
+  c.Add(2);
+  EXPECT_EQ(c.ByKey("member number 1"), 1);
+  EXPECT_EQ(c.KeyAt(c.Count()), std::nullopt);
+}
+
 // Keys beyond ASCII fold as whole texts: accented capitals, and a character whose fold is
 // plain ASCII (the Kelvin sign folds to "k").
 TEST(KeyedCollectionTest, KeysFoldBeyondAscii) {

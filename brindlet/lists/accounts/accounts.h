@@ -56,7 +56,7 @@ class Accounts : public ListCollection {
   using ListCollection::GetByListID;
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<Account>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<Account>(); }
 };
 
 }  // namespace brindlet

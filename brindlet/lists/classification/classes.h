@@ -18,7 +18,7 @@ class Classes : public ClassFamilyList {
   Ref<Class> Add(const ClassesAddArgs& args = {});
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<Class>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<Class>(); }
 };
 
 }  // namespace brindlet

@@ -26,7 +26,7 @@ class CustomerMessages : public ClassificationList {
   Ref<CustomerMessage> Add(const CustomerMessagesAddArgs& args = {});
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<CustomerMessage>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<CustomerMessage>(); }
 };
 
 }  // namespace brindlet

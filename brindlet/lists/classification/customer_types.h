@@ -18,7 +18,7 @@ class CustomerTypes : public ClassFamilyList {
   Ref<CustomerType> Add(const CustomerTypesAddArgs& args = {});
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<CustomerType>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<CustomerType>(); }
 };
 
 }  // namespace brindlet

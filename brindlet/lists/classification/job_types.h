@@ -18,7 +18,7 @@ class JobTypes : public ClassFamilyList {
   Ref<JobType> Add(const JobTypesAddArgs& args = {});
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<JobType>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<JobType>(); }
 };
 
 }  // namespace brindlet

@@ -20,7 +20,7 @@ class PayrollItemWages : public ClassificationList {
   int32_t Delete(const std::string& ListID, bool bRemove = true) = delete;
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<PayrollItemWage>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<PayrollItemWage>(); }
 };
 
 }  // namespace brindlet

@@ -32,7 +32,7 @@ class SalesReps : public ClassificationList {
   Ref<SalesRep> Add(const SalesRepsAddArgs& args = {});
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<SalesRep>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<SalesRep>(); }
 };
 
 }  // namespace brindlet

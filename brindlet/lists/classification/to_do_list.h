@@ -42,7 +42,7 @@ class ToDoList : public ClassificationList {
   Ref<qcListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath);
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<ToDo>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<ToDo>(); }
   void OnLoadedRecord(qcListObject& record, int32_t position) override;
 };
 

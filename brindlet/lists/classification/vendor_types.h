@@ -21,7 +21,7 @@ class VendorTypes : public ClassFamilyList {
   Ref<VendorType> Add(const VendorTypesAddArgs& args = {});
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<VendorType>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<VendorType>(); }
 };
 
 }  // namespace brindlet

@@ -42,7 +42,7 @@ class Customers : public ListCollection {
   bool Rename(const Ref<Customer>&, const std::string&) const { return false; }
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<Customer>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<Customer>(); }
 };
 
 }  // namespace brindlet

@@ -36,7 +36,7 @@ class Employees : public ListCollection {
 
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<Employee>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<Employee>(); }
 };
 
 }  // namespace brindlet

@@ -45,11 +45,11 @@ struct EntityKind {
 };
 
 const EntityKind kKinds[] = {
-    {"CustomerRet", qbCustomer, qoObjectTypeCustomer, [] { return Ref<ListRecord>(std::make_shared<Customer>()); }},
-    {"EmployeeRet", qbEmployee, qoObjectTypeEmployee, [] { return Ref<ListRecord>(std::make_shared<Employee>()); }},
+    {"CustomerRet", qbCustomer, qoObjectTypeCustomer, [] { return Ref<ListRecord>(MakeRecord<Customer>()); }},
+    {"EmployeeRet", qbEmployee, qoObjectTypeEmployee, [] { return Ref<ListRecord>(MakeRecord<Employee>()); }},
     {"OtherNameRet", qbOtherName, qoObjectTypeOtherName,
-     [] { return Ref<ListRecord>(std::make_shared<OtherName>()); }},
-    {"VendorRet", qbVendor, qoObjectTypeVendor, [] { return Ref<ListRecord>(std::make_shared<Vendor>()); }},
+     [] { return Ref<ListRecord>(MakeRecord<OtherName>()); }},
+    {"VendorRet", qbVendor, qoObjectTypeVendor, [] { return Ref<ListRecord>(MakeRecord<Vendor>()); }},
 };
 
 }  // namespace

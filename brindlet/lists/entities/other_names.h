@@ -32,7 +32,7 @@ class OtherNames : public ListCollection {
 
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<OtherName>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<OtherName>(); }
 };
 
 }  // namespace brindlet

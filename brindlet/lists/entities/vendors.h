@@ -38,7 +38,7 @@ class Vendors : public ListCollection {
 
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<Vendor>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<Vendor>(); }
 };
 
 }  // namespace brindlet

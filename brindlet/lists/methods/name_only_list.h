@@ -67,7 +67,7 @@ class NameOnlyList : public FrameList {
   }
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<Record>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<Record>(); }
 };
 
 }  // namespace brindlet

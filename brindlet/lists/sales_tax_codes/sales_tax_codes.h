@@ -27,7 +27,7 @@ class SalesTaxCodes : public FrameList {
   Ref<SalesTaxCode> Add(const SalesTaxCodesAddArgs& args = {});
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<SalesTaxCode>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<SalesTaxCode>(); }
 };
 
 }  // namespace brindlet

@@ -62,7 +62,7 @@ class Terms : public ListCollection {
   int32_t GetActive(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) override;
 
  protected:
-  Ref<ListRecord> NewObject() const override { return std::make_shared<StandardTerm>(); }
+  Ref<ListRecord> NewObject() const override { return MakeRecord<StandardTerm>(); }
   // "StandardTermsRet" and "DateDrivenTermsRet" make their own kind; any other element
   // raises "Unknown Term".
   Ref<qcListObject> RecordFromElement(const XmlNode& element, bool asNew) override;

@@ -26,10 +26,12 @@ namespace brindlet {
 
 template <class T>
 class KeyedCollection {
-  // Declared first: the iterator below names it.
+  // Declared first: the iterator below names it. A member's key lies in keys_, from keyAt for
+  // keyLength bytes; a member without one has keyAt kNoKey.
   struct Entry {
     T value;
-    std::optional<std::string> key;
+    uint32_t keyAt;
+    uint32_t keyLength;
   };
 
  public:
@@ -37,34 +39,39 @@ class KeyedCollection {
   bool Empty() const { return items_.empty(); }
 
   // Appends; raises 457 when key is given and already present.
-  void Add(T value, std::optional<std::string> key = std::nullopt) {
+  void Add(T value, std::optional<std::string_view> key = std::nullopt) {
     if (key) {
       // One probe both refuses a duplicate and files the new key.
       const uint64_t hash = FoldedHash(*key);
       if (FindSlot(*key, hash) != kNoSlot) RaiseRuntimeErrorFor(rtDuplicateKey, Subject("key", *key));
-      items_.push_back(Entry{std::move(value), std::move(key)});
+      const size_t keyed = keys_.size();
+      const uint32_t keyAt = StoreKey(*key);
+      items_.push_back(Entry{std::move(value), keyAt, static_cast<uint32_t>(key->size())});
       try {
         File(hash, items_.size() - 1);
       } catch (...) {
         items_.pop_back();
+        keys_.resize(keyed);
         throw;
       }
       return;
     }
-    items_.push_back(Entry{std::move(value), std::move(key)});
+    items_.push_back(Entry{std::move(value), kNoKey, 0});
   }
 
   // Inserts before the member at that 1-based position; a position of Count + 1 appends.
   // Raises 9 for any other position and 457 as Add does.
-  void Insert(T value, int32_t beforePosition, std::optional<std::string> key = std::nullopt) {
+  void Insert(T value, int32_t beforePosition, std::optional<std::string_view> key = std::nullopt) {
     if (beforePosition < 1 || beforePosition > Count() + 1) RaiseRuntimeError(rtSubscriptOutOfRange);
     const size_t at = static_cast<size_t>(beforePosition - 1);
     const uint64_t hash = key ? FoldedHash(*key) : 0;
     if (key && FindSlot(*key, hash) != kNoSlot) RaiseRuntimeError(rtDuplicateKey);
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(value), std::move(key)});
+    const uint32_t keyAt = key ? StoreKey(*key) : kNoKey;
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Entry{std::move(value), keyAt, key ? static_cast<uint32_t>(key->size()) : 0u});
     for (Slot& s : slots_)
       if (s.position != kEmpty && s.position >= at) ++s.position;
-    if (items_[at].key) File(hash, at);
+    if (key) File(hash, at);
   }
 
   // 1-based position.
@@ -92,9 +99,11 @@ class KeyedCollection {
   const T* Find(std::string_view key) const { return const_cast<KeyedCollection*>(this)->Find(key); }
   // 1-based position of the member under key; raises 5 as ByKey does.
   int32_t PositionOfKey(std::string_view key) const { return static_cast<int32_t>(IndexOfKeyOrRaise(key) + 1); }
-  const std::optional<std::string>& KeyAt(int32_t position) const {
+  std::optional<std::string> KeyAt(int32_t position) const {
     if (position < 1 || position > Count()) RaiseRuntimeError(rtSubscriptOutOfRange);
-    return items_[position - 1].key;
+    const Entry& e = items_[position - 1];
+    if (e.keyAt == kNoKey) return std::nullopt;
+    return std::string(KeyOf(e));
   }
   // True when Item(indexOrKey) would find a member.
   bool Exists(const Variant& indexOrKey) const {
@@ -118,6 +127,8 @@ class KeyedCollection {
   void Clear() {
     items_.clear();
     slots_.clear();
+    keys_.clear();
+    keyWaste_ = 0;
     filed_ = 0;
   }
   void Reserve(size_t n) {
@@ -190,13 +201,13 @@ class KeyedCollection {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.position == kEmpty) return kNoSlot;
-      if (s.hash == hash && SameText(*items_[s.position].key, key)) return i;
+      if (s.hash == hash && SameText(KeyOf(items_[s.position]), key)) return i;
     }
   }
   // The slot that files that position (its key is known to be filed).
   size_t SlotOfPosition(size_t position) const {
     const size_t mask = slots_.size() - 1;
-    size_t i = static_cast<uint32_t>(FoldedHash(*items_[position].key)) & mask;
+    size_t i = static_cast<uint32_t>(FoldedHash(KeyOf(items_[position]))) & mask;
     while (slots_[i].position != position) i = (i + 1) & mask;
     return i;
   }
@@ -243,15 +254,46 @@ class KeyedCollection {
     return slots_[slot].position;
   }
   void EraseIndex(size_t i) {
-    if (items_[i].key) Unfile(SlotOfPosition(i));
+    const bool keyed = items_[i].keyAt != kNoKey;
+    if (keyed) {
+      Unfile(SlotOfPosition(i));
+      keyWaste_ += items_[i].keyLength;
+    }
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     for (Slot& s : slots_)
       if (s.position != kEmpty && s.position > i) --s.position;
+    if (keyed && keyWaste_ > 4096 && keyWaste_ > keys_.size() / 2) CompactKeys();
+  }
+
+  // The keys live side by side in one text, so that a member's key costs no allocation of its
+  // own and dropping the collection frees them at once; a removed member's key stays there as
+  // waste until the waste outweighs the keys in use.
+  static constexpr uint32_t kNoKey = UINT32_MAX;
+  std::string_view KeyOf(const Entry& e) const { return std::string_view(keys_.data() + e.keyAt, e.keyLength); }
+  uint32_t StoreKey(std::string_view key) {
+    const size_t at = keys_.size();
+    if (at + key.size() >= kNoKey) throw std::length_error("keys too long");
+    keys_.append(key);
+    return static_cast<uint32_t>(at);
+  }
+  void CompactKeys() {
+    std::string packed;
+    packed.reserve(keys_.size() - keyWaste_);
+    for (Entry& e : items_) {
+      if (e.keyAt == kNoKey) continue;
+      const std::string_view key = KeyOf(e);
+      e.keyAt = static_cast<uint32_t>(packed.size());
+      packed.append(key);
+    }
+    keys_.swap(packed);
+    keyWaste_ = 0;
   }
 
   std::vector<Entry> items_;
   std::vector<Slot> slots_;
-  size_t filed_ = 0;  // keys in the index
+  std::string keys_;
+  size_t keyWaste_ = 0;  // bytes of keys_ that no member's key uses
+  size_t filed_ = 0;     // keys in the index
 };
 
 }  // namespace brindlet

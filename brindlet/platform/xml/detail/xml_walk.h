@@ -37,6 +37,11 @@ inline XmlNode NodeOf(pugi::xml_node node, XmlTree tree) { return XmlNode(RawOf(
 #ifdef PUGIXML_COMPACT
 #error "the node reads below assume the parser's ordinary node layout"
 #endif
+// The layout has held from 1.9 through 1.15; a release outside that range is to be checked
+// against it (the walk test does) before this line admits it.
+#if !defined(PUGIXML_VERSION) || PUGIXML_VERSION < 190 || PUGIXML_VERSION > 1150
+#error "the node reads below were checked against pugixml 1.9 to 1.15 only"
+#endif
 namespace raw {
 template <class T>
 T Field(XmlNodeHandle node, size_t word) {

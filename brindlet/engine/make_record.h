@@ -1,0 +1,102 @@
+#pragma once
+// Making a record in one allocation: the shared pointer's count, the record object and the block
+// of its values (field_record.h) side by side. A collection loading ten thousand records then
+// asks the heap for ten thousand blocks rather than twenty thousand, and dropping it touches
+// and frees half as many.
+//
+// MakeRecord<T>() does it for a record class that names its kind (a static Kind()); any other
+// class is made as std::make_shared makes it. The record is the same either way: its values
+// move to a block of their own when they outgrow the room they were given.
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "brindlet/engine/record_kind.h"
+#include "brindlet/platform/automation/ref.h"
+
+namespace brindlet {
+namespace detail {
+
+// The room offered to the record under construction: where its allocation starts, where the
+// room after the shared pointer's count and the object starts, and how many bytes it holds.
+// MakeRecord sets the size, the allocator the place, FieldRecord's constructor takes it (only
+// for an object that lies in that very allocation), and MakeRecord clears it whatever happens,
+// so that no later record mistakes freed memory for its own.
+struct OfferedRoom {
+  std::uintptr_t first = 0;
+  std::uintptr_t room = 0;
+  std::size_t bytes = 0;
+};
+// The calling thread's offer.
+OfferedRoom& PendingRoom();
+// The bytes a record of the kind starts with: its words, its text slots, and the room its
+// texts took when the last record of the kind was read.
+std::size_t StartingRoom(const RecordKind& kind);
+
+// Allocates the shared pointer's count and object with the offered room after them. Stateless,
+// so that the count holds no copy of it.
+template <class U>
+struct RoomAllocator {
+  using value_type = U;
+  RoomAllocator() = default;
+  template <class V>
+  RoomAllocator(const RoomAllocator<V>&) {}
+
+  U* allocate(std::size_t n) {
+    OfferedRoom& offer = PendingRoom();
+    const std::size_t head = (n * sizeof(U) + alignof(std::uint64_t) - 1) / alignof(std::uint64_t) *
+                             alignof(std::uint64_t);
+    static_assert(alignof(U) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    void* p = ::operator new(head + offer.bytes);
+    offer.first = reinterpret_cast<std::uintptr_t>(p);
+    offer.room = offer.first + head;
+    return static_cast<U*>(p);
+  }
+  void deallocate(U* p, std::size_t) { ::operator delete(p); }
+
+  template <class V>
+  bool operator==(const RoomAllocator<V>&) const {
+    return true;
+  }
+};
+
+// A record class that names its record kind: by its static Kind(), or by the record kind such
+// a kind holds (the items' kinds hold theirs as `record`).
+template <class T>
+concept OwnKindRecord = requires {
+  { T::Kind() } -> std::convertible_to<const RecordKind&>;
+};
+template <class T>
+concept HeldKindRecord = requires {
+  { T::Kind().record } -> std::convertible_to<const RecordKind&>;
+};
+
+template <class T>
+const RecordKind& KindOfClass() {
+  if constexpr (OwnKindRecord<T>)
+    return T::Kind();
+  else
+    return T::Kind().record;
+}
+
+}  // namespace detail
+
+template <class T>
+Ref<T> MakeRecord() {
+  if constexpr (detail::OwnKindRecord<T> || detail::HeldKindRecord<T>) {
+    detail::OfferedRoom& offer = detail::PendingRoom();
+    struct Withdraw {
+      detail::OfferedRoom& offer;
+      ~Withdraw() { offer = {}; }
+    } withdraw{offer};
+    offer = {0, 0, detail::StartingRoom(detail::KindOfClass<T>())};
+    return std::allocate_shared<T>(detail::RoomAllocator<T>());
+  } else {
+    return std::make_shared<T>();
+  }
+}
+
+}  // namespace brindlet
