@@ -155,13 +155,22 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
 }
 
 void LineList::ExpectLines(size_t count) {
-  lines_.Reserve(static_cast<size_t>(lines_.Count()) + count);
+  // A list that holds lines already grows as it does, so that runs read one after another
+  // never copy the list once per run.
+  if (lines_.Empty()) lines_.Reserve(count);
   run_.Expect(count);
 }
 
 Ref<LineRecord> LineList::NewParsedLine(const XmlNode& node) {
-  if ((lines_.Empty() || !run_.HasRoom()) && node.Raw()) ExpectLines(RunOfSameName(Pugi(node.Raw())));
-  Ref<LineRecord> line = NewLine(&run_);
+  const bool room = run_.HasRoom();
+  if (!room && run_.Expected() == 0 && node.Raw()) ExpectLines(RunOfSameName(Pugi(node.Raw())));
+  // A line alone in its run is made on its own: a block for it would save nothing.
+  LineRun* run = &run_;
+  if (!room && run_.Expected() <= 1) {
+    run = nullptr;
+    run_.Forget();
+  }
+  Ref<LineRecord> line = NewLine(run);
   if (policy_->parsedGetRelay) line->RelayOfList();
   return line;
 }

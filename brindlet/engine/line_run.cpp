@@ -14,7 +14,7 @@ void* LineRun::Allocate(size_t bytes) {
     const size_t size = kHeader + piece * std::clamp<size_t>(expected_, 1, kMostPerBlock);
     void* raw = ::operator new(size);
     block_ = new (raw) Block{{1}, static_cast<uint32_t>(kHeader), static_cast<uint32_t>(size)};
-    expected_ = 1;
+    expected_ = 0;
   }
   char* at = reinterpret_cast<char*>(block_) + block_->used;
   *reinterpret_cast<Block**>(at) = block_;

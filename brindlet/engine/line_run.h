@@ -25,6 +25,10 @@ class LineRun {
   // Room for `count` lines (or as many as asked for before) is made at the next line, unless
   // the run still has room for it.
   void Expect(size_t count) { expected_ = std::max(expected_, count); }
+  // The lines asked for since the last block was made (0: none), and forgetting them when a
+  // line is made outside the run.
+  size_t Expected() const { return expected_; }
+  void Forget() { expected_ = 0; }
   bool HasRoom() const { return block_ && block_->used + lastSize_ <= block_->size; }
 
   // A line made in the run.
@@ -69,7 +73,7 @@ class LineRun {
   };
 
   Block* block_ = nullptr;
-  size_t expected_ = 1;
+  size_t expected_ = 0;
   size_t lastSize_ = 0;
 };
 

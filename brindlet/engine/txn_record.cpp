@@ -162,16 +162,18 @@ void TxnRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
 
 size_t TxnRecord::SlotRun(size_t slot, const XmlNode& first) const {
   const std::vector<std::string_view>& names = Kind().slotElements[slot];
+  auto isSlotElement = [&names](const char* name) {
+    for (std::string_view slotName : names)
+      if (name[0] == slotName[0] && std::strncmp(name, slotName.data(), slotName.size()) == 0 &&
+          name[slotName.size()] == '\0')
+        return true;
+    return false;
+  };
+  // The package writes a slot's lines together, so the run ends at the first other element;
+  // lines of the slot met later only grow the list.
   size_t count = 0;
   if (!first.Raw()) return count;
-  for (pugi::xml_node n = Pugi(first.Raw()); n; n = n.next_sibling()) {
-    const char* name = n.name();
-    for (std::string_view slotName : names)
-      if (std::strncmp(name, slotName.data(), slotName.size()) == 0 && name[slotName.size()] == '\0') {
-        ++count;
-        break;
-      }
-  }
+  for (pugi::xml_node n = Pugi(first.Raw()); n && isSlotElement(n.name()); n = n.next_sibling()) ++count;
   return count;
 }
 
