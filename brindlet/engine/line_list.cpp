@@ -121,8 +121,8 @@ Ref<qcEventSink> LineList::EventSink() const {
   return relay_.lock();
 }
 
-Ref<LineRecord> LineList::NewLine(LineRun* run) const {
-  Ref<LineRecord> line = policy_->newLine(run);
+Ref<LineRecord> LineList::NewLine() const {
+  Ref<LineRecord> line = policy_->newLine();
   line->ParentTxnType(parentTxnType_);
   return line;
 }
@@ -154,23 +154,9 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   return line;
 }
 
-void LineList::ExpectLines(size_t count) {
-  // A list that holds lines already grows as it does, so that runs read one after another
-  // never copy the list once per run.
-  if (lines_.Empty()) lines_.Reserve(count);
-  run_.Expect(count);
-}
-
 Ref<LineRecord> LineList::NewParsedLine(const XmlNode& node) {
-  const bool room = run_.HasRoom();
-  if (!room && run_.Expected() == 0 && node.Raw()) ExpectLines(RunOfSameName(Pugi(node.Raw())));
-  // A line alone in its run is made on its own: a block for it would save nothing.
-  LineRun* run = &run_;
-  if (!room && run_.Expected() <= 1) {
-    run = nullptr;
-    run_.Forget();
-  }
-  Ref<LineRecord> line = NewLine(run);
+  if (lines_.Empty() && node.Raw()) lines_.Reserve(RunOfSameName(Pugi(node.Raw())));
+  Ref<LineRecord> line = NewLine();
   if (policy_->parsedGetRelay) line->RelayOfList();
   return line;
 }
