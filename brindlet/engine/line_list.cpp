@@ -121,8 +121,8 @@ Ref<qcEventSink> LineList::EventSink() const {
   return relay_.lock();
 }
 
-Ref<LineRecord> LineList::NewLine(LineRun* run) const {
-  Ref<LineRecord> line = policy_->newLine(run);
+Ref<LineRecord> LineList::NewLine() const {
+  Ref<LineRecord> line = policy_->newLine();
   line->ParentTxnType(parentTxnType_);
   return line;
 }
@@ -154,14 +154,9 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   return line;
 }
 
-void LineList::ExpectLines(size_t count) {
-  lines_.Reserve(static_cast<size_t>(lines_.Count()) + count);
-  run_.Expect(count);
-}
-
 Ref<LineRecord> LineList::NewParsedLine(const XmlNode& node) {
-  if ((lines_.Empty() || !run_.HasRoom()) && node.Raw()) ExpectLines(RunOfSameName(Pugi(node.Raw())));
-  Ref<LineRecord> line = NewLine(&run_);
+  if (lines_.Empty() && node.Raw()) lines_.Reserve(RunOfSameName(Pugi(node.Raw())));
+  Ref<LineRecord> line = NewLine();
   if (policy_->parsedGetRelay) line->RelayOfList();
   return line;
 }

@@ -15,7 +15,6 @@
 
 #include "brindlet/core/enums.h"
 #include "brindlet/engine/line_record.h"
-#include "brindlet/engine/line_run.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/positional_collection.h"
@@ -32,8 +31,7 @@ class TxnRecord;
 
 struct LineListPolicy {
   std::string_view className;  // source of the list's "Field cannot be modified"
-  // A new line of the family; made in the run when one is given (lines read from an answer).
-  Ref<LineRecord> (*newLine)(LineRun* run);
+  Ref<LineRecord> (*newLine)();
   bool guardAdd = true;        // Add refused unless the list is New
   bool guardRemove = true;     // Remove refused unless the list is New
   bool changeRaises = true;    // Add and Remove raise the amount-change event through the list's relay
@@ -85,9 +83,6 @@ class LineList : public AutomationObject {
   // Reads one line element into a new line and appends it; an element the line does not
   // read leaves the list as it was and raises. Returns 0.
   int32_t AddFromDom(const XmlNode& node);
-  // Room for `count` lines read from an answer, made at the next line read (at least as many
-  // as the element's own run of its name holds).
-  void ExpectLines(size_t count);
   // Every line writes its element, in order, in the add or the record-image form.
   virtual int32_t XMLInsert(XMLBLDR& bldr, bool bRet);
 
@@ -145,7 +140,7 @@ class LineList : public AutomationObject {
   // lines of that name that follow), then the reading and the appending.
   Ref<LineRecord> NewParsedLine(const XmlNode& node);
   void ReadParsedLine(const Ref<LineRecord>& line, const XmlNode& node);
-  Ref<LineRecord> NewLine(LineRun* run = nullptr) const;
+  Ref<LineRecord> NewLine() const;
   void RaiseAmountChange();
   void RefuseUnlessNew() const;
   // What the owner would give was given otherwise: WireFromOwner gives nothing more.
@@ -168,8 +163,6 @@ class LineList : public AutomationObject {
   int32_t walked_ = 0;
   int32_t holds_ = 0;
   LineRecord* holdingLine_ = nullptr;
-  // Where the lines read from an answer are made.
-  LineRun run_;
   // Takes the line in at the position (0 appends) or lets it go; only a line that someone
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);

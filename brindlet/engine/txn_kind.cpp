@@ -44,10 +44,6 @@ TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word) {
   kind.errorWord = word;
   kind.unknownFieldText = kMsgUnknownAddressField;  // transactions spell it with a small f, as addresses do
   kind.Finish();
-  for (auto& names : kind.slotElements) names.clear();
-  for (const ElementDef& e : kind.elements)
-    if (e.field >= kFieldLinesFirst && e.field < LinesField(kMaxLineSlots, false))
-      kind.slotElements[(e.field - kFieldLinesFirst) / 2].push_back(e.element);
   return kind;
 }
 

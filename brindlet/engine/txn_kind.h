@@ -4,7 +4,6 @@
 // record of the kind owns, with how each is read, wired, written, reset and trimmed. The
 // transaction record (txn_record.h) does the work from this table.
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -78,10 +77,6 @@ struct TxnKind : RecordKind {
   bool rulesOnClean = false;
   // CollectionKey is held as a number: "0" until a collection numbers the record.
   bool numberedKey = false;
-  // The elements read into each slot (set by FinishTxnKind): at a slot's first line the record
-  // counts the slot's lines that follow, plain and group lines alike, so that its list makes
-  // room for all of them at once.
-  std::array<std::vector<std::string_view>, kMaxLineSlots> slotElements;
 };
 
 // The head's fields with their elements and the UserData element, with which a kind's fields

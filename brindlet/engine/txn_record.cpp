@@ -1,7 +1,5 @@
 #include "brindlet/engine/txn_record.h"
 
-#include <cstring>
-
 #include "brindlet/core/address.h"
 #include "brindlet/core/clock.h"
 #include "brindlet/core/enum_lookup.h"
@@ -13,7 +11,6 @@
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/txn_collection.h"
 #include "brindlet/platform/automation/automation_error.h"
-#include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
@@ -152,27 +149,11 @@ void TxnRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   const bool group = (field - kFieldLinesFirst) % 2 == 1;
   const LineSlot& def = Kind().slots.at(slot);
   brindlet::LineList& list = SlotLines(slot);
-  if (list.Count() == 0) list.ExpectLines(SlotRun(slot, child));
   if (def.read)
     def.read(list, child, group);
   else
     list.AddFromDom(child);
   if (def.lazy) linesNotLoaded_ = false;
-}
-
-size_t TxnRecord::SlotRun(size_t slot, const XmlNode& first) const {
-  const std::vector<std::string_view>& names = Kind().slotElements[slot];
-  size_t count = 0;
-  if (!first.Raw()) return count;
-  for (pugi::xml_node n = Pugi(first.Raw()); n; n = n.next_sibling()) {
-    const char* name = n.name();
-    for (std::string_view slotName : names)
-      if (std::strncmp(name, slotName.data(), slotName.size()) == 0 && name[slotName.size()] == '\0') {
-        ++count;
-        break;
-      }
-  }
-  return count;
 }
 
 void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {

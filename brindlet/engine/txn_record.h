@@ -114,8 +114,6 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   brindlet::LineList* MadeLines(size_t slot) const { return lines_[slot].get(); }
   // Puts the state on the slot's list, or keeps it for the list until the list is made.
   void SetSlotState(size_t slot, qoEnumObjectState state, bool withLines);
-  // The elements from `first` on that the slot reads (its lines and group lines).
-  size_t SlotRun(size_t slot, const XmlNode& first) const;
 
   std::string collectionKey_;
   // Indexed by slot; a slot's list is made on first use and takes the state kept for it.

@@ -41,7 +41,7 @@ class TestLine : public LineOf<TestLine> {
   }
   static const LineListPolicy& ListPolicy() {
     static const LineListPolicy policy{.className = "testLines",
-                                       .newLine = MakeLineIn<TestLine, LineRecord>};
+                                       .newLine = [] { return Ref<LineRecord>(std::make_shared<TestLine>()); }};
     return policy;
   }
   static const ClassInfo& ListTypeInfo() { return TypeInfo(); }

@@ -67,7 +67,7 @@ const ClassInfo& txnItemLine::TypeInfo() {
 const LineListPolicy& txnItemLine::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnItemLines",
-      .newLine = MakeLineIn<txnItemLine, LineRecord>,
+      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnItemLine>()); },
       .addClearsErrors = true,
       .validateAdded = true,
   };

@@ -97,7 +97,7 @@ const ClassInfo& txnAppliedTo::TypeInfo() {
 const LineListPolicy& txnAppliedTo::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnAppliedTos",
-      .newLine = MakeLineIn<txnAppliedTo, LineRecord>,
+      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnAppliedTo>()); },
   };
   return policy;
 }

@@ -44,10 +44,10 @@ const LineListPolicy& txnDetailLine::ListPolicy() {
       .className = "txnDetailLines",
       // Every credit of a list is one of AddCredit's, also when a saved image brings it back.
       .newLine =
-          [](LineRun* run) {
-            Ref<LineRecord> credit = MakeLineIn<txnDetailLine, LineRecord>(run);
-            static_cast<txnDetailLine&>(*credit).AsCredit(true);
-            return credit;
+          [] {
+            auto credit = std::make_shared<txnDetailLine>();
+            credit->AsCredit(true);
+            return Ref<LineRecord>(credit);
           },
       .guardAdd = false,
       .guardRemove = false,

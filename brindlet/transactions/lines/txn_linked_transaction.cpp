@@ -43,7 +43,7 @@ const ClassInfo& txnLinkedTransaction::TypeInfo() {
 const LineListPolicy& txnLinkedTransaction::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnLinkedTransactions",
-      .newLine = MakeLineIn<txnLinkedTransaction, LineRecord>,
+      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnLinkedTransaction>()); },
       .ownRelay = true,
   };
   return policy;
