@@ -375,6 +375,40 @@ TEST(ItemReadingTest, ABlockIsReplacedByTheElementThatNamesIt) {
   EXPECT_FALSE(s.ContainsExpenseAccount());
 }
 
+// A second answer for the same item brings a new block: nothing of the first one's may show,
+// whether the first block object was ever asked for or not, and a block taken before the
+// second read stays the caller's own.
+TEST(ItemReadingTest, ARereadBlockKeepsNothingOfTheOneBefore) {
+  const std::string first =
+      "<ItemServiceRet><Name>Plan</Name><SalesOrPurchase><Desc>Old</Desc><PricePercent>9</PricePercent>"
+      "<AccountRef><ListID>A-1</ListID><FullName>Income</FullName></AccountRef></SalesOrPurchase></ItemServiceRet>";
+  const std::string second =
+      "<ItemServiceRet><Name>Plan</Name><SalesOrPurchase><Price>4</Price></SalesOrPurchase></ItemServiceRet>";
+  for (bool askedBetween : {false, true}) {
+    SCOPED_TRACE(askedBetween ? "block asked for between the reads" : "block never asked for");
+    ItemService s;
+    s.FromDom(Element(first));
+    Ref<itemSalesOrPurchase> before;
+    if (askedBetween) {
+      before = s.SalesOrPurchase();
+      EXPECT_EQ(before->Description(), "Old");
+    }
+    s.FromDom(Element(second));
+    auto block = s.SalesOrPurchase();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->Description(), "");
+    EXPECT_EQ(block->Amount(), C(4));
+    EXPECT_FALSE(block->AmountIsPercent());
+    EXPECT_EQ(block->Account(), "");
+    EXPECT_EQ(Written(*block, Body::Add), "<Price>4.00</Price>");
+    EXPECT_EQ(s.SalesOrPurchase(), block) << "the block is made once";
+    if (before) {
+      EXPECT_NE(before, block);
+      EXPECT_EQ(before->Description(), "Old");
+    }
+  }
+}
+
 // ---- setters and state ---------------------------------------------------------------
 
 TEST(ItemStateTest, CreateOnlySettersRefuseAnItemFromThePackage) {
