@@ -164,10 +164,6 @@ void FieldRecord::MakeHeldObject(uint16_t field) const {
     slot = std::move(address);
     return;
   }
-  if (kind_->fields[field].type == FieldType::Block) {
-    slot = HeldBlock(field);
-    return;
-  }
   if (kind_->fields[field].type != FieldType::Ref) return;
   if (HeldRefTexts(Layout().refTexts[field]))
     slot = MakeRef(Layout().refTexts[field], static_cast<qoEnumListType>(kind_->fields[field].aux));
@@ -460,7 +456,6 @@ void FieldRecord::SetLineList(uint16_t field, Ref<RecordList> list) { ObjectSlot
 std::string FieldRecord::PseudoText(uint16_t) const { return {}; }
 int64_t FieldRecord::PseudoInt(uint16_t) const { return 0; }
 const AutomationObject* FieldRecord::PseudoObject(uint16_t) const { return nullptr; }
-Ref<AutomationObject> FieldRecord::HeldBlock(uint16_t) const { return nullptr; }
 
 FieldRecord* AsFieldRecord(AutomationObject& object) { return dynamic_cast<FieldRecord*>(&object); }
 

@@ -123,8 +123,6 @@ class FieldRecord {
 
   // Stores without any state rule (readers, copies, internal setters).
   void StoreText(uint16_t field, std::string value);
-  // The same from a view, for a reader that holds the parser's text: no string is made.
-  void AssignText(uint16_t field, std::string_view value);
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
   void StoreBool(uint16_t field, bool value) { StoreInt(field, value ? 1 : 0); }
@@ -148,10 +146,6 @@ class FieldRecord {
   virtual std::string PseudoText(uint16_t field) const;
   virtual int64_t PseudoInt(uint16_t field) const;
   virtual const AutomationObject* PseudoObject(uint16_t field) const;
-  // The sub-record of a Block field whose slot is first asked for, made of what the class
-  // kept of its element in the record's own fields; null (the first alternative, empty) by
-  // default.
-  virtual Ref<AutomationObject> HeldBlock(uint16_t field) const;
   // A rule of a kind that this engine leaves to the record's class (RuleKind::Name and
   // RuleKind::Parent of list records).
   virtual void ApplyOwnRule(const Rule& rule);
@@ -201,6 +195,7 @@ class FieldRecord {
   void ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record);
   // The state of an Address field's address, made or not.
   qoEnumObjectState AddressStateOf(uint16_t field) const;
+  void AssignText(uint16_t field, std::string_view value);
   // The text of a Text field's slot, and its replacement (see block_).
   std::string_view TextAt(uint16_t slot) const;
   void PutText(uint16_t slot, std::string_view value);

@@ -3,12 +3,10 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
-#include "brindlet/platform/xml/detail/xml_walk.h"
 
 namespace brindlet {
 
@@ -17,67 +15,6 @@ namespace {
 using W = WriteForm;
 using I = InvokeKind;
 using B = ItemWithBlocks;
-
-// The element of either block: read by the item itself (ItemWithBlocks::ReadPseudoField).
-constexpr uint16_t kFieldBlockElement = 0xFFF8;
-
-// What BlockHeldAs says: nothing read yet, the alternative (+1) whose values the Held fields
-// keep, or that the block's slot was asked for and the object, if any, is the one.
-enum BlockHeld : int16_t { kNothingHeld = 0, kBlockMade = 3 };
-
-// Per alternative, the item's Held field of each block field (the first of two for a
-// reference), by the block field's type and its place among the fields of that type; holds is
-// false when the block has a field the Held fields have no room or no form for.
-struct HeldMap {
-  std::vector<uint16_t> of;
-  bool holds = true;
-};
-
-HeldMap MakeHeldMap(const RecordKind& block) {
-  HeldMap m;
-  size_t texts = 0, amounts = 0, flags = 0, refs = 0;
-  auto next = [&m](size_t& used, size_t room, uint16_t first, uint16_t step) {
-    if (used == room) {
-      m.holds = false;
-      return kNoItemField;
-    }
-    return static_cast<uint16_t>(first + step * used++);
-  };
-  for (const FieldDef& f : block.fields) {
-    switch (f.type) {
-      case FieldType::Text:
-        m.of.push_back(next(texts, 2, B::kHeldText0, 1));
-        break;
-      case FieldType::Currency:
-        m.of.push_back(next(amounts, 2, B::kHeldAmount0, 1));
-        break;
-      case FieldType::Boolean:
-        m.of.push_back(next(flags, 1, B::kHeldFlag0, 1));
-        break;
-      case FieldType::Ref:
-        m.of.push_back(next(refs, 3, B::kHeldRef0ListID, 2));
-        break;
-      default:
-        m.holds = false;
-        m.of.push_back(kNoItemField);
-    }
-  }
-  return m;
-}
-
-const HeldMap& HeldMapOf(size_t alternative) {
-  static const HeldMap maps[] = {MakeHeldMap(itemSalesOrPurchase::Kind()), MakeHeldMap(itemSalesAndPurchase::Kind())};
-  return maps[alternative];
-}
-
-const std::vector<SubRecordDef>& BlockSubs() { return ItemService::Kind().record.fields[B::kBlock].subs; }
-
-size_t AlternativeOf(std::string_view element) {
-  const std::vector<SubRecordDef>& subs = BlockSubs();
-  for (size_t i = 0; i < subs.size(); ++i)
-    if (subs[i].element == element) return i;
-  return 0;
-}
 
 struct FamilyRow {
   std::string_view className, errorWord;
@@ -96,8 +33,7 @@ ItemKind MakeKind(const FamilyRow& row) {
   // Either block is read under its own element into the one field.
   r.fields[B::kBlock].subs = {{"SalesOrPurchase", {}, itemSalesOrPurchase::Kind, itemSalesOrPurchase::Make},
                               {"SalesAndPurchase", {}, itemSalesAndPurchase::Kind, itemSalesAndPurchase::Make}};
-  r.elements.insert(r.elements.end(),
-                    {{"SalesOrPurchase", kFieldBlockElement}, {"SalesAndPurchase", kFieldBlockElement}});
+  r.elements.insert(r.elements.end(), {{"SalesOrPurchase", B::kBlock}, {"SalesAndPurchase", B::kBlock}});
   r.addBody.insert(r.addBody.end(),
                    {{B::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName}, {B::kBlock, "", W::SubRecords}});
   r.image.insert(r.image.end(),
@@ -176,120 +112,6 @@ Ref<itemSalesOrPurchase> ItemWithBlocks::SalesOrPurchase() const {
 
 Ref<itemSalesAndPurchase> ItemWithBlocks::SalesAndPurchase() const {
   return std::dynamic_pointer_cast<itemSalesAndPurchase>(Block(kBlock));
-}
-
-bool ItemWithBlocks::HasSalesAndPurchase() const {
-  const int32_t held = Int(kBlockHeldAs);
-  if (held != kNothingHeld && held != kBlockMade) return held - 1 == kSalesAndPurchase;
-  return BlockAlternative(kBlock) == kSalesAndPurchase;
-}
-
-void ItemWithBlocks::ReadPseudoField(uint16_t field, const XmlNode& child) {
-  if (field != kFieldBlockElement) {
-    ItemRecord::ReadPseudoField(field, child);
-    return;
-  }
-  const size_t alternative = AlternativeOf(child.BaseName());
-  if (Int(kBlockHeldAs) != kBlockMade && HoldBlock(alternative, child)) return;
-  // The element decides the alternative, whatever was live before, and the new block reads it.
-  SwitchBlock(kBlock, alternative);
-  BlockRecord(kBlock).FromDom(child);
-}
-
-bool ItemWithBlocks::HoldBlock(size_t alternative, const XmlNode& element) {
-  const RecordKind& block = BlockSubs()[alternative].kind();
-  const HeldMap& map = HeldMapOf(alternative);
-  const pugi::xml_node e = Pugi(element.Raw());
-  if (!map.holds || *e.value() != '\0') return false;
-  // A new block holds nothing of an earlier element.
-  if (Int(kBlockHeldAs) != kNothingHeld) {
-    for (uint16_t f = kHeldText0; f <= kHeldRef2FullName; ++f)
-      if (Kind().fields[f].type == FieldType::Text)
-        AssignText(f, {});
-      else
-        StoreInt(f, 0);
-  }
-  std::string scratch;
-  for (pugi::xml_node c = e.first_child();; c = c.next_sibling()) {
-    const pugi::xml_node_type type = c.type();  // node_null past the last child
-    if (type == pugi::node_null) break;
-    if (type != pugi::node_element) continue;
-    const std::string_view name = c.name();
-    const ElementDef* def = nullptr;
-    for (const ElementDef& d : block.elements)
-      if (d.element == name) def = &d;
-    if (!def || def->field >= map.of.size() || map.of[def->field] == kNoItemField) return false;
-    const uint16_t held = map.of[def->field];
-    const FieldDef& f = block.fields[def->field];
-    std::string_view text;
-    if (f.type != FieldType::Ref && !OnePieceText(c, text)) text = NodeOf(c, element.Tree()).TextView(scratch);
-    switch (f.type) {
-      case FieldType::Text:
-        AssignText(held, text);
-        break;
-      case FieldType::Currency:
-        if (f.flags & kPlainCurrency) return false;
-        StoreInt(held, XmlToCurrency(text).Raw());
-        break;
-      case FieldType::Ref: {
-        qcListObjectRef::ElementTexts texts;
-        qcListObjectRef::ReadElementTexts(c.internal_object(), element.Tree(), texts);
-        if (texts.hasListID) AssignText(held, texts.listID);
-        if (texts.hasFullName) AssignText(held + 1, texts.fullName);
-        break;
-      }
-      default:
-        return false;
-    }
-    if (def->flag != kNoField) {
-      if (def->flag >= map.of.size() || map.of[def->flag] == kNoItemField) return false;
-      StoreBool(map.of[def->flag], def->flagValue);
-    }
-  }
-  StoreInt(kBlockHeldAs, static_cast<int64_t>(alternative) + 1);
-  return true;
-}
-
-Ref<AutomationObject> ItemWithBlocks::HeldBlock(uint16_t field) const {
-  if (field != kBlock) return nullptr;
-  // Asked for once: from here on the slot is the block's, and the Held fields are let go.
-  auto& self = const_cast<ItemWithBlocks&>(*this);
-  const int32_t held = Int(kBlockHeldAs);
-  self.StoreInt(kBlockHeldAs, kBlockMade);
-  if (held == kNothingHeld || held == kBlockMade) return nullptr;
-  const size_t alternative = static_cast<size_t>(held - 1);
-  Ref<AutomationObject> made = BlockSubs()[alternative].make();
-  FieldRecord& block = *AsFieldRecord(*made);
-  const HeldMap& map = HeldMapOf(alternative);
-  using detail::RecordAccess;
-  for (uint16_t f = 0; f < map.of.size(); ++f) {
-    const uint16_t h = map.of[f];
-    if (h == kNoItemField) continue;
-    switch (block.Kind().fields[f].type) {
-      case FieldType::Text:
-        RecordAccess::StoreText(block, f, Text(h));
-        self.StoreText(h, {});
-        break;
-      case FieldType::Currency:
-        RecordAccess::StoreInt(block, f, CurrencyValue(h).Raw());
-        break;
-      case FieldType::Boolean:
-        RecordAccess::StoreInt(block, f, Bool(h) ? 1 : 0);
-        break;
-      case FieldType::Ref:
-        if (std::string id = Text(h), name = Text(h + 1); !id.empty() || !name.empty()) {
-          Ref<qcListObjectRef> ref = RecordAccess::RefField(block, f);
-          ref->SetListIDInternal(std::move(id));
-          ref->SetFullNameInternal(std::move(name));
-          self.StoreText(h, {});
-          self.StoreText(h + 1, {});
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  return made;
 }
 
 void ItemWithBlocks::SetHasSalesAndPurchaseInternal(bool salesAndPurchase) {

@@ -22,7 +22,7 @@ class ItemWithBlocks : public ItemRecord {
 
   std::string SalesTaxCode() const override { return RefName(kSalesTaxCode); }
   void SalesTaxCode(std::string value) { SetRefName(kSalesTaxCode, std::move(value)); }
-  bool HasSalesAndPurchase() const override;
+  bool HasSalesAndPurchase() const override { return BlockAlternative(kBlock) == kSalesAndPurchase; }
   // The live block; the other is null.
   Ref<itemSalesOrPurchase> SalesOrPurchase() const;
   Ref<itemSalesAndPurchase> SalesAndPurchase() const;
@@ -43,16 +43,6 @@ class ItemWithBlocks : public ItemRecord {
 
  protected:
   explicit ItemWithBlocks(const ItemKind& kind) : ItemRecord(kind) {}
-  // A block element read before anything asked for the block is kept in the Held fields;
-  // the block object is made of them when first asked for (HeldBlock).
-  void ReadPseudoField(uint16_t field, const XmlNode& child) override;
-  Ref<AutomationObject> HeldBlock(uint16_t field) const override;
-
- private:
-  // Keeps the element's values in the Held fields; false, with nothing decided, for an element
-  // only the block's own reader reads as the block would (an element the block does not know,
-  // say).
-  bool HoldBlock(size_t alternative, const XmlNode& element);
 };
 
 class ItemService : public ItemWithBlocks {
