@@ -115,13 +115,16 @@ class Reference {
 inline int RunsFor(int n) { return std::clamp(200000 / std::max(n, 1), 7, 51); }
 
 inline void MeasureParse(benchmark::State& state, const std::string& text, int n) {
-  ParseSeconds(text);  // warm-up: the first run touches fresh memory
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    doc.load_buffer(text.data(), text.size());
-    benchmark::DoNotOptimize(doc.first_child());
+  {
+    NotCounting timed;
+    ParseSeconds(text);  // warm-up: the first run touches fresh memory
+    for (auto _ : state) {
+      pugi::xml_document doc;
+      doc.load_buffer(text.data(), text.size());
+      benchmark::DoNotOptimize(doc.first_child());
+    }
   }
-  size_t base = bench::LiveBytes();
+  const int64_t base = bench::LiveBytes();
   bench::ResetPeak();
   {
     pugi::xml_document doc;
@@ -162,6 +165,7 @@ inline double WalkSeconds(const std::string& text) {
 }
 
 inline void MeasureWalk(benchmark::State& state, const std::string& text) {
+  NotCounting timed;
   Reference parse(text);
   parse.Run();
   WalkSeconds(text);  // warm-up
@@ -185,27 +189,29 @@ void MeasureLoad(benchmark::State& state, const std::string& text, int n, Make m
   TS().gTicket = "T";
 
   Reference parse(text);
-  parse.Run();
-  load(*make());  // warm-up: the first run touches fresh memory
-
   std::vector<double> loads, drops;
-  for (auto _ : state) {
+  {
+    NotCounting timed;
     parse.Run();
-    auto collection = make();
-    auto t0 = ThreadClock::now();
-    if (load(*collection) != n) state.SkipWithError("not every record was loaded");
-    auto t1 = ThreadClock::now();
-    collection.reset();
-    auto t2 = ThreadClock::now();
-    loads.push_back(std::chrono::duration<double>(t1 - t0).count());
-    drops.push_back(std::chrono::duration<double>(t2 - t1).count());
-    state.SetIterationTime(loads.back());
+    load(*make());  // warm-up: the first run touches fresh memory
+    for (auto _ : state) {
+      parse.Run();
+      auto collection = make();
+      auto t0 = ThreadClock::now();
+      if (load(*collection) != n) state.SkipWithError("not every record was loaded");
+      auto t1 = ThreadClock::now();
+      collection.reset();
+      auto t2 = ThreadClock::now();
+      loads.push_back(std::chrono::duration<double>(t1 - t0).count());
+      drops.push_back(std::chrono::duration<double>(t2 - t1).count());
+      state.SetIterationTime(loads.back());
+    }
   }
   state.counters["ratio"] = parse.RatioOf(loads);
   state.counters["drop"] = parse.RatioOf(drops);
   state.counters["parse_ms"] = parse.Median() * 1e3;
 
-  size_t base = bench::LiveBytes();
+  const int64_t base = bench::LiveBytes();
   bench::ResetPeak();
   {
     auto collection = make();

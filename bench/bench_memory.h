@@ -6,6 +6,12 @@
 // library's own (hidden) copy of pugixml takes with malloc where no hook of the program reaches.
 // A block counts as malloc_usable_size gives it, which is what it holds of the heap.
 //
+// Counting costs each allocation and each release two atomic updates and a look at the block's
+// size. A timed run that is compared with a parse (which allocates a few large blocks) would pay
+// that for each of its many small ones, so such runs stop counting (NotCounting) and the figures
+// come from a run of their own. The counts are signed: a block taken while counting was off and
+// released while it is on lowers them.
+//
 // Include from exactly one source file of a benchmark program (it replaces the malloc family of
 // that program). Under AddressSanitizer, which replaces them itself, nothing is counted and
 // every figure reads 0: the benchmarks are built there only to keep them building.
@@ -16,6 +22,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,27 +38,39 @@
 
 namespace brindlet::bench {
 
-inline std::atomic<size_t> g_liveBytes{0};
-inline std::atomic<size_t> g_peakBytes{0};
+inline std::atomic<int64_t> g_liveBytes{0};
+inline std::atomic<int64_t> g_peakBytes{0};
+inline std::atomic<bool> g_counting{true};
+
+inline bool Counting() { return g_counting.load(std::memory_order_relaxed); }
 
 inline void* Counted(void* p) {
-  if (!p) return nullptr;
-  const size_t n = malloc_usable_size(p);
-  size_t now = g_liveBytes.fetch_add(n, std::memory_order_relaxed) + n;
-  size_t peak = g_peakBytes.load(std::memory_order_relaxed);
+  if (!p || !Counting()) return p;
+  const auto n = static_cast<int64_t>(malloc_usable_size(p));
+  int64_t now = g_liveBytes.fetch_add(n, std::memory_order_relaxed) + n;
+  int64_t peak = g_peakBytes.load(std::memory_order_relaxed);
   while (now > peak && !g_peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
   }
   return p;
 }
 
 inline void Uncounted(void* p) {
-  if (p) g_liveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+  if (p && Counting()) g_liveBytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 
-inline size_t LiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
-inline size_t PeakBytes() { return g_peakBytes.load(std::memory_order_relaxed); }
+inline int64_t LiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
+inline int64_t PeakBytes() { return g_peakBytes.load(std::memory_order_relaxed); }
 // Starts a new peak from the bytes live now.
 inline void ResetPeak() { g_peakBytes.store(LiveBytes(), std::memory_order_relaxed); }
+
+// Nothing is counted while one lives (see above).
+class NotCounting {
+ public:
+  NotCounting() { g_counting.store(false, std::memory_order_relaxed); }
+  ~NotCounting() { g_counting.store(true, std::memory_order_relaxed); }
+  NotCounting(const NotCounting&) = delete;
+  NotCounting& operator=(const NotCounting&) = delete;
+};
 
 // The main of a benchmark program: runs the benchmarks named on the command line.
 inline int RunBenchmarks(int argc, char** argv) {
@@ -87,11 +106,11 @@ void free(void* p) {
   __libc_free(p);
 }
 void* realloc(void* p, size_t n) {
-  const size_t before = p ? malloc_usable_size(p) : 0;
+  const size_t before = p && brindlet::bench::Counting() ? malloc_usable_size(p) : 0;
   void* moved = __libc_realloc(p, n);
   // A failed resize leaves the block as it was; a resize to 0 frees it.
   if (!moved && n != 0) return nullptr;
-  brindlet::bench::g_liveBytes.fetch_sub(before, std::memory_order_relaxed);
+  brindlet::bench::g_liveBytes.fetch_sub(static_cast<int64_t>(before), std::memory_order_relaxed);
   return brindlet::bench::Counted(moved);
 }
 void* memalign(size_t alignment, size_t n) { return brindlet::bench::Counted(__libc_memalign(alignment, n)); }

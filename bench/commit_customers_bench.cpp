@@ -93,14 +93,14 @@ double TimedCommit(benchmark::State* state, int n, int run, const Prepare& prepa
   if (state) state->PauseTiming();
   Ref<Customers> customers = prepare();
   AddCustomers(*customers, n, run);
-  size_t base = bench::LiveBytes();
+  const int64_t base = bench::LiveBytes();
   bench::ResetPeak();
   if (state) state->ResumeTiming();
   auto t0 = Clock::now();
   int32_t errors = customers->Commit();
   double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   if (state) state->PauseTiming();
-  if (peakBytes) *peakBytes = bench::PeakBytes() - base;
+  if (peakBytes) *peakBytes = static_cast<size_t>(bench::PeakBytes() - base);
   bool taken = errors == 0 && customers->ItemOf<Customer>(Variant(int32_t{n}))->ObjectState() == qoObjectStateClean;
   customers.reset();
   if (state) {

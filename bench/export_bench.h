@@ -126,17 +126,20 @@ inline void MeasureExport(benchmark::State& state, const std::string& text, int 
 
   // The reference runs beside each export, so that both see the same load of the machine.
   double exported = 0, raw = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    ExportToDatabase(response, file.Path(), Variant(tableWord));
-    exported += std::chrono::duration<double>(Clock::now() - t0).count();
-    state.PauseTiming();
-    raw += RawInsertSeconds(file, rows);
-    state.ResumeTiming();
+  {
+    NotCounting timed;
+    for (auto _ : state) {
+      auto t0 = Clock::now();
+      ExportToDatabase(response, file.Path(), Variant(tableWord));
+      exported += std::chrono::duration<double>(Clock::now() - t0).count();
+      state.PauseTiming();
+      raw += RawInsertSeconds(file, rows);
+      state.ResumeTiming();
+    }
   }
   state.counters["throughput_ratio"] = raw / exported;
 
-  size_t base = LiveBytes();
+  const int64_t base = LiveBytes();
   ResetPeak();
   ExportToDatabase(response, file.Path(), Variant(tableWord));
   state.counters["peak_B/rec"] = static_cast<double>(PeakBytes() - base) / n;
