@@ -342,6 +342,15 @@ void FieldRecord::AssignText(uint16_t field, std::string_view value) {
     EnsureExtra(field).text.assign(value);
 }
 
+void FieldRecord::StoreRefName(uint16_t field, std::string_view fullName) {
+  if (Stored(field, FieldStore::Object) && kind_->fields[field].type == FieldType::Ref &&
+      !HeldObject(Layout().slot[field])) {
+    PutText(Layout().refTexts[field] + 1, fullName);
+    return;
+  }
+  RefField(field)->SetFullNameInternal(std::string(fullName));
+}
+
 void FieldRecord::StoreInt(uint16_t field, int64_t value) {
   if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
     Word(Layout().slot[field]) = static_cast<uint64_t>(value);

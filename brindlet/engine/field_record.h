@@ -126,6 +126,9 @@ class FieldRecord {
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
   void StoreBool(uint16_t field, bool value) { StoreInt(field, value ? 1 : 0); }
+  // The full name of a Ref field's reference; kept as text, as one read from an answer is,
+  // while no object was made for it.
+  void StoreRefName(uint16_t field, std::string_view fullName);
 
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
   // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
@@ -209,7 +212,7 @@ class FieldRecord {
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.
   void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);
-  void ReadSubRecord(uint16_t field, const XmlNode& child);
+  void ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
   void WriteValue(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;
   void ValidateSubRecords(uint16_t field);

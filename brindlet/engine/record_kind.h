@@ -70,6 +70,9 @@ struct SubRecordDef {
   // otherwise.
   void (*read)(FieldRecord& line, const XmlNode& element) = nullptr;
   void (*write)(const FieldRecord& line, XMLBLDR& bldr) = nullptr;
+  // The field record of a sub-record `make` made. The row knows the class it makes, so the
+  // reader need not look the record up by a cast; without it, it does (AsFieldRecord).
+  FieldRecord& (*record)(AutomationObject& made) = nullptr;
 };
 
 struct FieldDef {
