@@ -236,6 +236,7 @@ class FieldRecord {
   bool ownsBlock_ = false;
   bool ownsLayout_ = false;
   bool fixedAddresses_ = false;
+  bool objectsInRoom_ = false;  // objects_ lies in the record's own allocation
   qoEnumObjectState state_ = qoObjectStateNew;
   uint32_t textSize_ = 0;
   uint32_t textRoom_ = 0;
@@ -247,15 +248,16 @@ class FieldRecord {
   void ReserveText(size_t room);
   // The objects of Ref, Address, Block and Lines fields, by their slots (Layout().objects of
   // them); none until the first is made (a record read from an answer keeps its references and
-  // addresses as texts).
-  mutable std::unique_ptr<Ref<AutomationObject>[]> objects_;
+  // addresses as texts), or from the start in the record's own allocation (objectsInRoom_, see
+  // FieldLayout::objectsInRoom).
+  mutable Ref<AutomationObject>* objects_ = nullptr;
   // The object of an Object slot, or null while none was made.
   AutomationObject* HeldObject(uint16_t slot) const {
     return objects_ && slot < Layout().objects ? objects_[slot].get() : nullptr;
   }
   // The slot itself, made room for.
   Ref<AutomationObject>& ObjectAtSlot(uint16_t slot) const {
-    if (!objects_) objects_ = std::make_unique<Ref<AutomationObject>[]>(Layout().objects);
+    if (!objects_) objects_ = new Ref<AutomationObject>[Layout().objects]();
     return objects_[slot];
   }
   mutable std::unique_ptr<Rare> rare_;
