@@ -31,10 +31,19 @@ FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
   const size_t words = WordCount();
   detail::OfferedRoom& offer = detail::PendingRoom();
   const auto self = reinterpret_cast<std::uintptr_t>(this);
-  if (offer.room != 0 && offer.first <= self && self < offer.room && offer.bytes >= words * sizeof(uint64_t)) {
-    // Made by MakeRecord: the block lies after the object, in the same allocation.
-    block_ = reinterpret_cast<uint64_t*>(offer.room);
-    textRoom_ = static_cast<uint32_t>(std::min<size_t>(offer.bytes - words * sizeof(uint64_t), UINT32_MAX));
+  const size_t objectBytes = detail::ObjectRoom(l);
+  if (offer.room != 0 && offer.first <= self && self < offer.room &&
+      offer.bytes >= objectBytes + words * sizeof(uint64_t)) {
+    // Made by MakeRecord: the object slots (of a kind that keeps them there) and the block lie
+    // after the object, in the same allocation.
+    if (objectBytes != 0) {
+      objects_ = reinterpret_cast<Ref<AutomationObject>*>(offer.room);
+      std::uninitialized_value_construct_n(objects_, l.objects);
+      objectsInRoom_ = true;
+    }
+    block_ = reinterpret_cast<uint64_t*>(offer.room + objectBytes);
+    textRoom_ =
+        static_cast<uint32_t>(std::min<size_t>(offer.bytes - objectBytes - words * sizeof(uint64_t), UINT32_MAX));
     offer = {};
   } else {
     // Room at once for the texts a record of the kind read last time held: a record read from
@@ -50,6 +59,10 @@ FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
 }
 
 FieldRecord::~FieldRecord() {
+  if (objectsInRoom_)
+    std::destroy_n(objects_, Layout().objects);
+  else
+    delete[] objects_;
   if (ownsBlock_) delete[] block_;
   if (ownsLayout_) delete layout_;
 }
@@ -61,9 +74,14 @@ OfferedRoom& PendingRoom() {
   return offer;
 }
 
+size_t ObjectRoom(const FieldLayout& layout) {
+  static_assert(alignof(Ref<AutomationObject>) <= alignof(uint64_t));
+  return layout.objectsInRoom ? layout.objects * sizeof(Ref<AutomationObject>) : 0;
+}
+
 size_t StartingRoom(const RecordKind& kind) {
   const size_t words = static_cast<size_t>(kind.layout.words) + kind.layout.texts;
-  return (words + (ReadHints::Of(kind).textRoom + 7) / 8) * sizeof(uint64_t);
+  return ObjectRoom(kind.layout) + (words + (ReadHints::Of(kind).textRoom + 7) / 8) * sizeof(uint64_t);
 }
 
 }  // namespace detail
@@ -340,6 +358,15 @@ void FieldRecord::AssignText(uint16_t field, std::string_view value) {
     PutText(Layout().slot[field], value);
   else
     EnsureExtra(field).text.assign(value);
+}
+
+void FieldRecord::StoreRefName(uint16_t field, std::string_view fullName) {
+  if (Stored(field, FieldStore::Object) && kind_->fields[field].type == FieldType::Ref &&
+      !HeldObject(Layout().slot[field])) {
+    PutText(Layout().refTexts[field] + 1, fullName);
+    return;
+  }
+  RefField(field)->SetFullNameInternal(std::string(fullName));
 }
 
 void FieldRecord::StoreInt(uint16_t field, int64_t value) {

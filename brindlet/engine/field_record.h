@@ -126,6 +126,9 @@ class FieldRecord {
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
   void StoreBool(uint16_t field, bool value) { StoreInt(field, value ? 1 : 0); }
+  // The full name of a Ref field's reference; kept as text, as one read from an answer is,
+  // while no object was made for it.
+  void StoreRefName(uint16_t field, std::string_view fullName);
 
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
   // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
@@ -209,7 +212,7 @@ class FieldRecord {
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.
   void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);
-  void ReadSubRecord(uint16_t field, const XmlNode& child);
+  void ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
   void WriteValue(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;
   void ValidateSubRecords(uint16_t field);
@@ -233,6 +236,7 @@ class FieldRecord {
   bool ownsBlock_ = false;
   bool ownsLayout_ = false;
   bool fixedAddresses_ = false;
+  bool objectsInRoom_ = false;  // objects_ lies in the record's own allocation
   qoEnumObjectState state_ = qoObjectStateNew;
   uint32_t textSize_ = 0;
   uint32_t textRoom_ = 0;
@@ -244,15 +248,16 @@ class FieldRecord {
   void ReserveText(size_t room);
   // The objects of Ref, Address, Block and Lines fields, by their slots (Layout().objects of
   // them); none until the first is made (a record read from an answer keeps its references and
-  // addresses as texts).
-  mutable std::unique_ptr<Ref<AutomationObject>[]> objects_;
+  // addresses as texts), or from the start in the record's own allocation (objectsInRoom_, see
+  // FieldLayout::objectsInRoom).
+  mutable Ref<AutomationObject>* objects_ = nullptr;
   // The object of an Object slot, or null while none was made.
   AutomationObject* HeldObject(uint16_t slot) const {
     return objects_ && slot < Layout().objects ? objects_[slot].get() : nullptr;
   }
   // The slot itself, made room for.
   Ref<AutomationObject>& ObjectAtSlot(uint16_t slot) const {
-    if (!objects_) objects_ = std::make_unique<Ref<AutomationObject>[]>(Layout().objects);
+    if (!objects_) objects_ = new Ref<AutomationObject>[Layout().objects]();
     return objects_[slot];
   }
   mutable std::unique_ptr<Rare> rare_;

@@ -28,27 +28,29 @@ bool ReadBoolText(std::string_view text) {
 
 }  // namespace
 
-void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
-  const FieldDef& f = kind_->fields[field];
-  std::string_view name = child.BaseName();
+void FieldRecord::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
+  const FieldDef& f = kind_->fields[def.field];
+  // The element found in the kind's table names the alternative: no need to read the name
+  // from the node again.
   const SubRecordDef* sub = &f.subs.at(0);
   for (const SubRecordDef& s : f.subs)
-    if (s.element == name) sub = &s;
-  Ref<RecordList> lines;
+    if (s.element == def.element) sub = &s;
+  RecordList* lines = nullptr;
   if (f.type == FieldType::Lines) {
-    lines = LineList(field);
-    if (lines->Count() == 0) lines->ReserveLines(RunOfSameName(Pugi(child.Raw())));
+    lines = &static_cast<RecordList&>(*LineList(def.field));  // held by its slot
+    if (lines->Count() == 0) lines->ReserveLines(RunOfSameName(Pugi(raw)));
   }
-  Ref<AutomationObject> record = sub->make();
+  Ref<AutomationObject> made = sub->make();
+  FieldRecord& r = sub->record ? sub->record(*made) : *AsFieldRecord(*made);
   if (f.type == FieldType::Block)
-    ObjectSlot(field) = record;  // the element decides the alternative, whatever was live before
-  FieldRecord& r = *AsFieldRecord(*record);
+    ObjectSlot(def.field) = made;  // the element decides the alternative, whatever was live before
+  const XmlNode child(raw, record.Tree());
   if (sub->read)
     sub->read(r, child);
   else
     r.FromDom(child);
   // A line joins only once it was read whole: a line that fails to parse is not added.
-  if (lines) lines->AddLine(std::move(record));
+  if (lines) lines->AddLine(std::move(made));
 }
 
 void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
@@ -133,7 +135,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
       break;
     case FieldType::Block:
     case FieldType::Lines:
-      ReadSubRecord(def.field, XmlNode(raw, record.Tree()));
+      ReadSubRecord(def, raw, record);
       break;
   }
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);

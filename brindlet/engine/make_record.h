@@ -32,9 +32,11 @@ struct OfferedRoom {
 };
 // The calling thread's offer.
 OfferedRoom& PendingRoom();
-// The bytes a record of the kind starts with: its words, its text slots, and the room its
-// texts took when the last record of the kind was read.
+// The bytes a record of the kind starts with: its object slots where the kind keeps them there
+// (ObjectRoom), its words, its text slots, and the room its texts took when the last record of
+// the kind was read.
 std::size_t StartingRoom(const RecordKind& kind);
+std::size_t ObjectRoom(const FieldLayout& layout);
 
 // Allocates the shared pointer's count and object with the offered room after them. Stateless,
 // so that the count holds no copy of it.

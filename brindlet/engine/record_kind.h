@@ -70,6 +70,9 @@ struct SubRecordDef {
   // otherwise.
   void (*read)(FieldRecord& line, const XmlNode& element) = nullptr;
   void (*write)(const FieldRecord& line, XMLBLDR& bldr) = nullptr;
+  // The field record of a sub-record `make` made. The row knows the class it makes, so the
+  // reader need not look the record up by a cast; without it, it does (AsFieldRecord).
+  FieldRecord& (*record)(AutomationObject& made) = nullptr;
 };
 
 struct FieldDef {
@@ -216,6 +219,10 @@ struct FieldLayout {
   // all others, where a parent reference read from a response stays until something asks for
   // its object; kNoField for the others.
   uint16_t parentTexts = kNoField;
+  // A kind with a Block or Lines field makes objects whenever one of its records is read or
+  // made: a record made by MakeRecord then keeps its object slots in its own allocation too,
+  // ahead of its values.
+  bool objectsInRoom = false;
 };
 FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests);
 

@@ -1,7 +1,6 @@
 #include "brindlet/items/item_blocks.h"
 
 #include "brindlet/core/error_codes.h"
-#include "brindlet/engine/make_record.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -100,7 +99,6 @@ const RecordKind& itemSalesOrPurchase::Kind() {
   return kind;
 }
 itemSalesOrPurchase::itemSalesOrPurchase() : ItemBlock(Kind()) {}
-Ref<AutomationObject> itemSalesOrPurchase::Make() { return MakeRecord<itemSalesOrPurchase>(); }
 const ClassInfo& itemSalesOrPurchase::GetClassInfo() const { return SalesOrPurchaseInfo(); }
 
 const RecordKind& itemSalesAndPurchase::Kind() {
@@ -108,7 +106,6 @@ const RecordKind& itemSalesAndPurchase::Kind() {
   return kind;
 }
 itemSalesAndPurchase::itemSalesAndPurchase() : ItemBlock(Kind()) {}
-Ref<AutomationObject> itemSalesAndPurchase::Make() { return MakeRecord<itemSalesAndPurchase>(); }
 const ClassInfo& itemSalesAndPurchase::GetClassInfo() const { return SalesAndPurchaseInfo(); }
 
 }  // namespace brindlet

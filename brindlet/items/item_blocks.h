@@ -27,7 +27,6 @@ class itemSalesOrPurchase : public ItemBlock {
 
   itemSalesOrPurchase();
   static const RecordKind& Kind();
-  static Ref<AutomationObject> Make();
   const ClassInfo& GetClassInfo() const override;
 
   std::string Description() const { return Text(kDescription); }
@@ -48,7 +47,6 @@ class itemSalesAndPurchase : public ItemBlock {
 
   itemSalesAndPurchase();
   static const RecordKind& Kind();
-  static Ref<AutomationObject> Make();
   const ClassInfo& GetClassInfo() const override;
 
   std::string SalesDescription() const { return Text(kSalesDescription); }

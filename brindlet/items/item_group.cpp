@@ -3,6 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/sub_record_row.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -32,7 +33,7 @@ ItemKind MakeKind() {
                             "modify not supported", false);
   RecordKind& r = k.record;
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_GROUP_FIELDS));
-  GroupLinesField(r.fields[G::kGroupLines], {"ItemGroupLine", {}, itemGroupLine::Kind, itemGroupLine::Make});
+  GroupLinesField(r.fields[G::kGroupLines], SubRecordRow<itemGroupLine>("ItemGroupLine"));
   ItemDescription(k, G::kDescription);
   AppendToBoth(k, {{G::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool}});
   r.addBody.push_back({G::kGroupLines, "", W::SubRecords});

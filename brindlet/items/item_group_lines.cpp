@@ -4,6 +4,7 @@
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/make_record.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -93,8 +94,6 @@ const RecordKind& itemGroupLine::Kind() {
 
 itemGroupLine::itemGroupLine() : FieldRecord(Kind()) {}
 
-Ref<AutomationObject> itemGroupLine::Make() { return std::make_shared<itemGroupLine>(); }
-
 const ClassInfo& itemGroupLine::GetClassInfo() const { return LineInfo(); }
 
 Ref<ItemRecord> itemGroupLine::MemberItem(std::string_view owner) const {
@@ -113,7 +112,7 @@ void GroupLinesField(FieldDef& field, SubRecordDef sub) {
 Ref<RecordList> itemGroupLines::Make() { return std::make_shared<itemGroupLines>(); }
 
 Ref<itemGroupLine> itemGroupLines::Add(Currency Quantity, const std::string& ItemRef) {
-  auto line = std::make_shared<itemGroupLine>();
+  auto line = MakeRecord<itemGroupLine>();
   line->Quantity(Quantity);
   line->Item(ItemRef);
   AddLine(line);

@@ -25,7 +25,6 @@ class itemGroupLine : public AutomationObject, public FieldRecord {
 
   itemGroupLine();
   static const RecordKind& Kind();
-  static Ref<AutomationObject> Make();
   const ClassInfo& GetClassInfo() const override;
 
   // Given only while the line is new, which it always is.

@@ -5,6 +5,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/sub_record_row.h"
 #include "brindlet/items/item_sales_tax.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -20,9 +21,9 @@ using G = ItemSalesTaxGroup;
 // A member stands as a reference to its sales tax item: kept by its full name alone with the
 // quantity 1, written by its full name, also an empty one, without the quantity.
 void ReadMember(FieldRecord& line, const XmlNode& element) {
-  qcListObjectRef ref(qoListItems);
-  ref.FromDom(element);
-  detail::RecordAccess::RefField(line, itemGroupLine::kItem)->SetFullNameInternal(ref.FullName());
+  qcListObjectRef::ElementTexts texts;
+  qcListObjectRef::ReadElementTexts(element.Raw(), element.Tree(), texts);
+  detail::RecordAccess::StoreRefName(line, itemGroupLine::kItem, texts.fullName);
   detail::RecordAccess::StoreInt(line, itemGroupLine::kQuantity, Currency::kScale);
 }
 
@@ -48,7 +49,7 @@ ItemKind MakeKind() {
   RecordKind& r = k.record;
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_TAX_GROUP_FIELDS));
   GroupLinesField(r.fields[G::kGroupLines],
-                  {"ItemSalesTaxRef", {}, itemGroupLine::Kind, itemGroupLine::Make, ReadMember, WriteMember});
+                  SubRecordRow<itemGroupLine>("ItemSalesTaxRef", {}, ReadMember, WriteMember));
   ItemDescription(k, G::kDescription);
   r.addBody.push_back({G::kGroupLines, "", W::SubRecords});
   r.image.push_back({G::kGroupLines, "", W::SubRecordsImage});

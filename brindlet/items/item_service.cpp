@@ -4,6 +4,7 @@
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/sub_record_row.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -31,8 +32,8 @@ ItemKind MakeKind(const FamilyRow& row) {
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_WITH_BLOCKS_FIELDS));
   r.fields[B::kSalesTaxCode].set = row.taxCodeRule;
   // Either block is read under its own element into the one field.
-  r.fields[B::kBlock].subs = {{"SalesOrPurchase", {}, itemSalesOrPurchase::Kind, itemSalesOrPurchase::Make},
-                              {"SalesAndPurchase", {}, itemSalesAndPurchase::Kind, itemSalesAndPurchase::Make}};
+  r.fields[B::kBlock].subs = {SubRecordRow<itemSalesOrPurchase>("SalesOrPurchase"),
+                              SubRecordRow<itemSalesAndPurchase>("SalesAndPurchase")};
   r.elements.insert(r.elements.end(), {{"SalesOrPurchase", B::kBlock}, {"SalesAndPurchase", B::kBlock}});
   r.addBody.insert(r.addBody.end(),
                    {{B::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName}, {B::kBlock, "", W::SubRecords}});

@@ -452,6 +452,28 @@ TEST(FieldRecordTest, ABlockSwitchLeavesAFreshEmptyBlock) {
   EXPECT_EQ(Written(h, Body::Add), "<Name></Name><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>");
 }
 
+// A record of a kind with blocks and lines, made in one allocation with its values, holds its
+// sub-records there too: they stay when its texts outgrow that room, and one taken from it
+// outlives it.
+TEST(FieldRecordTest, SubRecordsOfARecordMadeWithItsValuesStayAndOutliveIt) {
+  struct MadeHolder : Holder {
+    static const RecordKind& Kind() { return HolderKind(); }
+  };
+  Ref<AutomationObject> block, line;
+  {
+    Ref<MadeHolder> h = MakeRecord<MadeHolder>();
+    h->FromDom(Element(kHolderRet));
+    RecordTestAccess::StoreText(*h, kHolderNote, std::string(5000, 'x'));
+    EXPECT_EQ(RecordTestAccess::BlockAlternative(*h, kHolderBlock), 1u);
+    ASSERT_EQ(RecordTestAccess::LineList(*h, kHolderLines)->Count(), 2);
+    EXPECT_EQ(RecordTestAccess::RefName(RecordTestAccess::LineList(*h, kHolderLines)->LineAt(1), kMemberItem), "Bolt");
+    block = RecordTestAccess::Block(*h, kHolderBlock);
+    line = RecordTestAccess::LineList(*h, kHolderLines)->Item(Variant(2));
+  }
+  EXPECT_EQ(RecordTestAccess::Text(*AsFieldRecord(*block), 0), "both");
+  EXPECT_EQ(RecordTestAccess::RefName(*AsFieldRecord(*line), kMemberItem), "Nut");
+}
+
 TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
   struct Case {
     const char* xml;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "brindlet/core/address.h"
@@ -51,6 +52,7 @@ struct RecordAccess {
   static void StoreText(FieldRecord& r, uint16_t field, std::string v) { r.StoreText(field, std::move(v)); }
   static void StoreInt(FieldRecord& r, uint16_t field, int64_t v) { r.StoreInt(field, v); }
   static void StoreDouble(FieldRecord& r, uint16_t field, double v) { r.StoreDouble(field, v); }
+  static void StoreRefName(FieldRecord& r, uint16_t field, std::string_view v) { r.StoreRefName(field, v); }
 
   static void SetIsActiveInternal(ListRecord& r, bool active) { r.SetIsActiveInternal(active); }
   static void SetParentInternal(ListRecord& r, std::string parentFullName) {
