@@ -201,11 +201,13 @@ class FieldRecord {
   void PutText(uint16_t slot, std::string_view value);
   void CompactTexts();
   int64_t Int64(uint16_t field) const;
-  // The index of the element of that name (as written) in the kind's element list, or -1;
-  // tries the ones after the previous element first, as the package writes a record's
+  // The index of the element of that name (as written) in the kind's element list, or -1,
+  // once the element that last followed the previous one (which FromDom tries itself) was not
+  // it; tries the ones after the previous element first, as the package writes a record's
   // elements in a fixed order.
   // `text` is the text the record was parsed in, when it was parsed in place (ParsedText).
   int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const;
+  bool IsElement(size_t i, const char* name, std::string_view text) const;
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.
   void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);

@@ -42,6 +42,7 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests) {
   for (const FieldDef& f : fields) {
     FieldStore store = StoreOf(f.type);
     l.store.push_back(store);
+    l.read.push_back({f.type, f.flags, f.aux});
     uint16_t& count = store == FieldStore::Text ? l.texts : store == FieldStore::Word ? l.words : l.objects;
     l.slot.push_back(count++);
   }
