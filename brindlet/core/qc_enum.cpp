@@ -1,5 +1,7 @@
 #include "brindlet/core/qc_enum.h"
 
+#include <cstring>
+
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
@@ -30,9 +32,17 @@ Ref<qcEnumValue> QCEnum::Item(const Variant& vntIndexKey) const {
 }
 
 int16_t QCEnum::CodeOf(std::string_view key) const {
+  if (key.size() == memoLength_ && std::memcmp(key.data(), memoKey_, key.size()) == 0)
+    return values_.At(memoPosition_)->Code();
   // Most texts have no blank to strip, and are looked up as they stand.
-  if (key.find(' ') == std::string_view::npos) return values_.ByKey(key)->Code();
-  return values_.ByKey(StripBlanks(key))->Code();
+  const int32_t position = key.find(' ') == std::string_view::npos ? values_.PositionOfKey(key)
+                                                                   : values_.PositionOfKey(StripBlanks(key));
+  if (key.size() <= sizeof memoKey_) {
+    std::memcpy(memoKey_, key.data(), key.size());
+    memoLength_ = static_cast<uint8_t>(key.size());
+    memoPosition_ = position;
+  }
+  return values_.At(position)->Code();
 }
 
 Ref<qcEnumValue> QCEnum::ItemByCode(int16_t iCode) const {

@@ -40,6 +40,13 @@ class QCEnum : public AutomationObject {
 
  private:
   KeyedCollection<Ref<qcEnumValue>> values_;
+  // The text CodeOf last found, as it was asked (up to the room here), and its value's position:
+  // a reader asks the same few texts over and over. Values are only ever added, so a position
+  // found stays the value's.
+  static constexpr uint8_t kNoMemo = 0xFF;
+  mutable char memoKey_[23] = {};
+  mutable uint8_t memoLength_ = kNoMemo;
+  mutable int32_t memoPosition_ = 0;
 };
 
 }  // namespace brindlet
