@@ -127,25 +127,30 @@ int32_t PlainDigits(std::string_view text) {
 // The package's own form of an amount: an optional minus, one to eleven whole digits, and a
 // point with up to four decimals or none; any reading of it gives this value exactly.
 bool PlainDecimal(std::string_view text, Currency& value) {
-  size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  const size_t wholeStart = i;
-  int64_t raw = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    if (i - wholeStart == 11) return false;
-    raw = raw * 10 + (text[i] - '0');
-  }
-  const size_t wholeDigits = i - wholeStart;
+  // Every amount, quantity and price of every record read comes here: one pass over the text,
+  // the limits checked once the runs of digits are known (a longer run only wraps the unsigned
+  // sum before it is refused).
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  p += negative;
+  uint64_t raw = 0;
+  auto digits = [&] {
+    const char* first = p;
+    for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) raw = raw * 10 + d;
+    return static_cast<size_t>(p - first);
+  };
+  const size_t wholeDigits = digits();
+  if (wholeDigits == 0 || wholeDigits > 11) return false;
   size_t decimals = 0;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i]) && decimals < 5) {
-      raw = raw * 10 + (text[i++] - '0');
-      ++decimals;
-    }
+  if (p != end && *p == '.') {
+    ++p;
+    decimals = digits();
   }
-  if (i != text.size() || wholeDigits == 0 || decimals > 4) return false;
-  for (; decimals < 4; ++decimals) raw *= 10;
-  value = Currency::FromRaw(wholeStart ? -raw : raw);
+  if (p != end || decimals > 4) return false;
+  static constexpr uint64_t kScale[] = {10000, 1000, 100, 10, 1};
+  raw *= kScale[decimals];
+  value = Currency::FromRaw(negative ? -static_cast<int64_t>(raw) : static_cast<int64_t>(raw));
   return true;
 }
 
