@@ -28,13 +28,16 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
   cached_.reset();
 }
 
-void qcListObjectRef::ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out) {
+void qcListObjectRef::ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out,
+                                       std::string_view parsed) {
+  static constexpr FixedNameKey kListID("ListID");
+  static constexpr FixedNameKey kFullName("FullName");
   // A reference as the package writes it, read by the parser's nodes.
   const bool plain = ForEachPlainChild(element, [&](const char* name, std::string_view text) {
-    if (XmlNode::SameName(name, "ListID")) {
+    if (SameNameAs(name, kListID, "ListID", parsed)) {
       out.listID = text;
       out.hasListID = true;
-    } else if (XmlNode::SameName(name, "FullName")) {
+    } else if (SameNameAs(name, kFullName, "FullName", parsed)) {
       out.fullName = text;
       out.hasFullName = true;
     } else {

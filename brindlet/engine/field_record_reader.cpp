@@ -52,7 +52,8 @@ void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
   if (lines) lines->AddLine(std::move(record));
 }
 
-void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
+void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record,
+                              std::string_view parsed) {
   if (def.field >= kFirstPseudoField) {
     ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
     return;
@@ -111,7 +112,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
     case FieldType::Ref:
       if (!HeldObject(slot)) {
         // Kept as texts until the reference object is asked for (MakeHeldObject).
-        ReadRefTexts(Layout().refTexts[def.field], raw, record);
+        ReadRefTexts(Layout().refTexts[def.field], raw, record, parsed);
       } else {
         RefField(def.field)->FromDom(XmlNode(raw, record.Tree()));
       }
@@ -221,7 +222,7 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
                        std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
-    ReadElement(kind_->elements[previous], child, node);
+    ReadElement(kind_->elements[previous], child, node, text);
   }
   if (textSize_ > hints.textRoom)
     hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textSize_ + textSize_ / 8, UINT32_MAX));
@@ -230,16 +231,17 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   state_ = qoObjectStateClean;
   return 0;
 }
-void FieldRecord::ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record) {
+void FieldRecord::ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record,
+                               std::string_view parsed) {
   qcListObjectRef::ElementTexts texts;
-  qcListObjectRef::ReadElementTexts(element, record.Tree(), texts);
+  qcListObjectRef::ReadElementTexts(element, record.Tree(), texts, parsed);
   if (texts.hasListID) PutText(first, texts.listID);
   if (texts.hasFullName) PutText(first + 1, texts.fullName);
 }
 
 bool FieldRecord::ReadHeldParent(const XmlNode& element) {
   if (Layout().parentTexts == kNoField) return false;
-  ReadRefTexts(Layout().parentTexts, element.Raw(), element);
+  ReadRefTexts(Layout().parentTexts, element.Raw(), element, ParsedText(element.Tree()));
   return true;
 }
 
