@@ -28,16 +28,13 @@ void qcListObjectRef::SetFullNameInternal(std::string fullName) {
   cached_.reset();
 }
 
-void qcListObjectRef::ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out,
-                                       std::string_view parsed) {
-  static constexpr FixedNameKey kListID("ListID");
-  static constexpr FixedNameKey kFullName("FullName");
+void qcListObjectRef::ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out) {
   // A reference as the package writes it, read by the parser's nodes.
   const bool plain = ForEachPlainChild(element, [&](const char* name, std::string_view text) {
-    if (SameNameAs(name, kListID, "ListID", parsed)) {
+    if (XmlNode::SameName(name, "ListID")) {
       out.listID = text;
       out.hasListID = true;
-    } else if (SameNameAs(name, kFullName, "FullName", parsed)) {
+    } else if (XmlNode::SameName(name, "FullName")) {
       out.fullName = text;
       out.hasFullName = true;
     } else {

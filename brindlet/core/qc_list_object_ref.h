@@ -60,10 +60,8 @@ class qcListObjectRef : public AutomationObject {
     std::string listIDScratch, fullNameScratch;
   };
   // Reads by the parser's node; a handle on the tree is made only for a reference written in
-  // another form than the package's. `parsed` is the text the tree was parsed in, when the
-  // caller knows it (ParsedText): names are then compared a word at a time.
-  static void ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out,
-                               std::string_view parsed = {});
+  // another form than the package's.
+  static void ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out);
   // The reference's own writer: the identifier when it has one, else the full name, in
   // the element Tag; with an empty Tag, "ParentRef" for a parent reference (whose
   // identifier is first taken from the record it names) or the list key + "Ref".

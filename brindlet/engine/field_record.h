@@ -192,8 +192,7 @@ class FieldRecord {
   // either was read, the reference object made of them, and the reading of them.
   bool HeldRefTexts(uint16_t first) const;
   Ref<qcListObjectRef> MakeRef(uint16_t first, qoEnumListType list) const;
-  // `parsed` as ElementOf's `text`.
-  void ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record, std::string_view parsed);
+  void ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record);
   // The state of an Address field's address, made or not.
   qoEnumObjectState AddressStateOf(uint16_t field) const;
   void AssignText(uint16_t field, std::string_view value);
@@ -223,8 +222,8 @@ class FieldRecord {
   int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const;
   bool IsElement(size_t i, const char* name, std::string_view text) const;
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
-  // handle on it is made only for the values that need one. `parsed` as ElementOf's `text`.
-  void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record, std::string_view parsed);
+  // handle on it is made only for the values that need one.
+  void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);
   void ReadSubRecord(uint16_t field, const XmlNode& child);
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
   void WriteValue(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;

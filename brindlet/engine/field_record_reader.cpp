@@ -52,8 +52,7 @@ void FieldRecord::ReadSubRecord(uint16_t field, const XmlNode& child) {
   if (lines) lines->AddLine(std::move(record));
 }
 
-void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record,
-                              std::string_view parsed) {
+void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
   if (def.field >= kFirstPseudoField) {
     ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
     return;
@@ -112,7 +111,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
     case FieldType::Ref:
       if (!HeldObject(slot)) {
         // Kept as texts until the reference object is asked for (MakeHeldObject).
-        ReadRefTexts(Layout().refTexts[def.field], raw, record, parsed);
+        ReadRefTexts(Layout().refTexts[def.field], raw, record);
       } else {
         RefField(def.field)->FromDom(XmlNode(raw, record.Tree()));
       }
@@ -222,7 +221,7 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
                        std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
-    ReadElement(kind_->elements[previous], child, node, text);
+    ReadElement(kind_->elements[previous], child, node);
   }
   if (textSize_ > hints.textRoom)
     hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textSize_ + textSize_ / 8, UINT32_MAX));
@@ -231,17 +230,16 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   state_ = qoObjectStateClean;
   return 0;
 }
-void FieldRecord::ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record,
-                               std::string_view parsed) {
+void FieldRecord::ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record) {
   qcListObjectRef::ElementTexts texts;
-  qcListObjectRef::ReadElementTexts(element, record.Tree(), texts, parsed);
+  qcListObjectRef::ReadElementTexts(element, record.Tree(), texts);
   if (texts.hasListID) PutText(first, texts.listID);
   if (texts.hasFullName) PutText(first + 1, texts.fullName);
 }
 
 bool FieldRecord::ReadHeldParent(const XmlNode& element) {
   if (Layout().parentTexts == kNoField) return false;
-  ReadRefTexts(Layout().parentTexts, element.Raw(), element, ParsedText(element.Tree()));
+  ReadRefTexts(Layout().parentTexts, element.Raw(), element);
   return true;
 }
 

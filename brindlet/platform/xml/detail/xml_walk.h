@@ -105,24 +105,6 @@ inline bool SameNameKey(const char* name, const uint64_t* key, size_t words) {
   }
   return true;
 }
-// The key of a name known when the library is built, in the form SameNameKey reads on a
-// little-endian machine (the only one SameNameAs uses it on).
-template <size_t N>  // with the terminator
-struct FixedNameKey {
-  static constexpr size_t kWords = (N + 7) / 8;
-  uint64_t key[2 * kWords] = {};
-  constexpr explicit FixedNameKey(const char (&name)[N]) {
-    for (size_t b = 0; b < N; ++b) {
-      key[2 * (b / 8)] |= uint64_t{static_cast<unsigned char>(name[b])} << (8 * (b % 8));
-      key[2 * (b / 8) + 1] |= uint64_t{0xFF} << (8 * (b % 8));
-    }
-  }
-};
-// Whether the terminated name at `name`, which lies in `text` (ParsedText; empty when unknown),
-// is the one `key` holds, compared a word at a time where the text has room for it.
-template <size_t N>
-bool SameNameAs(const char* name, const FixedNameKey<N>& key, const char (&expected)[N], std::string_view text);
-
 // Appends the key of `name` to `key` and answers the number of its words.
 inline size_t AppendNameKey(std::vector<uint64_t>& key, std::string_view name) {
   const size_t bytes = name.size() + 1;  // with the terminator
@@ -164,13 +146,6 @@ inline size_t NameWordSlot(uint64_t word, size_t mask) {
 inline bool KeyFits(const char* name, size_t words, std::string_view text) {
   const auto at = reinterpret_cast<uintptr_t>(name), begin = reinterpret_cast<uintptr_t>(text.data());
   return at >= begin && at - begin + words * 8 <= text.size();
-}
-
-template <size_t N>
-bool SameNameAs(const char* name, const FixedNameKey<N>& key, const char (&expected)[N], std::string_view text) {
-  if constexpr (std::endian::native == std::endian::little)
-    if (KeyFits(name, FixedNameKey<N>::kWords, text)) return SameNameKey(name, key.key, FixedNameKey<N>::kWords);
-  return XmlNode::SameName(name, std::string_view(expected, N - 1));
 }
 
 // The text a tree was parsed in, in place (its names and texts lie within it), or an empty
