@@ -1,5 +1,8 @@
 #include "brindlet/core/qc_enum.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
@@ -30,9 +33,19 @@ Ref<qcEnumValue> QCEnum::Item(const Variant& vntIndexKey) const {
 }
 
 int16_t QCEnum::CodeOf(std::string_view key) const {
+  for (const Memo& m : memo_)
+    if (key.size() == m.length && std::memcmp(key.data(), m.key, key.size()) == 0) return values_.At(m.position)->Code();
   // Most texts have no blank to strip, and are looked up as they stand.
-  if (key.find(' ') == std::string_view::npos) return values_.ByKey(key)->Code();
-  return values_.ByKey(StripBlanks(key))->Code();
+  const int32_t position = key.find(' ') == std::string_view::npos ? values_.PositionOfKey(key)
+                                                                   : values_.PositionOfKey(StripBlanks(key));
+  if (key.size() <= sizeof memo_[0].key) {
+    Memo& m = memo_[nextMemo_];
+    nextMemo_ = static_cast<uint8_t>((nextMemo_ + 1) % std::size(memo_));
+    std::memcpy(m.key, key.data(), key.size());
+    m.length = static_cast<uint8_t>(key.size());
+    m.position = position;
+  }
+  return values_.At(position)->Code();
 }
 
 Ref<qcEnumValue> QCEnum::ItemByCode(int16_t iCode) const {

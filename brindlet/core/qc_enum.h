@@ -40,6 +40,17 @@ class QCEnum : public AutomationObject {
 
  private:
   KeyedCollection<Ref<qcEnumValue>> values_;
+  // The last few texts CodeOf found, as they were asked (up to the room here), and their
+  // values' positions: a reader asks the same few texts over and over, in turn. Values are only
+  // ever added, so a position found stays the value's.
+  struct Memo {
+    static constexpr uint8_t kNone = 0xFF;
+    char key[23] = {};
+    uint8_t length = kNone;
+    int32_t position = 0;
+  };
+  mutable Memo memo_[4];
+  mutable uint8_t nextMemo_ = 0;  // the one to replace next
 };
 
 }  // namespace brindlet

@@ -1,8 +1,10 @@
 #include "brindlet/core/value_forms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "brindlet/platform/automation/automation_error.h"
@@ -125,25 +127,30 @@ int32_t PlainDigits(std::string_view text) {
 // The package's own form of an amount: an optional minus, one to eleven whole digits, and a
 // point with up to four decimals or none; any reading of it gives this value exactly.
 bool PlainDecimal(std::string_view text, Currency& value) {
-  size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  const size_t wholeStart = i;
-  int64_t raw = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    if (i - wholeStart == 11) return false;
-    raw = raw * 10 + (text[i] - '0');
-  }
-  const size_t wholeDigits = i - wholeStart;
+  // Every amount, quantity and price of every record read comes here: one pass over the text,
+  // the limits checked once the runs of digits are known (a longer run only wraps the unsigned
+  // sum before it is refused).
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  p += negative;
+  uint64_t raw = 0;
+  auto digits = [&] {
+    const char* first = p;
+    for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) raw = raw * 10 + d;
+    return static_cast<size_t>(p - first);
+  };
+  const size_t wholeDigits = digits();
+  if (wholeDigits == 0 || wholeDigits > 11) return false;
   size_t decimals = 0;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i]) && decimals < 5) {
-      raw = raw * 10 + (text[i++] - '0');
-      ++decimals;
-    }
+  if (p != end && *p == '.') {
+    ++p;
+    decimals = digits();
   }
-  if (i != text.size() || wholeDigits == 0 || decimals > 4) return false;
-  for (; decimals < 4; ++decimals) raw *= 10;
-  value = Currency::FromRaw(wholeStart ? -raw : raw);
+  if (p != end || decimals > 4) return false;
+  static constexpr uint64_t kScale[] = {10000, 1000, 100, 10, 1};
+  raw *= kScale[decimals];
+  value = Currency::FromRaw(negative ? -static_cast<int64_t>(raw) : static_cast<int64_t>(raw));
   return true;
 }
 
@@ -164,21 +171,89 @@ int32_t XmlToInt32(std::string_view text) {
   return Variant(std::string(text)).ToInt32();
 }
 
-Date XmlToDate(std::string_view text) {
-  if (text == "None") return Date();
-  // The package's own forms, "2023-04-05" and "2023-04-05T10:20:30" with or without a zone,
-  // read straight; any other text takes the general reading below, which gives the same
-  // date for these.
-  if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
-    const int year = DigitsAt(text, 0, 4), month = DigitsAt(text, 5, 2), day = DigitsAt(text, 8, 2);
-    if (year >= 0 && month >= 0 && day >= 0) {
-      if (text.size() == 10) return Date::FromYmd(year, month, day);
-      if (text.size() >= 19 && text[10] == 'T' && text[13] == ':' && text[16] == ':') {
-        const int hour = DigitsAt(text, 11, 2), minute = DigitsAt(text, 14, 2), second = DigitsAt(text, 17, 2);
-        if (hour >= 0 && minute >= 0 && second >= 0) return Date::FromYmdHms(year, month, day, hour, minute, second);
-      }
+namespace {
+
+// Eight bytes of a fixed form (PackedForm): digits where the form has 'd', the form's own byte
+// elsewhere.
+struct PackedForm {
+  uint64_t digits = 0;  // 0xFF in each byte that is a digit
+  uint64_t others = 0;  // the other bytes as they must stand
+  constexpr explicit PackedForm(const char (&form)[9]) {
+    for (int b = 0; b < 8; ++b) {
+      if (form[b] == 'd')
+        digits |= uint64_t{0xFF} << (8 * b);
+      else
+        others |= uint64_t{static_cast<unsigned char>(form[b])} << (8 * b);
     }
   }
+};
+
+// Whether the eight bytes at `p` stand in that form, read a word at a time; on a match each byte
+// of `pairs` holds the number the digit there and the byte after it write (meaningful where
+// both are digits). Little-endian only.
+bool ReadPacked(const char* p, const PackedForm& form, uint64_t& pairs) {
+  constexpr uint64_t kZeros = 0x3030303030303030, kHigh = 0xF0F0F0F0F0F0F0F0;
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  if ((word & ~form.digits) != form.others) return false;
+  // Every byte a digit: the others made '0', each byte's high half 3 before and after adding 6.
+  const uint64_t x = (word & form.digits) | (kZeros & ~form.digits);
+  if (((x & kHigh) | (((x + 0x0606060606060606) & kHigh) >> 4)) != 0x3333333333333333) return false;
+  const uint64_t values = x - kZeros;
+  pairs = values * 10 + (values >> 8);  // at most 99 a byte: nothing carries
+  return true;
+}
+unsigned PairAt(uint64_t pairs, int byte) { return static_cast<unsigned>(pairs >> (8 * byte)) & 0xFF; }
+
+// The package's own forms, "2023-04-05" and "2023-04-05T10:20:30" followed by anything, read
+// straight; false for any other text.
+bool ReadPackageDate(std::string_view text, Date& date) {
+  if (text.size() < 10) return false;
+  int year, month, day;
+  if constexpr (std::endian::native == std::endian::little) {
+    static constexpr PackedForm kDate("dddd-dd-");
+    uint64_t pairs;
+    if (!ReadPacked(text.data(), kDate, pairs)) return false;
+    year = static_cast<int>(PairAt(pairs, 0) * 100 + PairAt(pairs, 2));
+    month = static_cast<int>(PairAt(pairs, 5));
+  } else {
+    if (text[4] != '-' || text[7] != '-') return false;
+    year = DigitsAt(text, 0, 4);
+    month = DigitsAt(text, 5, 2);
+    if (year < 0 || month < 0) return false;
+  }
+  if ((day = DigitsAt(text, 8, 2)) < 0) return false;
+  if (text.size() == 10) {
+    date = Date::FromYmd(year, month, day);
+    return true;
+  }
+  if (text.size() < 19 || text[10] != 'T') return false;
+  int hour, minute, second;
+  if constexpr (std::endian::native == std::endian::little) {
+    static constexpr PackedForm kTime("dd:dd:dd");
+    uint64_t pairs;
+    if (!ReadPacked(text.data() + 11, kTime, pairs)) return false;
+    hour = static_cast<int>(PairAt(pairs, 0));
+    minute = static_cast<int>(PairAt(pairs, 3));
+    second = static_cast<int>(PairAt(pairs, 6));
+  } else {
+    if (text[13] != ':' || text[16] != ':') return false;
+    hour = DigitsAt(text, 11, 2);
+    minute = DigitsAt(text, 14, 2);
+    second = DigitsAt(text, 17, 2);
+    if (hour < 0 || minute < 0 || second < 0) return false;
+  }
+  date = Date::FromYmdHms(year, month, day, hour, minute, second);
+  return true;
+}
+
+}  // namespace
+
+Date XmlToDate(std::string_view text) {
+  // Any other text takes the general reading below, which gives the same date for the
+  // package's own forms.
+  if (Date date; ReadPackageDate(text, date)) return date;
+  if (text == "None") return Date();
   // In ASCII text, the package's own form, character positions are byte positions.
   const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
   auto part = [&](size_t first, size_t count) {

@@ -298,17 +298,9 @@ void FieldRecord::ReserveText(size_t room) {
   textRoom_ = static_cast<uint32_t>(room);
 }
 
-void FieldRecord::PutText(uint16_t slot, std::string_view value) {
+void FieldRecord::ReplaceText(uint16_t slot, std::string_view value) {
   uint64_t& span = Word(Layout().words + slot);
   const uint32_t length = static_cast<uint32_t>(span);
-  if (length == 0 && value.size() <= textRoom_ - textSize_) {
-    // A reader's usual case: an empty slot, and room after the texts in use. (A piece of the
-    // block itself lies before that room, so it cannot overlap what it is copied to.)
-    span = static_cast<uint64_t>(textSize_) << 32 | value.size();
-    std::char_traits<char>::copy(TextBytes() + textSize_, value.data(), value.size());
-    textSize_ += static_cast<uint32_t>(value.size());
-    return;
-  }
   if (value.size() <= length) {
     // Fits where the old text was.
     std::char_traits<char>::move(TextBytes() + (span >> 32), value.data(), value.size());
@@ -318,7 +310,7 @@ void FieldRecord::PutText(uint16_t slot, std::string_view value) {
   }
   if (value.data() >= TextBytes() && value.data() < TextBytes() + textSize_) {
     // A piece of the block itself would move if the block grows below.
-    PutText(slot, std::string(value));
+    ReplaceText(slot, std::string(value));
     return;
   }
   textWaste_ += length;

@@ -201,14 +201,29 @@ class FieldRecord {
   void AssignText(uint16_t field, std::string_view value);
   // The text of a Text field's slot, and its replacement (see block_).
   std::string_view TextAt(uint16_t slot) const;
-  void PutText(uint16_t slot, std::string_view value);
+  void PutText(uint16_t slot, std::string_view value) {
+    uint64_t& span = Word(Layout().words + slot);
+    if (static_cast<uint32_t>(span) == 0 && value.size() <= textRoom_ - textSize_) {
+      // A reader's usual case, in place: an empty slot, and room after the texts in use. (A
+      // piece of the block itself lies before that room, so it cannot overlap what it is
+      // copied to.)
+      span = static_cast<uint64_t>(textSize_) << 32 | value.size();
+      std::char_traits<char>::copy(TextBytes() + textSize_, value.data(), value.size());
+      textSize_ += static_cast<uint32_t>(value.size());
+      return;
+    }
+    ReplaceText(slot, value);
+  }
+  void ReplaceText(uint16_t slot, std::string_view value);
   void CompactTexts();
   int64_t Int64(uint16_t field) const;
-  // The index of the element of that name (as written) in the kind's element list, or -1;
-  // tries the ones after the previous element first, as the package writes a record's
+  // The index of the element of that name (as written) in the kind's element list, or -1,
+  // once the element that last followed the previous one (which FromDom tries itself) was not
+  // it; tries the ones after the previous element first, as the package writes a record's
   // elements in a fixed order.
   // `text` is the text the record was parsed in, when it was parsed in place (ParsedText).
   int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const;
+  bool IsElement(size_t i, const char* name, std::string_view text) const;
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.
   void ReadElement(const ElementDef& def, pugi::xml_node_struct* child, const XmlNode& record);

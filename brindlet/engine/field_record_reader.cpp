@@ -2,6 +2,7 @@
 #include "brindlet/engine/field_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -58,7 +59,9 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
     ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
     return;
   }
-  const FieldDef& f = kind_->fields[def.field];
+  // The field's place follows from its type in the layout, so the values go straight there.
+  const FieldLayout::Read f = Layout().read[def.field];
+  const uint16_t slot = Layout().slot[def.field];
   std::string scratch;
   // The element's text: most elements hold one piece, read straight from the parser's node.
   auto text = [&]() -> std::string_view {
@@ -68,49 +71,47 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
   };
   switch (f.type) {
     case FieldType::Text:
-      AssignText(def.field, text());
+      PutText(slot, text());
       break;
     case FieldType::Currency:
-      if (f.flags & kPlainCurrency)
-        StoreInt(def.field, PlainTextToCurrency(text()).Raw());
-      else
-        StoreInt(def.field, XmlToCurrency(text()).Raw());
+      Word(slot) = static_cast<uint64_t>(
+          (f.flags & kPlainCurrency ? PlainTextToCurrency(text()) : XmlToCurrency(text())).Raw());
       break;
     case FieldType::Date:
-      StoreDouble(def.field, XmlToDate(text()).Serial());
+      Word(slot) = std::bit_cast<uint64_t>(XmlToDate(text()).Serial());
       break;
     case FieldType::Boolean: {
       std::string_view t = text();
       if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
-      StoreBool(def.field, ReadBoolText(t));
+      Word(slot) = ReadBoolText(t);
       break;
     }
     case FieldType::Int16:
-      StoreInt(def.field, XmlToInt16(text()));
+      Word(slot) = static_cast<uint64_t>(int64_t{XmlToInt16(text())});
       break;
     case FieldType::Int32:
-      StoreInt(def.field, XmlToInt32(text()));
+      Word(slot) = static_cast<uint64_t>(int64_t{XmlToInt32(text())});
       break;
     case FieldType::Double:
-      StoreDouble(def.field, Variant(std::string(text())).ToDouble());
+      Word(slot) = std::bit_cast<uint64_t>(Variant(std::string(text())).ToDouble());
       break;
     case FieldType::Enum: {
       std::string_view t = text();
       if (t.empty() && (f.flags & kEmptyKeepsValue)) break;
+      int16_t code = 0;
       if (f.flags & kUnknownCodeReadsZero) {
-        int16_t code = 0;
         try {
           code = EnumCodeOf(t, static_cast<qoEnumerationType>(f.aux));
         } catch (const AutomationError&) {
         }
-        StoreInt(def.field, code);
-        break;
+      } else {
+        code = EnumCodeOf(t, static_cast<qoEnumerationType>(f.aux));
       }
-      StoreInt(def.field, EnumCodeOf(t, static_cast<qoEnumerationType>(f.aux)));
+      Word(slot) = static_cast<uint64_t>(int64_t{code});
       break;
     }
     case FieldType::Ref:
-      if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
+      if (!HeldObject(slot)) {
         // Kept as texts until the reference object is asked for (MakeHeldObject).
         ReadRefTexts(Layout().refTexts[def.field], raw, record);
       } else {
@@ -118,7 +119,7 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
       }
       break;
     case FieldType::Address:
-      if (Stored(def.field, FieldStore::Object) && !HeldObject(Layout().slot[def.field])) {
+      if (!HeldObject(slot)) {
         // Kept as texts until the address object is asked for (MakeHeldObject).
         struct Lines {
           FieldRecord* record;
@@ -141,23 +142,26 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
 }
 
+// Whether element i of the kind is the one named `name` (as written, terminated); compared a
+// word at a time where the text has room to read the name so.
+inline bool FieldRecord::IsElement(size_t i, const char* name, std::string_view text) const {
+  const RecordKind::ElementKey key = kind_->elementKeyOf[i];
+  return KeyFits(name, key.words, text) ? SameNameKey(name, &kind_->elementKeys[key.at], key.words)
+                                        : XmlNode::SameName(name, kind_->elements[i].element);
+}
+
 int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const {
   const auto& elements = kind_->elements;
-  // Compared a word at a time where the text has room to read the name so.
-  auto is = [&](size_t i) {
-    const RecordKind::ElementKey key = kind_->elementKeyOf[i];
-    return KeyFits(name, key.words, text) ? SameNameKey(name, &kind_->elementKeys[key.at], key.words)
-                                          : XmlNode::SameName(name, elements[i].element);
-  };
-  // A kind whose names are unique tries the two elements that last followed the previous one
-  // first (records of two shapes, with and without an element, often come in turn); then the
-  // element whose name starts with the same word, or (where the text has no room to read a
-  // word) as an element left out only skips a few places ahead in the list, the next few after
-  // it; and looks the name up (without a prefix) only when it is none of them.
+  auto is = [&](size_t i) { return IsElement(i, name, text); };
+  // A kind whose names are unique tries the other of the two elements that last followed the
+  // previous one (records of two shapes, with and without an element, often come in turn; the
+  // reader tried the later itself); then the element whose name starts with the same word, or
+  // (where the text has no room to read a word) as an element left out only skips a few places
+  // ahead in the list, the next few after it; and looks the name up (without a prefix) only
+  // when it is none of them.
   const bool unique = kind_->elementsUnique && kind_->elementKeyOf.size() == elements.size();
   uint16_t* hint = unique ? &hints.nextElement[2 * static_cast<size_t>(previous + 1)] : nullptr;
   if (hint) {
-    if (hint[0] < elements.size() && is(hint[0])) return hint[0];
     if (hint[1] != hint[0] && hint[1] < elements.size() && is(hint[1])) {
       std::swap(hint[0], hint[1]);
       return hint[0];
@@ -206,10 +210,16 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   // The elements by the parser's nodes: a text the element holds in itself is no element,
   // and no other child but an element is read.
   const std::string_view text = ParsedText(node.Tree());
+  // The element that followed the previous one last time nearly always follows it again: it is
+  // tried here, and only a miss takes the search (ElementOf).
+  const size_t count = kind_->elements.size();
+  const bool hinted = kind_->elementsUnique && kind_->elementKeyOf.size() == count;
   int32_t previous = -1;
   for (XmlNodeHandle child = node.Raw() ? raw::FirstChild(node.Raw()) : nullptr; child; child = raw::NextSibling(child)) {
     if (raw::Type(child) != pugi::node_element) continue;
-    previous = ElementOf(raw::Name(child), previous, hints, text);
+    const char* name = raw::Name(child);
+    const uint16_t guess = hinted ? hints.nextElement[2 * static_cast<size_t>(previous + 1)] : kNoField;
+    previous = guess < count && IsElement(guess, name, text) ? guess : ElementOf(name, previous, hints, text);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
                        std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));

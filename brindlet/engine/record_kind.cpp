@@ -43,6 +43,7 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests) {
     FieldStore store = StoreOf(f.type);
     l.store.push_back(store);
     if (f.type == FieldType::Block || f.type == FieldType::Lines) l.objectsInRoom = true;
+    l.read.push_back({f.type, f.flags, f.aux});
     uint16_t& count = store == FieldStore::Text ? l.texts : store == FieldStore::Word ? l.words : l.objects;
     l.slot.push_back(count++);
   }

@@ -202,6 +202,14 @@ FieldStore StoreOf(FieldType type);
 struct FieldLayout {
   std::vector<FieldStore> store;  // per field
   std::vector<uint16_t> slot;     // per field: its index in the array of its store
+  // Per field, what the reader needs of its description, side by side: reading an element then
+  // looks at one small entry rather than at the field's whole description.
+  struct Read {
+    FieldType type;
+    uint8_t flags;
+    int16_t aux;
+  };
+  std::vector<Read> read;
   uint16_t texts = 0, words = 0;
   uint16_t objects = 0;  // one more object slot follows them: the parent reference
   size_t fieldCount = 0;  // the number of fields it was worked out for

@@ -226,6 +226,39 @@ TEST(QCEnumTest, AddAppendsUnderTheKeyAndRefusesATakenKey) {
   EXPECT_EQ(codes, (std::vector<int16_t>{5, 1, 5}));
 }
 
+// A reader asks a table the same texts over and over, in turn with others: each answer is the
+// code of the value under that very text, found or refused as the first time, also after the
+// table grew and after a value's code changed.
+TEST(QCEnumTest, CodeOfAnswersEachTextAsked) {
+  auto table = std::make_shared<QCEnum>();
+  table->Add(5, "Net 30");
+  table->Add(1, "Due On Receipt");
+  Ref<qcEnumValue> net15 = table->Add(2, "Net 15");
+  struct Ask {
+    const char* text;
+    int16_t code;  // -1: refused
+  };
+  const Ask asks[] = {{"Net30", 5},   {"Net30", 5},  {"Net3", -1},         {"Net30", 5},  {"net 30", 5},
+                      {"Net300", -1}, {"Net15", 2},  {"DueOnReceipt", 1},  {"Net15", 2},  {"Net1", -1},
+                      {"Net15", 2},   {"", -1},      {"Net 15", 2},        {"Net30", 5}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Ask& a : asks) {
+      SCOPED_TRACE(a.text);
+      if (a.code < 0)
+        EXPECT_EQ(RaisedBy([&] { table->CodeOf(a.text); }).Number(), rtInvalidCall);
+      else
+        EXPECT_EQ(table->CodeOf(a.text), a.code);
+    }
+  }
+  table->Add(9, "Net 3");  // found now that the table holds it
+  table->Add(8, "");
+  EXPECT_EQ(table->CodeOf("Net3"), 9);
+  EXPECT_EQ(table->CodeOf("Net30"), 5);
+  EXPECT_EQ(table->CodeOf(""), 8);
+  net15->CodeInternal(3);
+  EXPECT_EQ(table->CodeOf("Net15"), 3);
+}
+
 TEST(QCEnumTest, CollectionKeyFollowsTheDescription) {
   qcEnumValue v(1, "Cost Of Goods Sold");
   EXPECT_EQ(v.CollectionKey(), "CostOfGoodsSold");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -66,11 +67,36 @@ TEST(ValueFormsTest, XmlToDateRefusesPartsThatAreNotNumbers) {
   const char* bad[] = {
       "",          "none",           "NONE",        "2002-1x-23", "yyyy-mm-dd",  "2002-10-23T",
       "2002-10-23T14",  "2002-10-23T14:05:",  "2002-10-23Tab:05:33", "2002",
+      // one byte beside a digit's range in each part
+      "200/-10-23", "2002-1:-23", "2002-10-2:", "2002-10-23T1/:05:33", "2002-10-23T14:0::33", "2002-10-23T14:05:3:",
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ErrorOf([&] { XmlToDate(text); }), rtTypeMismatch);
   }
+}
+
+// Every day of four centuries, in the package's form with and without a time, reads as the day
+// after the one before it and back as the date it was written from.
+TEST(ValueFormsTest, XmlToDateCountsEveryDay) {
+  double previous = XmlToDate("1799-12-31").Serial();
+  for (int y = 1800; y <= 2200; ++y)
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= Date::DaysInMonth(y, m); ++d) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+        const Date date = XmlToDate(text);
+        ASSERT_EQ(date.Serial(), previous + 1) << text;
+        int gy, gm, gd;
+        date.ToYmd(gy, gm, gd);
+        ASSERT_EQ(gy * 10000 + gm * 100 + gd, y * 10000 + m * 100 + d) << text;
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d-05:00", y, m, d, (d * 7) % 24, d, 59 - d);
+        // (before the zero date the time counts away from it)
+        ASSERT_NEAR(std::fabs(XmlToDate(text).Serial() - date.Serial()), (((d * 7) % 24) * 3600 + d * 60 + 59 - d) * kSecond,
+                    kSecond / 10)
+            << text;
+        previous = date.Serial();
+      }
 }
 
 TEST(ValueFormsTest, DateToXml) {

@@ -134,6 +134,10 @@ TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {
       {"<ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef>", "<ItemRef><FullName>Bolt</FullName></ItemRef>"},
       {"<ItemRef><ListID>I1</ListID></ItemRef>", "<ItemRef><ListID>I1</ListID></ItemRef>"},
       {"<ItemRef></ItemRef>", ""},
+      // Only the very names count, whatever words they share with them.
+      {"<ItemRef><ListIDs>X</ListIDs><FullName>Bolt</FullName></ItemRef>", "<ItemRef><FullName>Bolt</FullName></ItemRef>"},
+      {"<ItemRef><ListI>X</ListI><FullNam>Y</FullNam><FullNameX>Z</FullNameX></ItemRef>", ""},
+      {"<ItemRef><FullName>Bolt</FullName><ListID>I1</ListID></ItemRef>", "<ItemRef><FullName>Bolt</FullName></ItemRef>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ref);

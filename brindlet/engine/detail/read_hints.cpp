@@ -7,16 +7,32 @@
 #include "brindlet/engine/record_kind.h"
 
 namespace brindlet {
+namespace {
+
+struct AllHints {
+  std::vector<std::unique_ptr<ReadHints>> bySlot;
+  std::unordered_map<const RecordKind*, ReadHints> unfinished;
+};
+
+// The calling thread's hints. Every record read comes here, so the usual call reaches them by
+// a plain pointer, which takes no guard of a first use; the object that owns them (and frees
+// them when the thread ends) is made on the thread's first call.
+thread_local AllHints* tAll = nullptr;
+
+AllHints& ThreadHints() {
+  if (AllHints* all = tAll) return *all;
+  thread_local std::unique_ptr<AllHints> owner = std::make_unique<AllHints>();
+  tAll = owner.get();
+  return *owner;
+}
+
+}  // namespace
 
 ReadHints& ReadHints::Of(const RecordKind& kind) {
   // Every record and every line read asks for its kind's hints, so a finished kind finds them
   // by its slot. Each is held on its own, as a reader holds on to the hints of a record while
   // its lines add the hints of their kinds.
-  struct Hints {
-    std::vector<std::unique_ptr<ReadHints>> bySlot;
-    std::unordered_map<const RecordKind*, ReadHints> unfinished;
-  };
-  thread_local Hints all;
+  AllHints& all = ThreadHints();
   ReadHints* hints;
   if (kind.readSlot < all.bySlot.size() && all.bySlot[kind.readSlot]) {
     hints = all.bySlot[kind.readSlot].get();

@@ -33,9 +33,14 @@ constexpr long long kEpochOffset = 25569;  // 1970-01-01 as a serial day
 }  // namespace
 
 Date Date::FromYmd(int year, int month, int day) {
-  // Normalise the month first, then let the day count carry over.
-  long long y = year + (month - 1 >= 0 ? (month - 1) / 12 : -((12 - month) / 12));
-  int m = ((month - 1) % 12 + 12) % 12 + 1;
+  // Normalise the month first (a month in range, as every date read is, needs nothing), then
+  // let the day count carry over.
+  long long y = year;
+  int m = month;
+  if (m < 1 || m > 12) {
+    y += month - 1 >= 0 ? (month - 1) / 12 : -((12 - month) / 12);
+    m = ((month - 1) % 12 + 12) % 12 + 1;
+  }
   long long days = DaysFromCivil(y, static_cast<unsigned>(m), 1) + (day - 1);
   return Date(static_cast<double>(days + kEpochOffset));
 }
@@ -44,8 +49,11 @@ Date Date::FromYmdHms(int year, int month, int day, int hour, int minute, int se
   // Whole days of an out-of-range time carry into the day first (hour 24 is midnight of the next
   // day, hour -1 is 23:00 of the day before), so that only a time of day is left to add.
   long long seconds = hour * 3600LL + minute * 60LL + second;
-  long long carry = seconds >= 0 ? seconds / 86400 : -((86399 - seconds) / 86400);
-  seconds -= carry * 86400;
+  long long carry = 0;
+  if (seconds < 0 || seconds >= 86400) {
+    carry = seconds >= 0 ? seconds / 86400 : -((86399 - seconds) / 86400);
+    seconds -= carry * 86400;
+  }
   double base = FromYmd(year, month, static_cast<int>(day + carry)).Serial();
   double frac = static_cast<double>(seconds) / 86400.0;
   // Before the epoch the platform stores the time as a positive fraction of a negative day.
