@@ -1,6 +1,10 @@
 #include "brindlet/core/list_ref_routines.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "brindlet/core/enumerations.h"
 #include "brindlet/core/error_codes.h"
@@ -27,17 +31,57 @@ Ref<qcListObject> LookUpListObject(const std::string& fullName, qoEnumListType l
   return list->GetByFullName(fullName);
 }
 
-// Links the member into the Children of its parent when the parent is a member of the list.
-// The parent is looked up once, by the text the member holds.
-void LinkChild(const qcList& list, const qcListObject& member, qoEnumListType listType) {
+// The member's parent when the parent is a member of the list, looked up once by the text
+// the member holds.
+const qcListObject* ParentAmong(const qcList& list, const qcListObject& member) {
   std::string scratch;
   const std::string_view parentName = member.ParentView(scratch);
-  if (parentName.empty()) return;
-  const qcListObject* parent = list.MemberUnderInternal(parentName);
-  if (!parent) return;
-  Ref<qcListObjectRefs> children = parent->Children();
+  return parentName.empty() ? nullptr : list.MemberUnderInternal(parentName);
+}
+
+// Links the member into the Children of its parent.
+void LinkChild(const qcListObject& parent, const qcListObject& member, qoEnumListType listType) {
+  Ref<qcListObjectRefs> children = parent.Children();
   if (!children) RaiseRuntimeError(rtObjectNotSet);
-  children->AddLink(member.FullName(), listType);
+  std::string scratch;
+  children->AddLink(member.FullNameView(scratch), listType);
+}
+
+// A child of the list found below a parent of the list, at its 1-based position.
+struct FoundChild {
+  const qcListObject* parent;
+  int32_t position;
+  uint32_t nameAt;  // its full name in the batch's text
+  uint32_t nameLength;
+};
+
+// Hands each parent its children's links in one shared batch, grouped by parent: a load then
+// makes no entry, key or reference per child until a parent's children are read. Declines,
+// changing nothing, where linking one by one could fail part way (a parent without a children
+// collection or with children already, two children under one full name), so that such a run
+// fails as it always did.
+bool LinkInBatch(std::vector<FoundChild> found, ChildLinkBatch&& names) {
+  std::sort(found.begin(), found.end(), [](const FoundChild& a, const FoundChild& b) {
+    return a.parent != b.parent ? std::less<>()(a.parent, b.parent) : a.position < b.position;
+  });
+  std::vector<Ref<qcListObjectRefs>> tables;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (i > 0 && found[i].parent == found[i - 1].parent) continue;
+    Ref<qcListObjectRefs> children = found[i].parent->Children();
+    if (!children || children->Count() != 0) return false;
+    tables.push_back(std::move(children));
+  }
+  auto batch = std::make_shared<ChildLinkBatch>(std::move(names));
+  batch->spans.reserve(found.size());
+  for (const FoundChild& child : found) batch->spans.emplace_back(child.nameAt, child.nameLength);
+  size_t first = 0;
+  for (Ref<qcListObjectRefs>& children : tables) {
+    size_t last = first;
+    while (last < found.size() && found[last].parent == found[first].parent) ++last;
+    children->AdoptLinks(batch, static_cast<uint32_t>(first), static_cast<uint32_t>(last - first));
+    first = last;
+  }
+  return true;
 }
 
 }  // namespace
@@ -94,13 +138,28 @@ void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::stri
 void LinkAllChildren(qcList& List) {
   const qoEnumListType listType = List.ListType();
   const int32_t count = List.Count();
-  for (int32_t position = 1; position <= count; ++position)
-    if (const qcListObject* member = List.MemberAtInternal(position)) LinkChild(List, *member, listType);
+  std::vector<FoundChild> found;
+  ChildLinkBatch names{listType, {}, {}};
+  // A child that is its own list's member under its full name has a full name no other
+  // member has, so its parent cannot see it twice.
+  bool distinct = true;
+  std::string scratch;
+  for (int32_t position = 1; position <= count; ++position) {
+    const qcListObject* member = List.MemberAtInternal(position);
+    const qcListObject* parent = member ? ParentAmong(List, *member) : nullptr;
+    if (!parent) continue;
+    const std::string_view fullName = member->FullNameView(scratch);
+    distinct = distinct && List.MemberUnderInternal(fullName) == member;
+    found.push_back({parent, position, static_cast<uint32_t>(names.names.size()), static_cast<uint32_t>(fullName.size())});
+    names.names.append(fullName);
+  }
+  if (found.empty() || (distinct && LinkInBatch(found, std::move(names)))) return;
+  for (const FoundChild& child : found) LinkChild(*child.parent, *List.MemberAtInternal(child.position), listType);
 }
 
 void LinkToParent(qcList& List, qcListObject& Record) {
   try {
-    LinkChild(List, Record, List.ListType());
+    if (const qcListObject* parent = ParentAmong(List, Record)) LinkChild(*parent, Record, List.ListType());
   } catch (const AutomationError&) {
     // A child linked already, or a parent that takes no children: the record stays unlinked.
   }

@@ -78,7 +78,8 @@ int32_t CollectionCore::IndexOf(const CollectionMember* record) const {
 }
 
 void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record) const {
-  const std::string key = record->CollectionKey();
+  std::string scratch;
+  const std::string_view key = record->CollectionKeyView(scratch);
   if (key.empty() && core_->emptyKeyUnkeyed)
     into.Add(std::move(record));
   else

@@ -131,9 +131,11 @@ class KeyedCollection {
     keyWaste_ = 0;
     filed_ = 0;
   }
-  void Reserve(size_t n) {
+  // Room for n members and, when known, keyBytes bytes of their keys.
+  void Reserve(size_t n, size_t keyBytes = 0) {
     items_.reserve(n);
     if (SlotsFor(n) > slots_.size()) Rehash(SlotsFor(n));
+    keys_.reserve(keyBytes);
   }
 
   // Position (1-based) of the first member equal to value, 0 when none.
