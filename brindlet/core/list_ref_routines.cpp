@@ -1,7 +1,7 @@
 #include "brindlet/core/list_ref_routines.h"
 
-#include <algorithm>
-#include <functional>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -55,32 +55,58 @@ struct FoundChild {
   uint32_t nameLength;
 };
 
-// Hands each parent its children's links in one shared batch, grouped by parent: a load then
-// makes no entry, key or reference per child until a parent's children are read. Declines,
-// changing nothing, where linking one by one could fail part way (a parent without a children
-// collection or with children already, two children under one full name), so that such a run
-// fails as it always did.
-bool LinkInBatch(std::vector<FoundChild> found, ChildLinkBatch&& names) {
-  std::sort(found.begin(), found.end(), [](const FoundChild& a, const FoundChild& b) {
-    return a.parent != b.parent ? std::less<>()(a.parent, b.parent) : a.position < b.position;
-  });
+// Numbers the parents in the order they are first met, so that the children group by parent
+// in one pass: a table over the parents' addresses, probed linearly, at most half full.
+class ParentNumbers {
+ public:
+  explicit ParentNumbers(size_t children) : slots_(std::bit_ceil(children * 2 + 2)) {}
+
+  // The parent's number, a new one (the count so far) for a parent not met before.
+  uint32_t Of(const qcListObject* parent) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(parent) * 0x9e3779b97f4a7c15ull >> 32) & mask;
+    for (; slots_[i].parent; i = (i + 1) & mask)
+      if (slots_[i].parent == parent) return slots_[i].number;
+    slots_[i] = {parent, count_};
+    return count_++;
+  }
+  uint32_t Count() const { return count_; }
+
+ private:
+  struct Slot {
+    const qcListObject* parent = nullptr;
+    uint32_t number = 0;
+  };
+  std::vector<Slot> slots_;
+  uint32_t count_ = 0;
+};
+
+// Hands each parent its children's links in one shared batch, grouped by parent in the order
+// of the members: a load then makes no entry, key or reference per child until a parent's
+// children are read. Declines, changing nothing, where linking one by one could fail part way
+// (a parent without a children collection or with children already), so that such a run fails
+// as it always did.
+bool LinkInBatch(const std::vector<FoundChild>& found, ChildLinkBatch&& names) {
+  ParentNumbers numbers(found.size());
+  std::vector<uint32_t> parentOf(found.size());
   std::vector<Ref<qcListObjectRefs>> tables;
   for (size_t i = 0; i < found.size(); ++i) {
-    if (i > 0 && found[i].parent == found[i - 1].parent) continue;
+    parentOf[i] = numbers.Of(found[i].parent);
+    if (parentOf[i] < tables.size()) continue;
     Ref<qcListObjectRefs> children = found[i].parent->Children();
     if (!children || children->Count() != 0) return false;
     tables.push_back(std::move(children));
   }
+  // Each parent's run starts where the runs of the parents met before it end.
+  std::vector<uint32_t> runAt(tables.size() + 1, 0);
+  for (uint32_t parent : parentOf) ++runAt[parent + 1];
+  for (size_t p = 1; p < runAt.size(); ++p) runAt[p] += runAt[p - 1];
   auto batch = std::make_shared<ChildLinkBatch>(std::move(names));
-  batch->spans.reserve(found.size());
-  for (const FoundChild& child : found) batch->spans.emplace_back(child.nameAt, child.nameLength);
-  size_t first = 0;
-  for (Ref<qcListObjectRefs>& children : tables) {
-    size_t last = first;
-    while (last < found.size() && found[last].parent == found[first].parent) ++last;
-    children->AdoptLinks(batch, static_cast<uint32_t>(first), static_cast<uint32_t>(last - first));
-    first = last;
-  }
+  batch->spans.resize(found.size());
+  std::vector<uint32_t> filled(runAt.begin(), runAt.end() - 1);
+  for (size_t i = 0; i < found.size(); ++i)
+    batch->spans[filled[parentOf[i]]++] = {found[i].nameAt, found[i].nameLength};
+  for (size_t p = 0; p < tables.size(); ++p) tables[p]->AdoptLinks(batch, runAt[p], runAt[p + 1] - runAt[p]);
   return true;
 }
 
