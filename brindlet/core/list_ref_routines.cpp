@@ -1,5 +1,6 @@
 #include "brindlet/core/list_ref_routines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -47,38 +48,54 @@ void LinkChild(const qcListObject& parent, const qcListObject& member, qoEnumLis
   children->AddLink(member.FullNameView(scratch), listType);
 }
 
-// A child of the list found below a parent of the list, at its 1-based position.
-struct FoundChild {
-  const qcListObject* parent;
-  int32_t position;
-  uint32_t nameAt;  // its full name in the batch's text
-  uint32_t nameLength;
-};
-
 // Numbers the parents in the order they are first met, so that the children group by parent
-// in one pass: a table over the parents' addresses, probed linearly, at most half full.
+// without sorting: a table of numbers over the parents' addresses, probed linearly, at most
+// half full.
 class ParentNumbers {
  public:
-  explicit ParentNumbers(size_t children) : slots_(std::bit_ceil(children * 2 + 2)) {}
-
   // The parent's number, a new one (the count so far) for a parent not met before.
   uint32_t Of(const qcListObject* parent) {
+    if (parents_.size() * 2 + 2 > slots_.size()) Grow();
     const size_t mask = slots_.size() - 1;
-    size_t i = (reinterpret_cast<uintptr_t>(parent) * 0x9e3779b97f4a7c15ull >> 32) & mask;
-    for (; slots_[i].parent; i = (i + 1) & mask)
-      if (slots_[i].parent == parent) return slots_[i].number;
-    slots_[i] = {parent, count_};
-    return count_++;
+    size_t i = Home(parent, mask);
+    for (; slots_[i] != kEmpty; i = (i + 1) & mask)
+      if (parents_[slots_[i]] == parent) return slots_[i];
+    slots_[i] = static_cast<uint32_t>(parents_.size());
+    parents_.push_back(parent);
+    return slots_[i];
   }
-  uint32_t Count() const { return count_; }
+  // The parents in the order of their numbers; the numbering ends and its table goes.
+  std::vector<const qcListObject*> TakeParents() {
+    std::vector<uint32_t>().swap(slots_);
+    return std::move(parents_);
+  }
 
  private:
-  struct Slot {
-    const qcListObject* parent = nullptr;
-    uint32_t number = 0;
-  };
-  std::vector<Slot> slots_;
-  uint32_t count_ = 0;
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  static size_t Home(const qcListObject* parent, size_t mask) {
+    return (reinterpret_cast<uintptr_t>(parent) * 0x9e3779b97f4a7c15ull >> 32) & mask;
+  }
+  void Grow() {
+    slots_.assign(std::max<size_t>(64, std::bit_ceil(parents_.size() * 4 + 4)), kEmpty);
+    const size_t mask = slots_.size() - 1;
+    for (uint32_t n = 0; n < parents_.size(); ++n) {
+      size_t i = Home(parents_[n], mask);
+      while (slots_[i] != kEmpty) i = (i + 1) & mask;
+      slots_[i] = n;
+    }
+  }
+
+  std::vector<uint32_t> slots_;
+  std::vector<const qcListObject*> parents_;
+};
+
+// The children a linking run found, in the order of the members: each one's parent by its
+// number, and where its full name ends in `names`.
+struct FoundChildren {
+  ParentNumbers numbers;
+  std::vector<uint32_t> parentOf;
+  std::vector<uint32_t> nameEnd;
+  std::string names;
 };
 
 // Hands each parent its children's links in one shared batch, grouped by parent in the order
@@ -86,27 +103,28 @@ class ParentNumbers {
 // children are read. Declines, changing nothing, where linking one by one could fail part way
 // (a parent without a children collection or with children already), so that such a run fails
 // as it always did.
-bool LinkInBatch(const std::vector<FoundChild>& found, ChildLinkBatch&& names) {
-  ParentNumbers numbers(found.size());
-  std::vector<uint32_t> parentOf(found.size());
-  std::vector<Ref<qcListObjectRefs>> tables;
-  for (size_t i = 0; i < found.size(); ++i) {
-    parentOf[i] = numbers.Of(found[i].parent);
-    if (parentOf[i] < tables.size()) continue;
-    Ref<qcListObjectRefs> children = found[i].parent->Children();
+bool LinkInBatch(FoundChildren&& found, qoEnumListType listType) {
+  const std::vector<const qcListObject*> parents = found.numbers.TakeParents();
+  for (const qcListObject* parent : parents) {
+    Ref<qcListObjectRefs> children = parent->Children();
     if (!children || children->Count() != 0) return false;
-    tables.push_back(std::move(children));
   }
-  // Each parent's run starts where the runs of the parents met before it end.
-  std::vector<uint32_t> runAt(tables.size() + 1, 0);
-  for (uint32_t parent : parentOf) ++runAt[parent + 1];
+  // Each parent's run starts where the runs of the parents numbered before it end; filling a
+  // run moves its start on to its end, which is where the next run starts.
+  std::vector<uint32_t> runAt(parents.size(), 0);
+  for (uint32_t parent : found.parentOf)
+    if (parent + 1 < runAt.size()) ++runAt[parent + 1];
   for (size_t p = 1; p < runAt.size(); ++p) runAt[p] += runAt[p - 1];
-  auto batch = std::make_shared<ChildLinkBatch>(std::move(names));
-  batch->spans.resize(found.size());
-  std::vector<uint32_t> filled(runAt.begin(), runAt.end() - 1);
-  for (size_t i = 0; i < found.size(); ++i)
-    batch->spans[filled[parentOf[i]]++] = {found[i].nameAt, found[i].nameLength};
-  for (size_t p = 0; p < tables.size(); ++p) tables[p]->AdoptLinks(batch, runAt[p], runAt[p + 1] - runAt[p]);
+  auto batch = std::make_shared<ChildLinkBatch>(ChildLinkBatch{listType, std::move(found.names), {}});
+  batch->spans.resize(found.parentOf.size());
+  for (size_t i = 0; i < found.parentOf.size(); ++i) {
+    const uint32_t nameAt = i == 0 ? 0 : found.nameEnd[i - 1];
+    batch->spans[runAt[found.parentOf[i]]++] = {nameAt, found.nameEnd[i] - nameAt};
+  }
+  for (size_t p = 0; p < parents.size(); ++p) {
+    const uint32_t first = p == 0 ? 0 : runAt[p - 1];
+    parents[p]->Children()->AdoptLinks(batch, first, runAt[p] - first);
+  }
   return true;
 }
 
@@ -164,8 +182,7 @@ void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::stri
 void LinkAllChildren(qcList& List) {
   const qoEnumListType listType = List.ListType();
   const int32_t count = List.Count();
-  std::vector<FoundChild> found;
-  ChildLinkBatch names{listType, {}, {}};
+  FoundChildren found;
   // A child that is its own list's member under its full name has a full name no other
   // member has, so its parent cannot see it twice.
   bool distinct = true;
@@ -176,11 +193,17 @@ void LinkAllChildren(qcList& List) {
     if (!parent) continue;
     const std::string_view fullName = member->FullNameView(scratch);
     distinct = distinct && List.MemberUnderInternal(fullName) == member;
-    found.push_back({parent, position, static_cast<uint32_t>(names.names.size()), static_cast<uint32_t>(fullName.size())});
-    names.names.append(fullName);
+    found.parentOf.push_back(found.numbers.Of(parent));
+    found.names.append(fullName);
+    found.nameEnd.push_back(static_cast<uint32_t>(found.names.size()));
   }
-  if (found.empty() || (distinct && LinkInBatch(found, std::move(names)))) return;
-  for (const FoundChild& child : found) LinkChild(*child.parent, *List.MemberAtInternal(child.position), listType);
+  if (found.parentOf.empty() || (distinct && LinkInBatch(std::move(found), listType))) return;
+  // One by one, as linking always went: the first child that cannot be linked stops the run.
+  for (int32_t position = 1; position <= count; ++position) {
+    const qcListObject* member = List.MemberAtInternal(position);
+    if (const qcListObject* parent = member ? ParentAmong(List, *member) : nullptr)
+      LinkChild(*parent, *member, listType);
+  }
 }
 
 void LinkToParent(qcList& List, qcListObject& Record) {
