@@ -192,7 +192,7 @@ void LinkAllChildren(qcList& List) {
     const qcListObject* parent = member ? ParentAmong(List, *member) : nullptr;
     if (!parent) continue;
     const std::string_view fullName = member->FullNameView(scratch);
-    distinct = distinct && List.MemberUnderInternal(fullName) == member;
+    distinct = distinct && (List.KeyedAsInternal(position, fullName) || List.MemberUnderInternal(fullName) == member);
     found.parentOf.push_back(found.numbers.Of(parent));
     found.names.append(fullName);
     found.nameEnd.push_back(static_cast<uint32_t>(found.names.size()));

@@ -105,6 +105,12 @@ class KeyedCollection {
     if (e.keyAt == kNoKey) return std::nullopt;
     return std::string(KeyOf(e));
   }
+  // True when the member at that 1-based position has exactly that text as its key.
+  bool KeyIs(int32_t position, std::string_view key) const {
+    if (position < 1 || position > Count()) return false;
+    const Entry& e = items_[position - 1];
+    return e.keyAt != kNoKey && KeyOf(e) == key;
+  }
   // True when Item(indexOrKey) would find a member.
   bool Exists(const Variant& indexOrKey) const {
     if (indexOrKey.IsString()) return ContainsKey(indexOrKey.ToString());
