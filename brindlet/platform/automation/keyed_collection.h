@@ -300,8 +300,10 @@ class KeyedCollection {
   std::vector<Entry> items_;
   std::vector<Slot> slots_;
   std::string keys_;
-  size_t keyWaste_ = 0;  // bytes of keys_ that no member's key uses
-  size_t filed_ = 0;     // keys in the index
+  // Both fit in 32 bits, as positions and key offsets do; a children table per parent is made
+  // by the thousand, so its size counts.
+  uint32_t keyWaste_ = 0;  // bytes of keys_ that no member's key uses
+  uint32_t filed_ = 0;     // keys in the index
 };
 
 }  // namespace brindlet
