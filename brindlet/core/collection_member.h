@@ -4,6 +4,7 @@
 // its state, its errors and its own check. The collection engine's shared core works on it.
 
 #include <string>
+#include <string_view>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/core/qc_base.h"
@@ -18,6 +19,9 @@ class CollectionMember : public AutomationObject, public qcBase {
  public:
   // The key the collection holds (or last numbered) the record under.
   virtual std::string CollectionKey() const = 0;
+  // Internal: CollectionKey as a view, of the record's own texts where it keeps them, else of
+  // `scratch`; good until the record or scratch changes.
+  virtual std::string_view CollectionKeyView(std::string& scratch) const { return scratch = CollectionKey(); }
   virtual Ref<qcErrors> Errors() const = 0;
   virtual qoEnumObjectState ObjectState() const = 0;
   // Checks the fields, filling Errors; true when no rule failed.

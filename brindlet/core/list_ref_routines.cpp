@@ -1,6 +1,11 @@
 #include "brindlet/core/list_ref_routines.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "brindlet/core/enumerations.h"
 #include "brindlet/core/error_codes.h"
@@ -27,17 +32,100 @@ Ref<qcListObject> LookUpListObject(const std::string& fullName, qoEnumListType l
   return list->GetByFullName(fullName);
 }
 
-// Links the member into the Children of its parent when the parent is a member of the list.
-// The parent is looked up once, by the text the member holds.
-void LinkChild(const qcList& list, const qcListObject& member, qoEnumListType listType) {
+// The member's parent when the parent is a member of the list, looked up once by the text
+// the member holds.
+const qcListObject* ParentAmong(const qcList& list, const qcListObject& member) {
   std::string scratch;
   const std::string_view parentName = member.ParentView(scratch);
-  if (parentName.empty()) return;
-  const qcListObject* parent = list.MemberUnderInternal(parentName);
-  if (!parent) return;
-  Ref<qcListObjectRefs> children = parent->Children();
+  return parentName.empty() ? nullptr : list.MemberUnderInternal(parentName);
+}
+
+// Links the member into the Children of its parent.
+void LinkChild(const qcListObject& parent, const qcListObject& member, qoEnumListType listType) {
+  Ref<qcListObjectRefs> children = parent.Children();
   if (!children) RaiseRuntimeError(rtObjectNotSet);
-  children->AddLink(member.FullName(), listType);
+  std::string scratch;
+  children->AddLink(member.FullNameView(scratch), listType);
+}
+
+// Numbers the parents in the order they are first met, so that the children group by parent
+// without sorting: a table of numbers over the parents' addresses, probed linearly, at most
+// half full.
+class ParentNumbers {
+ public:
+  // The parent's number, a new one (the count so far) for a parent not met before.
+  uint32_t Of(const qcListObject* parent) {
+    if (parents_.size() * 2 + 2 > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = Home(parent, mask);
+    for (; slots_[i] != kEmpty; i = (i + 1) & mask)
+      if (parents_[slots_[i]] == parent) return slots_[i];
+    slots_[i] = static_cast<uint32_t>(parents_.size());
+    parents_.push_back(parent);
+    return slots_[i];
+  }
+  // The parents in the order of their numbers; the numbering ends and its table goes.
+  std::vector<const qcListObject*> TakeParents() {
+    std::vector<uint32_t>().swap(slots_);
+    return std::move(parents_);
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  static size_t Home(const qcListObject* parent, size_t mask) {
+    return (reinterpret_cast<uintptr_t>(parent) * 0x9e3779b97f4a7c15ull >> 32) & mask;
+  }
+  void Grow() {
+    slots_.assign(std::max<size_t>(64, std::bit_ceil(parents_.size() * 4 + 4)), kEmpty);
+    const size_t mask = slots_.size() - 1;
+    for (uint32_t n = 0; n < parents_.size(); ++n) {
+      size_t i = Home(parents_[n], mask);
+      while (slots_[i] != kEmpty) i = (i + 1) & mask;
+      slots_[i] = n;
+    }
+  }
+
+  std::vector<uint32_t> slots_;
+  std::vector<const qcListObject*> parents_;
+};
+
+// The children a linking run found, in the order of the members: each one's parent by its
+// number, and where its full name ends in `names`.
+struct FoundChildren {
+  ParentNumbers numbers;
+  std::vector<uint32_t> parentOf;
+  std::vector<uint32_t> nameEnd;
+  std::string names;
+};
+
+// Hands each parent its children's links in one shared batch, grouped by parent in the order
+// of the members: a load then makes no entry, key or reference per child until a parent's
+// children are read. Declines, changing nothing, where linking one by one could fail part way
+// (a parent without a children collection or with children already), so that such a run fails
+// as it always did.
+bool LinkInBatch(FoundChildren&& found, qoEnumListType listType) {
+  const std::vector<const qcListObject*> parents = found.numbers.TakeParents();
+  for (const qcListObject* parent : parents) {
+    Ref<qcListObjectRefs> children = parent->Children();
+    if (!children || children->Count() != 0) return false;
+  }
+  // Each parent's run starts where the runs of the parents numbered before it end; filling a
+  // run moves its start on to its end, which is where the next run starts.
+  std::vector<uint32_t> runAt(parents.size(), 0);
+  for (uint32_t parent : found.parentOf)
+    if (parent + 1 < runAt.size()) ++runAt[parent + 1];
+  for (size_t p = 1; p < runAt.size(); ++p) runAt[p] += runAt[p - 1];
+  auto batch = std::make_shared<ChildLinkBatch>(ChildLinkBatch{listType, std::move(found.names), {}});
+  batch->spans.resize(found.parentOf.size());
+  for (size_t i = 0; i < found.parentOf.size(); ++i) {
+    const uint32_t nameAt = i == 0 ? 0 : found.nameEnd[i - 1];
+    batch->spans[runAt[found.parentOf[i]]++] = {nameAt, found.nameEnd[i] - nameAt};
+  }
+  for (size_t p = 0; p < parents.size(); ++p) {
+    const uint32_t first = p == 0 ? 0 : runAt[p - 1];
+    parents[p]->Children()->AdoptLinks(batch, first, runAt[p] - first);
+  }
+  return true;
 }
 
 }  // namespace
@@ -94,13 +182,33 @@ void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::stri
 void LinkAllChildren(qcList& List) {
   const qoEnumListType listType = List.ListType();
   const int32_t count = List.Count();
-  for (int32_t position = 1; position <= count; ++position)
-    if (const qcListObject* member = List.MemberAtInternal(position)) LinkChild(List, *member, listType);
+  FoundChildren found;
+  // A child that is its own list's member under its full name has a full name no other
+  // member has, so its parent cannot see it twice.
+  bool distinct = true;
+  std::string scratch;
+  for (int32_t position = 1; position <= count; ++position) {
+    const qcListObject* member = List.MemberAtInternal(position);
+    const qcListObject* parent = member ? ParentAmong(List, *member) : nullptr;
+    if (!parent) continue;
+    const std::string_view fullName = member->FullNameView(scratch);
+    distinct = distinct && (List.KeyedAsInternal(position, fullName) || List.MemberUnderInternal(fullName) == member);
+    found.parentOf.push_back(found.numbers.Of(parent));
+    found.names.append(fullName);
+    found.nameEnd.push_back(static_cast<uint32_t>(found.names.size()));
+  }
+  if (found.parentOf.empty() || (distinct && LinkInBatch(std::move(found), listType))) return;
+  // One by one, as linking always went: the first child that cannot be linked stops the run.
+  for (int32_t position = 1; position <= count; ++position) {
+    const qcListObject* member = List.MemberAtInternal(position);
+    if (const qcListObject* parent = member ? ParentAmong(List, *member) : nullptr)
+      LinkChild(*parent, *member, listType);
+  }
 }
 
 void LinkToParent(qcList& List, qcListObject& Record) {
   try {
-    LinkChild(List, Record, List.ListType());
+    if (const qcListObject* parent = ParentAmong(List, Record)) LinkChild(*parent, Record, List.ListType());
   } catch (const AutomationError&) {
     // A child linked already, or a parent that takes no children: the record stays unlinked.
   }

@@ -87,6 +87,9 @@ class qcList : public AutomationObject {
   virtual qcListObject* MemberAtInternal(int32_t position) const;
   // The member Item gives for that text key, or null where ItemExists answers False.
   virtual qcListObject* MemberUnderInternal(std::string_view key) const;
+  // True when the member at that position is filed under exactly that text (so under a key no
+  // other member has); false where the list cannot tell without a lookup, as by default.
+  virtual bool KeyedAsInternal(int32_t /*position*/, std::string_view /*key*/) const { return false; }
 
   // Implementers publish their own table; this is the interface's.
   const ClassInfo& GetClassInfo() const override;

@@ -45,6 +45,8 @@ class qcListObject : public CollectionMember {
   virtual Ref<qcListObjectRefs> Children() const = 0;
   // "Parent:Name" below another record, the name alone otherwise.
   virtual std::string FullName() const = 0;
+  // Internal: FullName as a view, as ParentView is.
+  virtual std::string_view FullNameView(std::string& scratch) const { return scratch = FullName(); }
   // Depth below the top level, 0 at the top.
   virtual int16_t Sublevel() const = 0;
   qoEnumObjectState ObjectState() const override = 0;

@@ -1,5 +1,7 @@
 #include "brindlet/core/qc_list_object_refs.h"
 
+#include <stdexcept>
+
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -13,16 +15,42 @@ Ref<qcListObjectRef> qcListObjectRefs::Add(const std::string& FullName, qoEnumLi
   auto ref = std::make_shared<qcListObjectRef>(ListType);
   ref->SetFullNameInternal(FullName);
   ref->SetListIDInternal(ListID);
-  refs_.Add(Entry{ref, ListType}, FullName);
+  Refs().Add(Entry{ref, ListType}, FullName);
   return ref;
 }
 
-void qcListObjectRefs::AddLink(std::string FullName, qoEnumListType ListType) {
-  refs_.Add(Entry{nullptr, ListType}, std::move(FullName));
+void qcListObjectRefs::AddLink(std::string_view FullName, qoEnumListType ListType) {
+  Refs().Add(Entry{nullptr, ListType}, FullName);
+}
+
+void qcListObjectRefs::AdoptLinks(std::shared_ptr<const ChildLinkBatch> batch, uint32_t first, uint32_t count) {
+  if (held_ || refs_.Count() != 0) throw std::logic_error("links adopted into a filled collection");
+  if (count == 0) return;
+  held_ = std::move(batch);
+  heldFirst_ = first;
+  heldCount_ = count;
+}
+
+KeyedCollection<qcListObjectRefs::Entry>& qcListObjectRefs::Refs() const {
+  if (held_) {
+    size_t keyBytes = 0;
+    for (uint32_t i = heldFirst_; i < heldFirst_ + heldCount_; ++i) keyBytes += held_->spans[i].second;
+    refs_.Reserve(heldCount_, keyBytes);
+    for (uint32_t i = heldFirst_; i < heldFirst_ + heldCount_; ++i) refs_.Add(Entry{nullptr, held_->list}, held_->Name(i));
+    held_.reset();
+    heldCount_ = 0;
+  }
+  return refs_;
+}
+
+void qcListObjectRefs::Clear() {
+  held_.reset();
+  heldCount_ = 0;
+  refs_.Clear();
 }
 
 const Ref<qcListObjectRef>& qcListObjectRefs::RefAt(int32_t position) const {
-  const Entry& entry = refs_.At(position);
+  const Entry& entry = Refs().At(position);
   if (!entry.ref) {
     entry.ref = std::make_shared<qcListObjectRef>(entry.list);
     entry.ref->SetFullNameInternal(*refs_.KeyAt(position));
@@ -32,14 +60,14 @@ const Ref<qcListObjectRef>& qcListObjectRefs::RefAt(int32_t position) const {
 
 bool qcListObjectRefs::ItemExists(const Variant& vntIndexKey) const {
   try {
-    return refs_.Exists(vntIndexKey);
+    return Refs().Exists(vntIndexKey);
   } catch (const AutomationError&) {
     return false;
   }
 }
 
 Ref<qcListObjectRef> qcListObjectRefs::Item(const Variant& vntIndexKey) const {
-  if (vntIndexKey.IsString()) return RefAt(refs_.PositionOfKey(vntIndexKey.ToString()));
+  if (vntIndexKey.IsString()) return RefAt(Refs().PositionOfKey(vntIndexKey.ToString()));
   return RefAt(vntIndexKey.ToInt32());
 }
 

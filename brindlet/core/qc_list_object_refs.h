@@ -4,10 +4,16 @@
 //
 // A load links every child of a list, while callers read the children of few records; so a
 // link holds only the child's full name and list kind, and its reference object is made the
-// first time it is read, then kept (a caller sees the same object on every read).
+// first time it is read, then kept (a caller sees the same object on every read). A load
+// links its children in one run: their names go into one text that all the parents' collections
+// share, and a collection files its run of them only when it is first read or changed.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/core/qc_list_object_ref.h"
@@ -24,6 +30,16 @@ class qcListObject;
 inline constexpr const char* kQcListObjectRefsClsid = "{2AAD3374-E72B-45E4-8776-4690A22A82CA}";
 inline constexpr const char* kQcListObjectRefsIid = "{86219D02-1399-4D4A-AB62-BA6682B3465B}";
 
+// The children's full names of one linking run, side by side in one text, each parent's
+// children next to each other in `spans` (offset and length in `names`).
+struct ChildLinkBatch {
+  qoEnumListType list{};
+  std::string names;
+  std::vector<std::pair<uint32_t, uint32_t>> spans;
+
+  std::string_view Name(size_t i) const { return std::string_view(names).substr(spans[i].first, spans[i].second); }
+};
+
 class qcListObjectRefs : public AutomationObject {
  public:
   qcListObjectRefs() = default;
@@ -35,19 +51,22 @@ class qcListObjectRefs : public AutomationObject {
   Ref<qcListObjectRef> Add(const std::string& FullName, qoEnumListType ListType, const std::string& ListID = "");
   // Internal: appends the link of a child, a reference under FullName with that list kind and
   // no identifier, as Add does, but makes the reference object only when it is first read.
-  void AddLink(std::string FullName, qoEnumListType ListType);
+  void AddLink(std::string_view FullName, qoEnumListType ListType);
+  // Internal: takes `count` links of a batch from `first` on, under full names distinct from
+  // one another, into an empty collection; they are filed when the collection is first read.
+  void AdoptLinks(std::shared_ptr<const ChildLinkBatch> batch, uint32_t first, uint32_t count);
   // True when Item would succeed; never fails.
   bool ItemExists(const Variant& vntIndexKey) const;
   // A 1-based position or a full name.
   Ref<qcListObjectRef> Item(const Variant& vntIndexKey) const;
   // The record that the reference at that key or position names (ResolveListRef), or null.
   Ref<qcListObject> Object(const Variant& vKey) const;
-  int32_t Count() const { return refs_.Count(); }
+  int32_t Count() const { return held_ ? static_cast<int32_t>(heldCount_) : refs_.Count(); }
   // Range-for over the references in order.
   BRINDLET_POSITION_RANGE
   Ref<AutomationObject> NewEnum() const;
-  void Remove(const Variant& vntIndexKey) { refs_.Remove(vntIndexKey); }
-  void Clear() { refs_.Clear(); }
+  void Remove(const Variant& vntIndexKey) { Refs().Remove(vntIndexKey); }
+  void Clear();
 
  private:
   // A reference, or the list kind to make it with: its full name is the entry's key.
@@ -57,8 +76,13 @@ class qcListObjectRefs : public AutomationObject {
   };
   // The reference at that 1-based position, made now when it was not yet.
   const Ref<qcListObjectRef>& RefAt(int32_t position) const;
+  // The references, with the adopted links filed first.
+  KeyedCollection<Entry>& Refs() const;
 
-  KeyedCollection<Entry> refs_;
+  mutable KeyedCollection<Entry> refs_;
+  mutable std::shared_ptr<const ChildLinkBatch> held_;  // adopted links not yet filed
+  uint32_t heldFirst_ = 0;
+  mutable uint32_t heldCount_ = 0;
 };
 
 }  // namespace brindlet

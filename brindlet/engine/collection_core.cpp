@@ -77,8 +77,9 @@ int32_t CollectionCore::IndexOf(const CollectionMember* record) const {
   return 0;
 }
 
-void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record) const {
-  const std::string key = record->CollectionKey();
+void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record,
+                             std::string& scratch) const {
+  const std::string_view key = record->CollectionKeyView(scratch);
   if (key.empty() && core_->emptyKeyUnkeyed)
     into.Add(std::move(record));
   else
@@ -87,7 +88,8 @@ void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<C
 
 int32_t CollectionCore::AddToCollection(Ref<CollectionMember> record) {
   if (core_->addEmptiesErrors && !(core_->busyKeepsErrors && busy_ > 0)) errors_->Clear();
-  KeyInto(members_, std::move(record));
+  std::string scratch;
+  KeyInto(members_, std::move(record), scratch);
   return Count();
 }
 
@@ -102,11 +104,12 @@ void CollectionCore::LoadFromResponse(const XmlNode& response) {
   // more, each far from the last, which costs more than letting the collection grow.
   KeyedCollection<Ref<CollectionMember>> loaded;
   int32_t position = 0;
+  std::string scratch;
   for (const XmlNode& child : response.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
     Ref<CollectionMember> record = MemberFromElement(child, false);
     OnLoadedMember(*record, ++position);
-    KeyInto(loaded, std::move(record));
+    KeyInto(loaded, std::move(record), scratch);
   }
   ReplaceMembers(std::move(loaded), false);
 }
@@ -284,6 +287,7 @@ Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element) {
 void CollectionCore::LoadFromSaved(const XmlNode& messages) {
   KeyedCollection<Ref<CollectionMember>> loaded;
   int32_t position = 0;
+  std::string scratch;
   for (const XmlNode& block : messages.ChildNodes()) {
     if (block.NodeType() != XmlNodeType::Element) continue;
     XmlNode element = FirstElementChild(block);
@@ -291,7 +295,7 @@ void CollectionCore::LoadFromSaved(const XmlNode& messages) {
     Ref<CollectionMember> record = SavedMember(element);
     OnLoadedMember(*record, ++position);
     try {
-      KeyInto(loaded, std::move(record));
+      KeyInto(loaded, std::move(record), scratch);
     } catch (const AutomationError& e) {
       RaiseUnreadableFile(e.Description());
     }

@@ -139,8 +139,9 @@ class CollectionCore {
   void SendDelete(std::string_view rq, std::string_view typeTag, std::string_view idTag, qoEnumListObjectType type,
                   const std::string& id, int32_t refusedNumber);
   [[noreturn]] void RaiseUnreadableFile(const std::string& reason) const;
-  // Keys a record into `into` as AddToCollection keys a member.
-  void KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record) const;
+  // Keys a record into `into` as AddToCollection keys a member; a key the record builds is built
+  // in `scratch`, which a load reuses from record to record.
+  void KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record, std::string& scratch) const;
   void ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loaded, bool saved);
   bool Busy() const { return busy_ > 0; }
 

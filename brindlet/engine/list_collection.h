@@ -90,6 +90,9 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   Ref<qcListObject> GetByListID(const std::string& sListID) override { return LookupByListID(sListID, ""); }
   qcListObject* MemberAtInternal(int32_t position) const override;
   qcListObject* MemberUnderInternal(std::string_view key) const override;
+  bool KeyedAsInternal(int32_t position, std::string_view key) const override {
+    return MemberList().KeyIs(position, key);
+  }
   // The typed forms every list offers beside those of qcList: the query arguments, a database
   // path for the lookups, and a member to commit alone.
   int32_t GetAll(const QueryArgs& args) { return Query(3, args); }

@@ -68,15 +68,26 @@ Ref<qcListObjectRefs> ListRecord::Children() const {
 }
 
 std::string ListRecord::FullName() const {
-  // Every load keys and links each record by it: built in one piece from the texts held.
+  std::string scratch;
+  const std::string_view fullName = FullNameView(scratch);
+  return fullName.data() == scratch.data() ? std::move(scratch) : std::string(fullName);
+}
+
+std::string_view ListRecord::FullNameView(std::string& scratch) const {
+  // Every load keys and links each record by it: a top-level record answers its name as held,
+  // one below another builds the full name in the caller's scratch, which a loop reuses.
   std::string parentScratch, nameScratch;
   const std::string_view parent = ParentView(parentScratch);
   const std::string_view name = TextView(kFieldName, nameScratch);
-  if (parent.empty()) return std::string(name);
-  std::string fullName;
-  fullName.reserve(parent.size() + 1 + name.size());
-  fullName.append(parent).append(1, ':').append(name);
-  return fullName;
+  if (parent.empty()) {
+    if (name.data() != nameScratch.data()) return name;
+    scratch = std::move(nameScratch);
+    return scratch;
+  }
+  scratch.clear();
+  scratch.reserve(parent.size() + 1 + name.size());
+  scratch.append(parent).append(1, ':').append(name);
+  return scratch;
 }
 
 void ListRecord::SetParentInternal(std::string parentFullName) {
@@ -95,9 +106,11 @@ Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
 
 void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   switch (field) {
-    case kFieldSublevel:
-      sublevel_ = XmlToInt16(child.Text());
+    case kFieldSublevel: {
+      std::string scratch;
+      sublevel_ = XmlToInt16(child.TextView(scratch));
       break;
+    }
     case kFieldParent:
       // Kept as texts until the reference object is asked for.
       if (parent_ || !ReadHeldParent(child)) RefField(kFieldParent)->FromDom(child);

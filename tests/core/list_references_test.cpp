@@ -407,6 +407,37 @@ TEST_F(ListReferencesTest, LinkedChildReadsAsOneReferenceUnderItsLinkedName) {
   EXPECT_EQ(children->Count(), 1);
 }
 
+// The children one run links are each parent's in the order of the members, and their
+// collection reads and changes as one filled link by link.
+TEST_F(ListReferencesTest, ChildrenLinkedInOneRunReadAndChangeAsAnyOthers) {
+  auto acme = customers->Load("Acme");
+  auto bolt = customers->Load("Bolt");
+  customers->Load("Job 3", "Acme");
+  customers->Load("Job 2", "Bolt");
+  customers->Load("Job 1", "Acme");
+  LinkAllChildren(*customers);
+
+  auto children = acme->Children();
+  ASSERT_EQ(children->Count(), 2);
+  EXPECT_EQ(children->Item(Variant(int32_t{1}))->FullName(), "Acme:Job 3");
+  EXPECT_EQ(children->Item(Variant("ACME:JOB 1"))->FullName(), "Acme:Job 1");
+  EXPECT_TRUE(children->ItemExists(Variant("acme:job 3")));
+  EXPECT_EQ(RaisedBy([&] { children->Add("acme:JOB 1", qoListCustomers); }).Number(), rtDuplicateKey);
+  auto job4 = customers->Load("Job 4", "Acme");
+  LinkToParent(*customers, *job4);
+  children->Remove(Variant("Acme:Job 3"));
+  std::vector<std::string> names;
+  for (const Ref<qcListObjectRef>& ref : *children) names.push_back(ref->FullName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Acme:Job 1", "Acme:Job 4"}));
+
+  auto boltChildren = bolt->Children();
+  EXPECT_EQ(boltChildren->Count(), 1);
+  boltChildren->Clear();
+  EXPECT_EQ(boltChildren->Count(), 0);
+  boltChildren->AddLink("Bolt:Job 2", qoListCustomers);
+  EXPECT_EQ(boltChildren->Item(Variant(int32_t{1}))->FullName(), "Bolt:Job 2");
+}
+
 TEST_F(ListReferencesTest, LinkToParentIgnoresEveryFailure) {
   auto acme = customers->Load("Acme");
   auto job = customers->Load("Job 1", "Acme");

@@ -25,7 +25,9 @@ class SalesRep : public ListRecord {
   std::string Name() const override { return ""; }
   void SetNameInternal(std::string) override {}
   std::string FullName() const override { return Entity(); }
+  std::string_view FullNameView(std::string& scratch) const override { return scratch = Entity(); }
   std::string CollectionKey() const override { return Entity(); }
+  std::string_view CollectionKeyView(std::string& scratch) const override { return scratch = Entity(); }
 
   // Both new-only: "Field cannot be modified" once the record is not New.
   std::string Initial() const { return Text(kInitial); }

@@ -105,6 +105,12 @@ class KeyedCollection {
     if (e.keyAt == kNoKey) return std::nullopt;
     return std::string(KeyOf(e));
   }
+  // True when the member at that 1-based position has exactly that text as its key.
+  bool KeyIs(int32_t position, std::string_view key) const {
+    if (position < 1 || position > Count()) return false;
+    const Entry& e = items_[position - 1];
+    return e.keyAt != kNoKey && KeyOf(e) == key;
+  }
   // True when Item(indexOrKey) would find a member.
   bool Exists(const Variant& indexOrKey) const {
     if (indexOrKey.IsString()) return ContainsKey(indexOrKey.ToString());
@@ -131,9 +137,11 @@ class KeyedCollection {
     keyWaste_ = 0;
     filed_ = 0;
   }
-  void Reserve(size_t n) {
+  // Room for n members and, when known, keyBytes bytes of their keys.
+  void Reserve(size_t n, size_t keyBytes = 0) {
     items_.reserve(n);
     if (SlotsFor(n) > slots_.size()) Rehash(SlotsFor(n));
+    keys_.reserve(keyBytes);
   }
 
   // Position (1-based) of the first member equal to value, 0 when none.
@@ -292,8 +300,10 @@ class KeyedCollection {
   std::vector<Entry> items_;
   std::vector<Slot> slots_;
   std::string keys_;
-  size_t keyWaste_ = 0;  // bytes of keys_ that no member's key uses
-  size_t filed_ = 0;     // keys in the index
+  // Both fit in 32 bits, as positions and key offsets do; a children table per parent is made
+  // by the thousand, so its size counts.
+  uint32_t keyWaste_ = 0;  // bytes of keys_ that no member's key uses
+  uint32_t filed_ = 0;     // keys in the index
 };
 
 }  // namespace brindlet
