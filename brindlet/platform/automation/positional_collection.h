@@ -94,8 +94,13 @@ class PositionalCollection {
     if (index.IsString()) NoKey(index.ToString());
     RemoveAt(index.ToInt32());
   }
+  // The members go first to last, as they were made, so that a drop walks their memory forwards.
   void Clear() {
-    while (count_ > 0) DestroyLast();
+    T* members = begin();
+    const bool inPlace = InPlace();
+    const uint32_t n = std::exchange(count_, 0);
+    for (uint32_t i = 0; i < n; ++i) members[i].~T();
+    if (inPlace) data_ = nullptr;
   }
   // Room for n members; a single one needs none.
   void Reserve(size_t n) {
