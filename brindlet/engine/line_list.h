@@ -15,6 +15,7 @@
 
 #include "brindlet/core/enums.h"
 #include "brindlet/engine/line_record.h"
+#include "brindlet/engine/make_record.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/positional_collection.h"
@@ -31,7 +32,7 @@ class TxnRecord;
 
 struct LineListPolicy {
   std::string_view className;  // source of the list's "Field cannot be modified"
-  Ref<LineRecord> (*newLine)();
+  Ref<LineRecord> (*newLine)();  // NewLineOf<LineT> unless the family sets its new lines up
   bool guardAdd = true;        // Add refused unless the list is New
   bool guardRemove = true;     // Remove refused unless the list is New
   bool changeRaises = true;    // Add and Remove raise the amount-change event through the list's relay
@@ -41,6 +42,14 @@ struct LineListPolicy {
   bool ownRelay = false;       // the list makes a relay of its own, which no owner handles
   bool validateAdded = false;  // Add validates the filled line and drops one that fails (Add then returns null)
 };
+
+// A line of the family, made as a list makes every line it reads or adds: in one allocation
+// with its values (make_record.h), so that a transaction's lines cost one block each to make
+// and one to free.
+template <class LineT>
+Ref<LineRecord> NewLineOf() {
+  return MakeRecord<LineT>();
+}
 
 class LineList : public AutomationObject {
  public:

@@ -13,6 +13,7 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/engine/collection_core.h"
+#include "brindlet/engine/make_record.h"
 #include "brindlet/engine/txn_query.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -26,6 +27,14 @@ enum class FailedMemberEntry : uint8_t {
   Key,       // its CollectionKey: empty for a member that no commit numbered and nobody keyed
   Nothing,   // no entry: the member's own Errors tell
 };
+
+// A record of the kind, made as a collection makes every member it reads: in one allocation with
+// its values (make_record.h), so that a load allocates and a drop frees one block per record
+// beside its lines.
+template <class T>
+Ref<TxnRecord> NewTxnOf() {
+  return MakeRecord<T>();
+}
 
 struct TxnPolicy : CorePolicy {
   // Members join without a key unless a lookup gives them one; a refusal's message is taken as
@@ -44,7 +53,7 @@ struct TxnPolicy : CorePolicy {
   std::string_view entityFilter = "EntityFilter";
   bool entityWithChildren = true;  // the entity filter has FullNameWithChildren (else one FullName is sent)
   bool fullTableGetAll = false;    // GetAll is the package's full-table query, which carries a requestID
-  Ref<TxnRecord> (*make)() = nullptr;  // a new record of the kind, without creation defaults
+  Ref<TxnRecord> (*make)() = nullptr;  // a new record of the kind, without creation defaults: NewTxnOf
   FailedMemberEntry validateEntry = FailedMemberEntry::Position;
   bool commitEmptiesErrorsFirst = false;  // Commit empties Errors before it refuses a non-master
 };

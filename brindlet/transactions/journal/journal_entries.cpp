@@ -15,7 +15,7 @@ const TxnPolicy& JournalEntries::Policy() {
     p.refusal = RefusalReading::Decoded;
     p.notMemberField = "Object";
     p.commitEmptiesErrorsFirst = true;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<JournalEntry>()); };
+    p.make = &NewTxnOf<JournalEntry>;
     return p;
   }();
   return policy;

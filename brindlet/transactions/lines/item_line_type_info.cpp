@@ -67,7 +67,7 @@ const ClassInfo& txnItemLine::TypeInfo() {
 const LineListPolicy& txnItemLine::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnItemLines",
-      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnItemLine>()); },
+      .newLine = &NewLineOf<txnItemLine>,
       .addClearsErrors = true,
       .validateAdded = true,
   };

@@ -97,7 +97,7 @@ const ClassInfo& JournalEntryLine::TypeInfo() {
 const LineListPolicy& JournalEntryLine::ListPolicy() {
   static const LineListPolicy policy{
       .className = "JournalEntryLines",
-      .newLine = [] { return Ref<LineRecord>(std::make_shared<JournalEntryLine>()); },
+      .newLine = &NewLineOf<JournalEntryLine>,
       .guardRemove = false,
       .changeRaises = false,
       .parseSetsClean = false,

@@ -97,7 +97,7 @@ const ClassInfo& txnAppliedTo::TypeInfo() {
 const LineListPolicy& txnAppliedTo::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnAppliedTos",
-      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnAppliedTo>()); },
+      .newLine = &NewLineOf<txnAppliedTo>,
   };
   return policy;
 }

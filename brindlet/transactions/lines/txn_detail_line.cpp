@@ -45,9 +45,9 @@ const LineListPolicy& txnDetailLine::ListPolicy() {
       // Every credit of a list is one of AddCredit's, also when a saved image brings it back.
       .newLine =
           [] {
-            auto credit = std::make_shared<txnDetailLine>();
-            credit->AsCredit(true);
-            return Ref<LineRecord>(credit);
+            Ref<LineRecord> credit = NewLineOf<txnDetailLine>();
+            static_cast<txnDetailLine&>(*credit).AsCredit(true);
+            return credit;
           },
       .guardAdd = false,
       .guardRemove = false,

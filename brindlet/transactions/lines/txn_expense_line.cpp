@@ -52,7 +52,7 @@ const ClassInfo& txnExpenseLine::TypeInfo() {
 const LineListPolicy& txnExpenseLine::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnExpenseLines",
-      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnExpenseLine>()); },
+      .newLine = &NewLineOf<txnExpenseLine>,
   };
   return policy;
 }

@@ -43,7 +43,7 @@ const ClassInfo& txnLinkedTransaction::TypeInfo() {
 const LineListPolicy& txnLinkedTransaction::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnLinkedTransactions",
-      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnLinkedTransaction>()); },
+      .newLine = &NewLineOf<txnLinkedTransaction>,
       .ownRelay = true,
   };
   return policy;

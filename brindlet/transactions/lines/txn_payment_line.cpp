@@ -45,7 +45,7 @@ const ClassInfo& txnPaymentLine::TypeInfo() {
 const LineListPolicy& txnPaymentLine::ListPolicy() {
   static const LineListPolicy policy{
       .className = "txnPaymentLines",
-      .newLine = [] { return Ref<LineRecord>(std::make_shared<txnPaymentLine>()); },
+      .newLine = &NewLineOf<txnPaymentLine>,
       .guardAdd = false,
       .guardRemove = false,
       .changeRaises = false,

@@ -12,7 +12,7 @@ const TxnPolicy& ReceivePayments::Policy() {
     p.objectType = qoObjectTypeReceivePayment;
     p.queryRq = "ReceivePaymentQueryRq";
     p.voids = false;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<ReceivePayment>()); };
+    p.make = &NewTxnOf<ReceivePayment>;
     return p;
   }();
   return policy;

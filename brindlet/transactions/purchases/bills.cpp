@@ -14,7 +14,7 @@ const TxnPolicy& Bills::Policy() {
     p.queryRq = "BillQueryRq";
     p.paidStatus = true;
     p.validateEntry = FailedMemberEntry::Key;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<Bill>()); };
+    p.make = &NewTxnOf<Bill>;
     return p;
   }();
   return policy;

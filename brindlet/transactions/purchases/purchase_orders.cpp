@@ -33,7 +33,7 @@ const TxnPolicy& PurchaseOrders::Policy() {
     p.queryRq = "PurchaseOrderQueryRq";
     p.voids = false;
     p.validateEntry = FailedMemberEntry::Key;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<PurchaseOrder>()); };
+    p.make = &NewTxnOf<PurchaseOrder>;
     return p;
   }();
   return policy;

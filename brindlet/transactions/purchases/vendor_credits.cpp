@@ -13,7 +13,7 @@ const TxnPolicy& VendorCredits::Policy() {
     p.objectType = qoObjectTypeVendorCredit;
     p.queryRq = "VendorCreditQueryRq";
     p.validateEntry = FailedMemberEntry::Nothing;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<VendorCredit>()); };
+    p.make = &NewTxnOf<VendorCredit>;
     return p;
   }();
   return policy;

@@ -14,7 +14,7 @@ const TxnPolicy& CreditMemos::Policy() {
     p.queryRq = "CreditMemoQueryRq";
     p.voids = true;
     p.linkedTxns = true;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<CreditMemo>()); };
+    p.make = &NewTxnOf<CreditMemo>;
     return p;
   }();
   return policy;

@@ -14,7 +14,7 @@ const TxnPolicy& Estimates::Policy() {
     p.objectType = qoObjectTypeEstimate;
     p.queryRq = "EstimateQueryRq";
     p.voids = false;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<Estimate>()); };
+    p.make = &NewTxnOf<Estimate>;
     return p;
   }();
   return policy;

@@ -19,7 +19,7 @@ const TxnPolicy& Invoices::Policy() {
     p.voids = true;
     p.linkedTxns = true;
     p.paidStatus = true;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<Invoice>()); };
+    p.make = &NewTxnOf<Invoice>;
     return p;
   }();
   return policy;

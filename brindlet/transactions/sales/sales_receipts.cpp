@@ -13,7 +13,7 @@ const TxnPolicy& SalesReceipts::Policy() {
     p.objectType = qoObjectTypeSalesReceipt;
     p.queryRq = "SalesReceiptQueryRq";
     p.voids = true;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<SalesReceipt>()); };
+    p.make = &NewTxnOf<SalesReceipt>;
     return p;
   }();
   return policy;

@@ -19,7 +19,7 @@ const TxnPolicy& TimeTrackings::Policy() {
     p.entityFilter = "TimeTrackingEntityFilter";
     p.entityWithChildren = false;
     p.fullTableGetAll = true;
-    p.make = [] { return Ref<TxnRecord>(std::make_shared<TimeTracking>()); };
+    p.make = &NewTxnOf<TimeTracking>;
     return p;
   }();
   return policy;
