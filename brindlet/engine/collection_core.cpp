@@ -100,9 +100,8 @@ void CollectionCore::ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loade
 }
 
 void CollectionCore::LoadFromResponse(const XmlNode& response) {
-  // Not reserved by a count of the records first: that would visit every record's node once
-  // more, each far from the last, which costs more than letting the collection grow.
   KeyedCollection<Ref<CollectionMember>> loaded;
+  loaded.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
   int32_t position = 0;
   std::string scratch;
   for (const XmlNode& child : response.ChildNodes()) {
