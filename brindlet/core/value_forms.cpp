@@ -190,11 +190,12 @@ struct PackedForm {
 
 // Whether the eight bytes at `p` stand in that form, read a word at a time; on a match each byte
 // of `pairs` holds the number the digit there and the byte after it write (meaningful where
-// both are digits). Little-endian only.
+// both are digits). The word holds the first byte lowest on any machine.
 bool ReadPacked(const char* p, const PackedForm& form, uint64_t& pairs) {
   constexpr uint64_t kZeros = 0x3030303030303030, kHigh = 0xF0F0F0F0F0F0F0F0;
   uint64_t word;
   std::memcpy(&word, p, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
   if ((word & ~form.digits) != form.others) return false;
   // Every byte a digit: the others made '0', each byte's high half 3 before and after adding 6.
   const uint64_t x = (word & form.digits) | (kZeros & ~form.digits);
@@ -209,41 +210,22 @@ unsigned PairAt(uint64_t pairs, int byte) { return static_cast<unsigned>(pairs >
 // straight; false for any other text.
 bool ReadPackageDate(std::string_view text, Date& date) {
   if (text.size() < 10) return false;
-  int year, month, day;
-  if constexpr (std::endian::native == std::endian::little) {
-    static constexpr PackedForm kDate("dddd-dd-");
-    uint64_t pairs;
-    if (!ReadPacked(text.data(), kDate, pairs)) return false;
-    year = static_cast<int>(PairAt(pairs, 0) * 100 + PairAt(pairs, 2));
-    month = static_cast<int>(PairAt(pairs, 5));
-  } else {
-    if (text[4] != '-' || text[7] != '-') return false;
-    year = DigitsAt(text, 0, 4);
-    month = DigitsAt(text, 5, 2);
-    if (year < 0 || month < 0) return false;
-  }
-  if ((day = DigitsAt(text, 8, 2)) < 0) return false;
+  static constexpr PackedForm kDate("dddd-dd-");
+  uint64_t pairs;
+  if (!ReadPacked(text.data(), kDate, pairs)) return false;
+  const int year = static_cast<int>(PairAt(pairs, 0) * 100 + PairAt(pairs, 2));
+  const int month = static_cast<int>(PairAt(pairs, 5));
+  const int day = DigitsAt(text, 8, 2);
+  if (day < 0) return false;
   if (text.size() == 10) {
     date = Date::FromYmd(year, month, day);
     return true;
   }
   if (text.size() < 19 || text[10] != 'T') return false;
-  int hour, minute, second;
-  if constexpr (std::endian::native == std::endian::little) {
-    static constexpr PackedForm kTime("dd:dd:dd");
-    uint64_t pairs;
-    if (!ReadPacked(text.data() + 11, kTime, pairs)) return false;
-    hour = static_cast<int>(PairAt(pairs, 0));
-    minute = static_cast<int>(PairAt(pairs, 3));
-    second = static_cast<int>(PairAt(pairs, 6));
-  } else {
-    if (text[13] != ':' || text[16] != ':') return false;
-    hour = DigitsAt(text, 11, 2);
-    minute = DigitsAt(text, 14, 2);
-    second = DigitsAt(text, 17, 2);
-    if (hour < 0 || minute < 0 || second < 0) return false;
-  }
-  date = Date::FromYmdHms(year, month, day, hour, minute, second);
+  static constexpr PackedForm kTime("dd:dd:dd");
+  if (!ReadPacked(text.data() + 11, kTime, pairs)) return false;
+  date = Date::FromYmdHms(year, month, day, static_cast<int>(PairAt(pairs, 0)), static_cast<int>(PairAt(pairs, 3)),
+                          static_cast<int>(PairAt(pairs, 6)));
   return true;
 }
 

@@ -223,6 +223,11 @@ class FieldRecord {
   // elements in a fixed order.
   // `text` is the text the record was parsed in, when it was parsed in place (ParsedText).
   int32_t ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const;
+  // Whether the kind's elements are found by the ones that followed each before (its names are
+  // unique and each has a key to compare by).
+  bool FollowersHinted() const {
+    return kind_->elementsUnique && kind_->elementKeyOf.size() == kind_->elements.size();
+  }
   bool IsElement(size_t i, const char* name, std::string_view text) const;
   // Reads one element of `record` (the element FromDom reads), by the parser's node; a
   // handle on it is made only for the values that need one.

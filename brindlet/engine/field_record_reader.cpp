@@ -159,7 +159,7 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hi
   // (where the text has no room to read a word) as an element left out only skips a few places
   // ahead in the list, the next few after it; and looks the name up (without a prefix) only
   // when it is none of them.
-  const bool unique = kind_->elementsUnique && kind_->elementKeyOf.size() == elements.size();
+  const bool unique = FollowersHinted();
   uint16_t* hint = unique ? &hints.nextElement[2 * static_cast<size_t>(previous + 1)] : nullptr;
   if (hint) {
     if (hint[1] != hint[0] && hint[1] < elements.size() && is(hint[1])) {
@@ -213,7 +213,7 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   // The element that followed the previous one last time nearly always follows it again: it is
   // tried here, and only a miss takes the search (ElementOf).
   const size_t count = kind_->elements.size();
-  const bool hinted = kind_->elementsUnique && kind_->elementKeyOf.size() == count;
+  const bool hinted = FollowersHinted();
   int32_t previous = -1;
   for (XmlNodeHandle child = node.Raw() ? raw::FirstChild(node.Raw()) : nullptr; child; child = raw::NextSibling(child)) {
     if (raw::Type(child) != pugi::node_element) continue;
