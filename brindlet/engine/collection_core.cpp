@@ -9,6 +9,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/shared_block.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
@@ -104,11 +105,15 @@ void CollectionCore::LoadFromResponse(const XmlNode& response) {
   loaded.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
   int32_t position = 0;
   std::string scratch;
-  for (const XmlNode& child : response.ChildNodes()) {
-    if (child.NodeType() != XmlNodeType::Element) continue;
-    Ref<CollectionMember> record = MemberFromElement(child, false);
-    OnLoadedMember(*record, ++position);
-    KeyInto(loaded, std::move(record), scratch);
+  {
+    // The records and what they hold are carved from a few large blocks, made and freed at once.
+    detail::SharedBlocks blocks;
+    for (const XmlNode& child : response.ChildNodes()) {
+      if (child.NodeType() != XmlNodeType::Element) continue;
+      Ref<CollectionMember> record = MemberFromElement(child, false);
+      OnLoadedMember(*record, ++position);
+      KeyInto(loaded, std::move(record), scratch);
+    }
   }
   ReplaceMembers(std::move(loaded), false);
 }

@@ -189,6 +189,13 @@ class LineListOf : public LineList {
   Ref<LineT> Item(int32_t position) { return Item(Variant(position)); }
 };
 
+// A transaction's list of a family, made in the block of the transaction being read when one is
+// (make_record.h): the slot's `make`.
+template <class ListT>
+Ref<LineList> NewListOf() {
+  return MakeShared<ListT>();
+}
+
 // The late-bound members of a line list, in interface order with their fixed dispatch ids:
 // ObjectState, Errors, ItemExists, Item, Count, NewEnum, Remove and Clear are shared;
 // `own` holds the class's other members and is searched first.

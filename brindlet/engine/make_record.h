@@ -5,16 +5,19 @@
 // and frees half as many.
 //
 // MakeRecord<T>() does it for a record class that names its kind (a static Kind()); any other
-// class is made as std::make_shared makes it. The record is the same either way: its values
-// move to a block of their own when they outgrow the room they were given.
+// class is made as MakeShared makes it. The record is the same either way: its values move to a
+// block of their own when they outgrow the room they were given. While a load reads its records,
+// both carve their allocations from the load's shared blocks (shared_block.h).
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/shared_block.h"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
@@ -38,29 +41,30 @@ OfferedRoom& PendingRoom();
 std::size_t StartingRoom(const RecordKind& kind);
 std::size_t ObjectRoom(const FieldLayout& layout);
 
-// Allocates the shared pointer's count and object with the offered room after them. Stateless,
-// so that the count holds no copy of it.
-template <class U>
+// Allocates the shared pointer's count and object with the offered room after them, from the
+// heap or, for a record read while a host is read, from the host's block (shared_block.h).
+// Stateless, so that the count holds no copy of it.
+template <class U, class From = FromHeap>
 struct RoomAllocator {
   using value_type = U;
   RoomAllocator() = default;
   template <class V>
-  RoomAllocator(const RoomAllocator<V>&) {}
+  RoomAllocator(const RoomAllocator<V, From>&) {}
 
   U* allocate(std::size_t n) {
     OfferedRoom& offer = PendingRoom();
     const std::size_t head = (n * sizeof(U) + alignof(std::uint64_t) - 1) / alignof(std::uint64_t) *
                              alignof(std::uint64_t);
-    static_assert(alignof(U) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    void* p = ::operator new(head + offer.bytes);
+    static_assert(alignof(U) <= alignof(std::uint64_t));
+    void* p = From::Take(head + offer.bytes);
     offer.first = reinterpret_cast<std::uintptr_t>(p);
     offer.room = offer.first + head;
     return static_cast<U*>(p);
   }
-  void deallocate(U* p, std::size_t) { ::operator delete(p); }
+  void deallocate(U* p, std::size_t) { From::Give(p); }
 
   template <class V>
-  bool operator==(const RoomAllocator<V>&) const {
+  bool operator==(const RoomAllocator<V, From>&) const {
     return true;
   }
 };
@@ -86,6 +90,15 @@ const RecordKind& KindOfClass() {
 
 }  // namespace detail
 
+// An object that is no record (a line list), made as std::make_shared makes it, or in the load's
+// shared block while a load reads its records (shared_block.h).
+template <class T, class... Args>
+Ref<T> MakeShared(Args&&... args) {
+  if (detail::PendingBlocks().open)
+    return std::allocate_shared<T>(detail::TenantAllocator<T>(), std::forward<Args>(args)...);
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
 template <class T>
 Ref<T> MakeRecord() {
   if constexpr (detail::OwnKindRecord<T> || detail::HeldKindRecord<T>) {
@@ -95,9 +108,11 @@ Ref<T> MakeRecord() {
       ~Withdraw() { offer = {}; }
     } withdraw{offer};
     offer = {0, 0, detail::StartingRoom(detail::KindOfClass<T>())};
+    if (detail::PendingBlocks().open)
+      return std::allocate_shared<T>(detail::RoomAllocator<T, detail::FromSharedBlock>());
     return std::allocate_shared<T>(detail::RoomAllocator<T>());
   } else {
-    return std::make_shared<T>();
+    return MakeShared<T>();
   }
 }
 

@@ -68,7 +68,7 @@ TxnKind MakeKind() {
   k.numberedKey = true;
   LineSlot lines;
   lines.name = "Lines";
-  lines.make = [] { return Ref<LineList>(std::make_shared<JournalEntryLines>()); };
+  lines.make = &NewListOf<JournalEntryLines>;
   lines.relay = false;
   lines.lazy = true;
   lines.read = ReadLine;

@@ -444,7 +444,7 @@ void txnItemLine::ScaleGroupQuantity(Currency q) {
 
 Ref<txnItemLines> txnItemLine::GroupLines() const {
   if (!groupLines_) {
-    groupLines_ = std::make_shared<txnItemLines>();
+    groupLines_ = MakeShared<txnItemLines>();
     groupLines_->IsGroupLines(true);
     groupLines_->HoldingLine(const_cast<txnItemLine*>(this));
     groupLines_->ParentTxnType(LineRecord::ParentTxnType());
@@ -528,7 +528,7 @@ void txnItemLines::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
 LineSlot ItemLinesSlot(bool usedByDescription) {
   LineSlot slot;
   slot.name = "ItemLines";
-  slot.make = [] { return Ref<LineList>(std::make_shared<txnItemLines>()); };
+  slot.make = &NewListOf<txnItemLines>;
   slot.lazy = true;
   slot.newOnLoad = true;
   slot.read = [](LineList& lines, const XmlNode& element, bool group) {

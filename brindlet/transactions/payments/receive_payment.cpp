@@ -116,7 +116,7 @@ TxnKind MakeKind() {
 
   LineSlot applied;
   applied.name = "AppliedToTxns";
-  applied.make = [] { return Ref<brindlet::LineList>(std::make_shared<txnAppliedTos>()); };
+  applied.make = &NewListOf<txnAppliedTos>;
   applied.relay = true;
   applied.newOnLoad = true;
   k.slots = {applied};

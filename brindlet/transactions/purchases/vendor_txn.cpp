@@ -10,8 +10,6 @@ namespace {
 
 using V = VendorTxn;
 
-Ref<LineList> MakeExpenseLines() { return std::make_shared<txnExpenseLines>(); }
-Ref<LineList> MakePaymentLines() { return std::make_shared<txnPaymentLines>(); }
 
 // An expense line counts when it names an account.
 bool ExpenseLineUsed(const LineRecord& line) {
@@ -50,13 +48,13 @@ void VendorTxnKindFields(TxnKind& k, std::string_view amountName, std::string_vi
 }
 
 LineSlot ExpenseLinesSlot() {
-  return LineSlot{.name = "ExpenseLines", .make = &MakeExpenseLines, .lazy = true, .newOnLoad = true,
+  return LineSlot{.name = "ExpenseLines", .make = &NewListOf<txnExpenseLines>, .lazy = true, .newOnLoad = true,
                   .used = &ExpenseLineUsed};
 }
 
 std::vector<LineSlot> VendorTxnSlots() {
   // Payments are only ever read: never walked, and a saved record keeps them as they were.
-  LineSlot payments{.name = "PaymentLines", .make = &MakePaymentLines, .lazy = true};
+  LineSlot payments{.name = "PaymentLines", .make = &NewListOf<txnPaymentLines>, .lazy = true};
   return {ItemLinesSlot(false), ExpenseLinesSlot(), payments};
 }
 

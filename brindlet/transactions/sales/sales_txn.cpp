@@ -107,7 +107,7 @@ void CheckReceivableAccountAndCustomer(FieldRecord& r, uint16_t accountField) {
 LineSlot LinkedTxnsSlot() {
   LineSlot linked;
   linked.name = "LinkedTxns";
-  linked.make = [] { return Ref<brindlet::LineList>(std::make_shared<txnLinkedTransactions>()); };
+  linked.make = &NewListOf<txnLinkedTransactions>;
   linked.relay = false;
   return linked;
 }

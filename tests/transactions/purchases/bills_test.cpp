@@ -327,6 +327,31 @@ TEST_F(BillsTest, ReadBillsKeepThePackagesAmountsAndPayments) {
   });
 }
 
+// A loaded bill, its lists and its lines share memory with the rest of the load: whatever a caller
+// keeps stays whole after the collection and the bill have gone.
+TEST_F(BillsTest, ListsAndLinesAKeptBillHeldOutliveTheirCollection) {
+  Connected([&](Company& company) {
+    Ref<txnItemLines> items;
+    Ref<txnPaymentLine> payment;
+    Ref<txnExpenseLine> expense;
+    {
+      Bills bills;
+      ASSERT_EQ(bills.GetAll(), 1);
+      Ref<Bill> bill = bills.Item(1);
+      items = bill->ItemLines();
+      payment = bill->PaymentLines()->Item(1);
+      expense = bill->ExpenseLines()->Item(1);
+    }
+    ASSERT_EQ(items->Count(), 1);
+    EXPECT_EQ(items->Item(1)->Amount(), C(560));
+    EXPECT_EQ(items->Item(1)->Description(), "2x4x8 stud");
+    EXPECT_EQ(payment->AppliedAmount(), C(300));
+    EXPECT_EQ(expense->Memo(), "Delivery crane");
+    EXPECT_EQ(expense->Amount(), C(150));
+    (void)company;
+  });
+}
+
 TEST_F(BillsTest, CommitSendsTheBillAndTakesThePackagesAnswer) {
   Connected([&](Company& company) {
     Ref<Bills> bills = company.Bills();
