@@ -292,16 +292,19 @@ void CollectionCore::LoadFromSaved(const XmlNode& messages) {
   KeyedCollection<Ref<CollectionMember>> loaded;
   int32_t position = 0;
   std::string scratch;
-  for (const XmlNode& block : messages.ChildNodes()) {
-    if (block.NodeType() != XmlNodeType::Element) continue;
-    XmlNode element = FirstElementChild(block);
-    if (!element) RaiseUnreadableFile("a block holds no record");
-    Ref<CollectionMember> record = SavedMember(element);
-    OnLoadedMember(*record, ++position);
-    try {
-      KeyInto(loaded, std::move(record), scratch);
-    } catch (const AutomationError& e) {
-      RaiseUnreadableFile(e.Description());
+  {
+    detail::SharedBlocks blocks;
+    for (const XmlNode& block : messages.ChildNodes()) {
+      if (block.NodeType() != XmlNodeType::Element) continue;
+      XmlNode element = FirstElementChild(block);
+      if (!element) RaiseUnreadableFile("a block holds no record");
+      Ref<CollectionMember> record = SavedMember(element);
+      OnLoadedMember(*record, ++position);
+      try {
+        KeyInto(loaded, std::move(record), scratch);
+      } catch (const AutomationError& e) {
+        RaiseUnreadableFile(e.Description());
+      }
     }
   }
   ReplaceMembers(std::move(loaded), true);
