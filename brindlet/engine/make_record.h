@@ -42,7 +42,7 @@ std::size_t StartingRoom(const RecordKind& kind);
 std::size_t ObjectRoom(const FieldLayout& layout);
 
 // Allocates the shared pointer's count and object with the offered room after them, from the
-// heap or, for a record read while a host is read, from the host's block (shared_block.h).
+// heap or, while a load reads its records, from the load's shared blocks (shared_block.h).
 // Stateless, so that the count holds no copy of it.
 template <class U, class From = FromHeap>
 struct RoomAllocator {
