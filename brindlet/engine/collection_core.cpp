@@ -78,12 +78,15 @@ int32_t CollectionCore::IndexOf(const CollectionMember* record) const {
 }
 
 void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record,
-                             std::string& scratch) const {
+                             std::string& scratch, Filing filing) const {
   const std::string_view key = record->CollectionKeyView(scratch);
+  // The collection copies the key among its own.
   if (key.empty() && core_->emptyKeyUnkeyed)
     into.Add(std::move(record));
+  else if (filing == Filing::Later)
+    into.AddUnfiled(std::move(record), key);
   else
-    into.Add(std::move(record), key);  // the collection copies the key among its own
+    into.Add(std::move(record), key);
 }
 
 int32_t CollectionCore::AddToCollection(Ref<CollectionMember> record) {
@@ -104,12 +107,20 @@ void CollectionCore::LoadFromResponse(const XmlNode& response) {
   loaded.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
   int32_t position = 0;
   std::string scratch;
-  for (const XmlNode& child : response.ChildNodes()) {
-    if (child.NodeType() != XmlNodeType::Element) continue;
-    Ref<CollectionMember> record = MemberFromElement(child, false);
-    OnLoadedMember(*record, ++position);
-    KeyInto(loaded, std::move(record), scratch);
+  try {
+    for (const XmlNode& child : response.ChildNodes()) {
+      if (child.NodeType() != XmlNodeType::Element) continue;
+      Ref<CollectionMember> record = MemberFromElement(child, false);
+      OnLoadedMember(*record, ++position);
+      KeyInto(loaded, std::move(record), scratch, Filing::Later);
+    }
+  } catch (...) {
+    // A key met twice before the record that failed was the load's first fault: it is
+    // raised rather than the record's.
+    loaded.FileKeys();
+    throw;
   }
+  loaded.FileKeys();
   ReplaceMembers(std::move(loaded), false);
 }
 
