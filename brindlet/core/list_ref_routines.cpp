@@ -40,6 +40,33 @@ const qcListObject* ParentAmong(const qcList& list, const qcListObject& member) 
   return parentName.empty() ? nullptr : list.MemberUnderInternal(parentName);
 }
 
+// The parents of a load's members, in order. The package answers a list parent first, each
+// child after its parent or after a sibling, so the member just before and the parent the last
+// child named are tried first, by the texts they hold, before the list looks the name up: a
+// lookup reaches into the key index at random, and the others read what the walk just read.
+class ParentFinder {
+ public:
+  explicit ParentFinder(const qcList& list) : list_(list) {}
+  // ParentAmong for the member at that position.
+  const qcListObject* Of(const qcListObject& member, int32_t position) {
+    const std::string_view name = member.ParentView(scratch_);
+    if (name.empty()) return nullptr;
+    if (found_ && name == lastName_) return last_;
+    // A key held exactly so is the one a lookup by the name finds: no two keys differ only in case.
+    last_ = position > 1 && list_.KeyedAsInternal(position - 1, name) ? list_.MemberAtInternal(position - 1)
+                                                                      : list_.MemberUnderInternal(name);
+    lastName_.assign(name);
+    found_ = true;
+    return last_;
+  }
+
+ private:
+  const qcList& list_;
+  std::string scratch_, lastName_;
+  const qcListObject* last_ = nullptr;
+  bool found_ = false;
+};
+
 // Links the member into the Children of its parent.
 void LinkChild(const qcListObject& parent, const qcListObject& member, qoEnumListType listType) {
   Ref<qcListObjectRefs> children = parent.Children();
@@ -187,9 +214,10 @@ void LinkAllChildren(qcList& List) {
   // member has, so its parent cannot see it twice.
   bool distinct = true;
   std::string scratch;
+  ParentFinder parents(List);
   for (int32_t position = 1; position <= count; ++position) {
     const qcListObject* member = List.MemberAtInternal(position);
-    const qcListObject* parent = member ? ParentAmong(List, *member) : nullptr;
+    const qcListObject* parent = member ? parents.Of(*member, position) : nullptr;
     if (!parent) continue;
     const std::string_view fullName = member->FullNameView(scratch);
     distinct = distinct && (List.KeyedAsInternal(position, fullName) || List.MemberUnderInternal(fullName) == member);

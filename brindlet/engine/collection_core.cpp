@@ -12,6 +12,7 @@
 #include "brindlet/engine/shared_block.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
+#include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_document.h"
 
 namespace brindlet {
@@ -79,12 +80,15 @@ int32_t CollectionCore::IndexOf(const CollectionMember* record) const {
 }
 
 void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record,
-                             std::string& scratch) const {
+                             std::string& scratch, Filing filing) const {
   const std::string_view key = record->CollectionKeyView(scratch);
+  // The collection copies the key among its own.
   if (key.empty() && core_->emptyKeyUnkeyed)
     into.Add(std::move(record));
+  else if (filing == Filing::Later)
+    into.AddUnfiled(std::move(record), key);
   else
-    into.Add(std::move(record), key);  // the collection copies the key among its own
+    into.Add(std::move(record), key);
 }
 
 int32_t CollectionCore::AddToCollection(Ref<CollectionMember> record) {
@@ -100,21 +104,50 @@ void CollectionCore::ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loade
   MembersReplaced(saved);
 }
 
+namespace {
+
+// The number of children of `node`, as its ChildNodes' Length counts them, walked from both ends
+// at once: each step of a walk waits for the node it reads, and the node of a record lies far
+// from the one before it, so two walks that meet halfway wait side by side.
+size_t ChildCount(XmlNodeHandle node) {
+  if (!node) return 0;
+  size_t n = HoldsText(node) ? 1 : 0;
+  XmlNodeHandle front = raw::FirstChild(node);
+  if (!front) return n;
+  XmlNodeHandle back = raw::PrevSiblingCyclic(front);
+  for (;;) {
+    if (front == back) return n + 1;
+    n += 2;
+    const XmlNodeHandle next = raw::NextSibling(front);
+    if (next == back) return n;
+    front = next;
+    back = raw::PrevSiblingCyclic(back);
+  }
+}
+
+}  // namespace
+
 void CollectionCore::LoadFromResponse(const XmlNode& response) {
   KeyedCollection<Ref<CollectionMember>> loaded;
-  loaded.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
+  loaded.Reserve(ChildCount(response.Raw()));
   int32_t position = 0;
   std::string scratch;
-  {
+  try {
     // The records and what they hold are carved from a few large blocks, made and freed at once.
     detail::SharedBlocks blocks;
     for (const XmlNode& child : response.ChildNodes()) {
       if (child.NodeType() != XmlNodeType::Element) continue;
       Ref<CollectionMember> record = MemberFromElement(child, false);
       OnLoadedMember(*record, ++position);
-      KeyInto(loaded, std::move(record), scratch);
+      KeyInto(loaded, std::move(record), scratch, Filing::Later);
     }
+  } catch (...) {
+    // A key met twice before the record that failed was the load's first fault: it is
+    // raised rather than the record's.
+    loaded.FileKeys();
+    throw;
   }
+  loaded.FileKeys();
   ReplaceMembers(std::move(loaded), false);
 }
 

@@ -140,8 +140,11 @@ class CollectionCore {
                   const std::string& id, int32_t refusedNumber);
   [[noreturn]] void RaiseUnreadableFile(const std::string& reason) const;
   // Keys a record into `into` as AddToCollection keys a member; a key the record builds is built
-  // in `scratch`, which a load reuses from record to record.
-  void KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record, std::string& scratch) const;
+  // in `scratch`, which a load reuses from record to record. A load files the keys later, all
+  // at once (KeyedCollection::AddUnfiled).
+  enum class Filing { Now, Later };
+  void KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record, std::string& scratch,
+               Filing filing = Filing::Now) const;
   void ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loaded, bool saved);
   bool Busy() const { return busy_ > 0; }
 

@@ -83,6 +83,7 @@ class FakeList : public qcList {
   void Remove(const Variant& vntIndexKey) override { members_.Remove(vntIndexKey); }
   void Clear() override { members_.Clear(); }
   void AddObject(const Ref<qcListObject>& o) override { members_.Add(o, o->CollectionKey()); }
+  bool KeyedAsInternal(int32_t position, std::string_view key) const override { return members_.KeyIs(position, key); }
   int32_t Commit() override { return 0; }
   bool AddRequests(XMLBLDR&, bool) override { return false; }
   bool AddRequest(const Ref<qcListObject>&, XMLBLDR&, bool, int32_t) override { return false; }
@@ -436,6 +437,29 @@ TEST_F(ListReferencesTest, ChildrenLinkedInOneRunReadAndChangeAsAnyOthers) {
   EXPECT_EQ(boltChildren->Count(), 0);
   boltChildren->AddLink("Bolt:Job 2", qoListCustomers);
   EXPECT_EQ(boltChildren->Item(Variant(int32_t{1}))->FullName(), "Bolt:Job 2");
+}
+
+// Each child finds its parent whether it stands right after it, after a sibling or elsewhere,
+// and whatever the letter case it names it in; children of a parent not loaded stay unlinked.
+TEST_F(ListReferencesTest, LinkAllChildrenFindsParentsWhereverTheyStand) {
+  auto acme = customers->Load("Acme");
+  customers->Load("Job 2", "ACME");
+  customers->Load("Job 1", "Acme");
+  customers->Load("Orphan 1", "Gone");
+  customers->Load("Orphan 2", "Gone");
+  auto bolt = customers->Load("Bolt");
+  customers->Load("Job 3", "acme");
+  customers->Load("Job 4", "acme");
+  auto part = customers->Load("Part", "Bolt");
+
+  LinkAllChildren(*customers);
+  std::vector<std::string> names;
+  for (const Ref<qcListObjectRef>& ref : *acme->Children()) names.push_back(ref->FullName());
+  EXPECT_EQ(names, (std::vector<std::string>{"ACME:Job 2", "Acme:Job 1", "acme:Job 3", "acme:Job 4"}));
+  ASSERT_EQ(bolt->Children()->Count(), 1);
+  EXPECT_EQ(bolt->Children()->Item(Variant(int32_t{1}))->FullName(), "Bolt:Part");
+  EXPECT_EQ(part->Children()->Count(), 0);
+  EXPECT_EQ(customers->queriesByName, 0);
 }
 
 TEST_F(ListReferencesTest, LinkToParentIgnoresEveryFailure) {

@@ -77,6 +77,29 @@ TEST_F(ListLoadingTest, AQueryAnswerThatFailsHalfWayKeepsTheMembers) {
   EXPECT_EQ(customers_->Errors()->Item(Variant(int32_t{1}))->Number(), kErrUnreadableResponse);
 }
 
+// An answer with two faults reports the one it meets first, whichever kind each is: a name
+// that two records share, or an element no customer has.
+TEST_F(ListLoadingTest, AnAnswerWithTwoFaultsReportsTheFirst) {
+  const std::string twice = PlainCustomer("Twice", "T-1") + PlainCustomer("TWICE", "T-2");
+  const std::string bogus = CustomerRet("<ListID>B-1</ListID><Name>Bogus</Name><Bogus/>");
+  const struct {
+    std::string records;
+    int32_t number;
+  } cases[] = {
+      {twice + bogus, rtDuplicateKey},
+      {bogus + twice, kErrObject},
+      {PlainCustomer("Once", "O-1") + twice, rtDuplicateKey},
+  };
+  for (const auto& c : cases) {
+    Answers({Rs("CustomerQueryRs", "", 0, "OK", PlainCustomer("Kept", "K-1"))});
+    ASSERT_EQ(customers_->GetAll(), 1);
+    Answers({Rs("CustomerQueryRs", "", 0, "OK", c.records)});
+    const AutomationError e = RaisedBy([&] { customers_->GetAll(); });
+    EXPECT_EQ(e.Number(), c.number) << e.Description();
+    EXPECT_EQ(KeysOf(*customers_), std::vector<std::string>{"Kept"});
+  }
+}
+
 TEST_F(ListLoadingTest, LoadFromXmlRefusesWhatItCannotTakeInWhole) {
   std::string good;
   {

@@ -119,5 +119,53 @@ TEST(KeyedCollectionTest, KeysFoldBeyondAscii) {
   EXPECT_EQ(c.ByKey("KELVIN"), 2);
 }
 
+// Keys filed after their members were added, as a load adds them: they are found afterwards
+// like any others, and a key met twice (with one filed before, or with an earlier one of the
+// same batch, in runs of any length) is refused as Add would have refused it, the members
+// from it on taken back.
+TEST(KeyedCollectionTest, KeysFiledLaterAreFoundAndRefusedAsAddWould) {
+  struct Case {
+    const char* name;
+    int duplicateAt;  // the member of the batch that repeats a key, -1 for none
+    const char* repeated;
+  };
+  const Case cases[] = {
+      {"none", -1, ""},
+      {"of one filed before", 0, "FILED"},
+      {"of an earlier one in the same run", 5, "batch 2"},
+      {"of one in an earlier run", 40, "BATCH 4"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    KeyedCollection<int> c;
+    c.Add(-1, "filed");
+    for (int i = 0; i < 50; ++i) {
+      if (i == k.duplicateAt)
+        c.AddUnfiled(i, k.repeated);
+      else if (i % 7 == 3)
+        c.Add(i);  // members without a key come between
+      else
+        c.AddUnfiled(i, "Batch " + std::to_string(i));
+    }
+    if (k.duplicateAt < 0) {
+      c.FileKeys();
+      ASSERT_EQ(c.Count(), 51);
+      for (int i = 0; i < 50; ++i)
+        if (i % 7 != 3) EXPECT_EQ(c.ByKey("BATCH " + std::to_string(i)), i);
+      EXPECT_EQ(ErrorOf([&] { c.Add(0, "batch 49"); }), rtDuplicateKey);
+      continue;
+    }
+    const AutomationError e = testing::RaisedBy([&] { c.FileKeys(); });
+    EXPECT_EQ(e.Number(), rtDuplicateKey);
+    EXPECT_NE(e.Description().find(std::string("\"") + k.repeated + "\""), std::string::npos) << e.Description();
+    ASSERT_EQ(c.Count(), 1 + k.duplicateAt);
+    EXPECT_EQ(c.ByKey("Filed"), -1);
+    for (int i = 0; i < k.duplicateAt; ++i)
+      if (i % 7 != 3) EXPECT_EQ(c.ByKey("batch " + std::to_string(i)), i);
+    c.Add(99, "batch 49");  // the keys taken back are free again
+    EXPECT_EQ(c.At(c.Count()), 99);
+  }
+}
+
 }  // namespace
 }  // namespace brindlet

@@ -59,6 +59,53 @@ class KeyedCollection {
     items_.push_back(Entry{std::move(value), kNoKey, 0});
   }
 
+  // Appends under a key that FileKeys files later, with the other keys added so since: a load
+  // adds thousands of members at once, and filing each as it comes reaches into the key index
+  // at random between the reads of their records, which push the index out of the cache. Until
+  // FileKeys, only AddUnfiled and Add without a key may be used.
+  void AddUnfiled(T value, std::string_view key) {
+    const uint32_t keyAt = StoreKey(key);
+    items_.push_back(Entry{std::move(value), keyAt, static_cast<uint32_t>(key.size())});
+  }
+  // Files the keys AddUnfiled added, in the order they were added. A key already present
+  // raises 457 as Add would have, and the members from that one on are taken back, as though
+  // Add had refused it and none after it had come.
+  void FileKeys() {
+    // The unfiled keys are the last of the members' keys, after every filed one: the collection
+    // keeps no mark of where they start, as a children table is made per parent by the thousand.
+    size_t keyed = 0;
+    for (const Entry& e : items_) keyed += e.keyAt != kNoKey;
+    const size_t adding = keyed - filed_;
+    if (adding == 0) return;
+    size_t from = items_.size();
+    for (size_t seen = 0; seen < adding;) seen += items_[--from].keyAt != kNoKey;
+    if (SlotsFor(filed_ + adding) > slots_.size()) Rehash(SlotsFor(filed_ + adding));
+    // The keys go in runs: a run's hashes first, each asking for its slot's line, then its
+    // probes, which so wait for memory side by side rather than one after another.
+    constexpr size_t kRun = 16;
+    uint32_t hashes[kRun];
+    const size_t mask = slots_.size() - 1;
+    for (size_t run = from; run < items_.size(); run += kRun) {
+      const size_t end = std::min(items_.size(), run + kRun);
+      for (size_t i = run; i < end; ++i) {
+        if (items_[i].keyAt == kNoKey) continue;
+        hashes[i - run] = static_cast<uint32_t>(FoldedHash(KeyOf(items_[i])));
+        __builtin_prefetch(&slots_[hashes[i - run] & mask]);
+      }
+      for (size_t i = run; i < end; ++i) {
+        if (items_[i].keyAt == kNoKey) continue;
+        const std::string_view key = KeyOf(items_[i]);
+        if (FindSlot(key, hashes[i - run]) != kNoSlot) {
+          std::string subject = Subject("key", key);
+          keys_.resize(items_[i].keyAt);
+          items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i), items_.end());
+          RaiseRuntimeErrorFor(rtDuplicateKey, subject);
+        }
+        File(hashes[i - run], i);
+      }
+    }
+  }
+
   // Inserts before the member at that 1-based position; a position of Count + 1 appends.
   // Raises 9 for any other position and 457 as Add does.
   void Insert(T value, int32_t beforePosition, std::optional<std::string_view> key = std::nullopt) {

@@ -63,6 +63,9 @@ inline const char* Value(XmlNodeHandle node) {
 }
 inline XmlNodeHandle FirstChild(XmlNodeHandle node) { return Field<XmlNodeHandle>(node, 4); }
 inline XmlNodeHandle NextSibling(XmlNodeHandle node) { return Field<XmlNodeHandle>(node, 6); }
+// The previous sibling, or for a first child the last one: the parser links siblings backwards
+// in a ring.
+inline XmlNodeHandle PrevSiblingCyclic(XmlNodeHandle node) { return Field<XmlNodeHandle>(node, 5); }
 }  // namespace raw
 
 // Whether the parser kept a leading text in this node rather than in a child of its own.
