@@ -165,9 +165,9 @@ std::string Tight(int levels) {
 }
 
 TEST(XmlDocumentTest, NestingIsBoundedWhereverTheDeepBranchStands) {
-  // The bound must hold for a deep branch between, after and before siblings, in a record of
-  // an answer among shallow ones, and for nesting packed as tightly as markup allows; one
-  // level less always loads.
+  // The bound must hold for a deep branch between, after and before siblings, beside another
+  // branch as deep as allowed, in a record of an answer among shallow ones, and for nesting
+  // packed as tightly as markup allows; one level less always loads.
   std::string records;
   for (int i = 0; i < 200; ++i) records += "<R><N>x</N><M><K>1</K></M></R>";
   const std::string head = "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><Q>";
@@ -183,6 +183,15 @@ TEST(XmlDocumentTest, NestingIsBoundedWhereverTheDeepBranchStands) {
        [](int n, auto&, auto&, auto&) { return "<r><b>x</b>" + Nested(n) + "<c/></r>"; }, 1},
       {"tightly packed before a sibling", [](int n, auto&, auto&, auto&) { return "<r>" + Tight(n) + "<c/></r>"; }, 1},
       {"last, after many siblings", [](int n, auto& r, auto&, auto&) { return "<r>" + r + Tight(n) + "</r>"; }, 1},
+      {"first, before many siblings", [](int n, auto& r, auto&, auto&) { return "<r>" + Tight(n) + r + "</r>"; }, 1},
+      {"after a branch as deep as allowed",
+       [](int n, auto& r, auto&, auto&) { return "<r>" + r + Tight(kMaxXmlDepth - 1) + r + Tight(n) + r + "</r>"; }, 1},
+      {"around a long text, before another too long to pass by",
+       [](int n, auto& r, auto&, auto&) {
+         const std::string text(8000, 'x');
+         return "<r>" + Nested(n, text) + r + "<b><c>" + text + "</c></b></r>";
+       },
+       1},
       {"in a record of an answer",
        [](int n, auto& r, auto& h, auto& t) { return h + r + "<R><N>y</N>" + Tight(n) + "</R>" + r + t; }, 4},
   };

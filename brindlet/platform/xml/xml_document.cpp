@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brindlet/platform/xml/detail/xml_walk.h"
@@ -104,6 +105,12 @@ pugi::xml_node ElementFrom(pugi::xml_node node) {
   return node;
 }
 
+// The last element among `node` and its earlier siblings, or the null node.
+pugi::xml_node ElementBackFrom(pugi::xml_node node) {
+  while (node && node.type() != pugi::node_element) node = node.previous_sibling();
+  return node;
+}
+
 // Whether no element lies maxDepth or more levels below the document (the root element is at
 // level 0), for a tree parsed in place in [begin, end).
 //
@@ -114,30 +121,75 @@ pugi::xml_node ElementFrom(pugi::xml_node node) {
 // kBytesPerLevel bytes, so an element whose span cannot hold enough levels to reach the bound
 // is passed over without visiting its subtree. Only elements whose span leaves room for too
 // deep a subtree are entered: for an answer of records, the records themselves and the few
-// elements around them. The walk keeps its own stack, at most maxDepth frames.
+// elements around them.
+//
+// The elements of a level are taken from both ends at once: each step waits for the node it
+// reads, and the records of an answer lie far apart, so two walks that meet halfway wait side
+// by side. The walk keeps its own stack, at most maxDepth frames.
 bool WithinDepth(const pugi::xml_document& doc, const char* begin, const char* end, int maxDepth) {
   struct Level {
-    pugi::xml_node next;  // the next element of this level to look at
-    const char* limit;    // where the parent's span ends
+    pugi::xml_node front;   // the first element of this level still to look at; null when done
+    pugi::xml_node back;    // the last one
+    const char* backLimit;  // where the last one's span ends
+    pugi::xml_node held;    // an element to enter once the one entered before it is done
+    const char* heldLimit = nullptr;
   };
   std::vector<Level> levels;
-  levels.push_back({ElementFrom(doc.first_child()), end});
+  // A level over the element children of `parent`, the last of which spans to `limit`.
+  auto open = [&levels](pugi::xml_node parent, const char* limit) {
+    if (pugi::xml_node front = ElementFrom(parent.first_child()))
+      levels.push_back({front, ElementBackFrom(parent.last_child()), limit, {}});
+  };
+  open(doc, end);
   while (!levels.empty()) {
     Level& level = levels.back();
-    const pugi::xml_node element = level.next;
-    if (!element) {
+    if (level.held) {
+      const pugi::xml_node held = std::exchange(level.held, pugi::xml_node());
+      open(held, level.heldLimit);
+      continue;
+    }
+    if (!level.front) {
       levels.pop_back();
       continue;
     }
     const ptrdiff_t depth = static_cast<ptrdiff_t>(levels.size()) - 1;
     if (depth >= maxDepth) return false;
-    level.next = ElementFrom(element.next_sibling());
-    const char* start = element.name();
-    const char* limit = level.next ? level.next.name() : level.limit;
-    // A span that does not lie in the text is not trusted to bound anything: the element is entered.
-    const bool measured = start >= begin && start < limit && limit <= end;
-    if (measured && (limit - start) / kBytesPerLevel < maxDepth - depth) continue;
-    if (pugi::xml_node child = ElementFrom(element.first_child())) levels.push_back({child, limit});
+    auto deep = [&](pugi::xml_node element, const char* limit) {
+      const char* start = element.name();
+      // A span that does not lie in the text is not trusted to bound anything: the element is entered.
+      const bool measured = start >= begin && start < limit && limit <= end;
+      return !measured || (limit - start) / kBytesPerLevel >= maxDepth - depth;
+    };
+    // The two elements looked at now and where their spans end; the level moves past them
+    // before either is entered, as entering one moves the stack.
+    const pugi::xml_node a = level.front;
+    const pugi::xml_node b = level.back;
+    const char* const bLimit = level.backLimit;
+    if (a == b) {
+      level.front = pugi::xml_node();
+      if (deep(a, bLimit)) open(a, bLimit);
+      continue;
+    }
+    const pugi::xml_node next = ElementFrom(a.next_sibling());
+    const pugi::xml_node prev = ElementBackFrom(b.previous_sibling());
+    const char* const aLimit = next.name();
+    if (next == b) {
+      level.front = pugi::xml_node();
+    } else {
+      level.front = next;
+      level.back = prev;
+      level.backLimit = b.name();
+    }
+    const bool enterA = deep(a, aLimit);
+    if (deep(b, bLimit)) {
+      if (!enterA) {
+        open(b, bLimit);
+        continue;
+      }
+      level.held = b;
+      level.heldLimit = bLimit;
+    }
+    if (enterA) open(a, aLimit);
   }
   return true;
 }
