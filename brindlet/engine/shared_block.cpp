@@ -47,8 +47,10 @@ void* AllocateTenant(std::size_t bytes) {
   if (!load.open || need > kLargestTenant) return Placed(static_cast<char*>(::operator new(need)), nullptr);
   SharedBlock* block = load.block;
   if (!block || static_cast<std::size_t>(block->end - block->next) < need) {
+    // The new block first: when the heap refuses it, the load still holds the block it had.
+    SharedBlock* fresh = NewBlock();
     Release(block);
-    block = load.block = NewBlock();
+    block = load.block = fresh;
   }
   char* p = block->next;
   block->next += need;
