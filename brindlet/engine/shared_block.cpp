@@ -18,7 +18,7 @@ void* Placed(char* p, SharedBlock* block) {
   return p + kWord;
 }
 
-// The load lets go of its block: the block goes when its tenants have gone too.
+// One holder of the block (a tenant, or the load carving from it) lets go: the last frees it.
 void Release(SharedBlock* block) {
   if (block && block->tenants.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     block->~SharedBlock();
