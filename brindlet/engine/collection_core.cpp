@@ -12,7 +12,6 @@
 #include "brindlet/engine/shared_block.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
-#include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_document.h"
 
 namespace brindlet {
@@ -104,32 +103,9 @@ void CollectionCore::ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loade
   MembersReplaced(saved);
 }
 
-namespace {
-
-// The number of children of `node`, as its ChildNodes' Length counts them, walked from both ends
-// at once: each step of a walk waits for the node it reads, and the node of a record lies far
-// from the one before it, so two walks that meet halfway wait side by side.
-size_t ChildCount(XmlNodeHandle node) {
-  if (!node) return 0;
-  size_t n = HoldsText(node) ? 1 : 0;
-  XmlNodeHandle front = raw::FirstChild(node);
-  if (!front) return n;
-  XmlNodeHandle back = raw::PrevSiblingCyclic(front);
-  for (;;) {
-    if (front == back) return n + 1;
-    n += 2;
-    const XmlNodeHandle next = raw::NextSibling(front);
-    if (next == back) return n;
-    front = next;
-    back = raw::PrevSiblingCyclic(back);
-  }
-}
-
-}  // namespace
-
 void CollectionCore::LoadFromResponse(const XmlNode& response) {
   KeyedCollection<Ref<CollectionMember>> loaded;
-  loaded.Reserve(ChildCount(response.Raw()));
+  loaded.Reserve(static_cast<size_t>(response.ChildNodes().Length()));
   int32_t position = 0;
   std::string scratch;
   try {

@@ -330,6 +330,27 @@ std::string_view XmlNode::Attribute(std::string_view baseName) const {
   return {};
 }
 
+namespace {
+
+// The parser's children of `node`, walked from both ends at once: each step of a walk waits for
+// the node it reads, and the records of an answer lie far from one another, so two walks that
+// meet halfway wait side by side.
+int32_t ChildCount(XmlNodeHandle node) {
+  XmlNodeHandle front = node ? raw::FirstChild(node) : nullptr;
+  if (!front) return 0;
+  XmlNodeHandle back = raw::PrevSiblingCyclic(front);
+  for (int32_t n = 0;;) {
+    if (front == back) return n + 1;
+    n += 2;
+    const XmlNodeHandle next = raw::NextSibling(front);
+    if (next == back) return n;
+    front = next;
+    back = raw::PrevSiblingCyclic(back);
+  }
+}
+
+}  // namespace
+
 XmlNodeList::XmlNodeList(const XmlNode& parent)
     : parent_(parent.Raw()), tree_(parent.Tree()), heldText_(HoldsText(Pugi(parent_))) {}
 
@@ -338,11 +359,7 @@ XmlNodeIterator XmlNodeList::begin() const {
 }
 
 int32_t XmlNodeList::Length() const {
-  if (length_ < 0) {
-    int32_t n = heldText_ ? 1 : 0;
-    for (pugi::xml_node c = Pugi(parent_).first_child(); c; c = c.next_sibling()) ++n;
-    length_ = n;
-  }
+  if (length_ < 0) length_ = (heldText_ ? 1 : 0) + ChildCount(parent_);
   return length_;
 }
 
