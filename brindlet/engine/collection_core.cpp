@@ -42,7 +42,12 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
 }
 
 CollectionCore::CollectionCore(const CorePolicy& policy) : core_(&policy), errors_(std::make_shared<qcErrors>()) {}
-CollectionCore::~CollectionCore() = default;
+CollectionCore::~CollectionCore() { ReleaseMembers(); }
+
+void CollectionCore::ReleaseMembers() {
+  detail::VisitReadingAhead(members_, [](Ref<CollectionMember>& member) { member.reset(); });
+  members_.Clear();
+}
 
 XMLBLDR& CollectionCore::Builder() const {
   if (!builder_) builder_ = std::make_shared<XMLBLDR>();
@@ -99,6 +104,7 @@ int32_t CollectionCore::AddToCollection(Ref<CollectionMember> record) {
 
 void CollectionCore::ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loaded, bool saved) {
   if (core_->addEmptiesErrors && !loaded.Empty()) errors_->Clear();
+  ReleaseMembers();
   members_ = std::move(loaded);
   MembersReplaced(saved);
 }

@@ -68,7 +68,7 @@ class CollectionCore {
   int32_t Count() const { return members_.Count(); }
   void Remove(const Variant& vntIndexKey) { members_.Remove(vntIndexKey); }
   // Empties the members; Errors, the builder, the master flag and the save window stay.
-  void Clear() { members_.Clear(); }
+  void Clear() { ReleaseMembers(); }
   Ref<qcErrors> Errors() const { return errors_; }
   // Position (1-based) of that very object among the members, 0 when it is none of them.
   int32_t IndexOf(const CollectionMember* record) const;
@@ -162,6 +162,8 @@ class CollectionCore {
  private:
   bool WriteCommitRequest(const Ref<CollectionMember>& member, XMLBLDR& bldr, int32_t position);
   void LoadFromSaved(const XmlNode& messages);
+  // Drops every member, first to last, reading ahead of the drop (VisitReadingAhead).
+  void ReleaseMembers();
   // The saved file's record of a block, refused unless it is one of the collection's own.
   Ref<CollectionMember> SavedMember(const XmlNode& element);
 

@@ -5,6 +5,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
+#include "brindlet/engine/shared_block.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -20,7 +21,7 @@ LineList::LineList(const LineListPolicy& policy) : policy_(&policy) {
 }
 
 LineList::~LineList() {
-  for (const Ref<LineRecord>& line : lines_) Release(line);
+  detail::VisitReadingAhead(lines_, [this](const Ref<LineRecord>& line) { Release(line); });
 }
 
 Ref<qcErrors> LineList::Errors() const {
@@ -55,7 +56,7 @@ void LineList::Remove(const Variant& vntIndexKey) {
 }
 
 void LineList::Clear() {
-  for (const Ref<LineRecord>& line : lines_) Release(line);
+  detail::VisitReadingAhead(lines_, [this](const Ref<LineRecord>& line) { Release(line); });
   lines_.Clear();
   Rewind(1);
 }

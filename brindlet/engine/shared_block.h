@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 namespace brindlet::detail {
@@ -79,5 +80,42 @@ class SharedBlocks {
  private:
   SharedBlocksState outer_;
 };
+
+// Asks the memory for an object and for what was made just after it, up to `next` (the object
+// made after it): a load carves a record and then its lists, lines and sub-records, in turn, so
+// the stretch between two records of a load is the first one's and everything it owns. When
+// `next` lies before the object or too far beyond it (objects made apart, on the heap), only the
+// object's first bytes are asked for. A hint only: nothing is read, and no address can fault.
+inline void ReadAhead(const void* object, const void* next) {
+  if (!object) return;
+  constexpr std::uintptr_t kLine = 64;
+  // The tenant's block word and the object's shared count lie just before it.
+  constexpr std::uintptr_t kLead = 32;
+  constexpr std::uintptr_t kReach = 16 * 1024;
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(object) - kLead) & ~(kLine - 1);
+  const auto to = reinterpret_cast<std::uintptr_t>(next);
+  const std::uintptr_t span = to > from && to - from <= kReach ? to - from : 2 * kLine;
+  for (std::uintptr_t at = 0; at < span; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(from + at));
+}
+
+// Visits each reference of `refs` (shared pointers) first to last, asking the memory ahead of
+// the visit for the objects a few places on (ReadAhead). Dropping a loaded collection touches
+// every record and everything each owns: one at a time, each of those reads waits for the memory
+// in turn; asked for ahead, they arrive together while the visit works on the ones before.
+template <class Refs, class Visit>
+void VisitReadingAhead(Refs& refs, Visit visit) {
+  constexpr int kAhead = 4;
+  auto ahead = std::begin(refs);
+  const auto end = std::end(refs);
+  for (int i = 0; i < kAhead && ahead != end; ++i, ++ahead) ReadAhead(ahead->get(), nullptr);
+  for (auto it = std::begin(refs); it != end; ++it) {
+    if (ahead != end) {
+      auto after = std::next(ahead);
+      ReadAhead(ahead->get(), after != end ? after->get() : nullptr);
+      ahead = after;
+    }
+    visit(*it);
+  }
+}
 
 }  // namespace brindlet::detail

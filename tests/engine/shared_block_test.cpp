@@ -97,5 +97,30 @@ TEST(SharedBlockTest, LargeObjectsNestedLoadsAndObjectsMadeOutsideALoad) {
   EXPECT_TRUE(after->Whole('z'));
 }
 
+// The walk that drops a collection reads ahead of itself: it must still visit every reference
+// once, in order, whatever the count beside its reach ahead, with empty references among them
+// and with objects of a load or of the heap.
+TEST(SharedBlockTest, VisitingReadingAheadVisitsEachReferenceOnceInOrder) {
+  for (size_t count : {0, 1, 3, 4, 5, 6, 17}) {
+    for (bool inLoad : {false, true}) {
+      std::vector<Ref<int>> refs;
+      {
+        std::unique_ptr<detail::SharedBlocks> blocks;
+        if (inLoad) blocks = std::make_unique<detail::SharedBlocks>();
+        for (size_t i = 0; i < count; ++i) refs.push_back(i % 3 == 1 ? nullptr : MakeShared<int>(static_cast<int>(i)));
+      }
+      std::vector<size_t> visited;
+      detail::VisitReadingAhead(refs, [&](Ref<int>& r) {
+        visited.push_back(static_cast<size_t>(&r - refs.data()));
+        r.reset();
+      });
+      std::vector<size_t> expected(count);
+      std::iota(expected.begin(), expected.end(), size_t{0});
+      EXPECT_EQ(visited, expected) << count << (inLoad ? " made in a load" : " made apart");
+      EXPECT_TRUE(std::all_of(refs.begin(), refs.end(), [](const Ref<int>& r) { return !r; }));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brindlet
