@@ -10,7 +10,6 @@ namespace {
 
 using V = VendorTxn;
 
-
 // An expense line counts when it names an account.
 bool ExpenseLineUsed(const LineRecord& line) {
   return !detail::RecordAccess::RefName(line, txnExpenseLine::kAccount).empty();
