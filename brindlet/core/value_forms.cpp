@@ -298,11 +298,40 @@ Currency XmlToCurrency(std::string_view text) {
   return Currency::FromRaw(static_cast<int64_t>(raw));
 }
 
+namespace {
+
+// `numerator` counted in units of which `perCent` make a cent, as a currency value of whole cents:
+// halves away from zero. Whole integer arithmetic: exact halves, and no overflow before the
+// range check (at the ends of the currency range the cents round inwards, so every currency
+// value has its cents).
+Currency WholeCents(__int128 numerator, int64_t perCent) {
+  const unsigned __int128 m = numerator < 0 ? -static_cast<unsigned __int128>(numerator)
+                                            : static_cast<unsigned __int128>(numerator);
+  const unsigned __int128 half = static_cast<unsigned __int128>(perCent) / 2;
+  const unsigned __int128 cents = m / perCent + (m % perCent >= half ? 1 : 0);
+  constexpr int64_t kRawPerCent = Currency::kScale / 100;
+  if (cents > static_cast<unsigned __int128>(std::numeric_limits<int64_t>::max() / kRawPerCent))
+    RaiseRuntimeError(rtOverflow);
+  const int64_t raw = static_cast<int64_t>(cents) * kRawPerCent;
+  return Currency::FromRaw(numerator < 0 ? -raw : raw);
+}
+
+}  // namespace
+
+Currency RoundToCents(Currency value) { return WholeCents(value.Raw(), Currency::kScale / 100); }
+
+Currency CentsOfProduct(Currency quantity, Currency price) {
+  // Two counts of ten-thousandths: the product counts hundred-millionths.
+  return WholeCents(static_cast<__int128>(quantity.Raw()) * price.Raw(), Currency::kScale * 100);
+}
+
+Currency CentsOfPercent(Currency value, Currency percent) {
+  // As the product, and a hundredth of it.
+  return WholeCents(static_cast<__int128>(value.Raw()) * percent.Raw(), Currency::kScale * 100 * 100);
+}
+
 std::string AmountToXml(Currency value) {
-  // Whole integer arithmetic on the ten-thousandths: exact halves, and no overflow at the ends of
-  // the currency range.
-  uint64_t m = Magnitude(value);
-  uint64_t cents = m / 100 + (m % 100 >= 50 ? 1 : 0);
+  const uint64_t cents = Magnitude(RoundToCents(value)) / (Currency::kScale / 100);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%s%llu.%02llu", value.Raw() < 0 && cents != 0 ? "-" : "",
                 static_cast<unsigned long long>(cents / 100), static_cast<unsigned long long>(cents % 100));

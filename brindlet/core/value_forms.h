@@ -34,7 +34,18 @@ std::string DateToXml(Date value);
 Currency XmlToCurrency(std::string_view text);
 
 // Two decimals, halves rounded away from zero: 2.005 is "2.01", -2.005 is "-2.01". Never "-0.00".
+// It writes RoundToCents of the value.
 std::string AmountToXml(Currency value);
+
+// The value AmountToXml writes: cents, halves rounded away from zero. A figure the package books
+// in cents (a line's amount, a sales tax total) is held so, so that what the library shows
+// before it sends is what it sends, saves and gets back.
+Currency RoundToCents(Currency value);
+// quantity × price, and `percent` percent of a value, worked out exactly and rounded to cents as
+// RoundToCents rounds, with no rounding to four decimals on the way, as the package works out the
+// figures it books. Raise overflow (6) when the cents are beyond the currency range.
+Currency CentsOfProduct(Currency quantity, Currency price);
+Currency CentsOfPercent(Currency value, Currency percent);
 
 // At least seven digits before the point (zero padded) and exactly four after it: "0000012.5000".
 std::string QuantityToXml(Currency value);

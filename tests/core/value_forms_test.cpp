@@ -208,6 +208,46 @@ TEST(ValueFormsTest, AmountToXmlRoundsHalvesAwayFromZero) {
   }
 }
 
+// The figures the package books in cents: what the amount form writes, as a value; and products
+// and percentages rounded once, from their exact value, as the package rounds them.
+TEST(ValueFormsTest, CentsAreWhatTheAmountFormWrites) {
+  const int64_t raws[] = {20050, 20049,  -20050, -20049,  -40, -50, 0, 5, 63750, -59750, 125000, 9999950,
+                          std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+  for (int64_t raw : raws) {
+    SCOPED_TRACE(raw);
+    const Currency cents = RoundToCents(Cur(raw));
+    EXPECT_EQ(cents.Raw() % 100, 0);
+    EXPECT_EQ(AmountToXml(cents), AmountToXml(Cur(raw))) << "the value is the text the form writes";
+    EXPECT_EQ(XmlToCurrency(AmountToXml(Cur(raw))), cents) << "and reads back unchanged";
+  }
+  EXPECT_EQ(RoundToCents(Cur(63750)), Cur(63800));    // 1.5 × 4.25 is 6.375: 6.38
+  EXPECT_EQ(RoundToCents(Cur(-59750)), Cur(-59800));  // a discount of 5.975: -5.98
+
+  struct Case {
+    const char* what;
+    Currency (*of)(Currency, Currency);
+    int64_t a, b, cents;
+  };
+  const Case cases[] = {
+      {"1.5 × 4.25", CentsOfProduct, 15000, 42500, 63800},
+      {"a negative product, halves away from zero", CentsOfProduct, -15000, 42500, -63800},
+      {"0.0099 × 0.5 is 0.00495, under half a cent, though its four decimals are 0.0050", CentsOfProduct, 99, 5000,
+       0},
+      {"5 % of 119.50", CentsOfPercent, 1195000, 50000, 59800},
+      {"5.75 % of 12.76", CentsOfPercent, 127600, 57500, 7300},
+      {"0.375 % of 1.32 is 0.00495, under half a cent", CentsOfPercent, 13200, 3750, 0},
+      {"0.375 % of 1.34 is 0.005025", CentsOfPercent, 13400, 3750, 100},
+      {"a negative base", CentsOfPercent, -1195000, 50000, -59800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.of(Cur(c.a), Cur(c.b)), Cur(c.cents));
+  }
+  const Currency max = Cur(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ErrorOf([&] { CentsOfProduct(max, Cur(20000)); }), rtOverflow);
+  EXPECT_EQ(ErrorOf([&] { CentsOfPercent(max, Cur(2000000)); }), rtOverflow);
+}
+
 TEST(ValueFormsTest, QuantityAndPricePadToSevenDigits) {
   struct Case {
     int64_t raw;

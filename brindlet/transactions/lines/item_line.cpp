@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/items/item_discount.h"
 #include "brindlet/items/item_group.h"
 #include "brindlet/items/item_record.h"
@@ -154,7 +155,7 @@ void txnItemLine::Amount(Currency value) {
     Ref<ItemRecord> item = ItemObject();
     if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
   }
-  StoreInt(kAmount, value.Raw());
+  SetAmountInternal(value);
   Recalculate();
 }
 
@@ -241,7 +242,10 @@ void txnItemLine::Item(const std::string& fullName) {
     RelayHold hold(relay);
     TakeItemDefaults(item, purchase);
     if (Quantity() == Currency()) Quantity(Currency::FromRaw(Currency::kScale));
-    if (IsEstimate(*this)) ApplyEstimateMarkup(*item);
+    // An item brings no markup: the line's price is the item's sales price already, and a markup
+    // over it would price the estimate above the invoice for the same lines. A markup is the
+    // caller's to set.
+    if (IsEstimate(*this)) StoreInt(kMarkup, 0);
     ResolveSalesTaxCode();
   }
   if (Ref<qcEventSink> relay = EventSink(); relay && !IsPurchaseOwner() && !item->HasSalesAndPurchase() &&
@@ -331,29 +335,6 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
   }
 }
 
-void txnItemLine::ApplyEstimateMarkup(const ItemRecord& item) {
-  switch (item.ItemType()) {
-    case qbItemInventory:
-      StoreBool(kMarkupIsPercent, true);
-      StoreInt(kMarkup, 50 * Currency::kScale);
-      return;
-    case qbItemService:
-    case qbItemNonInventory:
-    case qbItemOtherCharge:
-      if (item.HasSalesAndPurchase()) {
-        StoreBool(kMarkupIsPercent, true);
-        StoreInt(kMarkup, 100 * Currency::kScale);
-      } else {
-        StoreInt(kMarkup, 0);
-      }
-      return;
-    case qbItemPayment:
-      return;
-    default:
-      StoreInt(kMarkup, 0);
-  }
-}
-
 // --- sales tax codes -------------------------------------------------------------------------
 
 void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
@@ -412,27 +393,31 @@ void txnItemLine::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
 
 // --- amounts ---------------------------------------------------------------------------------
 
+void txnItemLine::SetAmountInternal(Currency value) { StoreInt(kAmount, RoundToCents(value).Raw()); }
+
 void txnItemLine::CalcAmount() {
   if (isGroup_) {
     SetAmountInternal(groupLines_ ? groupLines_->Total() : Currency());
     return;
   }
   const Currency quantity = Quantity(), cost = Cost(), amount = Amount();
+  const Currency zero;
   if (IsEstimate(*this)) {
     const Currency product = quantity * cost;
-    if (MarkupIsPercent())
+    if (Markup() == zero)
+      SetAmountInternal(CentsOfProduct(quantity, cost));  // priced as on an invoice
+    else if (MarkupIsPercent())
       SetAmountInternal(Currency::FromDouble(product.ToDouble() * (Markup().ToDouble() / 100 + 1)));
     else
       SetAmountInternal(product + Markup());
     return;
   }
-  const Currency zero;
   if (amount > zero && cost == zero && quantity > zero)
     StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
   else if (cost > zero && quantity == zero && amount > zero)
     StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
   else
-    SetAmountInternal(quantity * cost);
+    SetAmountInternal(CentsOfProduct(quantity, cost));
 }
 
 void txnItemLine::ScaleGroupQuantity(Currency q) {

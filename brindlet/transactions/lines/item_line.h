@@ -1,8 +1,8 @@
 #pragma once
 // Item lines: the lines of the ten item-based transactions. A line names an item and takes
-// its defaults from it (description, price, sales tax code, an estimate's markup); a group
-// item expands into member lines that the line holds in its own list; quantity, cost and
-// amount are kept consistent, and every amount change tells the owner through its relay.
+// its defaults from it (description, price, sales tax code); a group item expands into member
+// lines that the line holds in its own list; quantity, cost and amount are kept consistent (the
+// amount in cents, as it is sent), and every amount change tells the owner through its relay.
 // The list's totalling walk sets the amounts of subtotal, discount, group and sales tax
 // lines from the lines above them and answers the total and its taxable part.
 //
@@ -127,8 +127,9 @@ class txnItemLine : public LineOf<txnItemLine> {
   void QuantityPerGroup(Currency value) { StoreInt(kQuantityPerGroup, value.Raw()); }
   // Quantity = QuantityPerGroup × q, stored without recalculation, event or state rule.
   void ScaleGroupQuantity(Currency q);
-  // Stores the amount without recalculation, event or state rule (the totalling walk).
-  void SetAmountInternal(Currency value) { StoreInt(kAmount, value.Raw()); }
+  // Stores the amount without recalculation, event or state rule (the totalling walk), in
+  // cents as the amount form writes it: the line shows the figure it sends and saves.
+  void SetAmountInternal(Currency value);
   // Keeps Quantity, Cost and Amount consistent (group lines: the total of their members).
   void CalcAmount();
 
@@ -157,7 +158,6 @@ class txnItemLine : public LineOf<txnItemLine> {
   void TakeItem(const ItemRecord& item);
   void ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members);
   void TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase);
-  void ApplyEstimateMarkup(const ItemRecord& item);
   void ResolveSalesTaxCode();
   // Stores a new sales tax code reference of the line's own, and the code's taxability.
   void TakeSalesTaxCode(const std::string& fullName, bool taxable);

@@ -1,8 +1,8 @@
 // The totalling walk of an item line list: each line in order, by its item's kind, sets its
-// amount from the lines above it where the kind says so, and adds to the running total and
-// to its taxable part. The running figures after each line are kept, so that a walk resumes
-// after the lines that have not changed since the last one passed them: adding a line to a
-// long list walks that line alone.
+// amount from the lines above it where the kind says so (in cents, worked out exactly, as the
+// package books it), and adds to the running total and to its taxable part. The running
+// figures after each line are kept, so that a walk resumes after the lines that have not
+// changed since the last one passed them: adding a line to a long list walks that line alone.
 
 #include <string>
 #include <utility>
@@ -11,20 +11,13 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/items/item_sales_tax.h"
 #include "brindlet/items/item_sales_tax_group.h"
 #include "brindlet/transactions/lines/item_line.h"
 
 namespace brindlet {
 namespace {
-
-const Currency kHundred = Currency::FromRaw(100 * Currency::kScale);
-
-// (value × percent) ÷ 100, the product in currency, the division in double precision.
-Currency PercentOf(Currency value, Currency percent, bool negate) {
-  const double product = (value * percent).ToDouble();
-  return Currency::FromDouble((negate ? -product : product) / kHundred.ToDouble());
-}
 
 bool IsPlainKind(qbEnumItemType kind) {
   return kind == qbItemService || kind == qbItemInventory || kind == qbItemNonInventory || kind == qbItemOtherCharge;
@@ -94,7 +87,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
     case qbItemInventory:
       // A percentage price on a sale is a share of the line above.
       if (kind != qbItemInventory && item->SalesCostIsPercent() && !PurchaseOwner())
-        line.SetAmountInternal(PercentOf(previous, line.Cost(), false));
+        line.SetAmountInternal(CentsOfPercent(previous, line.Cost()));
       previous = line.Amount();
       total += line.Amount();
       if (line.IsTaxable()) taxable += line.Amount();
@@ -112,7 +105,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
           Ref<ItemRecord> memberItem = items.Of(member);
           if (!memberItem) continue;
           if (IsPlainKind(memberItem->ItemType())) {
-            member.SetAmountInternal(member.Quantity() * member.Cost());
+            member.SetAmountInternal(CentsOfProduct(member.Quantity(), member.Cost()));
             g += member.Amount();
             if (member.IsTaxable()) taxable += member.Amount();
           } else if (memberItem->ItemType() == qbItemSubtotal) {
@@ -126,7 +119,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
       break;
     }
     case qbItemDiscount:
-      line.SetAmountInternal(line.CostIsPercent() ? PercentOf(previous, line.Cost(), true) : -line.Cost());
+      line.SetAmountInternal(line.CostIsPercent() ? -CentsOfPercent(previous, line.Cost()) : -line.Cost());
       previous = line.Amount();
       total += line.Amount();
       if (line.IsTaxable()) taxable += line.Amount();
@@ -135,13 +128,11 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
       previous = -line.Amount();
       total -= line.Amount();
       break;
-    case qbItemSalesTax: {
-      const double factor = static_cast<ItemSalesTax&>(*item).TaxRate().ToDouble() / kHundred.ToDouble();
-      line.SetAmountInternal(Currency::FromDouble(previous.ToDouble() * factor));
+    case qbItemSalesTax:
+      line.SetAmountInternal(CentsOfPercent(previous, static_cast<ItemSalesTax&>(*item).TaxRate()));
       previous = line.Amount();
       total += line.Amount();
       break;
-    }
     case qbItemSalesTaxGroup:
       line.SetAmountInternal(static_cast<ItemSalesTaxGroup&>(*item).CalculateMemberTaxes(previous));
       previous = line.Amount();

@@ -12,6 +12,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
@@ -227,9 +228,10 @@ void SalesTxn::RecalcSalesTax() {
   Ref<qcListObject> item = ResolveListRef(*RefField(kSalesTaxItem));
   if (item && !SalesRows::IsTaxItem(*item)) RaiseRuntimeError(rtTypeMismatch);
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
+  // In cents, worked out on the taxable total as the package books it.
   Currency tax;
   if (headerTaxItem_ && taxCodeIsTaxable_)
-    tax = headerTaxItem_->CalculateTax(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal());
+    tax = CentsOfPercent(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal(), headerTaxItem_->TaxRate());
   StoreInt(kSalesTaxTotal, tax.Raw());
 }
 

@@ -60,8 +60,12 @@ TEST_F(ItemLineElementsTest, EachOwnerFamilyWritesItsOwnChildrenInItsOwnOrder) {
        [](txnItemLines& l) { l.Add({.Item = "Kit"})->Quantity(Cur(3)); },
        "<InvoiceLineGroupAdd>" + RefOf("ItemGroupRef", "Kit") +
            "<Desc>Install kit</Desc><Quantity>0000003.0000</Quantity></InvoiceLineGroupAdd>"},
-      {"estimate line: markup last, quantity 1 left out", qoObjectTypeEstimate,
-       [](txnItemLines& l) { l.Add({.Item = "Install"}); },
+      {"estimate line: the caller's markup last, quantity 1 left out", qoObjectTypeEstimate,
+       [](txnItemLines& l) {
+         Ref<txnItemLine> line = l.Add({.Item = "Install"});
+         line->MarkupIsPercent(true);
+         line->Markup(Cur(100));
+       },
        "<EstimateLineAdd>" + RefOf("ItemRef", "Install") + "<Desc>Installation</Desc><Rate>0000030.0000</Rate>"
            "<Amount>60.00</Amount>" + RefOf("SalesTaxCodeRef", "Non") +
            "<MarkupRatePercent>0000100.0000</MarkupRatePercent></EstimateLineAdd>"},

@@ -43,8 +43,13 @@ TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
       {"a negative amount gives way to the product", qoObjectTypeInvoice, {{'a', -100}}, 1, 0, 0},
       {"cost set back to 0 is worked out again", qoObjectTypeCheck, {{'q', 2}, {'a', 60}, {'c', 0}}, 2, 30, 60},
       {"a cost divided with ties to even", qoObjectTypeInvoice, {{'q', 3}, {'a', 10}}, 3, 3.3333, 10},
-      {"the product rounds half to even: down", qoObjectTypeInvoice, {{'q', 0.5}, {'c', 0.0001}}, 0.5, 0.0001, 0},
-      {"the product rounds half to even: up", qoObjectTypeInvoice, {{'q', 0.5}, {'c', 0.0003}}, 0.5, 0.0003, 0.0002},
+      // The amount is held in cents, as it is sent and saved; quantity and cost keep four decimals.
+      {"the product in cents", qoObjectTypeInvoice, {{'q', 1.5}, {'c', 4.25}}, 1.5, 4.25, 6.38},
+      {"the product in cents on a purchase", qoObjectTypeBill, {{'q', 1.333}, {'c', 7.5}}, 1.333, 7.5, 10},
+      {"a product under half a cent is nothing", qoObjectTypeInvoice, {{'q', 0.5}, {'c', 0.0003}}, 0.5, 0.0003, 0},
+      {"an amount given is held in cents", qoObjectTypeInvoice, {{'a', 10.005}}, 1, 10.01, 10.01},
+      {"an amount given with its quantity", qoObjectTypeBill, {{'q', 0}, {'c', 4}, {'a', 10.005}}, 2.5025, 4, 10.01},
+      {"estimate markup in cents", qoObjectTypeEstimate, {{'q', 1.5}, {'c', 4.25}, {'p', 50}}, 1.5, 4.25, 9.56},
       {"a percentage cost is a plain product until the walk", qoObjectTypeInvoice, {{'c', 10}}, 1, 10, 10},
       {"estimate markup as a percentage", qoObjectTypeEstimate, {{'q', 2}, {'c', 10}, {'p', 50}}, 2, 10, 30},
       {"estimate markup as an amount", qoObjectTypeEstimate, {{'q', 2}, {'c', 10}, {'m', 5}}, 2, 10, 25},
@@ -159,10 +164,11 @@ TEST_F(ItemLineItemsTest, AnItemBringsItsDefaultsByOwnerFamily) {
        false, 0},
       {"a fixed discount", qoObjectTypeCreditMemo, "Fifteen Off", 1, 15, false, "Fifteen off", "Non", 0, false, 15},
       {"a payment brings nothing", qoObjectTypeInvoice, "Deposit", 1, 0, false, "", "", 0, false, 0},
-      {"an estimate marks up an inventory part by half", qoObjectTypeEstimate, "Widget", 1, 15, false, "Widget", "Tax",
-       50, true, 22.5},
-      {"an estimate doubles an item bought and sold", qoObjectTypeEstimate, "Install", 1, 30, false, "Installation",
-       "Non", 100, true, 60},
+      // An estimate prices an item as an invoice does: no markup of the item's own.
+      {"an estimate adds no markup to an inventory part", qoObjectTypeEstimate, "Widget", 1, 15, false, "Widget",
+       "Tax", 0, false, 15},
+      {"an estimate adds no markup to an item bought and sold", qoObjectTypeEstimate, "Install", 1, 30, false,
+       "Installation", "Non", 0, false, 30},
       {"an estimate adds no markup to an item only sold", qoObjectTypeEstimate, "Consulting", 1, 50, false,
        "Consulting hour", "Tax", 0, false, 50},
   };
@@ -183,6 +189,33 @@ TEST_F(ItemLineItemsTest, AnItemBringsItsDefaultsByOwnerFamily) {
       EXPECT_EQ(line->MarkupIsPercent(), c.markupIsPercent);
       EXPECT_EQ(line->Amount(), Cur(c.amount));
       EXPECT_EQ(owned.owner.AmountChanges(), 1) << "the defaults reach the owner as one change";
+    }
+  });
+}
+
+// Whatever the item's kind, an estimate line is priced as the invoice line of the same item and
+// quantity; a markup is the caller's, on top of that price, and a new item takes it off again.
+TEST_F(ItemLineItemsTest, AnEstimateLineIsPricedAsAnInvoiceLineUntilTheCallerMarksItUp) {
+  struct Case {
+    const char* item;
+    double amount, markedUp;  // at quantity 0.333, and with 10 percent on top
+  } cases[] = {{"Widget", 5, 5.49}, {"Install", 9.99, 10.99}, {"Consulting", 16.65, 18.32}};
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.item);
+      testing::OwnedLines invoice(qoObjectTypeInvoice), estimate(qoObjectTypeEstimate);
+      Ref<txnItemLine> sold = invoice.lines.Add({.Item = c.item, .Quantity = Cur(0.333)});
+      Ref<txnItemLine> estimated = estimate.lines.Add({.Item = c.item, .Quantity = Cur(0.333)});
+      ASSERT_TRUE(sold && estimated);
+      EXPECT_EQ(sold->Amount(), Cur(c.amount));
+      EXPECT_EQ(estimated->Amount(), sold->Amount());
+      EXPECT_EQ(estimated->Markup(), Currency());
+      estimated->MarkupIsPercent(true);
+      estimated->Markup(Cur(10));
+      EXPECT_EQ(estimated->Amount(), Cur(c.markedUp));
+      estimated->Item(c.item);
+      EXPECT_EQ(estimated->Markup(), Currency());
+      EXPECT_EQ(estimated->Amount(), sold->Amount());
     }
   });
 }

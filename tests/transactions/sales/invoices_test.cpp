@@ -386,10 +386,10 @@ TEST_F(InvoicesTest, AnInvoiceWithItemAndGroupLinesIsAddedAndReadBack) {
     ASSERT_TRUE(lines->Add({.Item = "Deck Framing Kit", .Quantity = C(1)}));
     const Currency subtotal = inv->Subtotal();
     EXPECT_GT(subtotal, C(45));
+    EXPECT_EQ(lines->TaxableTotal(), C(677));
+    EXPECT_EQ(inv->SalesTaxTotal(), C(38.93));  // 5.75 % of it, in cents
     EXPECT_EQ(inv->BalanceRemaining(), subtotal);  // the sales tax is not in the balance
     EXPECT_EQ(inv->SuggestedDiscountAmount(), Currency::FromDouble(subtotal.ToDouble() * 0.02));
-    EXPECT_EQ(inv->SalesTaxTotal(), Currency::FromDouble(lines->TaxableTotal().ToDouble() * 5.75 / 100));
-    EXPECT_GT(inv->SalesTaxTotal(), Currency());
 
     Sent();
     EXPECT_EQ(invoices->Commit(), 0);
