@@ -154,16 +154,14 @@ int32_t ReceivePayment::FromDom(const XmlNode& node) {
   return 0;
 }
 
-// The applications may take the whole payment, no more; discounts and credits then lower what
-// is left of it.
+// The applications may take the whole payment, no more. A discount or a credit lowers what the
+// invoice owes, not what is left of the payment: neither counts against it.
 void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
-  const Currency credits = applications.TotalCredits();
-  const Currency discounts = applications.TotalDiscounts();
   const Currency applied = applications.Total();
   if (applied > Total()) RaiseError(kErrOverApplied, kMsgOverApplied);
-  StoreInt(kUnusedPayment, (Total() - ((applied + discounts) + credits)).Raw());
-  RecalcUnusedCredit(credits);
+  StoreInt(kUnusedPayment, (Total() - applied).Raw());
+  RecalcUnusedCredit(applications.TotalCredits());
 }
 
 // What is left of the applied credit memos: their totals as the package holds them, less the

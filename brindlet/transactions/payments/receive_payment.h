@@ -44,6 +44,7 @@ class ReceivePayment : public TxnRecord {
   // their next change.
   Currency Total() const { return CurrencyValue(kTotal); }
   void Total(Currency value) { SetCurrency(kTotal, value); }
+  // What the applications leave of Total; discounts and credits are not taken from it.
   Currency UnusedPayment() const { return CurrencyValue(kUnusedPayment); }
   Currency UnusedCredit() const { return CurrencyValue(kUnusedCredit); }
   bool IsAutoApply() const { return Bool(kIsAutoApply); }

@@ -75,13 +75,15 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
   Connected([&](Company& company) {
     Ref<ReceivePayment> p = company.ReceivePayments()->Add({.Customer = kKitchen, .Total = C(100)});
     Ref<txnAppliedTos> apps = p->AppliedToTxns();
+    // A discount or a credit lowers what the invoice owes, not what is left of the payment.
     Ref<txnAppliedTo> first = apps->Add({.TxnID = "A", .PaymentAmount = C(60), .DiscountAmount = C(5)});
-    EXPECT_EQ(p->UnusedPayment(), C(35));
-    // A credit enters at the next change of the applications.
+    EXPECT_EQ(p->UnusedPayment(), C(40));
+    // A credit enters the unused credit at the next change of the applications.
     first->Credits()->AddCredit(kMemo5001, C(10));
-    EXPECT_EQ(p->UnusedPayment(), C(35));
+    EXPECT_EQ(p->UnusedCredit(), C(0));
+    EXPECT_EQ(p->UnusedPayment(), C(40));
     apps->Add({.TxnID = "B", .PaymentAmount = C(40)});
-    EXPECT_EQ(p->UnusedPayment(), C(-15));
+    EXPECT_EQ(p->UnusedPayment(), C(0));
     EXPECT_EQ(p->UnusedCredit(), C(34.94));
 
     // More than the total is refused before the application joins: it is never sent.
@@ -90,13 +92,13 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     EXPECT_EQ(e.Description(), "Total AppliedTos payment amount cannot exceed ReceivePayment.Total");
     EXPECT_EQ(e.Source(), "Brindlet:ReceivePayment");
     EXPECT_EQ(apps->Count(), 2);
-    EXPECT_EQ(p->UnusedPayment(), C(-15));
+    EXPECT_EQ(p->UnusedPayment(), C(0));
 
     // Total recomputes nothing until the applications change again.
     p->Total(C(200));
-    EXPECT_EQ(p->UnusedPayment(), C(-15));
+    EXPECT_EQ(p->UnusedPayment(), C(0));
     apps->Remove(Variant(2));
-    EXPECT_EQ(p->UnusedPayment(), C(125));
+    EXPECT_EQ(p->UnusedPayment(), C(140));
 
     Ref<ReceivePayment> none = company.ReceivePayments()->Add({.Customer = kKitchen});
     EXPECT_EQ(RaisedBy([&] { none->AppliedToTxns()->Add({.PaymentAmount = C(1)}); }).Number(),
