@@ -112,7 +112,8 @@ void Invoice::RecalcTermsDates() {
   if (!terms) return;
   StoreDouble(kDueDate, terms->CalculateDueDate(TxnDate()).Serial());
   StoreDouble(kSuggestedDiscountDate, terms->CalculateDiscountDate(TxnDate()).Serial());
-  double discount = (terms->DiscountPercent() * BalanceRemaining()).ToDouble() / 100.0;
+  // The terms discount the lines, not the balance: the tax earns no discount.
+  double discount = (terms->DiscountPercent() * (Subtotal() - AppliedAmount())).ToDouble() / 100.0;
   StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
 }
 
@@ -122,7 +123,9 @@ void Invoice::RecalcTotals() {
     double discount = Subtotal().ToDouble() * (terms->DiscountPercent().ToDouble() / 100.0);
     StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
   }
-  StoreInt(kBalanceRemaining, (Subtotal() - AppliedAmount()).Raw());
+  // What the customer owes: the lines and their tax, less what was applied, which the package
+  // reports as a negative amount.
+  StoreInt(kBalanceRemaining, (Subtotal() + SalesTaxTotal() + AppliedAmount()).Raw());
 }
 
 }  // namespace brindlet

@@ -28,7 +28,9 @@ class Invoice : public SalesTxn {
   bool IsFinanceCharge() const { return Bool(kIsFinanceCharge); }
   Date ShipDate() const { return DateValue(kShipDate); }
   void ShipDate(Date value) { SetDate(kShipDate, value); }
+  // Payments and credits applied, as the package reports them: a negative amount.
   Currency AppliedAmount() const { return CurrencyValue(kAppliedAmount); }
+  // What the customer owes: the lines and their sales tax, less what was applied.
   Currency BalanceRemaining() const { return CurrencyValue(kBalanceRemaining); }
   Currency SuggestedDiscountAmount() const { return CurrencyValue(kSuggestedDiscountAmount); }
   Date SuggestedDiscountDate() const { return DateValue(kSuggestedDiscountDate); }

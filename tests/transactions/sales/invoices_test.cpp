@@ -388,8 +388,8 @@ TEST_F(InvoicesTest, AnInvoiceWithItemAndGroupLinesIsAddedAndReadBack) {
     EXPECT_GT(subtotal, C(45));
     EXPECT_EQ(lines->TaxableTotal(), C(677));
     EXPECT_EQ(inv->SalesTaxTotal(), C(38.93));  // 5.75 % of it, in cents
-    EXPECT_EQ(inv->BalanceRemaining(), subtotal);  // the sales tax is not in the balance
-    EXPECT_EQ(inv->SuggestedDiscountAmount(), Currency::FromDouble(subtotal.ToDouble() * 0.02));
+    EXPECT_EQ(inv->BalanceRemaining(), subtotal + inv->SalesTaxTotal());  // what the customer owes
+    EXPECT_EQ(inv->SuggestedDiscountAmount(), Currency::FromDouble(subtotal.ToDouble() * 0.02));  // not on the tax
 
     Sent();
     EXPECT_EQ(invoices->Commit(), 0);

@@ -1,0 +1,249 @@
+// What a transaction shows before it is sent is what the package books: for every kind with item
+// lines, each line's amount (a group's members too) and every total read before the commit equal
+// the stand-in package's answer read after it, and a saved file read back shows them again; a
+// received payment's unused payment likewise. The lines are chosen so that their products,
+// percentages and tax fall between cents.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "brindlet/core/value_forms.h"
+#include "tests/transactions/sales/sales_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::C;
+using testing::Entries;
+
+const char* kCarver = "Carver, Jonah";  // taxable, Ohio Sales Tax at 5.75 %
+const char* kAllied = "Allied Lumber Supply";
+const char* kStud = "Lumber:2x4 Stud";                 // sold at 4.25, bought at 2.80, taxable
+const char* kHardware = "Cabinet Hardware";            // sold at 12.00, bought at 7.50, taxable
+const char* kKit = "Deck Framing Kit";                 // 40 studs, 12 plywood sheets, 16 hours of framing
+const char* kElectrical = "Subcontracted Electrical";  // a service bought and sold: 85.00, not taxable
+
+// The figures as text, every decimal shown, so that a figure between cents stands out.
+struct Shown {
+  std::string lines, totals;
+};
+
+void ShowLines(txnItemLines& lines, const std::string& prefix, std::string& out) {
+  for (int32_t i = 1; i <= lines.Count(); ++i) {
+    Ref<txnItemLine> line = lines.Line(i);
+    const std::string name = prefix + std::to_string(i) + " " + line->Item();
+    out += name + " " + DecimalToXml(line->Amount()) + "\n";
+    if (line->IsGroup() && !line->IsGroupMemberLine()) ShowLines(*line->GroupLines(), name + " / ", out);
+  }
+}
+
+// A record's lines and the totals it shows, by their names.
+template <class R>
+std::function<Shown()> ShownBy(Ref<R> record, std::vector<std::pair<const char*, Currency (R::*)() const>> totals) {
+  return [record, totals] {
+    Shown shown;
+    ShowLines(*record->ItemLines(), "", shown.lines);
+    for (const auto& [name, total] : totals)
+      shown.totals += std::string(name) + " " + DecimalToXml(((*record).*total)()) + "\n";
+    return shown;
+  };
+}
+
+struct KindCase {
+  const char* word;
+  // Adds a record with its lines to the company's master of the kind; answers what it shows.
+  std::function<std::function<Shown()>(Company&)> add;
+  std::function<Ref<TxnCollection>(Company&)> master;
+  const char* totals;  // as the package books them
+};
+
+// The purchase lines every vendor and bank kind carries: 1.333 × 7.50 is 9.9975, 0.125 × 2.80
+// is 0.35.
+void PurchaseLines(txnItemLines& lines) {
+  ASSERT_TRUE(lines.Add({.Item = kHardware, .Quantity = C(1.333)}));
+  ASSERT_TRUE(lines.Add({.Item = kStud, .Quantity = C(0.125)}));
+}
+
+template <class R>
+std::function<Shown()> PricedAtCost(Ref<R> record, const char* totalName,
+                                    std::type_identity_t<Currency (R::*)() const> total) {
+  PurchaseLines(*record->ItemLines());
+  return ShownBy(record, {{totalName, total}});
+}
+
+std::vector<KindCase> Kinds() {
+  return {
+      {"Invoice",  // two lines of 1.5 × 4.25 = 6.375
+       [](Company& c) {
+         Ref<Invoice> r = c.Invoices()->Add({.Customer = kCarver});
+         for (int i = 0; i < 2; ++i) EXPECT_TRUE(r->ItemLines()->Add({.Item = kStud, .Quantity = C(1.5)}));
+         return ShownBy(r, {{"Subtotal", &Invoice::Subtotal},
+                            {"SalesTaxTotal", &Invoice::SalesTaxTotal},
+                            {"BalanceRemaining", &Invoice::BalanceRemaining}});
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.Invoices()); },
+       "Subtotal 12.76\nSalesTaxTotal 0.73\nBalanceRemaining 13.49\n"},
+      {"SalesReceipt",  // 29.9 × 4.25 = 127.075, its subtotal, 5 % off it
+       [](Company& c) {
+         Ref<SalesReceipt> r = c.SalesReceipts()->Add({.Customer = kCarver});
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kStud, .Quantity = C(29.9)}));
+         for (const char* item : {"Subtotal", "Repeat Client"}) EXPECT_TRUE(r->ItemLines()->Add({.Item = item}));
+         return ShownBy(r, {{"Subtotal", &SalesReceipt::Subtotal},
+                            {"SalesTaxTotal", &SalesReceipt::SalesTaxTotal},
+                            {"Total", &SalesReceipt::Total}});
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.SalesReceipts()); },
+       "Subtotal 120.73\nSalesTaxTotal 7.31\nTotal 128.04\n"},
+      {"CreditMemo",  // a third of a kit: 13.32 studs, 3.996 sheets, 5.328 hours
+       [](Company& c) {
+         Ref<CreditMemo> r = c.CreditMemos()->Add({.Customer = kCarver});
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kStud, .Quantity = C(2)}));
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kKit, .Quantity = C(0.333)}));
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kHardware, .Quantity = C(0.333)}));
+         return ShownBy(r, {{"Subtotal", &CreditMemo::Subtotal},
+                            {"SalesTaxTotal", &CreditMemo::SalesTaxTotal},
+                            {"Total", &CreditMemo::Total}});
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.CreditMemos()); },
+       "Subtotal 542.64\nSalesTaxTotal 12.82\nTotal 555.46\n"},
+      {"Estimate",  // priced as an invoice would be: no markup of the items' own
+       [](Company& c) {
+         Ref<Estimate> r = c.Estimates()->Add({.Customer = kCarver});
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kStud, .Quantity = C(20)}));
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kElectrical, .Quantity = C(1)}));
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kStud, .Quantity = C(1.5)}));
+         return ShownBy(r, {{"Subtotal", &Estimate::Subtotal},
+                            {"SalesTaxTotal", &Estimate::SalesTaxTotal},
+                            {"Total", &Estimate::Total}});
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.Estimates()); },
+       "Subtotal 176.38\nSalesTaxTotal 5.25\nTotal 181.63\n"},
+      {"Bill",  // and a third of a kit at cost: 37.296, 115.884, 319.68
+       [](Company& c) {
+         Ref<Bill> r = c.Bills()->Add({.Vendor = kAllied});
+         EXPECT_TRUE(r->ItemLines()->Add({.Item = kKit, .Quantity = C(0.333)}));
+         return PricedAtCost(r, "AmountDue", &Bill::AmountDue);
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.Bills()); }, "AmountDue 483.21\n"},
+      {"VendorCredit",
+       [](Company& c) {
+         return PricedAtCost(c.VendorCredits()->Add({.Vendor = kAllied}), "Amount", &VendorCredit::Amount);
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.VendorCredits()); }, "Amount 10.35\n"},
+      {"PurchaseOrder",
+       [](Company& c) {
+         return PricedAtCost(c.PurchaseOrders()->Add({.Vendor = kAllied}), "TotalAmount", &PurchaseOrder::TotalAmount);
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.PurchaseOrders()); }, "TotalAmount 10.35\n"},
+      {"Check",
+       [](Company& c) {
+         return PricedAtCost(c.Checks()->Add({.Account = "Checking", .PayeeEntity = kAllied}), "Amount",
+                             &Check::Amount);
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.Checks()); }, "Amount 10.35\n"},
+      {"CreditCardCharge",
+       [](Company& c) {
+         return PricedAtCost(c.CreditCardCharges()->Add({.Account = "Company Visa", .PayeeEntity = kAllied}), "Amount",
+                             &CreditCardCharge::Amount);
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.CreditCardCharges()); }, "Amount 10.35\n"},
+      {"CreditCardCredit",
+       [](Company& c) {
+         return PricedAtCost(c.CreditCardCredits()->Add({.Account = "Company Visa", .PayeeEntity = kAllied}), "Amount",
+                             &CreditCardCredit::Amount);
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.CreditCardCredits()); }, "Amount 10.35\n"},
+  };
+}
+
+class BookedFiguresTest : public testing::SalesTest {};
+
+TEST_F(BookedFiguresTest, EveryFigureShownBeforeTheCommitIsTheOneBooked) {
+  for (const KindCase& k : Kinds()) {
+    SCOPED_TRACE(k.word);
+    Connected([&](Company& company) {
+      const std::function<Shown()> shown = k.add(company);
+      const Shown before = shown();
+      EXPECT_EQ(before.totals, k.totals);
+      Ref<TxnCollection> master = k.master(company);
+      ASSERT_EQ(master->Commit(), 0) << Entries(*master->Errors());
+      const Shown booked = shown();
+      EXPECT_EQ(before.lines, booked.lines);
+      EXPECT_EQ(before.totals, booked.totals);
+    });
+  }
+}
+
+// A saved invoice read back shows what it showed before it was saved, and what is then booked.
+TEST_F(BookedFiguresTest, ASavedInvoiceReadBackShowsTheSameFigures) {
+  Connected([&](Company& company) {
+    const Shown before = Kinds()[0].add(company)();
+    testing::TempFile file("booked_figures_invoices.xml", "", false);
+    ASSERT_EQ(company.Invoices()->SaveToXml(file.Path()), 0);
+    Ref<Invoices> loaded = std::make_shared<Invoices>();
+    loaded->LoadFromXml(file.Path());
+    ASSERT_EQ(loaded->Count(), 1);
+    const std::function<Shown()> shown = ShownBy(loaded->Item(1), {{"Subtotal", &Invoice::Subtotal},
+                                                                   {"SalesTaxTotal", &Invoice::SalesTaxTotal},
+                                                                   {"BalanceRemaining", &Invoice::BalanceRemaining}});
+    EXPECT_EQ(shown().lines, before.lines);
+    EXPECT_EQ(shown().totals, before.totals);
+  });
+}
+
+// An invoice the package has taken payments for, saved and read back, works out the balance the
+// package reported: its lines and their tax, less what was applied (a negative amount).
+TEST_F(BookedFiguresTest, AnInvoiceWorksOutTheBalanceAsThePackageDoes) {
+  Connected([&](Company&) {
+    Invoices read;
+    Ref<Invoice> booked = read.GetByTxnID("80000201-1032185700");
+    ASSERT_TRUE(booked);
+    ASSERT_EQ(booked->AppliedAmount(), C(-1000));
+    testing::TempFile file("booked_figures_paid_invoice.xml", "", false);
+    ASSERT_EQ(read.SaveToXml(file.Path()), 0);
+    Invoices loaded;
+    loaded.LoadFromXml(file.Path());
+    ASSERT_EQ(loaded.Count(), 1);
+    Ref<Invoice> inv = loaded.Item(1);
+    inv->SalesTaxCode(inv->SalesTaxCode());  // the lines take their codes again; the totals follow
+    EXPECT_EQ(inv->Subtotal(), booked->Subtotal());
+    EXPECT_EQ(inv->SalesTaxTotal(), booked->SalesTaxTotal());
+    EXPECT_EQ(inv->BalanceRemaining(), booked->BalanceRemaining());
+    EXPECT_EQ(inv->BalanceRemaining(), C(602.74));
+  });
+}
+
+// A discount or a credit lowers what the invoice owes, not the payment: a payment of 100.00
+// applied in full leaves nothing unused, and the package says so.
+TEST_F(BookedFiguresTest, DiscountsAndCreditsLeaveThePaymentWhole) {
+  const char* kKitchen = "Carver, Jonah:Kitchen Remodel";
+  const char* kInvoice1001 = "80000201-1032185700";  // 602.74 open
+  const char* kMemo5001 = "80000315-1033657200";     // 44.94 to credit
+  struct Case {
+    const char* what;
+    double discount, credit;
+  } cases[] = {{"a discount of 10.00", 10, 0}, {"a credit of 10.00", 0, 10}, {"both", 10, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connected([&](Company& company) {
+      Ref<ReceivePayment> p = company.ReceivePayments()->Add(
+          {.Customer = kKitchen, .DepositToAccount = "Undeposited Funds", .Total = C(100)});
+      Ref<txnAppliedTo> app = p->AppliedToTxns()->Add({.TxnID = kInvoice1001, .DiscountAmount = C(c.discount)});
+      if (c.credit) app->Credits()->AddCredit(kMemo5001, C(c.credit));
+      // The whole payment applied is not too much, whatever the discount and credit.
+      app->Amount(C(100));
+      EXPECT_EQ(p->UnusedPayment(), Currency());
+      ASSERT_EQ(company.ReceivePayments()->Commit(), 0) << Entries(*company.ReceivePayments()->Errors());
+      EXPECT_EQ(p->ObjectState(), qoObjectStateClean);
+      EXPECT_EQ(p->UnusedPayment(), Currency());
+    });
+  }
+}
+
+}  // namespace
+}  // namespace brindlet
