@@ -302,8 +302,8 @@ namespace {
 
 // `numerator` counted in units of which `perCent` make a cent, as a currency value of whole cents:
 // halves away from zero. Whole integer arithmetic: exact halves, and no overflow before the
-// range check (at the ends of the currency range the cents round inwards, so every currency
-// value has its cents).
+// range check. The cents of every currency value lie inside the range (its two ends round
+// inwards), so only a product or a percentage can overflow.
 Currency WholeCents(__int128 numerator, int64_t perCent) {
   const unsigned __int128 m = numerator < 0 ? -static_cast<unsigned __int128>(numerator)
                                             : static_cast<unsigned __int128>(numerator);
