@@ -50,6 +50,7 @@ void LineList::Remove(const Variant& vntIndexKey) {
   Ref<LineRecord> line = lines_.Item(vntIndexKey);
   const int32_t position = lines_.PositionOf(line);
   lines_.Remove(vntIndexKey);
+  CountAmount(*line, -1);
   Release(line);
   Rewind(position);
   RaiseAmountChange();
@@ -58,12 +59,15 @@ void LineList::Remove(const Variant& vntIndexKey) {
 void LineList::Clear() {
   detail::VisitReadingAhead(lines_, [this](const Ref<LineRecord>& line) { Release(line); });
   lines_.Clear();
+  amountTotal_ = 0;
+  amountTotalKnown_ = true;
   Rewind(1);
 }
 
 void LineList::Take(const Ref<LineRecord>& line, int32_t before) {
   line->list_ = this;
   line->walkedAt_ = 0;
+  CountAmount(*line, +1);
   if (before > 0) {
     lines_.Insert(line, before);
     Rewind(before);
@@ -78,6 +82,7 @@ void LineList::Release(const Ref<LineRecord>& line) {
   if (line->relayOfList_) line->EventSink(EventSink());
   line->list_ = nullptr;
   line->walkedAt_ = 0;
+  line->inAmountTotal_ = false;
 }
 
 void LineList::Rewind(int32_t position) {
@@ -148,6 +153,7 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
     // the line: the list stays as it was, so the line is never sent.
     const int32_t position = before > 0 ? before : lines_.Count();
     lines_.RemoveAt(position);
+    CountAmount(*line, -1);
     Release(line);
     Rewind(position);
     throw;
@@ -182,6 +188,33 @@ Currency LineList::Sum(uint16_t field) const {
   Currency total;
   for (int32_t i = 1; i <= lines_.Count(); ++i) total += lines_.At(i)->CurrencyValue(field);
   return total;
+}
+
+Currency LineList::AmountTotal() const {
+  const uint16_t field = lines_.Empty() ? kNoAmountField : lines_.At(1)->Kind().amountField;
+  if (field == kNoAmountField) return Currency();
+  if (!amountTotalKnown_) {
+    amountTotal_ = Sum(field).Raw();
+    amountTotalKnown_ = true;
+  }
+  return Currency::FromRaw(amountTotal_);
+}
+
+void LineList::CountAmount(const LineRecord& line, int sign) {
+  const uint16_t field = line.Kind().amountField;
+  line.inAmountTotal_ = sign > 0;
+  if (field == kNoAmountField || !amountTotalKnown_) return;
+  const int64_t amount = line.CurrencyValue(field).Raw();
+  if (sign > 0 ? __builtin_add_overflow(amountTotal_, amount, &amountTotal_)
+               : __builtin_sub_overflow(amountTotal_, amount, &amountTotal_))
+    amountTotalKnown_ = false;
+}
+
+void LineList::AmountChanged(Currency from, Currency to) {
+  if (!amountTotalKnown_) return;
+  if (__builtin_sub_overflow(amountTotal_, from.Raw(), &amountTotal_) ||
+      __builtin_add_overflow(amountTotal_, to.Raw(), &amountTotal_))
+    amountTotalKnown_ = false;
 }
 
 namespace {

@@ -97,6 +97,10 @@ class LineList : public AutomationObject {
 
   // The sum of one currency field over the lines (overflow raises 6).
   Currency Sum(uint16_t field) const;
+  // The sum of the lines' amounts (the family's amount field), kept as lines come, go and
+  // change their amount: an owner totals on every amount change, and walking every line each
+  // time made filling a long list quadratic. Overflow raises 6, as Sum does.
+  Currency AmountTotal() const;
 
   // Amount changes held back while the list is filled: holds count, a line of a held list
   // keeps its amount changes to itself, and the release of the outermost hold tells its
@@ -176,6 +180,14 @@ class LineList : public AutomationObject {
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);
   void Release(const Ref<LineRecord>& line);
+  friend class LineRecord;  // tells the kept total of its amount changes
+  // The kept amount total: a line joins or leaves it (sign +1 or -1), or changes its amount
+  // inside it. An overflow, or a line read anew in place, leaves the total to be summed again.
+  void CountAmount(const LineRecord& line, int sign);
+  void AmountChanged(Currency from, Currency to);
+  void ForgetAmountTotal() { amountTotalKnown_ = false; }
+  mutable int64_t amountTotal_ = 0;
+  mutable bool amountTotalKnown_ = true;
 };
 
 // The line list of one family, with typed access to its lines: its policy row and type

@@ -69,8 +69,15 @@ void LineRecord::SetAmount(Currency value) {
   const uint16_t field = Kind().amountField;
   if (CurrencyValue(field) == value) return;
   MarkDirty(true);
+  const Currency from = CurrencyValue(field);
   StoreInt(field, value.Raw());
+  if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
   RaiseAmountChange();
+}
+
+int32_t LineRecord::FromDom(const XmlNode& node) {
+  if (list_ && inAmountTotal_) list_->ForgetAmountTotal();
+  return FieldRecord::FromDom(node);
 }
 
 Ref<qcEventSink> LineRecord::EventSink() const {

@@ -79,8 +79,12 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // rule (SetAmount); a family overrides it for its fields that look records up.
   virtual void PutField(uint16_t field, const Variant& value);
   // Returns at once when the value equals the amount held; otherwise refuses a line that is
-  // not New, stores and raises the amount-change event through the relay.
+  // not New, stores (telling the list's kept total) and raises the amount-change event
+  // through the relay.
   void SetAmount(Currency value);
+  // A line read anew while a list holds it leaves the list's kept amount total to be summed
+  // again.
+  int32_t FromDom(const XmlNode& node) override;
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();
   // True while the list holding the line holds its amount changes back (AmountHold).
@@ -123,6 +127,8 @@ class LineRecord : public AutomationObject, public FieldRecord {
   brindlet::LineList* list_ = nullptr;
   // The line's position when a walk of its list last passed it (0: never).
   int32_t walkedAt_ = 0;
+  // The line's amount is in its list's kept total (from its taking to its leaving).
+  mutable bool inAmountTotal_ = false;
 };
 
 // A line with an amount (in `amount`) says what it is for (its item, its account, in `field`):

@@ -53,7 +53,7 @@ class txnExpenseLines : public LineListOf<txnExpenseLine> {
  public:
 
   Ref<txnExpenseLine> Add(const txnExpenseLinesAddArgs& args = {});
-  Currency Total() const { return Sum(txnExpenseLine::kAmount); }
+  Currency Total() const { return AmountTotal(); }
 };
 
 }  // namespace brindlet

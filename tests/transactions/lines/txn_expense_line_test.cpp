@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "tests/support/record_test_access.h"
@@ -105,6 +108,52 @@ TEST(ExpenseLineTest, LateBoundAddAndItemReachTheSameLines) {
   Invoke(*line.ToObject(), 0x68030001, InvokeKind::Put, {Variant(Currency::FromRaw(40000))});
   EXPECT_EQ(lines->Total(), Currency::FromRaw(40000));
   EXPECT_EQ(owner.AmountChanges(), 2);
+}
+
+// The total is kept as lines come, go and change rather than summed on every change: after
+// each step it must still equal the sum of the lines the list holds.
+TEST(ExpenseLineTest, TheTotalFollowsEveryWayALineComesGoesOrChanges) {
+  testing::OwnerStandIn owner;
+  txnExpenseLines lines;
+  owner.Own(lines, qoObjectTypeBill);
+  auto sum = [&] {
+    Currency total;
+    for (int32_t i = 1; i <= lines.Count(); ++i) total += lines.Item(i)->Amount();
+    return total;
+  };
+  auto cents = [](int64_t c) { return Currency::FromRaw(c * 100); };
+  Ref<txnExpenseLine> kept;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int64_t expected;  // cents
+  } steps[] = {
+      {"added with amounts", [&] { lines.Add({.Amount = cents(1000)}); lines.Add({.Amount = cents(250)}); }, 1250},
+      {"added, then set", [&] { lines.Add()->Amount(cents(75)); }, 1325},
+      {"set again", [&] { lines.Item(1)->Amount(cents(400)); }, 725},
+      {"set late-bound", [&] { Invoke(*lines.Item(2), "Amount", InvokeKind::Put, {Variant(cents(50))}); }, 525},
+      {"removed, and kept by the caller", [&] { kept = lines.Item(1); lines.Remove(Variant(1)); }, 125},
+      {"the kept line changes outside the list", [&] { kept->Amount(cents(9999)); }, 125},
+      {"read anew in place", [&] { lines.Item(1)->FromDom(Element(kParsed)); }, 125075},
+      {"parsed and appended", [&] { lines.AddFromDom(Element(kParsed)); }, 250075},
+      {"cleared", [&] { lines.Clear(); }, 0},
+      {"added after the clear", [&] { lines.Add({.Amount = cents(-30)}); }, -30},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    EXPECT_EQ(lines.Total(), cents(step.expected));
+    EXPECT_EQ(lines.Total(), sum());
+  }
+}
+
+TEST(ExpenseLineTest, ATotalBeyondTheCurrencyRangeOverflows) {
+  txnExpenseLines lines;
+  lines.Add({.Amount = Currency::FromRaw(INT64_MAX - 5)});
+  lines.Add({.Amount = Currency::FromRaw(10)});
+  EXPECT_THROW(lines.Total(), AutomationError);
+  lines.Remove(Variant(2));
+  EXPECT_EQ(lines.Total(), Currency::FromRaw(INT64_MAX - 5));
 }
 
 class ExpenseAccountTest : public testing::SampleCompanyTest {};
