@@ -91,17 +91,6 @@ class ExportRun {
   const std::string* element_ = &kNoElement;
 };
 
-// Element positions count in 16 bits: a list of 32768 or more children overflows. Counted as
-// the children are written, so that the count costs no walk of its own; the export's
-// transaction undoes what was written before the overflow.
-class ChildPosition {
- public:
-  void Next();
-
- private:
-  int32_t position_ = 0;
-};
-
 // `text` cut to its first `count` characters (not bytes).
 std::string_view CutCharacters(std::string_view text, size_t count);
 inline std::string_view FirstCharacters(std::string_view text, size_t count) {
