@@ -75,7 +75,7 @@ class ExportRun {
   // the buffers keep their room from row to row; they belong to the run rather than the
   // thread, as reaching a thread's own storage from the library costs a call each time.
   struct Buffers {
-    std::string column, text, stamp;
+    std::string column, text;
   } buffers;
 
  private:

@@ -77,7 +77,7 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
   std::optional<MixedListExport> mixed;
   if (MixedListExport::IsMixedTable(table)) mixed.emplace(*run, *main);
   ElementPlan& plan = run->RecordPlan(table);
-  const ColumnRules rules{.taxGroupReferences = table == "ItemSalesTaxGroup", .trimStamps = true};
+  const ColumnRules rules{.taxGroupReferences = table == "ItemSalesTaxGroup"};
   for (const XmlNode& record : response.ChildNodes()) {
     if (record.NodeType() != XmlNodeType::Element) continue;
     run->BeginRecord(record);

@@ -103,17 +103,10 @@ void WriteRecordChild(ExportRun& run, ado::Recordset& row, XmlNodeHandle child, 
       if (rules.cutPlainTo255) text.text = FirstCharacters(text.text, kFullNameLimit);
       SetCutText(ownColumn(), text);
       return;
-    case kStamp: {
-      if (rules.trimStamps) {
-        std::string& stamp = run.buffers.stamp;
-        stamp.assign(text.text);
-        TrimTimeField(step.name, stamp);
-        text.text = stamp;
-      }
-      ado::Field& field = ownColumn();
-      field.Value(Variant(XmlToDate(text.text)));
+    case kStamp:
+      // The time of day the package gave is kept: the columns are time stamps.
+      ownColumn().Value(Variant(XmlToDate(text.text)));
       return;
-    }
     case kNotes:
       return;
     case kDetail:

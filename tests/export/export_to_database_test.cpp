@@ -22,9 +22,9 @@ TEST_P(ExportDriverTest, CustomersQueryWritesOneRowPerCustomerAndLeavesTheCollec
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "Mill Street Offices");
   EXPECT_EQ(rows[0][2], "Bellweather Properties");
-  // The plain record step keeps only the date of a time stamp.
+  // A time stamp keeps the time of day the package gave.
   ASSERT_TRUE(rows[0][3]);
-  EXPECT_EQ(rows[0][3]->substr(10, 9), " 00:00:00") << *rows[0][3];
+  EXPECT_EQ(rows[0][3]->substr(0, 19), "2002-09-30 08:14:00") << *rows[0][3];
   auto history = Db().Query("SELECT \"TableName\", \"QBWFile\", \"ModifiedDate\" FROM \"History\"");
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0][0], "Customer");
