@@ -354,10 +354,6 @@ std::string DecimalToXml(Currency value) {
   return buf;
 }
 
-void TrimTimeField(std::string_view fieldName, std::string& value) {
-  if (fieldName == "TimeCreated" || fieldName == "TimeModified") value.resize(CharSlice(value, 0, 10).size());
-}
-
 size_t FindNonXmlChar(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);

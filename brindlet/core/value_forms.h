@@ -55,9 +55,6 @@ std::string PriceToXml(Currency value);
 // "0.0125". Rates and prices in this form reach the package unchanged.
 std::string DecimalToXml(Currency value);
 
-// The database export keeps only the date of the two record time stamps.
-void TrimTimeField(std::string_view fieldName, std::string& value);
-
 // The offset of the first character that XML 1.0 cannot carry in a text (a control character
 // other than tab, line feed and carriage return, or U+FFFE / U+FFFF), npos when there is none.
 size_t FindNonXmlChar(std::string_view text);

@@ -69,10 +69,10 @@ void FillDetailRow(ExportRun& run, ado::Recordset& row, XmlNodeHandle detail, El
   // or that has none: a row without its key could never be found again.
   row.Fields("IDKey").Text(run.recordId);
   std::string& scratch = run.buffers.text;
-  ForEachElementStep<true>(Pugi(detail), plan, [&](pugi::xml_node c, ElementStep& step) {
+  ForEachElementStep(Pugi(detail), plan, [&](pugi::xml_node c, ElementStep& step) {
     if (!step.ready) PrepareDetailChild(run, step);
     if (step.role == kReference) {
-      ForEachElementStep<false>(c, step.Children(), [&](pugi::xml_node g, ElementStep& part) {
+      ForEachElementStep(c, step.Children(), [&](pugi::xml_node g, ElementStep& part) {
         if (!part.ready) {
           std::string& column = run.buffers.column;
           column.assign(step.name).append("_").append(part.name);

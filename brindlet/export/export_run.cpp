@@ -56,10 +56,6 @@ std::string_view CutCharacters(std::string_view text, size_t count) {
   return text;
 }
 
-void ChildPosition::Next() {
-  if (++position_ > 32767) RaiseRuntimeError(rtOverflow);
-}
-
 void ExportRun::ClearTable(const std::string& name) {
   if (append_ || emptied_.contains(name)) return;
   emptied_.insert(name);

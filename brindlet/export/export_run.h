@@ -75,7 +75,7 @@ class ExportRun {
   // the buffers keep their room from row to row; they belong to the run rather than the
   // thread, as reaching a thread's own storage from the library costs a call each time.
   struct Buffers {
-    std::string column, text, stamp;
+    std::string column, text;
   } buffers;
 
  private:
@@ -89,17 +89,6 @@ class ExportRun {
   int32_t recordNumber_ = 0;
   inline static const std::string kNoElement;
   const std::string* element_ = &kNoElement;
-};
-
-// Element positions count in 16 bits: a list of 32768 or more children overflows. Counted as
-// the children are written, so that the count costs no walk of its own; the export's
-// transaction undoes what was written before the overflow.
-class ChildPosition {
- public:
-  void Next();
-
- private:
-  int32_t position_ = 0;
 };
 
 // `text` cut to its first `count` characters (not bytes).

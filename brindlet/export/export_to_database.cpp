@@ -77,10 +77,8 @@ void Run(const XmlNode& response, const std::string& databasePath, const std::st
   std::optional<MixedListExport> mixed;
   if (MixedListExport::IsMixedTable(table)) mixed.emplace(*run, *main);
   ElementPlan& plan = run->RecordPlan(table);
-  const ColumnRules rules{.taxGroupReferences = table == "ItemSalesTaxGroup", .trimStamps = true};
-  ChildPosition position;
+  const ColumnRules rules{.taxGroupReferences = table == "ItemSalesTaxGroup"};
   for (const XmlNode& record : response.ChildNodes()) {
-    position.Next();
     if (record.NodeType() != XmlNodeType::Element) continue;
     run->BeginRecord(record);
     if (mixed)

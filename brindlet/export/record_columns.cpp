@@ -29,7 +29,7 @@ ado::Field& ColumnOf(ado::Recordset& row, size_t& column, Name&& name) {
 // A reference's id and full name are read from its own child elements, never by splitting
 // the joined text at a blank, which would break a full name that has no id beside it.
 void WriteReference(ExportRun& run, ado::Recordset& row, XmlNodeHandle ref, ElementStep& step, bool limitFullName) {
-  ForEachElementStep<false>(Pugi(ref), step.Children(), [&](pugi::xml_node c, ElementStep& part) {
+  ForEachElementStep(Pugi(ref), step.Children(), [&](pugi::xml_node c, ElementStep& part) {
     if (!part.ready) {
       part.role = EndsWith(part.name, "ID") ? kId : EndsWith(part.name, "FullName") ? kFullName : kIgnored;
       part.ready = true;
@@ -55,7 +55,7 @@ void WriteTaxGroupRow(ExportRun& run, XmlNodeHandle ref, ElementStep& step) {
 }
 
 void WriteAddress(ExportRun& run, ado::Recordset& row, XmlNodeHandle address, ElementStep& step) {
-  ForEachElementStep<false>(Pugi(address), step.Children(), [&](pugi::xml_node c, ElementStep& line) {
+  ForEachElementStep(Pugi(address), step.Children(), [&](pugi::xml_node c, ElementStep& line) {
     ado::Field& field =
         ColumnOf(row, line.column, [&] { return run.buffers.column.assign(step.name).append("_").append(line.name); });
     SetCutText(field, TextOf(c, run.Tree(), run.buffers.text));
@@ -103,17 +103,10 @@ void WriteRecordChild(ExportRun& run, ado::Recordset& row, XmlNodeHandle child, 
       if (rules.cutPlainTo255) text.text = FirstCharacters(text.text, kFullNameLimit);
       SetCutText(ownColumn(), text);
       return;
-    case kStamp: {
-      if (rules.trimStamps) {
-        std::string& stamp = run.buffers.stamp;
-        stamp.assign(text.text);
-        TrimTimeField(step.name, stamp);
-        text.text = stamp;
-      }
-      ado::Field& field = ownColumn();
-      field.Value(Variant(XmlToDate(text.text)));
+    case kStamp:
+      // The time of day the package gave is kept: the columns are time stamps.
+      ownColumn().Value(Variant(XmlToDate(text.text)));
       return;
-    }
     case kNotes:
       return;
     case kDetail:

@@ -2,9 +2,9 @@
 // The column rules of a record's row: how one child element of a record becomes values of the
 // row being filled. A reference fills the columns <name>_ListID and <name>_FullName from its
 // own ListID and FullName children; an address fills <name>_<line> for each of its lines; the
-// two time stamps are stored as dates; a detail element is a row of its detail table; "Notes"
-// is never written; any other element fills the column of its name with its text. Inside a
-// sales tax group, each reference is a row of the group's line table.
+// two time stamps are stored as dates with their time of day; a detail element is a row of
+// its detail table; "Notes" is never written; any other element fills the column of its name
+// with its text. Inside a sales tax group, each reference is a row of the group's line table.
 //
 // Which of these an element follows is decided once per element name for the rows of a table
 // (PrepareRecordChild), with the columns it fills looked up the first time they are filled.
@@ -23,8 +23,6 @@ struct ColumnRules {
   bool taxGroupReferences = false;
   // Plain texts are first cut to 255 characters (the rows of the kinds of a mixed list).
   bool cutPlainTo255 = false;
-  // Time stamps keep their date only (the rows of a plain list).
-  bool trimStamps = false;
   // A detail element's table is named by the element as written (the kinds of a mixed list)
   // rather than by its name without "Ret" and the shared names of purchase lines.
   bool detailsAsNamed = false;

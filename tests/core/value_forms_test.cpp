@@ -284,26 +284,6 @@ TEST(ValueFormsTest, RatesAndPricesKeepTheirDecimals) {
   }
 }
 
-TEST(ValueFormsTest, TrimTimeFieldKeepsTheDateOfTimeStamps) {
-  struct Case {
-    const char* field;
-    const char* value;
-    const char* result;
-  };
-  const Case cases[] = {
-      {"TimeModified", "2002-10-23T14:05:33-07:00", "2002-10-23"},
-      {"TimeCreated", "2002-10-23T14:05:33-07:00", "2002-10-23"},
-      {"TimeCreated", "2002", "2002"},
-      {"timecreated", "2002-10-23T14:05:33-07:00", "2002-10-23T14:05:33-07:00"},
-      {"Name", "2002-10-23T14:05:33-07:00", "2002-10-23T14:05:33-07:00"},
-  };
-  for (const Case& c : cases) {
-    std::string v = c.value;
-    TrimTimeField(c.field, v);
-    EXPECT_EQ(v, c.result) << c.field;
-  }
-}
-
 TEST(ValueFormsTest, UnescapeXml) {
   struct Case {
     const char* text;

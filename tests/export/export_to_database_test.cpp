@@ -22,9 +22,9 @@ TEST_P(ExportDriverTest, CustomersQueryWritesOneRowPerCustomerAndLeavesTheCollec
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "Mill Street Offices");
   EXPECT_EQ(rows[0][2], "Bellweather Properties");
-  // The plain record step keeps only the date of a time stamp.
+  // A time stamp keeps the time of day the package gave.
   ASSERT_TRUE(rows[0][3]);
-  EXPECT_EQ(rows[0][3]->substr(10, 9), " 00:00:00") << *rows[0][3];
+  EXPECT_EQ(rows[0][3]->substr(0, 19), "2002-09-30 08:14:00") << *rows[0][3];
   auto history = Db().Query("SELECT \"TableName\", \"QBWFile\", \"ModifiedDate\" FROM \"History\"");
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0][0], "Customer");
@@ -263,14 +263,69 @@ TEST_P(ExportDriverTest, FailureInARecordNamesTheRecordAndTheElement) {
   }
 }
 
-TEST_P(ExportDriverTest, TooManyRecordsOverflowBeforeAnythingStays) {
+// Records and elements are counted by the export, whatever the database: the exports of
+// tens of thousands of rows run on the database file alone, as each row through a driver
+// manager is a round trip of its own and would only make the suite slow.
+constexpr int kMany = 40000;
+
+// A list of 40,000 customers exports whole.
+TEST_P(ExportDriverTest, FortyThousandRecordsExport) {
+  if (GetParam() != Backend::SqliteFile) GTEST_SKIP() << "counted by the export, shown on the database file";
   std::string records;
-  for (int i = 0; i < 32768; ++i) records += "<ShipMethodRet/>";
-  std::optional<AutomationError> error;
-  OnThread([&] { error = ErrorOf([&] { ExportRecords(records, "ShipMethod"); }); });
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->Number(), rtOverflow);
+  for (int i = 1; i <= kMany; ++i) {
+    const std::string n = std::to_string(i);
+    records += "<CustomerRet><ListID>" + n + "</ListID><TimeCreated>2026-01-05T09:30:00-05:00</TimeCreated>"
+               "<EditSequence>1</EditSequence><Name>C" + n + "</Name><FullName>C" + n + "</FullName>"
+               "<IsActive>true</IsActive><Sublevel>0</Sublevel><Balance>0.00</Balance>"
+               "<TotalBalance>" + n + ".00</TotalBalance></CustomerRet>";
+  }
+  OnThread([&] { ExportRecords(records, "Customer"); });
+  EXPECT_EQ(Db().Count("Customer"), kMany);
+  EXPECT_EQ(Db().Count("History"), 1);
+  auto last = Db().Query("SELECT \"Name\", \"TotalBalance\" FROM \"Customer\" WHERE \"ListID\" = '40000'");
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0][0], "C40000");
+  ASSERT_TRUE(last[0][1]);
+  EXPECT_EQ(std::stod(*last[0][1]), 40000.0);
+}
+
+// Past the 32,767th record, child of a record or child of a line, a failure is the database's
+// own and names the record and element it concerns.
+TEST_P(ExportDriverTest, FailureBeyondThousandsOfElementsNamesItsOwnRecordAndElement) {
+  struct Case {
+    const char* name;
+    std::string records;
+    std::string table;
+    std::string descriptionEnd;
+  };
+  std::string names, descs;
+  for (int i = 0; i < kMany; ++i) names += "<Name>N</Name>";
+  for (int i = 0; i < kMany; ++i) descs += "<Desc>D</Desc>";
+  std::vector<Case> cases = {
+      {"40,000 children of a record",
+       "<ShipMethodRet><ListID>1</ListID>" + names + "<Colour>red</Colour></ShipMethodRet>", "ShipMethod",
+       " in record 1 (ListID 1):  Colour"},
+      {"40,000 children of a line",
+       "<InvoiceRet><TxnID>7-1</TxnID><InvoiceLineRet><TxnLineID>L</TxnLineID>" + descs +
+           "<Colour>red</Colour></InvoiceLineRet></InvoiceRet>",
+       "Invoice", " in record 1 (TxnID 7-1):  InvoiceLine"},
+  };
+  if (GetParam() == Backend::SqliteFile) {
+    std::string records;
+    for (int i = 1; i < kMany; ++i)
+      records += "<ShipMethodRet><ListID>" + std::to_string(i) + "</ListID></ShipMethodRet>";
+    records += "<ShipMethodRet><ListID>40000</ListID><Colour>red</Colour></ShipMethodRet>";
+    cases.push_back({"record 40,000", records, "ShipMethod", " in record 40000 (ListID 40000):  Colour"});
+  }
+  for (const Case& c : cases) {
+    std::optional<AutomationError> error;
+    OnThread([&] { error = ErrorOf([&] { ExportRecords(c.records, c.table); }); });
+    ASSERT_TRUE(error) << c.name;
+    EXPECT_EQ(error->Number(), ado::adErrItemNotFound) << c.name << ": " << error->Description();
+    EXPECT_TRUE(error->Description().ends_with(c.descriptionEnd)) << c.name << ": " << error->Description();
+  }
   EXPECT_EQ(Db().Count("ShipMethod"), 0);
+  EXPECT_EQ(Db().Count("History"), 0);
 }
 
 // On a caller's connection the export owns a transaction only when the connection commits each

@@ -62,8 +62,7 @@ TEST_P(RecordColumnsTest, EachChildElementFillsItsColumnsByItsRule) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Value(std::string("SELECT \"") + c.column + "\" FROM \"Wide\""), c.expected) << c.column;
-  // The plain record step keeps the date of a time stamp only.
-  EXPECT_EQ(Value("SELECT \"TimeCreated\" FROM \"Wide\"")->substr(0, 19), "2002-10-23 00:00:00");
+  EXPECT_EQ(Value("SELECT \"TimeCreated\" FROM \"Wide\"")->substr(0, 19), "2002-10-23 08:15:30");
   EXPECT_NEAR(std::stod(*Value("SELECT \"Amount\" FROM \"Wide\"")), 1234.56789, 1e-4);
 }
 
@@ -91,6 +90,35 @@ TEST_P(RecordColumnsTest, RowsOfEveryShapeFillTheirOwnColumns) {
   EXPECT_EQ(Db().Query("SELECT \"ListID\", \"ParentRef_ListID\", \"ParentRef_FullName\", \"DataExt\", \"Memo\", "
                        "\"shipaddress_Addr1\", \"shipaddress_City\" FROM \"Wide\" ORDER BY \"ListID\""),
             expected);
+}
+
+// The two time stamps keep the time of day the package gave them (its zone is not applied);
+// the transaction's own dates stay dates.
+TEST_P(RecordColumnsTest, TimeStampsKeepTheirTimeOfDayAndDatesStayDates) {
+  OnThread([&] {
+    ExportRecords("<InvoiceRet><TxnID>7-1</TxnID><TimeCreated>2002-10-23T08:15:30-05:00</TimeCreated>"
+                  "<TimeModified>2002-11-02T23:59:59+01:00</TimeModified><TxnDate>2002-10-23</TxnDate>"
+                  "<DueDate>2002-11-22</DueDate><ShipDate>2002-10-24</ShipDate></InvoiceRet>",
+                  "Invoice");
+  });
+  struct Case {
+    const char* column;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"TimeCreated", "2002-10-23 08:15:30"},
+      {"TimeModified", "2002-11-02 23:59:59"},
+      {"TxnDate", "2002-10-23"},
+      {"DueDate", "2002-11-22"},
+      {"ShipDate", "2002-10-24"},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> value = Value(std::string("SELECT \"") + c.column + "\" FROM \"Invoice\"");
+    ASSERT_TRUE(value) << c.column;
+    // A back end may add a fraction of a second to a time stamp, never a time to a date.
+    if (value->size() > 19) value->resize(19);
+    EXPECT_EQ(*value, c.expected) << c.column;
+  }
 }
 
 INSTANTIATE_EXPORT_BACKENDS(RecordColumnsTest);

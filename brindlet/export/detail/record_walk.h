@@ -21,18 +21,14 @@ inline ElementText TextOf(pugi::xml_node element, const XmlTree& tree, std::stri
   return {text, text.data() != scratch.data()};
 }
 
-// Hands `fn` each element child of `parent` in order with its step in `plan`. With
-// `countPositions`, every child (texts and comments too) counts towards the 16-bit limit of a
-// list's positions.
-template <bool countPositions, class Fn>
+// Hands `fn` each element child of `parent` in order with its step in `plan`. Nothing limits
+// how many children an element has.
+template <class Fn>
 void ForEachElementStep(pugi::xml_node parent, ElementPlan& plan, Fn&& fn) {
-  ChildPosition position;
-  if (countPositions && HoldsText(parent)) position.Next();  // the text held in the parent comes first
   ElementStep* previous = nullptr;
   for (pugi::xml_node c = parent.first_child();; c = c.next_sibling()) {
     const pugi::xml_node_type type = c.type();  // node_null past the last child
     if (type == pugi::node_null) return;
-    if (countPositions) position.Next();
     if (type != pugi::node_element) continue;
     ElementStep& step = plan.Find(c.name(), previous);
     previous = &step;
@@ -43,7 +39,7 @@ void ForEachElementStep(pugi::xml_node parent, ElementPlan& plan, Fn&& fn) {
 // Walks a record's (or a detail row's) elements, naming each in the run for an error's text.
 template <class Fn>
 void WalkRecord(ExportRun& run, XmlNodeHandle record, ElementPlan& plan, Fn&& fn) {
-  ForEachElementStep<true>(Pugi(record), plan, [&](pugi::xml_node c, ElementStep& step) {
+  ForEachElementStep(Pugi(record), plan, [&](pugi::xml_node c, ElementStep& step) {
     run.ElementName(step.name);
     fn(c, step);
   });
