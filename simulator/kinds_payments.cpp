@@ -205,6 +205,14 @@ TxnKind& ReceivePaymentKind() {
     p.build = [](pugi::xml_node add, pugi::xml_node draft, CompanyStore& company) {
       return BuildPayment(add, draft, company);
     };
+    p.takes = {"AppliedToTxnAdd",
+               "AppliedToTxnAdd/TxnID",
+               "AppliedToTxnAdd/PaymentAmount",
+               "AppliedToTxnAdd/SetCredit",
+               "AppliedToTxnAdd/SetCredit/CreditTxnID",
+               "AppliedToTxnAdd/SetCredit/AppliedAmount",
+               "AppliedToTxnAdd/DiscountAmount",
+               "AppliedToTxnAdd/DiscountAccountRef"};
     p.post = PostPayment;
     return p;
   }();

@@ -143,13 +143,15 @@ class TxnBuilder {
 
  private:
   // The answer's element of a line or group given in the request, with its own TxnLineID,
-  // the elements the package keeps and its references resolved.
+  // every element given and its references resolved; refused when it gives an element the
+  // package does not take for it.
   std::optional<Status> Draft(const ListKind& shape, const std::string& answered, pugi::xml_node given,
                               pugi::xml_node parent, pugi::xml_node& out) {
+    for (pugi::xml_node c : given.children())
+      if (shape.OrderOf(c.name()) < 0) return status::UnsupportedField(std::string(given.name()) + "/" + c.name());
     out = NewLine(parent, answered);
     SetText(out, shape, "TxnLineID", NewListID(company_, now_));
-    for (pugi::xml_node c : given.children())
-      if (shape.OrderOf(c.name()) >= 0) CopyFrom(out, shape, c.name(), c);
+    for (pugi::xml_node c : given.children()) CopyFrom(out, shape, c.name(), c);
     return Settle(company_, shape, out);
   }
 
@@ -277,6 +279,19 @@ void ChargeCustomer(const TxnKind& kind, CompanyStore& company, pugi::xml_node r
 
 Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
 
+// An element of an add that `build` reads (`path`, below the add element), with what it holds;
+// refused when the kind does not take it.
+std::optional<Status> Taken(const TxnKind& kind, pugi::xml_node element, const std::string& path) {
+  if (std::find(kind.takes.begin(), kind.takes.end(), path) == kind.takes.end()) return status::UnsupportedField(path);
+  const std::string below = path + "/";
+  const bool judged = std::any_of(kind.takes.begin(), kind.takes.end(),
+                                  [&below](const std::string& p) { return p.rfind(below, 0) == 0; });
+  if (!judged) return std::nullopt;
+  for (pugi::xml_node c : element.children())
+    if (auto refused = Taken(kind, c, below + c.name())) return refused;
+  return std::nullopt;
+}
+
 Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   CompanyStore& company = ctx.company;
   const std::time_t now = ctx.settings.Now();
@@ -292,9 +307,14 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
       if (!plain.given.empty() && plain.given == element) return &plain;
     return nullptr;
   };
-  for (pugi::xml_node c : add.children())
-    if (kind.head.OrderOf(c.name()) >= 0 && lineAdd != c.name() && groupAdd != c.name() && !plainOf(c.name()))
+  for (pugi::xml_node c : add.children()) {
+    if (lineAdd == c.name() || groupAdd == c.name() || plainOf(c.name())) continue;
+    if (kind.head.OrderOf(c.name()) >= 0) {
       CopyFrom(draft, kind.head, c.name(), c);
+    } else if (auto refused = Taken(kind, c, c.name())) {
+      return Reply{*refused, {}};
+    }
+  }
   if (auto failed = Settle(company, kind.head, draft)) return Reply{*failed, {}};
   if (pugi::xml_node customer = company.FindByListID("Customer", draft.child("CustomerRef").child_value("ListID")))
     for (const auto& [element, from] : kind.fromCustomer)

@@ -71,6 +71,11 @@ struct TxnKind {
   // The rest of a new transaction that is neither head nor line (a payment's applications),
   // built into the draft once its lines are; or the package's own refusal of the draft.
   std::function<std::optional<Status>(pugi::xml_node add, pugi::xml_node draft, CompanyStore& company)> build;
+  // The elements of an add that `build` reads and that are neither head nor line, as paths below
+  // the add element ("AppliedToTxnAdd", "AppliedToTxnAdd/TxnID"); the children of one are judged
+  // only when paths below it are listed. Every other element the package does not take refuses
+  // the add.
+  std::vector<std::string> takes;
   // What the transaction does to other records (an account's balance, the invoices a
   // payment pays): done with sign 1 once it is filed, undone with -1 before it is deleted,
   // and undone and done again around a void.
