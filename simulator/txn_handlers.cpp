@@ -277,6 +277,16 @@ void ChargeCustomer(const TxnKind& kind, CompanyStore& company, pugi::xml_node r
     SetText(c, *customers, "TotalBalance", AmountText(AmountOf(c.child_value("TotalBalance")) + amount));
 }
 
+// What a transaction does to the rest of the company: its own effects and its double entry,
+// done with sign 1 and undone with -1.
+void Post(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int sign) {
+  if (kind.post) kind.post(kind, record, company, sign);
+  if (!kind.journal) return;
+  Ledger ledger(company);
+  kind.journal(kind, record, ledger);
+  ledger.Post(sign);
+}
+
 Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
 
 // An element of an add that `build` reads (`path`, below the add element), with what it holds;
@@ -347,7 +357,7 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   for (pugi::xml_node c : draft.children()) record.append_copy(c);
   company.Reindex(kind.head.kind, record);
   ChargeCustomer(kind, company, record, 1);
-  if (kind.post) kind.post(kind, record, company, 1);
+  Post(kind, record, company, 1);
   return RecordReply(kind, record, true, false);
 }
 
@@ -411,7 +421,7 @@ Reply DeleteTxn(const RequestContext& ctx) {
   const std::string txnID = record.child_value("TxnID");
   const std::string refNumber = record.child_value("RefNumber");
   ChargeCustomer(*kind, ctx.company, record, -1);
-  if (kind->post) kind->post(*kind, record, ctx.company, -1);
+  Post(*kind, record, ctx.company, -1);
   ctx.company.Remove(kind->head.kind, record);
   const std::string deleted = TimeText(ctx.settings.Now());
   return Reply{Status::Ok(), [type, txnID, deleted, refNumber](WireWriter& w) {
@@ -428,7 +438,7 @@ Reply VoidTxn(const RequestContext& ctx) {
   Status refused;
   pugi::xml_node record = Target(ctx, KindsByVoidType(), "TxnVoidType", kind, refused);
   if (!record) return Reply{refused, {}};
-  if (kind->post) kind->post(*kind, record, ctx.company, -1);
+  Post(*kind, record, ctx.company, -1);
   // Lines no request gives (a bill's payment lines) report other transactions, which stay as they are.
   auto reported = [kind](std::string_view element) {
     for (const PlainLine& plain : kind->plainLines)
@@ -448,7 +458,7 @@ Reply VoidTxn(const RequestContext& ctx) {
   TxnBuilder builder(*kind, ctx.company, ctx.settings.Now());
   if (kind->writeTotals) kind->writeTotals(SettleLines(*kind, ctx.company, builder, record), record, ctx.company);
   ChargeCustomer(*kind, ctx.company, record, 1);
-  if (kind->post) kind->post(*kind, record, ctx.company, 1);
+  Post(*kind, record, ctx.company, 1);
   const std::time_t now = ctx.settings.Now();
   const long long previous = std::atoll(record.child_value("EditSequence"));
   SetText(record, kind->head, "EditSequence", std::to_string(std::max<long long>(now, previous + 1)));
@@ -486,15 +496,6 @@ TxnKind NewTxnKind(const std::string& word, std::vector<std::string> head) {
   k.head.delType = word;
   k.head.recordOrder = Order(TxnHeadOrder(), std::move(head));
   return k;
-}
-
-void MoveAccountBalance(CompanyStore& company, pugi::xml_node accountRef, int64_t delta) {
-  const ListKind* accounts = FindListKind("Account");
-  pugi::xml_node account = FindNamed(company, "Account", accountRef);
-  if (!accounts || !account || delta == 0) return;
-  SetText(account, *accounts, "Balance", AmountText(AmountOf(account.child_value("Balance")) + delta));
-  for (pugi::xml_node a = account; a; a = FindNamed(company, "Account", a.child("ParentRef")))
-    SetText(a, *accounts, "TotalBalance", AmountText(AmountOf(a.child_value("TotalBalance")) + delta));
 }
 
 void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& company, const std::string& element,
