@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,9 +69,16 @@ int Side(int32_t accountType) {
   }
 }
 
+// An amount as the package writes it, so that a difference reads plainly.
+std::string Text(Currency amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", amount.ToDouble());
+  return text;
+}
+
 struct Chart {
-  std::map<std::string, Currency> balances;  // by full name
-  Currency debits, credits;
+  std::map<std::string, std::string> balances;  // by full name
+  std::string debits, credits;
 };
 
 class DoubleEntryTest : public testing::SalesTest {
@@ -84,14 +92,17 @@ class DoubleEntryTest : public testing::SalesTest {
   static Chart ReadChart() {
     auto accounts = std::make_shared<Accounts>();
     Chart chart;
+    Currency debits, credits;
     const int32_t count = accounts->GetAll();
     for (int32_t i = 1; i <= count; ++i) {
       auto account = accounts->ItemOf<Account>(Variant(i));
-      chart.balances[account->FullName()] = account->Balance();
+      chart.balances[account->FullName()] = Text(account->Balance());
       const int side = Side(account->AccountType());
-      if (side > 0) chart.debits += account->Balance();
-      if (side < 0) chart.credits += account->Balance();
+      if (side > 0) debits += account->Balance();
+      if (side < 0) credits += account->Balance();
     }
+    chart.debits = Text(debits);
+    chart.credits = Text(credits);
     return chart;
   }
 
@@ -112,7 +123,7 @@ class DoubleEntryTest : public testing::SalesTest {
 TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
   Connected([&](Company& company) {
     const Chart opening = ReadChart();
-    ASSERT_EQ(opening.balances.at("Checking"), C(5000));
+    ASSERT_EQ(opening.balances.at("Checking"), "5000.00");
     ASSERT_EQ(opening.debits, opening.credits);
 
     // Commits what `add` put into `master` and keeps how to take it back: a void, or a delete
@@ -231,17 +242,17 @@ TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
         {kRental, -25 + 75 + 40 - 15},
         {"Interest Expense", 50},
     };
-    std::map<std::string, Currency> expected = opening.balances;
-    for (const Moved& m : moved) expected[m.account] = C(m.balance);
+    std::map<std::string, std::string> expected = opening.balances;
+    for (const Moved& m : moved) expected[m.account] = Text(C(m.balance));
     for (const auto& [account, balance] : expected) EXPECT_EQ(books.balances.at(account), balance) << account;
 
     // The customer's and the vendor's balances agree with receivables and payables.
     auto customers = std::make_shared<Customers>();
     customers->GetAll();
-    EXPECT_EQ(customers->ItemOf<Customer>(Variant(kJonah))->TotalBalance(), C(50.44));
+    EXPECT_EQ(Text(customers->ItemOf<Customer>(Variant(kJonah))->TotalBalance()), "50.44");
     auto vendors = std::make_shared<Vendors>();
     vendors->GetAll();
-    EXPECT_EQ(vendors->ItemOf<Vendor>(Variant(kAllied))->Balance(), C(415));
+    EXPECT_EQ(Text(vendors->ItemOf<Vendor>(Variant(kAllied))->Balance()), "415.00");
 
     // Last in, first out: the payment goes before the invoice it pays.
     for (auto u = undo.rbegin(); u != undo.rend(); ++u) EXPECT_EQ(u->run(), 0) << u->what;
