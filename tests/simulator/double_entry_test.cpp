@@ -148,11 +148,15 @@ TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
       inv->ItemLines()->Add({.Item = kFraming, .Quantity = C(3)});
       inv->ItemLines()->Add({.Item = "Repeat Client"});
     });
-    // Two hours of framing paid at once, into undeposited funds for want of an account.
+    // Two hours of framing (120.00) and a deck framing kit, whose members post each to its own
+    // item's account: 40 studs (170.00), 12 plywood sheets (462.00), 16 hours of framing
+    // (960.00); the tax on the lumber is 36.34. Paid at once, into undeposited funds for want of
+    // an account: 1748.34.
     auto receipts = company.SalesReceipts();
     commit(receipts, "sales receipt", true, [&] {
       auto receipt = receipts->Add({.Customer = kJonah, .RefNumber = "3101"});
       receipt->ItemLines()->Add({.Item = kFraming, .Quantity = C(2)});
+      receipt->ItemLines()->Add({.Item = "Deck Framing Kit", .Quantity = C(1)});
     });
     // An hour of framing taken back.
     auto memos = company.CreditMemos();
@@ -227,16 +231,16 @@ TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
     const Moved moved[] = {
         {"Checking", 5000 + 500 - 200 - 1050},
         {"Savings", 1000},
-        {"Undeposited Funds", 120},
+        {"Undeposited Funds", 1748.34},
         {"Accounts Receivable", 620.44 - 60 - 510},
         {"Inventory Asset", 140},
         {"Accounts Payable", 440 - 25},
         {"Company Visa", 40 - 15},
-        {"Sales Tax Payable", 24.44},
+        {"Sales Tax Payable", 24.44 + 36.34},
         {"Opening Balance Equity", 5000},
         {"Construction Income", -9},
-        {"Construction Income:Labor Income", 180 + 120 - 60},
-        {"Construction Income:Materials Income", 425},
+        {"Construction Income:Labor Income", 180 + 120 + 960 - 60},
+        {"Construction Income:Materials Income", 425 + 170 + 462},
         {"Job Expenses", 10},
         {kSubcontractors, 300 + 125},
         {kRental, -25 + 75 + 40 - 15},
