@@ -1,6 +1,6 @@
 // Banking, journal and time: checks drawn on a bank account, credit card charges and credits on
-// a credit card account (each moving that account's balance), journal entries whose debits and
-// credits must balance, and time records.
+// a credit card account (each posting its lines against that account), journal entries whose
+// debits and credits must balance, and time records (which post nothing).
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,8 +12,9 @@ namespace brindlet::simulator {
 namespace {
 
 // A check or a credit card charge or credit: paid from (or back into) the account it names, to
-// a payee of any entity list. `direction` is how the account's balance moves with the amount: a
-// check draws on the bank, a charge adds to what is owed on the card.
+// a payee of any entity list. A check and a charge debit their lines and credit the account (a
+// check draws on the bank, a charge adds to what is owed on the card); a credit (`direction` -1)
+// turns both round.
 TxnKind AccountTxn(const std::string& word, std::vector<std::string> head, int direction) {
   TxnKind k = NewTxnKind(word, std::move(head));
   WithPurchaseLines(k);
@@ -26,8 +27,9 @@ TxnKind AccountTxn(const std::string& word, std::vector<std::string> head, int d
   k.writeTotals = [word](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
     SetText(record, FindTxnKind(word)->head, "Amount", AmountText(t.subtotal + t.plain));
   };
-  k.post = [direction](const TxnKind&, pugi::xml_node record, CompanyStore& company, int sign) {
-    MoveAccountBalance(company, record.child("AccountRef"), direction * sign * AmountOf(record.child_value("Amount")));
+  k.journal = [direction](const TxnKind&, pugi::xml_node record, Ledger& ledger) {
+    PurchaseJournal(record, ledger, AccountOf(ledger.Company(), record.child("AccountRef")),
+                    AmountOf(record.child_value("Amount")), direction);
   };
   return k;
 }
@@ -36,7 +38,7 @@ TxnKind& CheckKind() {
   static TxnKind k = [] {
     TxnKind c = AccountTxn(
         "Check", {"AccountRef", "PayeeEntityRef", "RefNumber", "TxnDate", "Amount", "Memo", "Address", "IsToBePrinted"},
-        -1);
+        1);
     c.head.defaults = {{"IsToBePrinted", "false"}};
     return c;
   }();
@@ -92,6 +94,13 @@ TxnKind& JournalEntryKind() {
     j.entityElements = {"JournalDebitLine/EntityRef", "JournalCreditLine/EntityRef"};
     j.accountElements = {"JournalDebitLine/AccountRef", "JournalCreditLine/AccountRef"};
     j.build = [](pugi::xml_node, pugi::xml_node draft, CompanyStore&) { return CheckBalanced(draft); };
+    j.journal = [](const TxnKind&, pugi::xml_node record, Ledger& ledger) {
+      auto account = [&ledger](pugi::xml_node line) { return AccountOf(ledger.Company(), line.child("AccountRef")); };
+      for (pugi::xml_node line : record.children("JournalDebitLine"))
+        ledger.Debit(account(line), AmountOf(line.child_value("Amount")));
+      for (pugi::xml_node line : record.children("JournalCreditLine"))
+        ledger.Credit(account(line), AmountOf(line.child_value("Amount")));
+    };
     return j;
   }();
   return k;

@@ -135,6 +135,8 @@ ListKind& OtherNameKind() {
     o.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "IsActive", "CompanyName",
                      "Salutation", "FirstName", "MiddleName", "LastName", "Suffix", "OtherNameAddress", "Phone",
                      "Mobile", "Pager", "AltPhone", "Fax", "Email", "Contact", "AltContact", "AccountNumber"};
+    // The package keeps an other name's notes; its answer carries none.
+    o.hidden = {"Notes"};
     o.defaults = {{"IsActive", "true"}};
     return o;
   }();

@@ -2,7 +2,8 @@
 // package (IsAutoApply, oldest invoice first), with credits taken from the customer's credit
 // memos and early-payment discounts. Applying lowers each invoice's balance and links the
 // invoice and the payment (and the credit memo) to each other; what the payment does not apply
-// stays the customer's as UnusedPayment. A delete undoes all of it.
+// stays the customer's as UnusedPayment. The payment posts to the deposit account and
+// receivables. A delete undoes all of it.
 #include <algorithm>
 #include <vector>
 
@@ -182,8 +183,33 @@ void PostPayment(const TxnKind& kind, pugi::xml_node payment, CompanyStore& comp
     Link(*invoices, invoice, memo, "CreditMemo", taken, sign);
     Link(*memos, memo, payment, kind.head.kind, taken, sign);
   }
-  MoveAccountBalance(company, payment.child("DepositToAccountRef"),
-                     sign * AmountOf(payment.child_value("TotalAmount")));
+}
+
+// The account a discount goes to: the one its application names, else the company's default
+// discount account.
+pugi::xml_node DiscountAccount(CompanyStore& company, pugi::xml_node application) {
+  if (pugi::xml_node ref = application.child("DiscountAccountRef")) return AccountOf(company, ref);
+  pugi::xml_node preferences = company.First("Preferences");
+  return AccountOf(company,
+                   preferences.first_element_by_path("PurchasesAndVendorsPreferences/DefaultDiscountAccountRef"));
+}
+
+// The money goes where the payment deposits it and off receivables; a discount comes off
+// receivables too, onto its discount account (none without one). Credits taken from credit
+// memos stay within receivables.
+void PaymentJournal(const TxnKind&, pugi::xml_node payment, Ledger& ledger) {
+  CompanyStore& company = ledger.Company();
+  pugi::xml_node receivables = AccountOf(company, payment.child("ARAccountRef"));
+  const int64_t total = AmountOf(payment.child_value("TotalAmount"));
+  ledger.Debit(DepositAccount(company, payment.child("DepositToAccountRef")), total);
+  ledger.Credit(receivables, total);
+  for (pugi::xml_node app : payment.children("AppliedToTxnRet")) {
+    const int64_t discount = AmountOf(app.child_value("DiscountAmount"));
+    pugi::xml_node account = DiscountAccount(company, app);
+    if (discount == 0 || !account) continue;
+    ledger.Debit(account, discount);
+    ledger.Credit(receivables, discount);
+  }
 }
 
 TxnKind& ReceivePaymentKind() {
@@ -205,7 +231,16 @@ TxnKind& ReceivePaymentKind() {
     p.build = [](pugi::xml_node add, pugi::xml_node draft, CompanyStore& company) {
       return BuildPayment(add, draft, company);
     };
+    p.takes = {"AppliedToTxnAdd",
+               "AppliedToTxnAdd/TxnID",
+               "AppliedToTxnAdd/PaymentAmount",
+               "AppliedToTxnAdd/SetCredit",
+               "AppliedToTxnAdd/SetCredit/CreditTxnID",
+               "AppliedToTxnAdd/SetCredit/AppliedAmount",
+               "AppliedToTxnAdd/DiscountAmount",
+               "AppliedToTxnAdd/DiscountAccountRef"};
     p.post = PostPayment;
+    p.journal = PaymentJournal;
     return p;
   }();
   return k;

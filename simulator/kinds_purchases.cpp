@@ -1,7 +1,7 @@
 // Purchases: bills (what the company owes a vendor, with the payments made against them),
 // vendor credits and purchase orders (with the quantities received so far). Bills and vendor
 // credits carry item lines priced at the items' cost and expense lines on accounts; what they
-// come to moves the vendor's balance and the payables account.
+// come to moves the vendor's balance and posts to the payables account.
 #include "simulator/record_edit.h"
 #include "simulator/txn_kinds.h"
 
@@ -30,6 +30,14 @@ void WithPurchaseLines(TxnKind& k) {
   expense.given = "ExpenseLineAdd";
   expense.answered = "ExpenseLineRet";
   k.plainLines.push_back(std::move(expense));
+}
+
+void PurchaseJournal(pugi::xml_node record, Ledger& ledger, pugi::xml_node counter, int64_t total, int direction) {
+  EnterItemLines(ledger, record, "ItemLineRet", "ItemGroupLineRet", true, direction);
+  for (pugi::xml_node line : record.children("ExpenseLineRet"))
+    ledger.Debit(AccountOf(ledger.Company(), line.child("AccountRef")),
+                 direction * AmountOf(line.child_value("Amount")));
+  ledger.Credit(counter, direction * total);
 }
 
 void MoveVendorBalance(CompanyStore& company, pugi::xml_node vendorRef, int64_t delta) {
@@ -77,9 +85,13 @@ TxnKind VendorTxn(const std::string& word, std::vector<std::string> head, const 
     SetText(record, h, "OpenAmount", AmountText(std::max<int64_t>(total - PaidOn(record), 0)));
   };
   k.post = [direction](const TxnKind&, pugi::xml_node record, CompanyStore& company, int sign) {
-    const int64_t open = direction * sign * AmountOf(record.child_value("OpenAmount"));
-    MoveVendorBalance(company, record.child("VendorRef"), open);
-    MoveAccountBalance(company, record.child("APAccountRef"), open);
+    MoveVendorBalance(company, record.child("VendorRef"),
+                      direction * sign * AmountOf(record.child_value("OpenAmount")));
+  };
+  // The whole of it stands on payables; what payments took off it they took off there themselves.
+  k.journal = [direction, totalElement](const TxnKind&, pugi::xml_node record, Ledger& ledger) {
+    PurchaseJournal(record, ledger, AccountOf(ledger.Company(), record.child("APAccountRef")),
+                    AmountOf(record.child_value(totalElement.c_str())), direction);
   };
   return k;
 }

@@ -2,10 +2,11 @@
 // owe nothing), sales receipts (paid at once) and credit memos (credits the customer holds).
 // They take their sales tax item and tax code (invoices and estimates their terms too) from the
 // customer when the request leaves them out, and the package works out their subtotal and
-// sales tax.
+// sales tax. All but the estimates post to the books.
 #include <algorithm>
 #include <cstdlib>
 
+#include "simulator/ledger.h"
 #include "simulator/record_edit.h"
 #include "simulator/txn_kinds.h"
 
@@ -86,6 +87,16 @@ void WriteInvoiceTotals(const TxnKind& kind, const TxnTotals& t, pugi::xml_node 
           DayText(DayOf(record.child_value("TxnDate")) + WholeNumberOf(terms.child_value("StdDiscountDays"))));
 }
 
+// A sale credits its lines' income accounts and the sales tax it charges to the sales tax
+// payable, and debits `counter` (receivables, or where the money went) with what it comes to; a
+// credit memo (`direction` -1) turns every entry round.
+void SalesJournal(const TxnKind& kind, pugi::xml_node record, Ledger& ledger, pugi::xml_node counter, int64_t total,
+                  int direction) {
+  EnterItemLines(ledger, record, kind.line.kind + "Ret", kind.group.kind + "Ret", false, -direction);
+  ledger.Credit(SalesTaxPayable(ledger.Company()), direction * AmountOf(record.child_value("SalesTaxTotal")));
+  ledger.Debit(counter, direction * total);
+}
+
 TxnKind& InvoiceKind() {
   static TxnKind k = [] {
     TxnKind i = Sales(
@@ -107,6 +118,11 @@ TxnKind& InvoiceKind() {
     };
     i.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore& company) {
       WriteInvoiceTotals(InvoiceKind(), t, record, company);
+    };
+    // What the customer is charged stands on receivables, whatever payments take off it later.
+    i.journal = [](const TxnKind& kind, pugi::xml_node record, Ledger& ledger) {
+      const int64_t charged = AmountOf(record.child_value("Subtotal")) + AmountOf(record.child_value("SalesTaxTotal"));
+      SalesJournal(kind, record, ledger, AccountOf(ledger.Company(), record.child("ARAccountRef")), charged, 1);
     };
     return i;
   }();
@@ -148,9 +164,9 @@ TxnKind& SalesReceiptKind() {
     r.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
       WriteSalesTotals(t, record, SalesReceiptKind().head);
     };
-    r.post = [](const TxnKind&, pugi::xml_node record, CompanyStore& company, int sign) {
-      MoveAccountBalance(company, record.child("DepositToAccountRef"),
-                         sign * AmountOf(record.child_value("TotalAmount")));
+    r.journal = [](const TxnKind& kind, pugi::xml_node record, Ledger& ledger) {
+      SalesJournal(kind, record, ledger, DepositAccount(ledger.Company(), record.child("DepositToAccountRef")),
+                   AmountOf(record.child_value("TotalAmount")), 1);
     };
     return r;
   }();
@@ -186,6 +202,10 @@ TxnKind& CreditMemoKind() {
       WriteSalesTotals(t, record, head);
       const int64_t total = AmountOf(record.child_value("TotalAmount"));
       SetText(record, head, "CreditRemaining", AmountText(std::max<int64_t>(total - used, 0)));
+    };
+    c.journal = [](const TxnKind& kind, pugi::xml_node record, Ledger& ledger) {
+      SalesJournal(kind, record, ledger, AccountOf(ledger.Company(), record.child("ARAccountRef")),
+                   AmountOf(record.child_value("TotalAmount")), -1);
     };
     return c;
   }();

@@ -17,6 +17,19 @@ bool IsAssigned(std::string_view element) {
          element == "ParentRef";
 }
 
+// The package refuses an add or modify that gives an element it does not take for the kind,
+// rather than drop it and answer a record without it.
+std::optional<Status> UnknownElement(const ListKind& kind, pugi::xml_node body, bool add) {
+  for (pugi::xml_node c : body.children()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::string element = c.name();
+    const bool storedAs = add && std::any_of(kind.storedAs.begin(), kind.storedAs.end(),
+                                             [&](const StoredAs& s) { return s.element == element; });
+    if (!IsAssigned(element) && !storedAs && kind.OrderOf(element) < 0) return status::UnsupportedField(element);
+  }
+  return std::nullopt;
+}
+
 // An address aggregate of a modify replaces the lines it names; an empty line clears it.
 void MergeAddress(pugi::xml_node record, const ListKind& kind, const std::string& name, pugi::xml_node given) {
   static const std::vector<std::string> kLines = {"Addr1", "Addr2", "Addr3", "Addr4", "Addr5",
@@ -138,6 +151,7 @@ Reply RecordReply(const ListKind& kind, pugi::xml_node record) {
 Reply AddRecord(const ListKind& kind, const RequestContext& ctx) {
   CompanyStore& company = ctx.company;
   pugi::xml_node add = ctx.request.child(kind.add.c_str());
+  if (auto refused = UnknownElement(kind, add, true)) return Reply{*refused, {}};
   std::string name = add.child_value("Name");
   if (name.empty() && kind.nameWhenMissing) name = kind.nameWhenMissing(add);
   pugi::xml_node parent;
@@ -183,6 +197,7 @@ Reply AddRecord(const ListKind& kind, const RequestContext& ctx) {
 Reply ModifyRecord(const ListKind& kind, const RequestContext& ctx) {
   CompanyStore& company = ctx.company;
   pugi::xml_node mod = ctx.request.child(kind.mod.c_str());
+  if (auto refused = UnknownElement(kind, mod, false)) return Reply{*refused, {}};
   const std::string listID = mod.child_value("ListID");
   pugi::xml_node record = company.FindByListID(kind.kind, listID);
   if (!record) return Reply{status::NotFound(listID), {}};

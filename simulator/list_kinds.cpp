@@ -125,6 +125,10 @@ Status PartialPermission() {
                 "returned."};
 }
 
+Status UnsupportedField(const std::string& field) {
+  return Status{kUnsupportedField, "The field \"" + field + "\" is not supported by this implementation."};
+}
+
 }  // namespace status
 
 std::string TimeText(std::time_t t) {

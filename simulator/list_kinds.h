@@ -124,7 +124,12 @@ Status InUse(const std::string& fullName, const std::string& recordWord);
 // A save refused by the list as a whole: "There was an error when saving a Items list …".
 Status SaveFailed(const std::string& listWord, const std::string& name, const std::string& reason);
 Status PartialPermission();
+// An element an add or a modify gives that the package does not take for the kind: the request
+// is refused rather than the element dropped, so that a caller's mistake shows where it is made.
+// `field` is its path below the add or modify element ("InvoiceLineAdd/Other1").
+Status UnsupportedField(const std::string& field);
 inline constexpr int kNotFound = 500;
+inline constexpr int kUnsupportedField = 530;
 inline constexpr int kNameInUse = 3100;
 inline constexpr int kObjectNotFound = 3120;
 inline constexpr int kInvalidReference = 3140;

@@ -143,13 +143,15 @@ class TxnBuilder {
 
  private:
   // The answer's element of a line or group given in the request, with its own TxnLineID,
-  // the elements the package keeps and its references resolved.
+  // every element given and its references resolved; refused when it gives an element the
+  // package does not take for it.
   std::optional<Status> Draft(const ListKind& shape, const std::string& answered, pugi::xml_node given,
                               pugi::xml_node parent, pugi::xml_node& out) {
+    for (pugi::xml_node c : given.children())
+      if (shape.OrderOf(c.name()) < 0) return status::UnsupportedField(std::string(given.name()) + "/" + c.name());
     out = NewLine(parent, answered);
     SetText(out, shape, "TxnLineID", NewListID(company_, now_));
-    for (pugi::xml_node c : given.children())
-      if (shape.OrderOf(c.name()) >= 0) CopyFrom(out, shape, c.name(), c);
+    for (pugi::xml_node c : given.children()) CopyFrom(out, shape, c.name(), c);
     return Settle(company_, shape, out);
   }
 
@@ -275,7 +277,30 @@ void ChargeCustomer(const TxnKind& kind, CompanyStore& company, pugi::xml_node r
     SetText(c, *customers, "TotalBalance", AmountText(AmountOf(c.child_value("TotalBalance")) + amount));
 }
 
+// What a transaction does to the rest of the company: its own effects and its double entry,
+// done with sign 1 and undone with -1.
+void Post(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int sign) {
+  if (kind.post) kind.post(kind, record, company, sign);
+  if (!kind.journal) return;
+  Ledger ledger(company);
+  kind.journal(kind, record, ledger);
+  ledger.Post(sign);
+}
+
 Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
+
+// An element of an add that `build` reads (`path`, below the add element), with what it holds;
+// refused when the kind does not take it.
+std::optional<Status> Taken(const TxnKind& kind, pugi::xml_node element, const std::string& path) {
+  if (std::find(kind.takes.begin(), kind.takes.end(), path) == kind.takes.end()) return status::UnsupportedField(path);
+  const std::string below = path + "/";
+  const bool judged = std::any_of(kind.takes.begin(), kind.takes.end(),
+                                  [&below](const std::string& p) { return p.rfind(below, 0) == 0; });
+  if (!judged) return std::nullopt;
+  for (pugi::xml_node c : element.children())
+    if (auto refused = Taken(kind, c, below + c.name())) return refused;
+  return std::nullopt;
+}
 
 Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   CompanyStore& company = ctx.company;
@@ -292,9 +317,14 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
       if (!plain.given.empty() && plain.given == element) return &plain;
     return nullptr;
   };
-  for (pugi::xml_node c : add.children())
-    if (kind.head.OrderOf(c.name()) >= 0 && lineAdd != c.name() && groupAdd != c.name() && !plainOf(c.name()))
+  for (pugi::xml_node c : add.children()) {
+    if (lineAdd == c.name() || groupAdd == c.name() || plainOf(c.name())) continue;
+    if (kind.head.OrderOf(c.name()) >= 0) {
       CopyFrom(draft, kind.head, c.name(), c);
+    } else if (auto refused = Taken(kind, c, c.name())) {
+      return Reply{*refused, {}};
+    }
+  }
   if (auto failed = Settle(company, kind.head, draft)) return Reply{*failed, {}};
   if (pugi::xml_node customer = company.FindByListID("Customer", draft.child("CustomerRef").child_value("ListID")))
     for (const auto& [element, from] : kind.fromCustomer)
@@ -327,7 +357,7 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   for (pugi::xml_node c : draft.children()) record.append_copy(c);
   company.Reindex(kind.head.kind, record);
   ChargeCustomer(kind, company, record, 1);
-  if (kind.post) kind.post(kind, record, company, 1);
+  Post(kind, record, company, 1);
   return RecordReply(kind, record, true, false);
 }
 
@@ -391,7 +421,7 @@ Reply DeleteTxn(const RequestContext& ctx) {
   const std::string txnID = record.child_value("TxnID");
   const std::string refNumber = record.child_value("RefNumber");
   ChargeCustomer(*kind, ctx.company, record, -1);
-  if (kind->post) kind->post(*kind, record, ctx.company, -1);
+  Post(*kind, record, ctx.company, -1);
   ctx.company.Remove(kind->head.kind, record);
   const std::string deleted = TimeText(ctx.settings.Now());
   return Reply{Status::Ok(), [type, txnID, deleted, refNumber](WireWriter& w) {
@@ -408,7 +438,7 @@ Reply VoidTxn(const RequestContext& ctx) {
   Status refused;
   pugi::xml_node record = Target(ctx, KindsByVoidType(), "TxnVoidType", kind, refused);
   if (!record) return Reply{refused, {}};
-  if (kind->post) kind->post(*kind, record, ctx.company, -1);
+  Post(*kind, record, ctx.company, -1);
   // Lines no request gives (a bill's payment lines) report other transactions, which stay as they are.
   auto reported = [kind](std::string_view element) {
     for (const PlainLine& plain : kind->plainLines)
@@ -428,7 +458,7 @@ Reply VoidTxn(const RequestContext& ctx) {
   TxnBuilder builder(*kind, ctx.company, ctx.settings.Now());
   if (kind->writeTotals) kind->writeTotals(SettleLines(*kind, ctx.company, builder, record), record, ctx.company);
   ChargeCustomer(*kind, ctx.company, record, 1);
-  if (kind->post) kind->post(*kind, record, ctx.company, 1);
+  Post(*kind, record, ctx.company, 1);
   const std::time_t now = ctx.settings.Now();
   const long long previous = std::atoll(record.child_value("EditSequence"));
   SetText(record, kind->head, "EditSequence", std::to_string(std::max<long long>(now, previous + 1)));
@@ -466,15 +496,6 @@ TxnKind NewTxnKind(const std::string& word, std::vector<std::string> head) {
   k.head.delType = word;
   k.head.recordOrder = Order(TxnHeadOrder(), std::move(head));
   return k;
-}
-
-void MoveAccountBalance(CompanyStore& company, pugi::xml_node accountRef, int64_t delta) {
-  const ListKind* accounts = FindListKind("Account");
-  pugi::xml_node account = FindNamed(company, "Account", accountRef);
-  if (!accounts || !account || delta == 0) return;
-  SetText(account, *accounts, "Balance", AmountText(AmountOf(account.child_value("Balance")) + delta));
-  for (pugi::xml_node a = account; a; a = FindNamed(company, "Account", a.child("ParentRef")))
-    SetText(a, *accounts, "TotalBalance", AmountText(AmountOf(a.child_value("TotalBalance")) + delta));
 }
 
 void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& company, const std::string& element,

@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include "simulator/ledger.h"
 #include "simulator/list_kinds.h"
 
 namespace brindlet::simulator {
@@ -71,10 +72,19 @@ struct TxnKind {
   // The rest of a new transaction that is neither head nor line (a payment's applications),
   // built into the draft once its lines are; or the package's own refusal of the draft.
   std::function<std::optional<Status>(pugi::xml_node add, pugi::xml_node draft, CompanyStore& company)> build;
-  // What the transaction does to other records (an account's balance, the invoices a
-  // payment pays): done with sign 1 once it is filed, undone with -1 before it is deleted,
-  // and undone and done again around a void.
+  // The elements of an add that `build` reads and that are neither head nor line, as paths below
+  // the add element ("AppliedToTxnAdd", "AppliedToTxnAdd/TxnID"); the children of one are judged
+  // only when paths below it are listed. Every other element the package does not take refuses
+  // the add.
+  std::vector<std::string> takes;
+  // What the transaction does to other records (a vendor's balance, the invoices a payment
+  // pays): done with sign 1 once it is filed, undone with -1 before it is deleted, and undone
+  // and done again around a void.
   std::function<void(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int sign)> post;
+  // Its double entry, read from its record: the debits and credits it makes on the chart of
+  // accounts, posted and taken back with `post`. A kind without one (an estimate, an order, a
+  // time record) moves no account.
+  std::function<void(const TxnKind& kind, pugi::xml_node record, Ledger& ledger)> journal;
 };
 
 // Adds the kind's query and add requests to the table, and the kind to those TxnDelRq and
@@ -116,8 +126,10 @@ TxnKind NewTxnKind(const std::string& word, std::vector<std::string> head);
 // The item lines ("ItemLineAdd", "ItemGroupLineAdd") and expense lines ("ExpenseLineAdd") of
 // bills, vendor credits, checks and credit card charges and credits, priced at cost.
 void WithPurchaseLines(TxnKind& kind);
-// An account's Balance moves by `delta`, and the TotalBalance of it and every account above it.
-void MoveAccountBalance(CompanyStore& company, pugi::xml_node accountRef, int64_t delta);
+// The double entry of a purchase: its item and expense lines debited to their accounts and
+// `counter` (the payables, bank or card account) credited with `total`; `direction` -1 turns both
+// round, for what a vendor or a card gives back.
+void PurchaseJournal(pugi::xml_node record, Ledger& ledger, pugi::xml_node counter, int64_t total, int direction);
 // A vendor's Balance moves by `delta`.
 void MoveVendorBalance(CompanyStore& company, pugi::xml_node vendorRef, int64_t delta);
 // The first account of a type ("AccountsPayable") named into `element` of a record that names none.

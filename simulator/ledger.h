@@ -1,0 +1,57 @@
+#pragma once
+// The books: what a transaction does to the chart of accounts. Each transaction kind enters its
+// debits and credits into a ledger (every line on its account, the transaction's counterpart on
+// the bank, receivables, payables, sales tax payable or undeposited funds account), so that what
+// one transaction debits it also credits; the ledger then moves the accounts' balances.
+//
+// An account's Balance is kept as the package shows it: a debit raises the balance of an asset or
+// an expense account, a credit the balance of a liability, equity or income account. A
+// non-posting account (the one purchase orders stand on) never moves.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "simulator/company_store.h"
+
+namespace brindlet::simulator {
+
+class Ledger {
+ public:
+  explicit Ledger(CompanyStore& company) : company_(company) {}
+
+  // `account` is an account record; a null one (a reference that names no account) is passed over.
+  void Debit(pugi::xml_node account, int64_t amount);
+  void Credit(pugi::xml_node account, int64_t amount) { Debit(account, -amount); }
+
+  // Moves each account's Balance, and the TotalBalance of it and every account above it, by
+  // what was entered; a sign of -1 takes the entries back.
+  void Post(int sign) const;
+
+  CompanyStore& Company() const { return company_; }
+
+ private:
+  CompanyStore& company_;
+  std::vector<std::pair<pugi::xml_node, int64_t>> entries_;  // account, debit (negative: credit)
+};
+
+// The account a reference (`<AccountRef><ListID/><FullName/></AccountRef>`) names, or null.
+pugi::xml_node AccountOf(CompanyStore& company, pugi::xml_node ref);
+// The accounts the package keeps for itself, found by the names it gives them.
+pugi::xml_node UndepositedFunds(CompanyStore& company);
+pugi::xml_node SalesTaxPayable(CompanyStore& company);
+// The account money received goes to: the one the reference names, else undeposited funds.
+pugi::xml_node DepositAccount(CompanyStore& company, pugi::xml_node ref);
+
+// Enters a transaction's item lines (`lineRet`, "InvoiceLineRet", also inside its line groups
+// `groupRet`) on their items' accounts: debited with `side` 1, credited with -1. A sale posts a
+// line to its item's income account (a discount's own account, a payment item's deposit
+// account, sales tax payable for a tax item), a purchase to its item's expense, asset or cost
+// account; subtotal lines and lines without an item post nothing.
+void EnterItemLines(Ledger& ledger, pugi::xml_node record, const std::string& lineRet, const std::string& groupRet,
+                    bool purchase, int side);
+
+}  // namespace brindlet::simulator

@@ -1,0 +1,269 @@
+// The stand-in's books as a program sees them through the library: one transaction of every kind
+// committed to a company whose books balance, then the chart of accounts read back. Every line
+// posts to its account and every transaction's counterpart takes the other side, so each
+// affected account moves by what double entry says and the debits still equal the credits;
+// voids and deletes take every posting back.
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/transactions/sales/sales_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::C;
+using testing::Entries;
+
+const char* kJonah = "Carver, Jonah";
+const char* kAllied = "Allied Lumber Supply";
+const char* kStud = "Lumber:2x4 Stud";
+const char* kFraming = "Labor:Framing";
+const char* kRental = "Job Expenses:Equipment Rental";
+const char* kSubcontractors = "Job Expenses:Subcontractors";
+
+// The sample company's lists with no transaction on file and its books in balance: the checking
+// account's 5000.00 stands against opening balance equity, every other balance is zero.
+std::string BalancedCompany() {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(simulator::Package::SampleCompanyFile().c_str()));
+  pugi::xml_node root = doc.document_element();
+  std::vector<pugi::xml_node> transactions;
+  for (pugi::xml_node record : root.children())
+    if (record.child("TxnID")) transactions.push_back(record);
+  for (pugi::xml_node record : transactions) root.remove_child(record);
+  for (pugi::xml_node record : root.children()) {
+    const std::string name = record.child_value("Name");
+    const char* opening = name == "Checking" || name == "Opening Balance Equity" ? "5000.00" : "0.00";
+    for (const char* balance : {"Balance", "TotalBalance"})
+      if (pugi::xml_node e = record.child(balance)) e.text().set(opening);
+  }
+  std::ostringstream out;
+  doc.save(out);
+  return out.str();
+}
+
+// Which side of the books an account's balance stands on, as the package shows balances.
+int Side(int32_t accountType) {
+  switch (accountType) {
+    case qbAccountsPayable:
+    case qbCreditCard:
+    case qbOtherCurrentLiability:
+    case qbLongTermLiability:
+    case qbEquity:
+    case qbIncome:
+    case qbOtherIncome:
+      return -1;  // credit
+    case qbNonPosting:
+      return 0;
+    default:
+      return 1;  // debit
+  }
+}
+
+// An amount as the package writes it, so that a difference reads plainly.
+std::string Text(Currency amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", amount.ToDouble());
+  return text;
+}
+
+struct Chart {
+  std::map<std::string, std::string> balances;  // by full name
+  std::string debits, credits;
+};
+
+class DoubleEntryTest : public testing::SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    company_ = std::make_unique<testing::TempFile>("balanced_company.xml", BalancedCompany());
+    Package().SetOpenCompanyFile(company_->Path());
+  }
+
+  static Chart ReadChart() {
+    auto accounts = std::make_shared<Accounts>();
+    Chart chart;
+    Currency debits, credits;
+    const int32_t count = accounts->GetAll();
+    for (int32_t i = 1; i <= count; ++i) {
+      auto account = accounts->ItemOf<Account>(Variant(i));
+      chart.balances[account->FullName()] = Text(account->Balance());
+      const int side = Side(account->AccountType());
+      if (side > 0) debits += account->Balance();
+      if (side < 0) credits += account->Balance();
+    }
+    chart.debits = Text(debits);
+    chart.credits = Text(credits);
+    return chart;
+  }
+
+  // Commits what `add` put into a master and answers the TxnID of its only new member.
+  template <class M>
+  static std::string Committed(const Ref<M>& master, const std::function<void()>& add) {
+    add();
+    auto record = master->Item(master->Count());
+    EXPECT_EQ(master->Commit(), 0) << Entries(*record->Errors());
+    EXPECT_FALSE(record->TxnID().empty());
+    return record->TxnID();
+  }
+
+ private:
+  std::unique_ptr<testing::TempFile> company_;
+};
+
+TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
+  Connected([&](Company& company) {
+    const Chart opening = ReadChart();
+    ASSERT_EQ(opening.balances.at("Checking"), "5000.00");
+    ASSERT_EQ(opening.debits, opening.credits);
+
+    // Commits what `add` put into `master` and keeps how to take it back: a void, or a delete
+    // for the kinds the package does not void.
+    struct Undo {
+      const char* what;
+      std::function<int32_t()> run;
+    };
+    std::vector<Undo> undo;
+    auto commit = [&](const auto& master, const char* what, bool voids, const std::function<void()>& add) {
+      const std::string id = Committed(master, add);
+      undo.push_back({what, [master, id, voids] { return voids ? master->Void(id, false) : master->Delete(id); }});
+      return id;
+    };
+
+    // 100 studs (taxable, 425.00), 3 hours of framing (180.00) and 5 % off the framing
+    // (-9.00), with 5.75 % sales tax on the studs (24.44): 620.44 owed.
+    auto invoices = company.Invoices();
+    const std::string invoice = commit(invoices, "invoice", true, [&] {
+      auto inv = invoices->Add({.Customer = kJonah, .RefNumber = "2001"});
+      inv->ItemLines()->Add({.Item = kStud, .Quantity = C(100)});
+      inv->ItemLines()->Add({.Item = kFraming, .Quantity = C(3)});
+      inv->ItemLines()->Add({.Item = "Repeat Client"});
+    });
+    // Two hours of framing (120.00) and a deck framing kit, whose members post each to its own
+    // item's account: 40 studs (170.00), 12 plywood sheets (462.00), 16 hours of framing
+    // (960.00); the tax on the lumber is 36.34. Paid at once, into undeposited funds for want of
+    // an account: 1748.34.
+    auto receipts = company.SalesReceipts();
+    commit(receipts, "sales receipt", true, [&] {
+      auto receipt = receipts->Add({.Customer = kJonah, .RefNumber = "3101"});
+      receipt->ItemLines()->Add({.Item = kFraming, .Quantity = C(2)});
+      receipt->ItemLines()->Add({.Item = "Deck Framing Kit", .Quantity = C(1)});
+    });
+    // An hour of framing taken back.
+    auto memos = company.CreditMemos();
+    commit(memos, "credit memo", true, [&] {
+      memos->Add({.Customer = kJonah, .RefNumber = "5101"})->ItemLines()->Add({.Item = kFraming, .Quantity = C(1)});
+    });
+    // 500.00 into checking and a 10.00 discount, both off the invoice.
+    auto payments = company.ReceivePayments();
+    commit(payments, "payment", false, [&] {
+      auto payment = payments->Add(
+          {.Customer = kJonah, .RefNumber = "4501", .DepositToAccount = "Checking", .Total = C(500)});
+      payment->AppliedToTxns()->Add(
+          {.TxnID = invoice, .PaymentAmount = C(500), .DiscountAmount = C(10), .DiscountAccount = "Job Expenses"});
+    });
+    auto estimates = company.Estimates();
+    commit(estimates, "estimate", false, [&] {
+      estimates->Add({.Customer = kJonah, .RefNumber = "E-9"})->ItemLines()->Add({.Item = kFraming, .Quantity = C(5)});
+    });
+    auto orders = company.PurchaseOrders();
+    commit(orders, "purchase order", false, [&] {
+      orders->Add({.Vendor = kAllied, .RefNumber = "PO-9"})->ItemLines()->Add({.Item = kStud, .Quantity = C(100)});
+    });
+    // 50 studs at their 2.80 cost into stock and 300.00 of subcontracting: 440.00 owed.
+    auto bills = company.Bills();
+    commit(bills, "bill", true, [&] {
+      auto bill = bills->Add({.Vendor = kAllied, .RefNumber = "AL-9"});
+      bill->ItemLines()->Add({.Item = kStud, .Quantity = C(50)});
+      bill->ExpenseLines()->Add({.Account = kSubcontractors, .Amount = C(300)});
+    });
+    auto credits = company.VendorCredits();
+    commit(credits, "vendor credit", true, [&] {
+      auto credit = credits->Add({.Vendor = kAllied, .RefNumber = "AL-C9"});
+      credit->ExpenseLines()->Add({.Account = kRental, .Amount = C(25)});
+    });
+    auto checks = company.Checks();
+    commit(checks, "check", true, [&] {
+      auto check = checks->Add(
+          {.Account = "Checking", .PayeeEntity = "Pioneer Tool Rental", .RefNumber = "2102", .IsToBePrinted = false});
+      check->ExpenseLines()->Add({.Account = kRental, .Amount = C(75)});
+      check->ExpenseLines()->Add({.Account = kSubcontractors, .Amount = C(125)});
+    });
+    auto charges = company.CreditCardCharges();
+    commit(charges, "credit card charge", true, [&] {
+      charges->Add({.Account = "Company Visa", .PayeeEntity = kAllied, .RefNumber = "V-9"})
+          ->ExpenseLines()
+          ->Add({.Account = kRental, .Amount = C(40)});
+    });
+    auto cardCredits = company.CreditCardCredits();
+    commit(cardCredits, "credit card credit", true, [&] {
+      cardCredits->Add({.Account = "Company Visa", .PayeeEntity = kAllied, .RefNumber = "V-10"})
+          ->ExpenseLines()
+          ->Add({.Account = kRental, .Amount = C(15)});
+    });
+    auto entries = company.JournalEntries();
+    commit(entries, "journal entry", true, [&] {
+      auto entry = entries->Add({.RefNumber = "JE-90"});
+      entry->Lines()->Add({.Account = "Savings", .Amount = C(1000), .IsDebit = true});
+      entry->Lines()->Add({.Account = "Interest Expense", .Amount = C(50), .IsDebit = true});
+      entry->Lines()->Add({.Account = "Checking", .Amount = C(1050), .IsDebit = false});
+    });
+    auto times = company.TimeTrackings();
+    commit(times, "time record", false, [&] {
+      times->Add({.DurationHours = 2, .Entity = "Luis Ortega", .Customer = kJonah, .ServiceItem = kFraming});
+    });
+
+    const Chart books = ReadChart();
+    EXPECT_EQ(books.debits, books.credits);
+    struct Moved {
+      const char* account;
+      double balance;
+    };
+    const Moved moved[] = {
+        {"Checking", 5000 + 500 - 200 - 1050},
+        {"Savings", 1000},
+        {"Undeposited Funds", 1748.34},
+        {"Accounts Receivable", 620.44 - 60 - 510},
+        {"Inventory Asset", 140},
+        {"Accounts Payable", 440 - 25},
+        {"Company Visa", 40 - 15},
+        {"Sales Tax Payable", 24.44 + 36.34},
+        {"Opening Balance Equity", 5000},
+        {"Construction Income", -9},
+        {"Construction Income:Labor Income", 180 + 120 + 960 - 60},
+        {"Construction Income:Materials Income", 425 + 170 + 462},
+        {"Job Expenses", 10},
+        {kSubcontractors, 300 + 125},
+        {kRental, -25 + 75 + 40 - 15},
+        {"Interest Expense", 50},
+    };
+    std::map<std::string, std::string> expected = opening.balances;
+    for (const Moved& m : moved) expected[m.account] = Text(C(m.balance));
+    for (const auto& [account, balance] : expected) EXPECT_EQ(books.balances.at(account), balance) << account;
+
+    // The customer's and the vendor's balances agree with receivables and payables.
+    auto customers = std::make_shared<Customers>();
+    customers->GetAll();
+    EXPECT_EQ(Text(customers->ItemOf<Customer>(Variant(kJonah))->TotalBalance()), "50.44");
+    auto vendors = std::make_shared<Vendors>();
+    vendors->GetAll();
+    EXPECT_EQ(Text(vendors->ItemOf<Vendor>(Variant(kAllied))->Balance()), "415.00");
+
+    // Last in, first out: the payment goes before the invoice it pays.
+    for (auto u = undo.rbegin(); u != undo.rend(); ++u) EXPECT_EQ(u->run(), 0) << u->what;
+    const Chart undone = ReadChart();
+    for (const auto& [account, balance] : opening.balances) EXPECT_EQ(undone.balances.at(account), balance) << account;
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
