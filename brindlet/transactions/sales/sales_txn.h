@@ -87,7 +87,8 @@ class SalesTxn : public TxnRecord {
   Ref<Address> BillTo() const { return AddressField(kBillTo); }
   std::string PONumber() const { return Text(kPONumber); }
   void PONumber(std::string value) { SetText(kPONumber, std::move(value)); }
-  // Stored as given, and kept when the transaction date changes; terms put later replace it.
+  // Stored as given; where the kind's terms give dates, kept when the transaction date changes
+  // until terms are put again.
   Date DueDate() const { return DateValue(kDueDate); }
   void DueDate(Date value) { SetDate(kDueDate, value); }
   std::string FOB() const { return Text(kFOB); }
