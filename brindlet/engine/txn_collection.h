@@ -24,7 +24,7 @@ namespace brindlet {
 // What a collection's Validate records for a member that fails.
 enum class FailedMemberEntry : uint8_t {
   Position,  // its position
-  Key,       // its CollectionKey: empty for a member that no commit numbered and nobody keyed
+  Key,       // its CollectionKey: empty ("0" for a numbered key) for a member nobody numbered or keyed
   Nothing,   // no entry: the member's own Errors tell
 };
 

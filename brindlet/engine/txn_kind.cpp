@@ -1,6 +1,7 @@
 #include "brindlet/engine/txn_kind.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
@@ -43,6 +44,13 @@ TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word) {
   kind.className = word;
   kind.errorWord = word;
   kind.unknownFieldText = kMsgUnknownAddressField;  // transactions spell it with a small f, as addresses do
+  if (kind.termsDates.due != kNoField) {
+    using detail::RecordAccess;
+    kind.fields[kTxnDate].followUp = [](FieldRecord& r) { RecordAccess::TxnDatePut(static_cast<TxnRecord&>(r)); };
+    kind.fields[kind.termsDates.due].followUp = [](FieldRecord& r) {
+      RecordAccess::DueDatePut(static_cast<TxnRecord&>(r));
+    };
+  }
   kind.Finish();
   return kind;
 }

@@ -66,6 +66,17 @@ struct LineSlot {
   void (*wire)(FieldRecord& owner, LineList& list) = nullptr;
 };
 
+// The dates a kind's terms give (kNoField where the kind has none). While the due date is one
+// the terms or the record's making gave, it follows the transaction date; one the caller put
+// stays as given until terms that resolve are put again.
+struct TermsDates {
+  uint16_t terms = kNoField;
+  uint16_t due = kNoField;
+  uint16_t discountDate = kNoField;  // the last day of the early-payment discount
+  // Without terms, a due date that follows is the transaction date itself.
+  bool dueIsTxnDateWithoutTerms = false;
+};
+
 struct TxnKind : RecordKind {
   std::string_view masterName;  // the company's master collection of the kind ("Invoices")
   std::vector<LineSlot> slots;
@@ -77,6 +88,7 @@ struct TxnKind : RecordKind {
   bool rulesOnClean = false;
   // CollectionKey is held as a number: "0" until a collection numbers the record.
   bool numberedKey = false;
+  TermsDates termsDates;
 };
 
 // The head's fields with their elements and the UserData element, with which a kind's fields
@@ -88,8 +100,9 @@ WriteStep TxnUserDataStep();
 // element is named once.
 std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
                                std::initializer_list<std::pair<uint16_t, WriteForm>> steps);
-// Sets the kind's shared words (class and error word, the parser's "Unknown field: ") and
-// finishes the table.
+// Sets the kind's shared words (class and error word, the parser's "Unknown field: "), has the
+// puts of the transaction and due dates keep the terms' dates (TermsDates), and finishes the
+// table.
 TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word);
 
 }  // namespace brindlet

@@ -4,8 +4,12 @@
 #include "brindlet/core/clock.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
+#include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/qc_term.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/collection_core.h"
 #include "brindlet/engine/line_list.h"
@@ -77,7 +81,33 @@ void TxnRecord::CollectionKey(const std::string& key) {
   collectionKey_ = Kind().numberedKey ? std::to_string(Variant(key).ToInt32()) : key;
 }
 
-void TxnRecord::ApplyCreationDefaults() { StoreDouble(kTxnDate, Today().Serial()); }
+void TxnRecord::ApplyCreationDefaults() {
+  StoreDouble(kTxnDate, Today().Serial());
+  dueDateFollows_ = true;
+}
+
+// ---- the dates terms give ----
+
+void TxnRecord::TermsPut() {
+  dueDateFollows_ = true;
+  RecalcTermsDates();
+}
+
+void TxnRecord::RecalcTermsDates() {
+  const TermsDates& dates = Kind().termsDates;
+  if (dates.due == kNoField) return;
+  const Ref<qcListObjectRef> terms = RefField(dates.terms);
+  if (terms->IsEmpty()) {
+    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) StoreDouble(dates.due, TxnDate().Serial());
+    return;
+  }
+  const Ref<qcListObject> found = ResolveListRef(*terms);
+  const auto* term = dynamic_cast<const qcTerm*>(found.get());
+  if (!term) return;
+  if (dueDateFollows_) StoreDouble(dates.due, term->CalculateDueDate(TxnDate()).Serial());
+  if (dates.discountDate != kNoField)
+    StoreDouble(dates.discountDate, term->CalculateDiscountDate(TxnDate()).Serial());
+}
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
   throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(description));
@@ -135,6 +165,7 @@ void TxnRecord::TakeIdentity(const XmlNode& element) {
 
 int32_t TxnRecord::FromDom(const XmlNode& node) {
   linesNotLoaded_ = true;
+  dueDateFollows_ = false;
   FieldRecord::FromDom(node);
   for (size_t i = 0; i < Kind().slots.size(); ++i) SetSlotState(i, qoObjectStateClean, false);
   return 0;

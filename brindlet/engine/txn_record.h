@@ -95,6 +95,9 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // Takes the package's identity of an answer it cannot read whole (TxnID, EditSequence,
   // TxnNumber, the times) and goes Clean, so that it is never added twice.
   void TakeIdentity(const XmlNode& element);
+  // Terms that resolve were put: the due date follows them again, and the dates they give for
+  // the transaction date are taken now (TxnKind::termsDates).
+  void TermsPut();
 
   // The kind's own consequences of line events.
   virtual void OnAmountChange() {}
@@ -109,6 +112,10 @@ class TxnRecord : public CollectionMember, public FieldRecord {
  private:
   friend struct detail::RecordAccess;
   void OnEvent(qoEnumEventTypes& id, std::string& param);
+  // The dates the terms give for the transaction date: the due date while it follows them (or,
+  // where the kind says so, the transaction date itself without terms), the discount's last day
+  // always. Run by a terms put and by every put of the transaction date.
+  void RecalcTermsDates();
   void ValidateLines(size_t slot);
   // The slot's list when it was made, else null: walks over every slot pass unmade lists by.
   brindlet::LineList* MadeLines(size_t slot) const { return lines_[slot].get(); }
@@ -122,6 +129,9 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   mutable Ref<qcEventSink> relay_;
   mutable Connection relayConnection_;
   bool linesNotLoaded_ = false;
+  // The due date is one the terms or the record's making gave, not one the caller put; a record
+  // read from an answer or a saved file keeps the due date it was read with.
+  bool dueDateFollows_ = false;
 };
 
 }  // namespace brindlet

@@ -64,6 +64,9 @@ struct RecordAccess {
   static void ClearLines(TxnRecord& r) { r.ClearLines(); }
   static void MarkLoaded(TxnRecord& r) { r.MarkLoaded(); }
   static void TakeIdentity(TxnRecord& r, const XmlNode& element) { r.TakeIdentity(element); }
+  static void TermsPut(TxnRecord& r) { r.TermsPut(); }
+  static void TxnDatePut(TxnRecord& r) { r.RecalcTermsDates(); }
+  static void DueDatePut(TxnRecord& r) { r.dueDateFollows_ = false; }
 };
 
 }  // namespace brindlet::detail

@@ -15,6 +15,7 @@ TxnPolicy BankPolicy(std::string_view queryRq) {
   p.word = R::Kind().className;
   p.objectType = static_cast<qoEnumListObjectType>(R::Kind().objectType);
   p.queryRq = queryRq;
+  p.validateEntry = FailedMemberEntry::Key;
   p.make = &NewTxnOf<R>;
   return p;
 }

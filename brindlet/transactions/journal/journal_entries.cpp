@@ -15,6 +15,7 @@ const TxnPolicy& JournalEntries::Policy() {
     p.refusal = RefusalReading::Decoded;
     p.notMemberField = "Object";
     p.commitEmptiesErrorsFirst = true;
+    p.validateEntry = FailedMemberEntry::Key;
     p.make = &NewTxnOf<JournalEntry>;
     return p;
   }();

@@ -48,6 +48,7 @@ TxnKind MakeKind() {
   k.rules = {VendorRequiredRule(B::kVendor)};
   k.modifyRefusal = "XMLModify not supported";
   k.slots = VendorTxnSlots();
+  k.termsDates = {.terms = B::kTerms, .due = B::kDueDate, .dueIsTxnDateWithoutTerms = true};
   k.countSlot = B::kExpenseLinesSlot;
   FinishTxnKind(k, "Bill");
   return k;
@@ -64,19 +65,11 @@ Bill::Bill() : VendorTxn(Kind()) {}
 
 const ClassInfo& Bill::GetClassInfo() const { return BillTypeInfo(); }
 
-void Bill::TxnDate(Date value) {
-  TxnRecord::TxnDate(value);
-  RecalcDueDate();
-}
-
 void Bill::Terms(const std::string& name) {
-  static const RefSetterRow row =
-      TermsRow(kTerms, [](TxnRecord& r, const Ref<qcListObject>&) { static_cast<Bill&>(r).RecalcDueDate(); });
+  static const RefSetterRow row = TermsRow(kTerms);
   ApplyRefSetter(*this, row, name);
 }
 
 void Bill::TakeVendor(const qcListObject& vendor) { Terms(static_cast<const brindlet::Vendor&>(vendor).Terms()); }
-
-void Bill::RecalcDueDate() { brindlet::RecalcDueDate(*this, kTerms, kDueDate); }
 
 }  // namespace brindlet

@@ -1,7 +1,8 @@
 #pragma once
 // Bill: what the company owes a vendor. Beside what it shares with vendor credits it carries
-// payment terms and the due date they give: a vendor's terms become the bill's, and a new
-// transaction date or new terms move the due date by the terms' own rule.
+// payment terms and the due date they give: a vendor's terms become the bill's, and new terms
+// or, while the due date is not one the caller put, a new transaction date move the due date by
+// the terms' own rule; without terms such a due date is the transaction date.
 
 #include <string>
 
@@ -21,12 +22,10 @@ class Bill : public VendorTxn {
   const ClassInfo& GetClassInfo() const override;
 
   Currency AmountDue() const { return CurrencyValue(kAmount); }
-  // Stored as given; the next new transaction date or terms that resolve replace it.
+  // Stored as given, and kept when the transaction date changes; terms that resolve, put later,
+  // replace it.
   Date DueDate() const { return DateValue(kDueDate); }
   void DueDate(Date value) { SetDate(kDueDate, value); }
-  // Then the due date follows the terms.
-  using TxnRecord::TxnDate;
-  void TxnDate(Date value);
   std::string Terms() const { return RefName(kTerms); }
   // Looks the terms up and recomputes the due date; the empty name does nothing at all, so
   // terms once set cannot be cleared.
@@ -35,9 +34,6 @@ class Bill : public VendorTxn {
  protected:
   // The vendor's terms, through the terms setter.
   void TakeVendor(const qcListObject& vendor) override;
-
- private:
-  void RecalcDueDate();
 };
 
 }  // namespace brindlet

@@ -24,17 +24,20 @@ Bills::Bills() : TxnCollectionOf(Policy()) {}
 
 const ClassInfo& Bills::GetClassInfo() const { return BillsTypeInfo(); }
 
-// The due date goes in before terms and vendor, so that only a term that resolves replaces it.
+// Without a due date the bill's follows its transaction date: the date itself, or the one the
+// terms given or the vendor's give for it, and the caller learns the date it starts from. A due
+// date given goes in last, so that it stays as given whatever terms come with the vendor.
 Ref<Bill> Bills::Add(BillsAddArgs& a) {
   auto bill = std::static_pointer_cast<Bill>(NewForAdd());
   if (a.TxnDate.value_or(Date()).IsZero()) a.TxnDate = Today();
-  if (a.DueDate.value_or(Date()).IsZero()) a.DueDate = Today();
-  bill->DueDate(*a.DueDate);
+  const bool dueGiven = !a.DueDate.value_or(Date()).IsZero();
+  if (!dueGiven) a.DueDate = a.TxnDate;
   bill->Memo(a.Memo.value_or(""));
   bill->RefNumber(a.RefNumber.value_or(""));
   bill->TxnDate(*a.TxnDate);
   if (!a.Terms.value_or("").empty()) bill->Terms(*a.Terms);
   if (!a.Vendor.value_or("").empty()) bill->Vendor(*a.Vendor);
+  if (dueGiven) bill->DueDate(*a.DueDate);
   AppendAdded(bill);
   return bill;
 }

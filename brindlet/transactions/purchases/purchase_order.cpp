@@ -81,6 +81,7 @@ TxnKind MakeKind() {
   k.rules = {VendorRequiredRule(P::kVendor)};
   k.modifyRefusal = kMsgModNotSupported;
   k.slots = {ItemLinesSlot(false)};
+  k.termsDates = {.terms = P::kTerms, .due = P::kDueDate};
   k.countSlot = P::kItemLinesSlot;
   FinishTxnKind(k, "PurchaseOrder");
   return k;
@@ -114,8 +115,7 @@ void PurchaseOrder::Vendor(const std::string& name) {
 }
 
 void PurchaseOrder::Terms(const std::string& name) {
-  static const RefSetterRow row = TermsRow(
-      kTerms, [](TxnRecord& r, const Ref<qcListObject>&) { RecalcDueDate(r, P::kTerms, P::kDueDate); });
+  static const RefSetterRow row = TermsRow(kTerms);
   ApplyRefSetter(*this, row, name);
 }
 

@@ -29,7 +29,8 @@ class PurchaseOrder : public TxnRecord {
 
   std::string RefNumber() const { return Text(kRefNumber); }
   void RefNumber(std::string value) { SetText(kRefNumber, std::move(value)); }
-  // Stored as given; only terms set later replace it (a new transaction date does not).
+  // Stored as given, and kept when the transaction date changes; terms that resolve, put later,
+  // replace it, and it then follows the transaction date.
   Date DueDate() const { return DateValue(kDueDate); }
   void DueDate(Date value) { SetDate(kDueDate, value); }
   Date ExpectedDate() const { return DateValue(kExpectedDate); }
@@ -56,7 +57,8 @@ class PurchaseOrder : public TxnRecord {
   std::string ShipMethod() const { return RefName(kShipMethod); }
   void ShipMethod(std::string name) { SetRefName(kShipMethod, std::move(name)); }
   std::string Terms() const { return RefName(kTerms); }
-  // Looks the terms up and recomputes the due date; the empty name does nothing at all.
+  // Looks the terms up and recomputes the due date, which then follows the transaction date;
+  // the empty name does nothing at all.
   void Terms(const std::string& name);
   std::string ShipToEntity() const { return RefName(kShipToEntity); }
   // A customer gives its ship-to address, a vendor or other name its address; another kind of

@@ -1,11 +1,8 @@
 #include "brindlet/transactions/purchases/purchase_rows.h"
 
 #include "brindlet/core/error_codes.h"
-#include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/core/qc_term.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/lists/entities/vendor.h"
@@ -25,21 +22,15 @@ RefSetterRow VendorRow(uint16_t field, RefFollowUp followUp) {
   };
 }
 
-RefSetterRow TermsRow(uint16_t field, RefFollowUp followUp) {
+RefSetterRow TermsRow(uint16_t field) {
   return RefSetterRow{
       .field = field,
       .guardFirst = false,
       .empty = EmptyName::DoesNothing,
       .notFound = kErrTermNotFound,
       .notFoundText = kMsgTermNotFound,
-      .followUp = followUp,
+      .followUp = [](TxnRecord& r, const Ref<qcListObject>&) { detail::RecordAccess::TermsPut(r); },
   };
-}
-
-void RecalcDueDate(TxnRecord& record, uint16_t termsField, uint16_t dueField) {
-  Ref<qcListObject> found = ResolveListRef(*detail::RecordAccess::RefField(record, termsField));
-  if (const auto* terms = dynamic_cast<const qcTerm*>(found.get()))
-    detail::RecordAccess::StoreDouble(record, dueField, terms->CalculateDueDate(record.TxnDate()).Serial());
 }
 
 Rule VendorRequiredRule(uint16_t field) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the purchase kinds share: the resolving setters of the vendor and the terms (both looked
-// up before the record's guard), the due date terms give, the vendor rule and the item lines.
+// up before the record's guard), the vendor rule and the item lines.
 
 #include <cstdint>
 
@@ -18,12 +18,9 @@ using RefFollowUp = void (*)(TxnRecord& record, const Ref<qcListObject>& found);
 // A name no vendor has, the empty one included, is refused; `followUp` takes what the kind
 // needs of the vendor once it is stored.
 RefSetterRow VendorRow(uint16_t field, RefFollowUp followUp);
-// The empty name does nothing at all, so terms once set cannot be cleared; terms found run
-// `followUp` (the due date).
-RefSetterRow TermsRow(uint16_t field, RefFollowUp followUp);
-// The due date the terms in `termsField` give for the record's transaction date, by the terms'
-// own rule; terms that resolve to nothing leave it as it is.
-void RecalcDueDate(TxnRecord& record, uint16_t termsField, uint16_t dueField);
+// The empty name does nothing at all, so terms once set cannot be cleared; terms found give the
+// due date, which then follows the transaction date (TxnKind::termsDates).
+RefSetterRow TermsRow(uint16_t field);
 // The vendor rule: a record without a vendor records it (checked before the line walk).
 Rule VendorRequiredRule(uint16_t field);
 

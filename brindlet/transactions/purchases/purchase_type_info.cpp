@@ -15,7 +15,6 @@ using I = InvokeKind;
 using A = std::vector<Variant>;
 
 VendorTxn& Vendor(AutomationObject& o) { return dynamic_cast<VendorTxn&>(o); }
-Bill& AsBill(AutomationObject& o) { return dynamic_cast<Bill&>(o); }
 
 // The vendor setter that looks its name up, and the three line getters.
 std::vector<MemberInfo> VendorTxnOwnMembers() {
@@ -43,10 +42,6 @@ const ClassInfo& BillTypeInfo() {
   static const ClassInfo info = [] {
     std::vector<MemberInfo> own = VendorTxnOwnMembers();
     own.push_back(TextPutMember<Bill>("Terms", &Bill::Terms));
-    own.push_back(PutMember("TxnDate", [](AutomationObject& o, A& a) {
-      AsBill(o).TxnDate(a[0].ToDate());
-      return Variant();
-    }));
     return WithEvents(
         LineClassInfo("Bill", "{80C1632A-251B-4AE8-8B0C-E3B5BCE3A7D1}", "{D9AA3D58-5D9E-466E-9895-C3D6707445E8}",
                       TxnRecordMembers(Bill::Kind(),

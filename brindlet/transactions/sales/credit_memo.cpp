@@ -63,6 +63,7 @@ TxnKind MakeKind() {
                 CheckReceivableAccountAndCustomer(r, M::kARAccount);
               }}};
   k.slots = {ItemLinesSlot(false), LinkedTxnsSlot()};
+  // Its terms give no dates (no termsDates): a credit memo's due date is only ever the caller's.
   FinishSalesKind(k, image, M::kLinkedTxnsSlot, "CreditMemo");
   return k;
 }

@@ -39,8 +39,6 @@ class CreditMemo : public SalesTxn {
 
  protected:
   void RecalcTotals() override;
-  // The terms of a credit memo derive no date.
-  void RecalcTermsDates() override {}
   void CopyCustomerAddresses(const Ref<qcListObject>& customer) override;
 };
 

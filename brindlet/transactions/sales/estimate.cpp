@@ -2,7 +2,6 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/qc_term.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
@@ -65,6 +64,7 @@ TxnKind MakeKind() {
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
   k.slots = {ItemLinesSlot(false)};
+  k.termsDates = {.terms = kTerms, .due = kDueDate};
   FinishSalesKind(k, image, std::nullopt, "Estimate");
   return k;
 }
@@ -79,10 +79,6 @@ const TxnKind& Estimate::Kind() {
 Estimate::Estimate() : SalesTxn(Kind()) {}
 
 const ClassInfo& Estimate::GetClassInfo() const { return EstimateTypeInfo(); }
-
-void Estimate::RecalcTermsDates() {
-  if (const qcTerm* terms = ResolvedTerms()) StoreDouble(kDueDate, terms->CalculateDueDate(TxnDate()).Serial());
-}
 
 void Estimate::RecalcTotals() {
   SalesTxn::RecalcTotals();

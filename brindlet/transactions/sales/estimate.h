@@ -23,7 +23,6 @@ class Estimate : public SalesTxn {
   // Today's transaction date only.
   void ApplyCreationDefaults() override { TxnRecord::ApplyCreationDefaults(); }
   void RecalcTotals() override;
-  void RecalcTermsDates() override;
 };
 
 }  // namespace brindlet

@@ -74,6 +74,7 @@ TxnKind MakeKind() {
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
+  k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate};
   FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");
   return k;
 }
@@ -107,11 +108,9 @@ void Invoice::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
   CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).ShipTo(), *ShipTo());
 }
 
-void Invoice::RecalcTermsDates() {
+void Invoice::RecalcTermsDiscount() {
   const qcTerm* terms = ResolvedTerms();
   if (!terms) return;
-  StoreDouble(kDueDate, terms->CalculateDueDate(TxnDate()).Serial());
-  StoreDouble(kSuggestedDiscountDate, terms->CalculateDiscountDate(TxnDate()).Serial());
   // The terms discount the lines, not the balance: the tax earns no discount.
   double discount = (terms->DiscountPercent() * (Subtotal() - AppliedAmount())).ToDouble() / 100.0;
   StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());

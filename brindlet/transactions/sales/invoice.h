@@ -46,7 +46,7 @@ class Invoice : public SalesTxn {
   // Today's dates, the preferences' FOB, ship method, print flag, tax code and tax item.
   void ApplyCreationDefaults() override;
   void RecalcTotals() override;
-  void RecalcTermsDates() override;
+  void RecalcTermsDiscount() override;
   void CopyCustomerAddresses(const Ref<qcListObject>& customer) override;
 };
 

@@ -39,7 +39,6 @@ class SalesReceipt : public SalesTxn {
 
  protected:
   void RecalcTotals() override;
-  void RecalcTermsDates() override {}
   void TakeCustomerTerms(const std::string&) override {}
   void CopyCustomerAddresses(const Ref<qcListObject>& customer) override;
 };

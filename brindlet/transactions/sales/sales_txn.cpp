@@ -146,7 +146,11 @@ struct SalesRows {
         .empty = EmptyName::DoesNothing,
         .notFound = kErrTermNotFound,
         .notFoundText = kMsgTermNotFound,
-        .followUp = [](TxnRecord& r, const Ref<qcListObject>&) { Sales(r).RecalcTermsDates(); },
+        .followUp =
+            [](TxnRecord& r, const Ref<qcListObject>&) {
+              detail::RecordAccess::TermsPut(r);
+              Sales(r).RecalcTermsDiscount();
+            },
     };
     return row;
   }

@@ -87,6 +87,8 @@ class SalesTxn : public TxnRecord {
   Ref<Address> BillTo() const { return AddressField(kBillTo); }
   std::string PONumber() const { return Text(kPONumber); }
   void PONumber(std::string value) { SetText(kPONumber, std::move(value)); }
+  // Stored as given; where the kind's terms give dates, kept when the transaction date changes
+  // until terms are put again.
   Date DueDate() const { return DateValue(kDueDate); }
   void DueDate(Date value) { SetDate(kDueDate, value); }
   std::string FOB() const { return Text(kFOB); }
@@ -106,7 +108,8 @@ class SalesTxn : public TxnRecord {
   std::string Class() const { return RefName(kClass); }
   void Class(std::string name) { SetRefName(kClass, std::move(name)); }
   std::string Terms() const { return RefName(kTerms); }
-  // Looks the terms up and recomputes the dates they give. An empty name does nothing.
+  // Looks the terms up and recomputes the dates they give, which then follow the transaction
+  // date. An empty name does nothing.
   void Terms(const std::string& name);
   std::string SalesRep() const { return RefName(kSalesRep); }
   void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
@@ -135,8 +138,9 @@ class SalesTxn : public TxnRecord {
   void ApplySalesDefaults();
   // The kind's totals after a line change or a new sales tax code.
   virtual void RecalcTotals();
-  // The dates (and discount) the terms give, after a new terms setting.
-  virtual void RecalcTermsDates() = 0;
+  // The discount the terms offer, after a new terms setting (the dates they give are the
+  // engine's, TxnKind::termsDates).
+  virtual void RecalcTermsDiscount() {}
   // The customer's addresses into the record's.
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
   // The customer's terms, through the terms setter; a kind without terms takes none.

@@ -19,6 +19,7 @@ const TxnPolicy& TimeTrackings::Policy() {
     p.entityFilter = "TimeTrackingEntityFilter";
     p.entityWithChildren = false;
     p.fullTableGetAll = true;
+    p.validateEntry = FailedMemberEntry::Key;
     p.make = &NewTxnOf<TimeTracking>;
     return p;
   }();

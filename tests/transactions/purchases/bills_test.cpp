@@ -72,7 +72,7 @@ TEST_F(BillsTest, AddGivesBothDatesTodayAndTellsTheCaller) {
   });
 }
 
-// The due date each kind of terms gives; the due date passed to Add survives only without one.
+// The due date each kind of terms gives; without terms, the bill's own date.
 TEST_F(BillsTest, TermsGiveTheDueDate) {
   Connected([&](Company& company) {
     struct Case {
@@ -89,20 +89,19 @@ TEST_F(BillsTest, TermsGiveTheDueDate) {
         {"15th of month", Date::FromYmd(2003, 12, 25), Date::FromYmd(2004, 1, 15)},
         // The 31st of April is its last day.
         {"Last of month", Date::FromYmd(2003, 4, 2), Date::FromYmd(2003, 4, 30)},
-        {"", Date::FromYmd(2003, 4, 2), given},
+        {"", Date::FromYmd(2003, 4, 2), Date::FromYmd(2003, 4, 2)},
     };
     for (const Case& c : cases) {
-      Ref<Bill> bill = company.Bills()->Add({.TxnDate = c.txnDate, .DueDate = given, .Terms = c.terms});
+      Ref<Bill> bill = company.Bills()->Add({.TxnDate = c.txnDate, .Terms = c.terms});
       EXPECT_EQ(bill->DueDate(), c.due) << c.terms << " " << c.txnDate.Serial();
     }
 
-    // A later due date stands until the transaction date or terms change again.
+    // A later due date stands when the transaction date changes, until terms are put again.
     Ref<Bill> bill = company.Bills()->Add({.TxnDate = Date::FromYmd(2003, 1, 15), .Terms = "Net 30"});
     bill->DueDate(given);
     EXPECT_EQ(bill->DueDate(), given);
     bill->TxnDate(Date::FromYmd(2003, 2, 1));
-    EXPECT_EQ(bill->DueDate(), Date::FromYmd(2003, 3, 3));
-    bill->DueDate(given);
+    EXPECT_EQ(bill->DueDate(), given);
     bill->Terms("Net 15");
     EXPECT_EQ(bill->DueDate(), Date::FromYmd(2003, 2, 16));
     // Empty terms change nothing.

@@ -52,9 +52,8 @@ TEST_F(PurchaseOrdersTest, AddTakesTheCompanysAddressAndItsArguments) {
     Ref<PurchaseOrder> given = orders->Add({.VendorAddressLine2 = "Dock 4"});
     EXPECT_EQ(Lines(*given->VendorAddress()), "|Dock 4|||||");
 
-    // The dates are sent between the terms and the ship method; terms given replace the due date.
+    // The dates are sent between the terms and the ship method; terms given give the due date.
     Ref<PurchaseOrder> dated = orders->Add({.TxnDate = Date::FromYmd(2002, 3, 20), .ShipMethod = "UPS",
-                                            .DueDate = Date::FromYmd(2002, 3, 22),
                                             .ExpectedDate = Date::FromYmd(2002, 3, 27), .Terms = "Net 30"});
     EXPECT_EQ(dated->DueDate(), Date::FromYmd(2002, 4, 19));
     const std::string body = AddBody(*dated);
@@ -62,9 +61,10 @@ TEST_F(PurchaseOrdersTest, AddTakesTheCompanysAddressAndItsArguments) {
                         "2002-03-27</ExpectedDate><ShipMethodRef><FullName>UPS</FullName></ShipMethodRef>"),
               std::string::npos)
         << body;
-    // A new transaction date leaves the due date; terms set again recompute it.
+    // A due date put stays when the transaction date changes; terms set again recompute it.
+    dated->DueDate(Date::FromYmd(2002, 3, 22));
     dated->TxnDate(Date::FromYmd(2002, 4, 1));
-    EXPECT_EQ(dated->DueDate(), Date::FromYmd(2002, 4, 19));
+    EXPECT_EQ(dated->DueDate(), Date::FromYmd(2002, 3, 22));
     dated->Terms("Net 30");
     EXPECT_EQ(dated->DueDate(), Date::FromYmd(2002, 5, 1));
 

@@ -1,0 +1,216 @@
+// The dates terms give a new transaction of each kind that has them (invoices, bills, estimates,
+// purchase orders): they follow the transaction date, whether Add gives it or it is put later,
+// while a due date the caller gave stays as given; a bill without terms is due on its own date.
+// The add body carries what the record holds, and the stand-in package stores it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brindlet/core/value_forms.h"
+#include "tests/transactions/sales/sales_test_support.h"
+
+namespace brindlet {
+namespace {
+
+using testing::AddBody;
+using testing::C;
+
+Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
+
+// Today is 2024-03-15 (SalesTest), so a date computed from today shows.
+const Date kDated = D(2024, 1, 31);
+const Date kRedated = D(2024, 2, 20);
+const Date kGiven = D(2024, 6, 30);
+const char* kTerms = "2% 10 Net 30";  // due after 30 days, the discount's last day after 10
+const char* kOnTerms = "Prairie Builders";
+const char* kNoTerms = "Geauga Electric";  // a vendor of the sample company without terms
+
+// The text of the add body's DueDate element, "" when there is none.
+std::string DueElement(const std::string& body) {
+  const size_t at = body.find("<DueDate>");
+  if (at == std::string::npos) return "";
+  const size_t from = at + 9;
+  return body.substr(from, body.find('<', from) - from);
+}
+
+class TermsDatesTest : public testing::SalesTest {
+ protected:
+  // A customer and a vendor of the master lists on the terms; the setters find them among the
+  // loaded members.
+  static void OnTerms(Company& company) {
+    ASSERT_TRUE(company.Customers()->Add({.Name = kOnTerms, .Terms = kTerms}));
+    ASSERT_TRUE(company.Vendors()->Add({.Name = kOnTerms, .Terms = kTerms}));
+  }
+};
+
+TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateStays) {
+  Connected([&](Company& company) {
+    OnTerms(company);
+    // Each kind's Add dated kDated, with the terms by the kind's own road and the due date
+    // when it is not 0.
+    const auto invoice = [&](Date due) {
+      return company.Invoices()->Add({.Customer = kOnTerms, .TxnDate = kDated, .DueDate = due});
+    };
+    const auto bill = [&](Date due) {
+      return company.Bills()->Add({.Vendor = kOnTerms, .TxnDate = kDated, .DueDate = due});
+    };
+    const auto estimate = [&](Date due) {
+      return company.Estimates()->Add({.Customer = kOnTerms, .TxnDate = kDated, .DueDate = due});
+    };
+    const auto order = [&](Date due) {
+      return company.PurchaseOrders()->Add({.TxnDate = kDated, .DueDate = due, .Terms = kTerms});
+    };
+    struct Case {
+      const char* kind;
+      const char* what;
+      std::function<Ref<TxnRecord>()> make;
+      Date due;
+      std::optional<Date> discountDate;  // the invoice's
+    };
+    const std::vector<Case> cases = {
+        {"Invoice", "Add dated", [&] { return invoice(Date()); }, D(2024, 3, 1), D(2024, 2, 10)},
+        {"Invoice", "dated later", [&] {
+           auto r = invoice(Date());
+           r->TxnDate(kRedated);
+           return r;
+         },
+         D(2024, 3, 21), D(2024, 3, 1)},
+        {"Invoice", "Add's due date, dated later", [&] {
+           auto r = invoice(kGiven);
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kGiven, D(2024, 3, 1)},
+        {"Invoice", "due date put, dated later", [&] {
+           auto r = invoice(Date());
+           r->DueDate(kGiven);
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kGiven, D(2024, 3, 1)},
+        {"Invoice", "terms put over a due date put: they give it again", [&] {
+           auto r = invoice(Date());
+           r->DueDate(kGiven);
+           r->Terms("Net 15");
+           r->TxnDate(kRedated);
+           return r;
+         },
+         D(2024, 3, 6), Date()},
+        {"Bill", "Add dated", [&] { return bill(Date()); }, D(2024, 3, 1), std::nullopt},
+        {"Bill", "dated later", [&] {
+           auto r = bill(Date());
+           r->TxnDate(kRedated);
+           return r;
+         },
+         D(2024, 3, 21), std::nullopt},
+        {"Bill", "Add's due date over the vendor's terms", [&] { return bill(kGiven); }, kGiven, std::nullopt},
+        {"Bill", "Add's due date, dated later", [&] {
+           auto r = bill(kGiven);
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kGiven, std::nullopt},
+        {"Bill", "due date put, dated later", [&] {
+           auto r = bill(Date());
+           r->DueDate(kGiven);
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kGiven, std::nullopt},
+        {"Bill", "a vendor without terms: due on the bill's date",
+         [&] { return company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated}); }, kDated, std::nullopt},
+        {"Bill", "a vendor without terms, dated later", [&] {
+           auto r = company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated});
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kRedated, std::nullopt},
+        // Add sets the due date it is given, none when it is left out, over the customer's terms.
+        {"Estimate", "Add dated", [&] { return estimate(Date()); }, Date(), std::nullopt},
+        {"Estimate", "terms put, dated later", [&] {
+           auto r = estimate(Date());
+           r->Terms(kTerms);
+           r->TxnDate(kRedated);
+           return r;
+         },
+         D(2024, 3, 21), std::nullopt},
+        {"Estimate", "terms put, due date put, dated later", [&] {
+           auto r = estimate(Date());
+           r->Terms(kTerms);
+           r->DueDate(kGiven);
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kGiven, std::nullopt},
+        {"PurchaseOrder", "Add dated, with terms", [&] { return order(Date()); }, D(2024, 3, 1), std::nullopt},
+        {"PurchaseOrder", "dated later", [&] {
+           auto r = order(Date());
+           r->TxnDate(kRedated);
+           return r;
+         },
+         D(2024, 3, 21), std::nullopt},
+        {"PurchaseOrder", "Add's due date with terms, dated later", [&] {
+           auto r = order(kGiven);
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kGiven, std::nullopt},
+        // Add sets the due date it is given, none when it is left out, over the vendor's terms.
+        {"PurchaseOrder", "Add with a vendor on terms",
+         [&] { return company.PurchaseOrders()->Add({.Vendor = kOnTerms, .TxnDate = kDated}); }, Date(),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.kind) + ": " + c.what);
+      Ref<TxnRecord> r = c.make();
+      EXPECT_EQ(Invoke(*r, "DueDate", InvokeKind::Get).ToDate(), c.due);
+      EXPECT_EQ(DueElement(AddBody(*r)), c.due.IsZero() ? "" : DateToXml(c.due));
+      if (c.discountDate) {
+        EXPECT_EQ(static_cast<Invoice&>(*r).SuggestedDiscountDate(), *c.discountDate);
+      }
+    }
+  });
+}
+
+// The caller of Bills.Add learns the date a bill without a due date starts from: its own.
+TEST_F(TermsDatesTest, BillsAddTellsTheCallerTheDueDateItStartsFrom) {
+  Connected([&](Company& company) {
+    BillsAddArgs args{.Vendor = kNoTerms, .TxnDate = kDated};
+    Ref<Bill> bill = company.Bills()->Add(args);
+    EXPECT_EQ(args.DueDate, kDated);
+    EXPECT_EQ(bill->DueDate(), kDated);
+  });
+}
+
+// What the add request carries is what the package keeps: the due date of an invoice for a
+// customer on terms, and of a bill for a vendor without terms, both dated before today.
+TEST_F(TermsDatesTest, ThePackageStoresTheDueDateOfTheTransactionDate) {
+  Connected([&](Company& company) {
+    ASSERT_TRUE(company.Customers()->Add({.Name = kOnTerms, .Terms = kTerms}));
+    ASSERT_EQ(company.Customers()->Commit(), 0);
+    Ref<Invoice> invoice = company.Invoices()->Add({.Customer = kOnTerms, .TxnDate = kDated});
+    ASSERT_TRUE(invoice->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
+    Ref<Bill> bill = company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated});
+    ASSERT_TRUE(bill->ExpenseLines()->Add({.Account = "Job Expenses:Equipment Rental", .Amount = C(40)}));
+    Sent();
+    ASSERT_EQ(company.Invoices()->Commit(), 0);
+    ASSERT_EQ(company.Bills()->Commit(), 0);
+    const std::string sent = testing::Joined(Sent());
+    EXPECT_NE(sent.find("<DueDate>2024-03-01</DueDate>"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("<DueDate>2024-01-31</DueDate>"), std::string::npos) << sent;
+
+    Ref<Invoice> storedInvoice = Invoices().GetByTxnID(invoice->TxnID());
+    ASSERT_TRUE(storedInvoice);
+    EXPECT_EQ(storedInvoice->DueDate(), D(2024, 3, 1));
+    Ref<Bill> storedBill = Bills().GetByTxnID(bill->TxnID());
+    ASSERT_TRUE(storedBill);
+    EXPECT_EQ(storedBill->DueDate(), kDated);
+  });
+}
+
+}  // namespace
+}  // namespace brindlet
