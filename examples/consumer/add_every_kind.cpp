@@ -42,7 +42,8 @@ int main() {
     // Items, every factory.
     Ref<Items> items = globals->Items();
     items->AddDiscount({.Name = "Loyalty", .Amount = five});
-    items->AddGroup({.Name = "Kit", .PrintItemsInGroup = true});
+    auto kit = items->AddGroup({.Name = "Kit", .PrintItemsInGroup = true});
+    kit->GroupLines()->Add(ten, "Ream");  // the group's lines and a payment's credits take plain arguments
     items->AddInventory({.Name = "Ream", .SalesPrice = ten});
     items->AddNonInventoryWithSalesOrPurchase({.Name = "Stamp", .Price = five});
     items->AddNonInventoryWithSalesAndPurchase({.Name = "Envelope", .SalesPrice = five});
@@ -62,7 +63,8 @@ int main() {
     globals->SalesReceipts()->Add({.Customer = "Carver, Jonah", .PaymentMethod = "Voucher"});
     globals->CreditMemos()->Add({.Customer = "Carver, Jonah", .RefNumber = "CM-1"});
     auto payment = globals->ReceivePayments()->Add({.Customer = "Carver, Jonah", .Total = ten});
-    payment->AppliedToTxns()->Add({.TxnID = "1-1", .PaymentAmount = ten});
+    auto applied = payment->AppliedToTxns()->Add({.TxnID = "1-1", .PaymentAmount = ten});
+    applied->Credits()->AddCredit("1-2", five);
     auto bill = globals->Bills()->Add({.Vendor = "Paper Mill", .DueDate = day});
     bill->ExpenseLines()->Add({.Account = "Postage", .Amount = ten});
     bill->ItemLines()->Add({.Item = "Ream", .Description = "A4"});
