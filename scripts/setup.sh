@@ -4,6 +4,10 @@ BRINDLET_PACKAGES="build-essential cmake ninja-build pkg-config libpugixml-dev l
   unixodbc-dev unixodbc libsqliteodbc postgresql odbc-postgresql libxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev locales clang"
 
+# Parallel jobs of the builds and of ctest: CMAKE_BUILD_PARALLEL_LEVEL when set (a busy or small
+# machine), else one per core.
+BRINDLET_JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+
 brindlet_install() {
   brindlet_install_packages
   # The locale tests read and write numbers under a comma-decimal locale.

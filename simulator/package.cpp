@@ -1,6 +1,9 @@
 #include "simulator/package.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 
@@ -32,7 +35,17 @@ Package::Package() : host_(DefaultHost()), openCompanyFile_(SampleCompanyFile())
   nextTicket_ = (static_cast<uint64_t>(rd()) << 32) ^ rd();
 }
 
-std::string Package::SampleCompanyFile() { return BRINDLET_SAMPLE_COMPANY; }
+std::string Package::SampleCompanyFile() {
+  // Installed, the package reads the sample company installed with it, found from the place
+  // of its own library (the prefix is chosen at install time); in the build tree there is none
+  // there, and the source tree's is read.
+  Dl_info self{};
+  if (dladdr(reinterpret_cast<void*>(&Package::SampleCompanyFile), &self) && self.dli_fname) {
+    auto installed = std::filesystem::path(self.dli_fname).parent_path() / BRINDLET_INSTALLED_SAMPLE_COMPANY;
+    if (std::filesystem::exists(installed)) return installed.lexically_normal().string();
+  }
+  return BRINDLET_SAMPLE_COMPANY;
+}
 
 void Package::Reset() {
   std::lock_guard<std::mutex> g(mu_);

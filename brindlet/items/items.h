@@ -21,78 +21,78 @@
 namespace brindlet {
 
 struct ItemsAddDiscountArgs {
-  std::optional<std::string> Name, Parent, Account, Description;
-  std::optional<Currency> Amount;
-  std::optional<bool> AmountIsPercent;
-  std::optional<std::string> SalesTaxCode;
-  std::optional<bool> IsActive;  // true when missing
+  std::optional<std::string> Name{}, Parent{}, Account{}, Description{};
+  std::optional<Currency> Amount{};
+  std::optional<bool> AmountIsPercent{};
+  std::optional<std::string> SalesTaxCode{};
+  std::optional<bool> IsActive{};  // true when missing
 };
 
 struct ItemsAddGroupArgs {
-  std::optional<std::string> Name, Description;
-  std::optional<bool> PrintItemsInGroup;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Description{};
+  std::optional<bool> PrintItemsInGroup{};
+  std::optional<bool> IsActive{};
 };
 
 struct ItemsAddInventoryArgs {
-  std::optional<std::string> Name, IncomeAccount, COGSAccount, AssetAccount, Parent;
-  std::optional<Currency> PurchaseCost;
-  std::optional<std::string> PurchaseDescription;
-  std::optional<Currency> SalesPrice;
-  std::optional<std::string> SalesDescription;
-  std::optional<Currency> ReOrderPoint;
-  std::optional<std::string> SalesTaxCode, Vendor;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, IncomeAccount{}, COGSAccount{}, AssetAccount{}, Parent{};
+  std::optional<Currency> PurchaseCost{};
+  std::optional<std::string> PurchaseDescription{};
+  std::optional<Currency> SalesPrice{};
+  std::optional<std::string> SalesDescription{};
+  std::optional<Currency> ReOrderPoint{};
+  std::optional<std::string> SalesTaxCode{}, Vendor{};
+  std::optional<bool> IsActive{};
 };
 
 // The sales-or-purchase factories: services and non-inventory parts take no percentage
 // (the non-inventory factory calls its amount Price); other charges may.
 struct ItemsAddServiceWithSalesOrPurchaseArgs {
-  std::optional<std::string> Name, Parent, Description;
-  std::optional<Currency> Amount;
-  std::optional<std::string> Account, SalesTaxCode;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Parent{}, Description{};
+  std::optional<Currency> Amount{};
+  std::optional<std::string> Account{}, SalesTaxCode{};
+  std::optional<bool> IsActive{};
 };
 struct ItemsAddNonInventoryWithSalesOrPurchaseArgs {
-  std::optional<std::string> Name, Parent, Description;
-  std::optional<Currency> Price;
-  std::optional<std::string> Account, SalesTaxCode;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Parent{}, Description{};
+  std::optional<Currency> Price{};
+  std::optional<std::string> Account{}, SalesTaxCode{};
+  std::optional<bool> IsActive{};
 };
 struct ItemsAddOtherChargeWithSalesOrPurchaseArgs {
-  std::optional<std::string> Name, Parent, Description;
-  std::optional<Currency> Amount;
-  std::optional<bool> AmountIsPercent;
-  std::optional<std::string> Account, SalesTaxCode;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Parent{}, Description{};
+  std::optional<Currency> Amount{};
+  std::optional<bool> AmountIsPercent{};
+  std::optional<std::string> Account{}, SalesTaxCode{};
+  std::optional<bool> IsActive{};
 };
 
 // The sales-and-purchase factories of the three kinds take the same arguments.
 struct ItemsAddWithSalesAndPurchaseArgs {
-  std::optional<std::string> Name, Parent, SalesTaxCode, ExpenseAccount, IncomeAccount;
-  std::optional<Currency> PurchaseCost;
-  std::optional<std::string> PurchaseDescription;
-  std::optional<Currency> SalesPrice;
-  std::optional<std::string> SalesDescription, Vendor;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Parent{}, SalesTaxCode{}, ExpenseAccount{}, IncomeAccount{};
+  std::optional<Currency> PurchaseCost{};
+  std::optional<std::string> PurchaseDescription{};
+  std::optional<Currency> SalesPrice{};
+  std::optional<std::string> SalesDescription{}, Vendor{};
+  std::optional<bool> IsActive{};
 };
 
 struct ItemsAddPaymentArgs {
-  std::optional<std::string> Name, Description, PaymentMethod, DepositToAccount;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Description{}, PaymentMethod{}, DepositToAccount{};
+  std::optional<bool> IsActive{};
 };
 
 struct ItemsAddSalesTaxArgs {
-  std::optional<std::string> Name, Description;
-  std::optional<Currency> TaxRate;
-  std::optional<std::string> Vendor;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Description{};
+  std::optional<Currency> TaxRate{};
+  std::optional<std::string> Vendor{};
+  std::optional<bool> IsActive{};
 };
 
 // AddSalesTaxGroup and AddSubTotal: a name and a description.
 struct ItemsAddDescribedArgs {
-  std::optional<std::string> Name, Description;
-  std::optional<bool> IsActive;
+  std::optional<std::string> Name{}, Description{};
+  std::optional<bool> IsActive{};
 };
 
 class Items : public ListCollection {

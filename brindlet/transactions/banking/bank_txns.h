@@ -12,22 +12,22 @@
 namespace brindlet {
 
 struct ChecksAddArgs {
-  std::optional<std::string> Account;
-  std::optional<std::string> PayeeEntity;
-  std::optional<Date> TxnDate;
-  std::optional<std::string> RefNumber;
-  std::optional<bool> IsToBePrinted;  // True when left out
-  std::optional<std::string> Memo;
-  std::optional<std::string> AddressLine1, AddressLine2, AddressLine3, AddressCity, AddressState,
-      AddressPostalCode, AddressCountry;
+  std::optional<std::string> Account{};
+  std::optional<std::string> PayeeEntity{};
+  std::optional<Date> TxnDate{};
+  std::optional<std::string> RefNumber{};
+  std::optional<bool> IsToBePrinted{};  // True when left out
+  std::optional<std::string> Memo{};
+  std::optional<std::string> AddressLine1{}, AddressLine2{}, AddressLine3{}, AddressCity{}, AddressState{},
+      AddressPostalCode{}, AddressCountry{};
 };
 
 struct CardTxnsAddArgs {
-  std::optional<std::string> Account;
-  std::optional<std::string> PayeeEntity;
-  std::optional<Date> TxnDate;
-  std::optional<std::string> RefNumber;
-  std::optional<std::string> Memo;
+  std::optional<std::string> Account{};
+  std::optional<std::string> PayeeEntity{};
+  std::optional<Date> TxnDate{};
+  std::optional<std::string> RefNumber{};
+  std::optional<std::string> Memo{};
 };
 
 class Checks : public TxnCollectionOf<Check> {

@@ -13,9 +13,9 @@
 namespace brindlet {
 
 struct JournalEntriesAddArgs {
-  std::optional<Date> TxnDate;
-  std::optional<std::string> RefNumber;
-  std::optional<std::string> Memo;
+  std::optional<Date> TxnDate{};
+  std::optional<std::string> RefNumber{};
+  std::optional<std::string> Memo{};
 };
 
 class JournalEntries : public TxnCollectionOf<JournalEntry> {

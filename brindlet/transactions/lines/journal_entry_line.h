@@ -47,12 +47,12 @@ class JournalEntryLine : public LineOf<JournalEntryLine> {
 };
 
 struct JournalEntryLinesAddArgs {
-  std::optional<std::string> Account;
-  std::optional<Currency> Amount;
-  std::optional<bool> IsDebit;
-  std::optional<std::string> Class;
-  std::optional<std::string> Entity;
-  std::optional<std::string> Memo;
+  std::optional<std::string> Account{};
+  std::optional<Currency> Amount{};
+  std::optional<bool> IsDebit{};
+  std::optional<std::string> Class{};
+  std::optional<std::string> Entity{};
+  std::optional<std::string> Memo{};
 };
 
 class JournalEntryLines : public LineListOf<JournalEntryLine> {

@@ -65,10 +65,10 @@ class txnAppliedTo : public LineOf<txnAppliedTo> {
 };
 
 struct txnAppliedTosAddArgs {
-  std::optional<std::string> TxnID;
-  std::optional<Currency> PaymentAmount;
-  std::optional<Currency> DiscountAmount;
-  std::optional<std::string> DiscountAccount;
+  std::optional<std::string> TxnID{};
+  std::optional<Currency> PaymentAmount{};
+  std::optional<Currency> DiscountAmount{};
+  std::optional<std::string> DiscountAccount{};
 };
 
 class txnAppliedTos : public LineListOf<txnAppliedTo> {

@@ -42,11 +42,11 @@ class txnExpenseLine : public LineOf<txnExpenseLine> {
 };
 
 struct txnExpenseLinesAddArgs {
-  std::optional<std::string> Account;
-  std::optional<Currency> Amount;
-  std::optional<std::string> Memo;
-  std::optional<std::string> Class;
-  std::optional<std::string> Customer;
+  std::optional<std::string> Account{};
+  std::optional<Currency> Amount{};
+  std::optional<std::string> Memo{};
+  std::optional<std::string> Class{};
+  std::optional<std::string> Customer{};
 };
 
 class txnExpenseLines : public LineListOf<txnExpenseLine> {

@@ -11,12 +11,12 @@
 namespace brindlet {
 
 struct BillsAddArgs {
-  std::optional<std::string> Vendor;
-  std::optional<Date> TxnDate;
-  std::optional<Date> DueDate;
-  std::optional<std::string> Terms;
-  std::optional<std::string> RefNumber;
-  std::optional<std::string> Memo;
+  std::optional<std::string> Vendor{};
+  std::optional<Date> TxnDate{};
+  std::optional<Date> DueDate{};
+  std::optional<std::string> Terms{};
+  std::optional<std::string> RefNumber{};
+  std::optional<std::string> Memo{};
 };
 
 class Bills : public TxnCollectionOf<Bill> {

@@ -11,23 +11,23 @@
 namespace brindlet {
 
 struct PurchaseOrdersAddArgs {
-  std::optional<std::string> Vendor;
-  std::optional<std::string> Class;
-  std::optional<Date> TxnDate;
-  std::optional<std::string> RefNumber;
-  std::optional<std::string> ShipToEntity;
-  std::optional<std::string> ShipMethod;
-  std::optional<Date> DueDate;
-  std::optional<Date> ExpectedDate;
-  std::optional<std::string> VendorMessage;
-  std::optional<std::string> Memo;
-  std::optional<std::string> Terms;
-  std::optional<std::string> FOB;
-  std::optional<bool> IsToBePrinted;
-  std::optional<std::string> VendorAddressLine1, VendorAddressLine2, VendorAddressLine3, VendorAddressCity,
-      VendorAddressState, VendorAddressPostalCode, VendorAddressCountry;
-  std::optional<std::string> ShippingAddressLine1, ShippingAddressLine2, ShippingAddressLine3, ShippingAddressCity,
-      ShippingAddressState, ShippingAddressPostalCode, ShippingAddressCountry;
+  std::optional<std::string> Vendor{};
+  std::optional<std::string> Class{};
+  std::optional<Date> TxnDate{};
+  std::optional<std::string> RefNumber{};
+  std::optional<std::string> ShipToEntity{};
+  std::optional<std::string> ShipMethod{};
+  std::optional<Date> DueDate{};
+  std::optional<Date> ExpectedDate{};
+  std::optional<std::string> VendorMessage{};
+  std::optional<std::string> Memo{};
+  std::optional<std::string> Terms{};
+  std::optional<std::string> FOB{};
+  std::optional<bool> IsToBePrinted{};
+  std::optional<std::string> VendorAddressLine1{}, VendorAddressLine2{}, VendorAddressLine3{}, VendorAddressCity{},
+      VendorAddressState{}, VendorAddressPostalCode{}, VendorAddressCountry{};
+  std::optional<std::string> ShippingAddressLine1{}, ShippingAddressLine2{}, ShippingAddressLine3{},
+      ShippingAddressCity{}, ShippingAddressState{}, ShippingAddressPostalCode{}, ShippingAddressCountry{};
 };
 
 class PurchaseOrders : public TxnCollectionOf<PurchaseOrder> {

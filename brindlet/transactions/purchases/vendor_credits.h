@@ -11,10 +11,10 @@
 namespace brindlet {
 
 struct VendorCreditsAddArgs {
-  std::optional<std::string> Vendor;
-  std::optional<Date> TxnDate;
-  std::optional<std::string> RefNumber;
-  std::optional<std::string> Memo;
+  std::optional<std::string> Vendor{};
+  std::optional<Date> TxnDate{};
+  std::optional<std::string> RefNumber{};
+  std::optional<std::string> Memo{};
 };
 
 class VendorCredits : public TxnCollectionOf<VendorCredit> {

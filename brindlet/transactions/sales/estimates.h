@@ -11,19 +11,19 @@
 namespace brindlet {
 
 struct EstimatesAddArgs {
-  std::optional<std::string> Customer;
-  std::optional<std::string> RefNumber;
-  std::optional<Date> TxnDate;
-  std::optional<std::string> BillAddressLine1, BillAddressLine2, BillAddressLine3, BillAddressCity,
-      BillAddressState, BillAddressPostalCode, BillAddressCountry;
-  std::optional<std::string> Class;
-  std::optional<std::string> CustomerMessage;
-  std::optional<Date> DueDate;
-  std::optional<std::string> FOB;
-  std::optional<bool> IsToBePrinted;
-  std::optional<std::string> Memo;
-  std::optional<std::string> PONumber;
-  std::optional<std::string> SalesRep;
+  std::optional<std::string> Customer{};
+  std::optional<std::string> RefNumber{};
+  std::optional<Date> TxnDate{};
+  std::optional<std::string> BillAddressLine1{}, BillAddressLine2{}, BillAddressLine3{}, BillAddressCity{},
+      BillAddressState{}, BillAddressPostalCode{}, BillAddressCountry{};
+  std::optional<std::string> Class{};
+  std::optional<std::string> CustomerMessage{};
+  std::optional<Date> DueDate{};
+  std::optional<std::string> FOB{};
+  std::optional<bool> IsToBePrinted{};
+  std::optional<std::string> Memo{};
+  std::optional<std::string> PONumber{};
+  std::optional<std::string> SalesRep{};
 };
 
 class Estimates : public TxnCollectionOf<Estimate> {

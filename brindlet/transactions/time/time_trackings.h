@@ -13,17 +13,17 @@
 namespace brindlet {
 
 struct TimeTrackingsAddArgs {
-  std::optional<int16_t> DurationHours;
-  std::optional<int16_t> DurationMinutes;
-  std::optional<std::string> Entity;
-  std::optional<Date> TxnDate;
-  std::optional<std::string> Customer;
-  std::optional<std::string> ServiceItem;
-  std::optional<Currency> Rate;
-  std::optional<std::string> Class;
-  std::optional<std::string> PayrollItemWage;
-  std::optional<std::string> Notes;
-  std::optional<bool> IsBillable;
+  std::optional<int16_t> DurationHours{};
+  std::optional<int16_t> DurationMinutes{};
+  std::optional<std::string> Entity{};
+  std::optional<Date> TxnDate{};
+  std::optional<std::string> Customer{};
+  std::optional<std::string> ServiceItem{};
+  std::optional<Currency> Rate{};
+  std::optional<std::string> Class{};
+  std::optional<std::string> PayrollItemWage{};
+  std::optional<std::string> Notes{};
+  std::optional<bool> IsBillable{};
 };
 
 class TimeTrackings : public TxnCollectionOf<TimeTracking> {
