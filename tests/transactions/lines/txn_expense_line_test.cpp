@@ -129,6 +129,8 @@ TEST(ExpenseLineTest, TheTotalFollowsEveryWayALineComesGoesOrChanges) {
     int64_t expected;  // cents
   } steps[] = {
       {"added with amounts", [&] { lines.Add({.Amount = cents(1000)}); lines.Add({.Amount = cents(250)}); }, 1250},
+      {"a credit added", [&] { lines.Add({.Amount = cents(-30)}); }, 1220},
+      {"the credit removed", [&] { lines.Remove(Variant(3)); }, 1250},
       {"added, then set", [&] { lines.Add()->Amount(cents(75)); }, 1325},
       {"set again", [&] { lines.Item(1)->Amount(cents(400)); }, 725},
       {"set late-bound", [&] { Invoke(*lines.Item(2), "Amount", InvokeKind::Put, {Variant(cents(50))}); }, 525},
@@ -137,7 +139,6 @@ TEST(ExpenseLineTest, TheTotalFollowsEveryWayALineComesGoesOrChanges) {
       {"read anew in place", [&] { lines.Item(1)->FromDom(Element(kParsed)); }, 125075},
       {"parsed and appended", [&] { lines.AddFromDom(Element(kParsed)); }, 250075},
       {"cleared", [&] { lines.Clear(); }, 0},
-      {"added after the clear", [&] { lines.Add({.Amount = cents(-30)}); }, -30},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
