@@ -81,29 +81,30 @@ struct Chart {
   std::string debits, credits;
 };
 
+// The chart of accounts as the library reads it, with the sums of each side.
+Chart ReadChart() {
+  auto accounts = std::make_shared<Accounts>();
+  Chart chart;
+  Currency debits, credits;
+  const int32_t count = accounts->GetAll();
+  for (int32_t i = 1; i <= count; ++i) {
+    auto account = accounts->ItemOf<Account>(Variant(i));
+    chart.balances[account->FullName()] = Text(account->Balance());
+    const int side = Side(account->AccountType());
+    if (side > 0) debits += account->Balance();
+    if (side < 0) credits += account->Balance();
+  }
+  chart.debits = Text(debits);
+  chart.credits = Text(credits);
+  return chart;
+}
+
 class DoubleEntryTest : public testing::SalesTest {
  protected:
   void SetUp() override {
     SalesTest::SetUp();
     company_ = std::make_unique<testing::TempFile>("balanced_company.xml", BalancedCompany());
     Package().SetOpenCompanyFile(company_->Path());
-  }
-
-  static Chart ReadChart() {
-    auto accounts = std::make_shared<Accounts>();
-    Chart chart;
-    Currency debits, credits;
-    const int32_t count = accounts->GetAll();
-    for (int32_t i = 1; i <= count; ++i) {
-      auto account = accounts->ItemOf<Account>(Variant(i));
-      chart.balances[account->FullName()] = Text(account->Balance());
-      const int side = Side(account->AccountType());
-      if (side > 0) debits += account->Balance();
-      if (side < 0) credits += account->Balance();
-    }
-    chart.debits = Text(debits);
-    chart.credits = Text(credits);
-    return chart;
   }
 
   // Commits what `add` put into a master and answers the TxnID of its only new member.
@@ -119,6 +120,25 @@ class DoubleEntryTest : public testing::SalesTest {
  private:
   std::unique_ptr<testing::TempFile> company_;
 };
+
+// The sample company as shipped: a program tested against it sees books in balance, with
+// receivables equal to what the customers owe and payables to what the vendors are owed.
+class SampleBooksTest : public testing::SalesTest {};
+
+TEST_F(SampleBooksTest, TheSampleCompanysBooksBalance) {
+  Connected([&](Company& company) {
+    const Chart chart = ReadChart();
+    EXPECT_EQ(chart.debits, chart.credits);
+    auto owed = [](const auto& list) {
+      Currency sum;
+      const int32_t count = list->GetAll();
+      for (int32_t i = 1; i <= count; ++i) sum += list->Item(Variant(i))->Balance();
+      return Text(sum);
+    };
+    EXPECT_EQ(chart.balances.at("Accounts Receivable"), owed(company.Customers()));
+    EXPECT_EQ(chart.balances.at("Accounts Payable"), owed(company.Vendors()));
+  });
+}
 
 TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
   Connected([&](Company& company) {
