@@ -390,6 +390,7 @@ TEST_F(QBConnectionTest, AConnectOnAConnectedThreadEndsTheEarlierSessionFirst) {
       EXPECT_EQ(Strings(operations.begin() + static_cast<std::ptrdiff_t>(before),
                         operations.begin() + static_cast<std::ptrdiff_t>(before + 4)),
                 (Strings{"EndSession", "CloseConnection", "OpenConnection", "BeginSession"}));
+      ASSERT_FALSE(CallsOf("EndSession").empty());
       EXPECT_EQ(CallsOf("EndSession")[0].args, (Strings{earlier}));
       EXPECT_NE(TS().gTicket, earlier);
       // The new session is the thread's, and works.
