@@ -30,7 +30,7 @@ class ValueReadError : public AutomationError {
   [[noreturn]] void RaiseAt(int32_t record, std::string_view where) const;
 
  private:
-  ValueReadError(const AutomationError& cause, std::string cause_description, std::string element);
+  ValueReadError(const AutomationError& cause, std::string causeDescription, std::string element);
 
   std::string cause_;    // the conversion's description
   std::string element_;  // the element's path from the record, "InvoiceLineRet/Amount"
