@@ -11,7 +11,8 @@
 
 namespace brindlet::simulator {
 
-inline constexpr const char* kRequestProcessorProgID = "QBXMLRP.RequestProcessor";
+// Registered under the package's own programmatic name.
+using brindlet::kRequestProcessorProgID;
 
 class SimulatedProcessor : public RequestProcessor {
  public:

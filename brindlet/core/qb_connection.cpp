@@ -56,21 +56,26 @@ RequestProcessor& Processor() {
   return *ts.gRequestProcessor;
 }
 
+// Ends the thread's session and closes its connection when there is a ticket; failures are
+// ignored (the session may have ended already). The ticket is left as it is.
+void EndHeldSession(ThreadState& ts) noexcept {
+  if (ts.gTicket.empty()) return;
+  try {
+    Processor().EndSession(ts.gTicket);
+  } catch (...) {
+  }
+  try {
+    Processor().CloseConnection();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 void ReleaseSession(ThreadState& ts) noexcept {
-  if (!ts.gTicket.empty()) {
-    // The ticket stays: the session is over, so the thread's next request fails at the
-    // package instead of going out on a session nobody holds.
-    try {
-      Processor().EndSession(ts.gTicket);
-    } catch (...) {
-    }
-    try {
-      Processor().CloseConnection();
-    } catch (...) {
-    }
-  }
+  // The ticket stays: the session is over, so the thread's next request fails at the
+  // package instead of going out on a session nobody holds.
+  EndHeldSession(ts);
   if (!ts.gDebugLogPath.empty()) CloseDebugLog();
   ts.gCompany.reset();
 }
@@ -142,7 +147,10 @@ void QBConnection::BeginSession(const std::string& appID, const std::string& app
                                 const std::string& companyPath) {
   ThreadState& ts = TS();
   if (!companyPath.empty()) companyPath_ = companyPath;
-  // The previous processor goes without ending its session or closing its connection.
+  // A connect on a connected thread ends the earlier session first: dropping its processor
+  // alone would leave the package holding a session for a process that no longer uses it.
+  EndHeldSession(ts);
+  ts.gTicket.clear();
   ts.gRequestProcessor = CreateRequestProcessor();
   ts.gRequestProcessor->OpenConnection(appID, appName);
   ts.gTicket = ts.gRequestProcessor->BeginSession(companyPath, openMode);

@@ -7,7 +7,8 @@
 // connection.
 //
 // All session state lives in the thread state and is shared by every object of the
-// thread: a connect through one QBConnection replaces the session of all. An object
+// thread: a connect through one QBConnection replaces the session of all, ending the
+// earlier session and closing its connection before it opens its own. An object
 // holds only its company path and what its last host query reported. Releasing any
 // QBConnection ends the thread's session (the ticket stays, so later requests fail at
 // the package until the next connect), closes the debug log and drops the company.

@@ -10,6 +10,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/shared_block.h"
+#include "brindlet/engine/value_read_error.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
@@ -119,10 +120,14 @@ void CollectionCore::LoadFromResponse(const XmlNode& response) {
     detail::SharedBlocks blocks;
     for (const XmlNode& child : response.ChildNodes()) {
       if (child.NodeType() != XmlNodeType::Element) continue;
+      ++position;
       Ref<CollectionMember> record = MemberFromElement(child, false);
-      OnLoadedMember(*record, ++position);
+      OnLoadedMember(*record, position);
       KeyInto(loaded, std::move(record), scratch, Filing::Later);
     }
+  } catch (const ValueReadError& e) {
+    loaded.FileKeys();
+    e.RaiseAt(position, "answer");
   } catch (...) {
     // A key met twice before the record that failed was the load's first fault: it is
     // raised rather than the record's.
@@ -224,6 +229,7 @@ int32_t CollectionCore::CommitMember(Ref<CollectionMember> member) {
       send = WriteCommitRequest(member, b, position);
   }
   bool unreadable = false;
+  CommitStatus status;  // stays 0 when nothing was sent
   if (send) {
     Ref<XmlDocument> doc = b.NewSendRequest();
     std::vector<XmlNode> responses = Responses(*doc);
@@ -231,13 +237,13 @@ int32_t CollectionCore::CommitMember(Ref<CollectionMember> member) {
     // success for it; each request then also stands without a response.
     unreadable = responses.empty();
     if (unreadable) errors_->Add(kErrUnreadableResponse, "", kMsgUnreadableResponse);
-    ReadCommitReply(responses, ledger_, *errors_, ReplyRules(), true);
+    status = ReadCommitReply(responses, ledger_, *errors_, ReplyRules(), true);
     ledger_.Clear();
   }
   if (TS().gErrorMode) {
     if (unreadable) Raise(kErrUnreadableResponse, kMsgUnreadableResponse);
     if (errors_->Count() > 0) Raise(kErrCommitErrors, kMsgCommitErrors);
-    if (send && b.ErrNumber() != 0) Raise(b.ErrNumber(), b.ErrMsg());
+    if (status.number != 0) Raise(status.number, status.message);
   }
   return errors_->Count();
 }
@@ -293,11 +299,13 @@ void CollectionCore::RaiseUnreadableFile(const std::string& reason) const {
 // another collection would otherwise join the members and be added to the company as its own.
 // The kind is judged by the element before it is read, so that a record of our own kind that
 // fails to read says why, and another list's record is named as such whichever field it fails on.
-Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element) {
+Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element, int32_t position) {
   if (!OwnsElement(element.BaseName()))
     Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
   try {
     return MemberFromElement(element, true);
+  } catch (const ValueReadError& e) {
+    RaiseUnreadableFile(e.DescriptionAt(position, "file"));
   } catch (const AutomationError& e) {
     RaiseUnreadableFile(e.Description());
   }
@@ -313,8 +321,9 @@ void CollectionCore::LoadFromSaved(const XmlNode& messages) {
       if (block.NodeType() != XmlNodeType::Element) continue;
       XmlNode element = FirstElementChild(block);
       if (!element) RaiseUnreadableFile("a block holds no record");
-      Ref<CollectionMember> record = SavedMember(element);
-      OnLoadedMember(*record, ++position);
+      ++position;
+      Ref<CollectionMember> record = SavedMember(element, position);
+      OnLoadedMember(*record, position);
       try {
         KeyInto(loaded, std::move(record), scratch);
       } catch (const AutomationError& e) {

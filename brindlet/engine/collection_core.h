@@ -164,8 +164,9 @@ class CollectionCore {
   void LoadFromSaved(const XmlNode& messages);
   // Drops every member, first to last, reading ahead of the drop (VisitReadingAhead).
   void ReleaseMembers();
-  // The saved file's record of a block, refused unless it is one of the collection's own.
-  Ref<CollectionMember> SavedMember(const XmlNode& element);
+  // The saved file's record of the block at `position`, refused unless it is one of the
+  // collection's own.
+  Ref<CollectionMember> SavedMember(const XmlNode& element, int32_t position);
 
   const CorePolicy* core_;
   KeyedCollection<Ref<CollectionMember>> members_;

@@ -72,6 +72,7 @@ class ReplyReader {
     for (CommitRequest& request : ledger_.Requests()) byId_[request.requestID].push_back(&request);
   }
 
+  // The response's status: 0 when it is accepted or answers no request of the ledger.
   int32_t Response(const XmlNode& response) {
     CommitRequest* request = Match(response);
     if (!request) return 0;
@@ -186,17 +187,17 @@ bool CommitLedger::Claims(std::string_view responseName) const {
   return false;
 }
 
-int32_t ReadCommitReply(const std::vector<XmlNode>& responses, CommitLedger& ledger, qcErrors& errors,
-                        const CommitReplyRules& rules, bool claimAll, std::vector<bool>* taken) {
+CommitStatus ReadCommitReply(const std::vector<XmlNode>& responses, CommitLedger& ledger, qcErrors& errors,
+                             const CommitReplyRules& rules, bool claimAll, std::vector<bool>* taken) {
   ReplyReader reader(ledger, errors, rules);
-  int32_t first = 0;
+  CommitStatus first;
   for (size_t i = 0; i < responses.size(); ++i) {
     if (!claimAll) {
       if (!ledger.Claims(responses[i].BaseName())) continue;
       if (taken) (*taken)[i] = true;
     }
     int32_t status = reader.Response(responses[i]);
-    if (first == 0) first = status;
+    if (first.number == 0 && status != 0) first = {status, std::string(responses[i].Attribute("statusMessage"))};
   }
   reader.Unanswered();
   return first;

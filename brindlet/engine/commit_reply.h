@@ -8,8 +8,10 @@
 //  - a request left without a response: on its member (and the collection names the member);
 //  - an accepted request whose response holds no record, or a record that cannot be read or is
 //    not the member's (by the identity the collection gives, letter case aside): on the member,
-//    which stays as it was; a collection that takes accepted answers its own way says so in
-//    its rules.
+//    which stays as it was; transactions take their accepted answers otherwise (see
+//    CommitReplyRules::accepted).
+// The statuses are read here alone: the commit raises from the one this reader returns, never
+// from the builder's status of the message's first response.
 
 #include <cstdint>
 #include <functional>
@@ -75,15 +77,27 @@ struct CommitReplyRules {
   // for an add, its ListID for a modify); no check without it.
   std::function<std::string(const CollectionMember&, bool add)> identity;
   // An accepted request's answer taken the collection's own way instead of parse and check:
-  // the request, its response and the collection's Errors.
+  // the request, its response and the collection's Errors. Transaction collections set it: the
+  // returned record is read straight into the member, unchecked, its lines replaced by the
+  // answer's; when it cannot be read the member still takes the package's identity of it
+  // (TxnID, edit sequence, number, times) and goes Clean, the failure recorded on the
+  // collection. The package has made the transaction by then, and a member left New would add
+  // it a second time at the next commit.
   std::function<void(CommitRequest&, const XmlNode& response, qcErrors& errors)> accepted;
+};
+
+// The first refusal of a commit answer: its status and the package's message; number 0 when
+// every response read was accepted.
+struct CommitStatus {
+  int32_t number = 0;
+  std::string message;
 };
 
 // Reads the responses of a commit answer against the ledger, recording errors in `errors` (the
 // collection's) and in the members. With `claimAll` every response is taken as this ledger's;
 // otherwise only those it Claims, and `taken` (one flag per response) marks them. Returns the
-// first non-zero status of a response it took, 0 when there is none.
-int32_t ReadCommitReply(const std::vector<XmlNode>& responses, CommitLedger& ledger, qcErrors& errors,
-                        const CommitReplyRules& rules, bool claimAll, std::vector<bool>* taken = nullptr);
+// first non-zero status of a response matched to a request: the one status a commit raises from.
+CommitStatus ReadCommitReply(const std::vector<XmlNode>& responses, CommitLedger& ledger, qcErrors& errors,
+                             const CommitReplyRules& rules, bool claimAll, std::vector<bool>* taken = nullptr);
 
 }  // namespace brindlet

@@ -13,6 +13,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/value_read_error.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"
 #include "brindlet/platform/xml/xml_node.h"
@@ -54,7 +55,7 @@ void FieldRecord::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* ra
   if (lines) lines->AddLine(std::move(made));
 }
 
-void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
+void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) try {
   if (def.field >= kFirstPseudoField) {
     ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
     return;
@@ -140,6 +141,15 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
       break;
   }
   if (def.flag != kNoField) StoreBool(def.flag, def.flagValue);
+} catch (const ValueReadError& e) {
+  // Met in a line or a block this element holds: its path goes through this element.
+  throw e.Within(def.element);
+} catch (const AutomationError& e) {
+  // Every value of every field type is converted under this one element, which is where a
+  // conversion that fails was met; the error says so rather than leave the caller a bare
+  // "Type mismatch".
+  if (!ValueReadError::IsConversion(e)) throw;
+  throw ValueReadError(e, def.element);
 }
 
 // Whether element i of the kind is the one named `name` (as written, terminated); compared a

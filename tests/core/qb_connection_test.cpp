@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <thread>
 
+#include "brindlet/core/brindlet_globals.h"
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/preferences.h"
@@ -192,6 +194,28 @@ TEST_F(QBConnectionTest, ProcessorFailuresCloseTheConnectionAndComeBackUnderTheL
   }
 }
 
+// A program run without a package learns which class is missing and what to do about it.
+TEST_F(QBConnectionTest, WithoutARequestProcessorTheConnectSaysWhatIsMissing) {
+  const std::string missing =
+      "Class not registered (class \"QBXMLRP.RequestProcessor\" {2D0E74B6-021A-11D5-9054-00508BF70A94}: a request "
+      "processor must be registered, or the stand-in package installed, before connecting)";
+  simulator::Uninstall();
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    EXPECT_AUTOMATION_ERROR(c->Connect("", "Brindlet test", 0), kClassNotRegistered, "Brindlet", missing);
+    EXPECT_AUTOMATION_ERROR(c->ConnectForDB("", "Brindlet test", 0), kClassNotRegistered, "Brindlet", missing);
+    EXPECT_FALSE(TS().gRequestProcessor);
+  });
+  // A registered processor whose own creation fails is not reported as missing.
+  ClassRegistry::Instance().RegisterClass(kRequestProcessorClsid, "Failing",
+                                          []() -> Ref<AutomationObject> { RaiseRuntimeError(kClassNotRegistered); });
+  OnFreshThread([&] {
+    EXPECT_AUTOMATION_ERROR(std::make_shared<QBConnection>()->Connect("", "Brindlet test", 0), kClassNotRegistered,
+                            "Brindlet", "Class not registered");
+  });
+  simulator::Install();
+}
+
 TEST_F(QBConnectionTest, ConnectForDBRaisesAFailureToCloseAsTheProcessorRaisedIt) {
   const int32_t closing = static_cast<int32_t>(0x80040408u);
   Package().FailNextCall("BeginSession", 5, "first");
@@ -316,6 +340,80 @@ TEST_F(QBConnectionTest, CloseConnectionEndsTheSessionAndKeepsTheCompany) {
     EXPECT_AUTOMATION_ERROR(c->CloseConnection(), simulator::kErrInvalidTicket, simulator::kProcessorSource,
                             "The ticket parameter is invalid.");
     EXPECT_EQ(closed, 1);
+  });
+}
+
+// However a thread connects again, the session it held is ended and its connection closed
+// before the next one begins, so that the package holds no session nobody uses.
+TEST_F(QBConnectionTest, AConnectOnAConnectedThreadEndsTheEarlierSessionFirst) {
+  // Connects again; returns the object that connected when the caller has to keep it.
+  using Reconnect = std::function<Ref<QBConnection>(const Ref<QBConnection>& first)>;
+  const struct {
+    const char* how;
+    Reconnect again;
+  } cases[] = {
+      {"QBConnect again",
+       [](const Ref<QBConnection>& c) {
+         BrindletGlobals::Instance()->QBConnect("", "again", 0);
+         return c;
+       }},
+      {"Connect on the same object",
+       [](const Ref<QBConnection>& c) {
+         c->Connect("", "again", 0);
+         return c;
+       }},
+      {"Connect of a second object",
+       [](const Ref<QBConnection>&) {
+         auto second = std::make_shared<QBConnection>();
+         second->Connect("", "again", 0);
+         return second;
+       }},
+      {"ConnectForDB",
+       [](const Ref<QBConnection>& c) {
+         c->ConnectForDB("", "again", 1);
+         return c;
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.how);
+    Package().Reset();
+    OnFreshThread([&] {
+      Ref<QBConnection> first = BrindletGlobals::Instance()->QBConnection();
+      ASSERT_EQ(BrindletGlobals::Instance()->QBConnect("", "first", 0), 0);
+      const std::string earlier = TS().gTicket;
+      const size_t before = Operations().size();
+
+      Ref<QBConnection> connected = k.again(first);
+
+      const Strings operations = Operations();
+      ASSERT_GE(operations.size(), before + 4);
+      EXPECT_EQ(Strings(operations.begin() + static_cast<std::ptrdiff_t>(before),
+                        operations.begin() + static_cast<std::ptrdiff_t>(before + 4)),
+                (Strings{"EndSession", "CloseConnection", "OpenConnection", "BeginSession"}));
+      ASSERT_FALSE(CallsOf("EndSession").empty());
+      EXPECT_EQ(CallsOf("EndSession")[0].args, (Strings{earlier}));
+      EXPECT_NE(TS().gTicket, earlier);
+      // The new session is the thread's, and works.
+      auto builder = std::make_shared<XMLBLDR>();
+      builder->QueryFullTableExecute("CompanyQueryRq", 0);
+      EXPECT_EQ(builder->ErrNumber(), 0);
+
+      connected->CloseConnection();
+      EXPECT_EQ(CallsOf("EndSession").size(), CallsOf("BeginSession").size());
+    });
+  }
+}
+
+// A session that already ended (its QBConnection was released) is no obstacle to the next one.
+TEST_F(QBConnectionTest, AConnectAfterAReleaseBeginsAFreshSession) {
+  OnFreshThread([&] {
+    auto c = std::make_shared<QBConnection>();
+    c->Connect("", "Brindlet test", 0);
+    std::make_shared<QBConnection>().reset();
+    EXPECT_EQ(c->Connect("", "Brindlet test", 0), 0);
+    auto builder = std::make_shared<XMLBLDR>();
+    builder->QueryFullTableExecute("CompanyQueryRq", 0);
+    EXPECT_EQ(builder->ErrNumber(), 0);
   });
 }
 

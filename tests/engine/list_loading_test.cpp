@@ -214,6 +214,42 @@ TEST_F(ListLoadingTest, ASavedRecordIsJudgedByItsElementBeforeItIsRead) {
   }
 }
 
+// A value that cannot be converted keeps its number and text, and says where it stands: the
+// element and the record's place in the answer or the file.
+TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
+  struct Case {
+    const char* element;
+    const char* value;
+    int32_t number;
+    const char* text;
+  } cases[] = {
+      {"Balance", "12,3x", rtTypeMismatch, "Type mismatch"},
+      {"JobStartDate", "next spring", rtTypeMismatch, "Type mismatch"},
+      {"Sublevel", "70000", rtOverflow, "Overflow"},
+  };
+  const std::string good = PlainCustomer("Acme", "A-1") + PlainCustomer("Brook", "B-1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string damaged = CustomerRet(std::string("<ListID>C-1</ListID><Name>Cole</Name><") + c.element + ">" +
+                                            c.value + "</" + c.element + ">");
+    const std::string where = std::string(" (element \"") + c.element + "\" of record 3 in the ";
+
+    Answers({Rs("CustomerQueryRs", "", 0, "OK", good + damaged)});
+    AutomationError e = RaisedBy([&] { customers_->GetAll(); });
+    EXPECT_EQ(e.Number(), c.number);
+    EXPECT_EQ(e.Description(), c.text + where + "answer)");
+
+    std::string blocks;
+    int n = 0;
+    for (const std::string& record : {PlainCustomer("Acme", "A-1"), PlainCustomer("Brook", "B-1"), damaged})
+      blocks += "<CustomerQueryRs requestID = \"" + std::to_string(++n) + "\">" + record + "</CustomerQueryRs>";
+    testing::ScratchFile file("damaged_value.xml", SavedFile(blocks));
+    e = RaisedBy([&] { customers_->LoadFromXml(file.Path()); });
+    EXPECT_EQ(e.Number(), kErrSavedFileUnreadable);
+    EXPECT_EQ(e.Description(), std::string(kMsgSavedFileUnreadable) + ": " + c.text + where + "file)");
+  }
+}
+
 TEST_F(ListLoadingTest, SavingOnAFullDiskKeepsTheEarlierFile) {
   const std::string path = dir_.File("customers.xml");
   customers_->Add({.Name = "Acme"});

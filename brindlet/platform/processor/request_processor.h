@@ -10,6 +10,8 @@ namespace brindlet {
 
 inline constexpr const char* kRequestProcessorClsid = "{2D0E74B6-021A-11D5-9054-00508BF70A94}";
 inline constexpr const char* kRequestProcessorIid = "{2D0E74B5-021A-11D5-9054-00508BF70A94}";
+// The programmatic name the package registers its request processor under.
+inline constexpr const char* kRequestProcessorProgID = "QBXMLRP.RequestProcessor";
 
 // The package's file open modes.
 enum qbEnumFileOpenMode { qbOpenModeSingleUser = 0, qbOpenModeMultiUser = 1, qbOpenModeDontCare = 2 };
@@ -26,7 +28,7 @@ class RequestProcessor : public AutomationObject {
 
 // Creates the package's request processor through the class registry. Raises
 // "Class not registered" (0x80040154) when no package is registered, as on a machine
-// without the package.
+// without the package; the description names the processor's class and what to do.
 Ref<RequestProcessor> CreateRequestProcessor();
 
 }  // namespace brindlet

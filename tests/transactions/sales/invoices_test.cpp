@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_event_sink.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
@@ -437,6 +438,33 @@ TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
     EXPECT_EQ(loaded.Item(1)->ItemLines()->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(loaded.Item(1)->ItemLines()->Line(1)->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(Image(*loaded.Item(1)), Image(*inv));
+  });
+}
+
+// A value that cannot be read inside a line names the line's element on its way to the value, and
+// the record it stands in.
+TEST_F(InvoicesTest, AValueThatCannotBeReadInALineNamesItsPathAndRecord) {
+  Connected([&](Company&) {
+    Invoices invoices;
+    ASSERT_EQ(invoices.GetAll(), 3);
+    testing::TempFile saved("invoices_to_damage.xml", "", false);
+    invoices.SaveToXml(saved.Path());
+    // The amount of the first item line of the second invoice, which stands in a group.
+    std::string text = saved.Read();
+    const size_t second = text.find("<InvoiceRet>", text.find("<InvoiceRet>") + 1);
+    size_t at = text.find("<InvoiceLineRet>", second);
+    ASSERT_LT(at, text.find("<InvoiceRet>", second + 1));
+    at = text.find("<Amount>", at) + std::string("<Amount>").size();
+    text.replace(at, text.find("</Amount>", at) - at, "12,3x");
+    testing::TempFile damaged("invoices_damaged.xml", text);
+
+    Invoices loaded;
+    AutomationError e = RaisedBy([&] { loaded.LoadFromXml(damaged.Path()); });
+    EXPECT_EQ(e.Number(), kErrSavedFileUnreadable);
+    EXPECT_EQ(e.Description(),
+              "The saved file could not be read: Type mismatch (element \"InvoiceLineGroupRet/InvoiceLineRet/Amount\" "
+              "of record 2 in the file)");
+    EXPECT_EQ(loaded.Count(), 0);
   });
 }
 
