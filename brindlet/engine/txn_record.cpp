@@ -153,12 +153,17 @@ void TxnRecord::TakeIdentity(const XmlNode& element) {
   for (const XmlNode& child : element.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
-    if (name == "TxnID" || name == "EditSequence")
-      StoreText(name == "TxnID" ? kTxnID : kEditSequence, child.Text());
-    else if (name == "TxnNumber")
-      StoreInt(kTxnNumber, Variant(child.Text()).ToInt32());
-    else if (name == "TimeCreated" || name == "TimeModified")
-      StoreDouble(name == "TimeCreated" ? kTimeCreated : kTimeModified, XmlToDate(child.Text()).Serial());
+    // The answer already failed to read: a number or time that cannot be read is left out
+    // rather than raised, so that the identifiers are still taken.
+    try {
+      if (name == "TxnID" || name == "EditSequence")
+        StoreText(name == "TxnID" ? kTxnID : kEditSequence, child.Text());
+      else if (name == "TxnNumber")
+        StoreInt(kTxnNumber, Variant(child.Text()).ToInt32());
+      else if (name == "TimeCreated" || name == "TimeModified")
+        StoreDouble(name == "TimeCreated" ? kTimeCreated : kTimeModified, XmlToDate(child.Text()).Serial());
+    } catch (const AutomationError&) {
+    }
   }
   SetObjectStateInternal(qoObjectStateClean);
 }

@@ -94,20 +94,35 @@ TEST_F(InvoiceCommitTest, AnAcceptedAddHoldsTheLinesOfTheAnswerOnce) {
 }
 
 TEST_F(InvoiceCommitTest, AnAcceptedAddWhoseAnswerCannotBeReadIsNeverSentAgain) {
-  Load({{"1", "Acme"}});
-  Ref<Invoice> inv = invoices_->Item(1);
-  Answers({Rs("InvoiceAddRs", "1", 0, "Status OK", Ret("T-9", "9", "<Bogus>x</Bogus>"))});
-  AutomationError e = RaisedBy([&] { invoices_->Commit(); });
-  EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FF));
-  EXPECT_EQ(EntriesOf(invoices_->Errors()),
-            (std::vector<ErrorEntry>{{static_cast<int32_t>(0x800403EB), "1", "Unknown field: Bogus"}}));
-  EXPECT_EQ(inv->ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(inv->TxnID(), "T-9");
-  EXPECT_EQ(inv->EditSequence(), "ET-9");
-  EXPECT_EQ(inv->TxnNumber(), 9);
-  const size_t sent = Requests().size();
-  EXPECT_EQ(invoices_->Commit(), 0);
-  EXPECT_EQ(Requests().size(), sent);
+  // What cannot be read: an element the record does not know, or a damaged number among the
+  // very elements of the identity (the rest of the identity is still taken).
+  struct Case {
+    const char* what;
+    const char* txnNumber;
+    const char* extra;
+    ErrorEntry entry;
+    int32_t keptNumber;
+  } cases[] = {
+      {"an unknown element", "9", "<Bogus>x</Bogus>", {static_cast<int32_t>(0x800403EB), "1", "Unknown field: Bogus"}, 9},
+      {"a damaged number", "9x", "", {static_cast<int32_t>(0x800403EB), "1", "Type mismatch (element \"TxnNumber\")"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    invoices_->Clear();
+    Load({{"1", "Acme"}});
+    Ref<Invoice> inv = invoices_->Item(1);
+    Answers({Rs("InvoiceAddRs", "1", 0, "Status OK", Ret("T-9", c.txnNumber, c.extra))});
+    AutomationError e = RaisedBy([&] { invoices_->Commit(); });
+    EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FF));
+    EXPECT_EQ(EntriesOf(invoices_->Errors()), (std::vector<ErrorEntry>{c.entry}));
+    EXPECT_EQ(inv->ObjectState(), qoObjectStateClean);
+    EXPECT_EQ(inv->TxnID(), "T-9");
+    EXPECT_EQ(inv->EditSequence(), "ET-9");
+    EXPECT_EQ(inv->TxnNumber(), c.keptNumber);
+    const size_t sent = Requests().size();
+    EXPECT_EQ(invoices_->Commit(), 0);
+    EXPECT_EQ(Requests().size(), sent);
+  }
 }
 
 TEST_F(InvoiceCommitTest, RefusalsAreRecordedOnTheMemberAndTheCollection) {
