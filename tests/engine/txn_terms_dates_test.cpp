@@ -1,6 +1,7 @@
 // The dates terms give a new transaction of each kind that has them (invoices, bills, estimates,
 // purchase orders): they follow the transaction date, whether Add gives it or it is put later,
-// while a due date the caller gave stays as given; a bill without terms is due on its own date.
+// while a due date the caller gave stays as given; a bill or an invoice without terms is due on
+// its own date.
 // The add body carries what the record holds, and the stand-in package stores it.
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ const Date kGiven = D(2024, 6, 30);
 const char* kTerms = "2% 10 Net 30";  // due after 30 days, the discount's last day after 10
 const char* kOnTerms = "Prairie Builders";
 const char* kNoTerms = "Geauga Electric";  // a vendor of the sample company without terms
+const char* kWalkIn = "Walk-in Trade";     // a customer without terms
 
 // The text of the add body's DueDate element, "" when there is none.
 std::string DueElement(const std::string& body) {
@@ -44,6 +46,7 @@ class TermsDatesTest : public testing::SalesTest {
   static void OnTerms(Company& company) {
     ASSERT_TRUE(company.Customers()->Add({.Name = kOnTerms, .Terms = kTerms}));
     ASSERT_TRUE(company.Vendors()->Add({.Name = kOnTerms, .Terms = kTerms}));
+    ASSERT_TRUE(company.Customers()->Add({.Name = kWalkIn}));
   }
 };
 
@@ -100,6 +103,14 @@ TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateSta
            return r;
          },
          D(2024, 3, 6), Date()},
+        {"Invoice", "a customer without terms: due on the invoice's date",
+         [&] { return company.Invoices()->Add({.Customer = kWalkIn, .TxnDate = kDated}); }, kDated, std::nullopt},
+        {"Invoice", "a customer without terms, dated later", [&] {
+           auto r = company.Invoices()->Add({.Customer = kWalkIn, .TxnDate = kDated});
+           r->TxnDate(kRedated);
+           return r;
+         },
+         kRedated, std::nullopt},
         {"Bill", "Add dated", [&] { return bill(Date()); }, D(2024, 3, 1), std::nullopt},
         {"Bill", "dated later", [&] {
            auto r = bill(Date());

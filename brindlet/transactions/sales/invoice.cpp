@@ -74,7 +74,8 @@ TxnKind MakeKind() {
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
-  k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate};
+  k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,
+                  .dueIsTxnDateWithoutTerms = true};
   FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");
   return k;
 }
