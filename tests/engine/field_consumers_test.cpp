@@ -444,14 +444,12 @@ std::vector<Gap> FindGaps(const KindRow& row) {
     const std::string where = std::string(row.name) + "." + std::string(def.name);
     if (!Publishes(*info, def.name, {InvokeKind::Get}))
       gaps.push_back({row.name, def.name, Place::Get,
-                      where + ": the class's type information has no get of it: add {\"" + std::string(def.name) +
-                          "\"} at the end of " + std::string(row.className) + "'s member list in " +
-                          std::string(row.membersFile)});
+                      where + ": the class's type information has no get of it: add one at the end of " +
+                          std::string(row.className) + "'s member list in " + std::string(row.membersFile)});
     if (def.set != SetRule::None && !Publishes(*info, def.name, {InvokeKind::Put, InvokeKind::PutRef}))
       gaps.push_back({row.name, def.name, Place::Put,
-                      where + ": settable, but the class's type information has no put of it: add {\"" +
-                          std::string(def.name) + "\", I::Put} at the end of " + std::string(row.className) +
-                          "'s member list in " + std::string(row.membersFile)});
+                      where + ": settable, but the class's type information has no put of it: add one at the end of " +
+                          std::string(row.className) + "'s member list in " + std::string(row.membersFile)});
     const std::vector<std::string_view> elements = ElementsOf(kind, f);
     if (elements.empty()) continue;  // read from no element: nothing the package or the export holds
     for (const StandIn& s : row.standIns) {
@@ -484,38 +482,49 @@ std::vector<Gap> FindGaps(const KindRow& row) {
   return gaps;
 }
 
-bool Names(std::string_view kinds, std::string_view kind) {
-  if (kinds.empty()) return true;
+std::vector<std::string_view> Words(std::string_view kinds) {
+  std::vector<std::string_view> out;
   for (size_t at = 0; at < kinds.size();) {
     const size_t end = std::min(kinds.find(' ', at), kinds.size());
-    if (kinds.substr(at, end - at) == kind) return true;
+    if (end > at) out.push_back(kinds.substr(at, end - at));
     at = end + 1;
   }
-  return false;
+  return out;
 }
 
 bool Excuses(const Deliberate& d, const Gap& g) {
-  return d.field == g.field && d.place == g.place && Names(d.kinds, g.kind);
+  if (d.field != g.field || d.place != g.place) return false;
+  const std::vector<std::string_view> kinds = Words(d.kinds);
+  return kinds.empty() || std::find(kinds.begin(), kinds.end(), g.kind) != kinds.end();
 }
 
 TEST(FieldConsumersTest, EveryPlaceThatRestatesAFieldHasIt) {
   sim::RequestDispatcher::Standard();  // registers the stand-in's kinds
-  std::vector<bool> used(kDeliberate.size(), false);
+  // The kinds each entry of kDeliberate excused a gap of.
+  std::vector<std::set<std::string_view>> excused(kDeliberate.size());
   for (const KindRow& row : Kinds()) {
     for (const Gap& gap : FindGaps(row)) {
-      bool excused = false;
+      bool deliberate = false;
       for (size_t i = 0; i < kDeliberate.size(); ++i)
-        if (Excuses(kDeliberate[i], gap)) excused = used[i] = true;
-      if (!excused)
+        if (Excuses(kDeliberate[i], gap)) {
+          excused[i].insert(gap.kind);
+          deliberate = true;
+        }
+      if (!deliberate)
         ADD_FAILURE() << gap.message << "\n(or, if it is left out on purpose, list {\"" << gap.kind << "\", \""
                       << gap.field << "\", Place::" << PlaceWord(gap.place) << ", reason} in kDeliberate, "
                       << "tests/engine/field_consumers_test.cpp)";
     }
   }
-  for (size_t i = 0; i < kDeliberate.size(); ++i)
-    EXPECT_TRUE(used[i]) << "kDeliberate excuses " << (kDeliberate[i].kinds.empty() ? "every kind" : kDeliberate[i].kinds)
-                         << ": " << kDeliberate[i].field << " ("
-                         << PlaceWord(kDeliberate[i].place) << "), which is no longer left out: drop the entry";
+  // An entry that no longer excuses a kind it names is out of date.
+  for (size_t i = 0; i < kDeliberate.size(); ++i) {
+    const Deliberate& d = kDeliberate[i];
+    std::vector<std::string_view> kinds = Words(d.kinds);
+    if (kinds.empty() && excused[i].empty()) kinds.push_back("every kind");
+    for (std::string_view kind : kinds)
+      EXPECT_TRUE(excused[i].count(kind)) << "kDeliberate excuses " << kind << "." << d.field << " ("
+                                          << PlaceWord(d.place) << "), which is no longer left out: drop it there";
+  }
 }
 
 }  // namespace
