@@ -72,10 +72,16 @@ std::string Difference(const std::vector<std::string>& pinned, const std::vector
     if (const std::string* same = WithKey(pinned, Key(*now)); same && *same != *now)
       return "dispatch id changed: pinned " + *same + ", published " + *now +
              " (a member was added, moved or removed before it in its class's list)";
-    if (!WithKey(pinned, Key(*now)))
-      return "published but not pinned: " + *now +
+    if (!WithKey(pinned, Key(*now))) {
+      std::string moved;
+      const std::string cls = now->substr(0, now->find('.') + 1);
+      for (size_t j = i + 1; j < published.size() && published[j].starts_with(cls) && moved.empty(); ++j)
+        if (const std::string* was = WithKey(pinned, Key(published[j])); was && *was != published[j])
+          moved = "\nPlaced there it moves a published id: pinned " + *was + ", published " + published[j] + ".";
+      return "published but not pinned: " + *now + moved +
              "\nA new member goes at the end of its class's member list; then add this line after the class's "
              "last line in the pinned file.";
+    }
   }
   if (was && !WithKey(published, Key(*was))) return "pinned but no longer published: " + *was;
   return "members in another order: pinned " + (was ? *was : std::string("(end)")) + ", published " +
