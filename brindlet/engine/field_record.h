@@ -152,6 +152,8 @@ class FieldRecord {
   // A rule of a kind that this engine leaves to the record's class (RuleKind::Name and
   // RuleKind::Parent of list records).
   virtual void ApplyOwnRule(const Rule& rule);
+  // Records what each of the kind's rules finds, in order, each by its kind.
+  void ApplyRules();
   // A WriteForm::Custom step; kinds whose writer departs from the forms override it.
   virtual void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const;
 

@@ -72,10 +72,14 @@ void FieldRecord::ApplyRule(const Rule& rule) {
   }
 }
 
+void FieldRecord::ApplyRules() {
+  for (const Rule& rule : kind_->rules) ApplyRule(rule);
+}
+
 bool FieldRecord::Validate() {
   Errors()->Clear();
   if (state_ == qoObjectStateClean) return true;
-  for (const Rule& rule : kind_->rules) ApplyRule(rule);
+  ApplyRules();
   CheckXmlText(*this);
   return Errors()->Count() == 0;
 }

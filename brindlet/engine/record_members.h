@@ -2,7 +2,8 @@
 // Late-bound members of records and list collections, made from their names: a record's
 // field members read and write through the record engine by the field's name, the shared
 // members of every record and every list collection are written once here. A class lists
-// its members in its interface order and adds only what is its own.
+// its members in its interface order and adds only what is its own; a new property goes at
+// the end of its class's list, since the ids follow the list (tests/fixtures/published_members.txt).
 
 #include <memory>
 #include <optional>

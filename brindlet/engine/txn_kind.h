@@ -83,8 +83,8 @@ struct TxnKind : RecordKind {
   // The slot whose walk reports "at least one line item" (with the number of its lines walked)
   // when no walked slot has a line left; slots are walked in order, so it is the last walked.
   size_t countSlot = 0;
-  // The kind's rules, all custom checks of its own, hold for a record as the package reports
-  // it too; only its lines are taken as they were read.
+  // The kind's rules hold for a record as the package reports it too, each run by its kind as
+  // for a new record; only its lines are taken as they were read.
   bool rulesOnClean = false;
   // CollectionKey is held as a number: "0" until a collection numbers the record.
   bool numberedKey = false;

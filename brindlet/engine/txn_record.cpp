@@ -206,8 +206,7 @@ void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
 bool TxnRecord::Validate() {
   FieldRecord::Validate();
   if (StoredState() == qoObjectStateClean) {
-    if (Kind().rulesOnClean)
-      for (const Rule& rule : Kind().rules) rule.custom(*this);
+    if (Kind().rulesOnClean) ApplyRules();
     return Errors()->Count() == 0;
   }
   for (size_t i = 0; i < Kind().slots.size(); ++i)

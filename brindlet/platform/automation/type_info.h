@@ -84,6 +84,8 @@ struct ClassInfo {
   std::string iid;           // default interface
   std::string eventIid;      // event interface, "" when the class raises none
   bool creatable = false;
+  // In interface order. A new member goes at the end: the ids not fixed follow this order, so a
+  // member placed before others moves their published ids (tests/fixtures/published_members.txt).
   std::vector<MemberInfo> members;
   std::function<Ref<AutomationObject>()> create;  // set for creatable classes
   std::vector<std::string> aliasIids;  // earlier identifiers of the default interface, kept as aliases
