@@ -170,7 +170,7 @@ int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
   const Elements& forms = group ? family.group : family.line;
   const std::string_view tag = group ? (bRet ? row.groupRet : row.groupAdd) : (bRet ? row.lineRet : row.lineAdd);
   bldr.OpenAggregateOnly(tag);
-  Write(bRet ? forms.ret : forms.add, bldr);
+  Write(bRet ? forms.ret : forms.add, bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }
