@@ -143,8 +143,9 @@ TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
     owned.lines.Total();
     const std::string image = WrittenLines(owned.lines, true);
     EXPECT_EQ(image,
-              "<InvoiceLineGroupRet>" + WholeRefOf("ItemGroupRef", "I7", "Kit") +
+              "<InvoiceLineGroupRet><TxnLineID></TxnLineID>" + WholeRefOf("ItemGroupRef", "I7", "Kit") +
                   "<Desc>Install kit</Desc><Quantity>0000002.0000</Quantity>"
+                  "<IsPrintItemsInGroup>false</IsPrintItemsInGroup><TotalAmount>150.00</TotalAmount>"
                   "<InvoiceLineRet>" + WholeRefOf("ItemRef", "I2", "Install") +
                   "<Desc>Installation</Desc><Quantity>0000004.0000</Quantity><Rate>0000030.0000</Rate>"
                   "<Amount>120.00</Amount>" + RefOf("SalesTaxCodeRef", "Non") + "</InvoiceLineRet>"
@@ -168,8 +169,9 @@ TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
     EXPECT_TRUE(group->GroupLines()->Item(1)->IsGroupMemberLine());
     EXPECT_EQ(group->GroupLines()->Item(1)->Amount(), Cur(120));
     EXPECT_EQ(group->GroupLines()->Item(2)->Amount(), Cur(30));
+    EXPECT_EQ(group->Amount(), Cur(150)) << "the group's own amount is its TotalAmount";
     EXPECT_EQ(WrittenLines(loaded, true), image);
-    EXPECT_EQ(loaded.Total(), Cur(150)) << "the group's own amount comes from the walk";
+    EXPECT_EQ(loaded.Total(), Cur(150)) << "the walk gives the group the same";
     EXPECT_EQ(group->Amount(), Cur(150));
   });
 }

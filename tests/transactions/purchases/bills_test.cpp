@@ -410,6 +410,8 @@ TEST_F(BillsTest, SavedBillsLoadBackNewAndAreSentAgain) {
     EXPECT_EQ(loaded->ExpenseLines()->Item(1)->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(loaded->PaymentLines()->Count(), 1);
 
+    // The first read of the loaded lines totalled them, asking for their items.
+    Sent();
     ASSERT_EQ(bills->Commit(), 0);
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
