@@ -127,8 +127,8 @@ std::vector<RefCase> Cases() {
 
 TEST_F(RecordImageRefsTest, ASavedReferenceLoadsBackWhole) {
   for (const RefCase& c : Cases()) {
-    SCOPED_TRACE(c.what);
     Connected([&](Company& company) {
+      SCOPED_TRACE(c.what);
       TempFile file("image_refs.xml", "", false);
       c.save(company, file.Path());
       const std::string saved = file.Read();

@@ -134,8 +134,8 @@ std::string AsWrittenBefore(std::string saved, const std::string& groupElement) 
 
 TEST_F(SavedGroupLinesTest, AnAnsweredGroupIsSavedInThePackagesFormAndLoadsBackWhole) {
   for (const GroupKind& kind : Kinds()) {
-    SCOPED_TRACE(kind.word);
     Connected([&](Company& company) {
+      SCOPED_TRACE(kind.word);
       Ref<TxnRecord> record = kind.add(company);
       ASSERT_TRUE(record);
       ASSERT_TRUE(ItemLinesOf(*record)->Add({.Item = kKit, .Quantity = C(2)}));
@@ -180,8 +180,8 @@ TEST_F(SavedGroupLinesTest, AnAnsweredGroupIsSavedInThePackagesFormAndLoadsBackW
 
 TEST_F(SavedGroupLinesTest, AGroupSavedWithoutItsAmountHasItOnItsFirstRead) {
   for (const GroupKind& kind : Kinds()) {
-    SCOPED_TRACE(kind.word);
     Connected([&](Company& company) {
+      SCOPED_TRACE(kind.word);
       Ref<TxnRecord> record = kind.add(company);
       ASSERT_TRUE(record);
       ASSERT_TRUE(ItemLinesOf(*record)->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(4)}));
@@ -192,7 +192,11 @@ TEST_F(SavedGroupLinesTest, AGroupSavedWithoutItsAmountHasItOnItsFirstRead) {
       TempFile file(std::string(kind.word) + "_before.xml", "", false);
       kind.master(company)->SaveToXml(file.Path());
       const std::string before = AsWrittenBefore(file.Read(), kind.groupElement);
-      ASSERT_EQ(before.find("TotalAmount></" + std::string(kind.groupElement)), std::string::npos);
+      XmlDocument doc;
+      doc.LoadXml(before);
+      XmlNode group = Find(doc.DocumentElement(), kind.groupElement);
+      ASSERT_TRUE(group) << before;
+      ASSERT_EQ(GroupChildren(group), (std::vector<std::string>{"ItemGroupRef", "Desc", "Quantity"}));
       TempFile old(std::string(kind.word) + "_old.xml", before);
 
       Ref<TxnCollection> loaded = kind.fresh();
