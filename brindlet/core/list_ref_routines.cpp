@@ -206,6 +206,15 @@ void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::stri
   Builder.EndAggregate(Tag);
 }
 
+void InsertWholeListRef(std::string_view ListID, std::string_view FullName, XMLBLDR& Builder, std::string_view Tag,
+                        bool bForceFullName) {
+  if (ListID.empty() && FullName.empty() && !bForceFullName) return;
+  Builder.OpenAggregateOnly(Tag);
+  if (!ListID.empty()) Builder.CreateElement("ListID", ListID);
+  if (!FullName.empty() || bForceFullName) Builder.CreateElement("FullName", FullName);
+  Builder.EndAggregate(Tag);
+}
+
 void LinkAllChildren(qcList& List) {
   const qoEnumListType listType = List.ListType();
   const int32_t count = List.Count();

@@ -9,6 +9,7 @@
 // record found to the members. Errors of those lookups reach the caller unchanged.
 
 #include <string>
+#include <string_view>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/platform/automation/ref.h"
@@ -44,6 +45,12 @@ Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType);
 // bForceFullName, even an empty one), else by its ListID, else nothing. References whose
 // owner prefers the identifier use qcListObjectRef::XMLInsert instead.
 void InsertListRef(const qcListObjectRef& ref, XMLBLDR& Builder, const std::string& Tag, bool bForceFullName = false);
+// Writes a reference whole in the element Tag, as the package answers it: a ListID element
+// when it has an identifier, then a FullName element when it has a full name (or, with
+// bForceFullName, an empty one); nothing for an empty reference. Record images write their
+// references so: a record loaded from a saved file then names what it named when it was saved.
+void InsertWholeListRef(std::string_view ListID, std::string_view FullName, XMLBLDR& Builder, std::string_view Tag,
+                        bool bForceFullName = false);
 
 // After a load: adds to each loaded parent's Children a reference to every member below
 // it (by the member's full name, the list's type and no identifier). Members whose parent

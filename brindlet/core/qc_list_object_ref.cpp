@@ -64,17 +64,16 @@ void qcListObjectRef::FromDom(const XmlNode& node) {
   if (texts.hasFullName) fullName_.assign(texts.fullName);
 }
 
+std::string qcListObjectRef::ElementName() const { return isParentRef_ ? "ParentRef" : ListKeyOf(list_) + "Ref"; }
+
 void qcListObjectRef::XMLInsert(XMLBLDR& builder, const std::string& Tag) {
   std::string tag = Tag;
   if (tag.empty()) {
-    if (isParentRef_) {
-      tag = "ParentRef";
-      // The parent may have been added to the package since this reference was read;
-      // its identifier is the one the package checks.
+    tag = ElementName();
+    // The parent may have been added to the package since this reference was read;
+    // its identifier is the one the package checks.
+    if (isParentRef_)
       if (auto parent = Object()) listID_ = parent->ListID();
-    } else {
-      tag = ListKeyOf(list_) + "Ref";
-    }
   }
   const char* element;
   const std::string* value;

@@ -63,10 +63,12 @@ class qcListObjectRef : public AutomationObject {
   // another form than the package's.
   static void ReadElementTexts(XmlNodeHandle element, const XmlTree& tree, ElementTexts& out);
   // The reference's own writer: the identifier when it has one, else the full name, in
-  // the element Tag; with an empty Tag, "ParentRef" for a parent reference (whose
-  // identifier is first taken from the record it names) or the list key + "Ref".
-  // Writes nothing for an empty reference.
+  // the element Tag; with an empty Tag, in its ElementName (a parent reference first takes
+  // its identifier from the record it names). Writes nothing for an empty reference.
   void XMLInsert(XMLBLDR& builder, const std::string& Tag);
+  // The element a reference is written in when its writer is given no tag: "ParentRef" for a
+  // parent reference, else the list key + "Ref".
+  std::string ElementName() const;
 
  private:
   std::string listID_;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brindlet/core/enums.h"
@@ -157,7 +158,9 @@ class FieldRecord {
   // A WriteForm::Custom step; kinds whose writer departs from the forms override it.
   virtual void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const;
 
-  void Write(const std::vector<WriteStep>& steps, XMLBLDR& bldr) const;
+  // Writes the steps; `image` when they write a record image, where every reference is
+  // written whole (its identifier and its full name) whatever its step's form.
+  void Write(const std::vector<WriteStep>& steps, XMLBLDR& bldr, bool image) const;
   const AutomationObject* ObjectAt(uint16_t field) const;
 
  private:
@@ -238,7 +241,13 @@ class FieldRecord {
   void WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const;
   void WriteValue(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;
   void ValidateSubRecords(uint16_t field);
-  void WriteOne(const WriteStep& step, XMLBLDR& bldr) const;
+  void WriteOne(const WriteStep& step, XMLBLDR& bldr, bool image) const;
+  // A reference step of a record image: the reference whole, in the step's tag (or, for none,
+  // the element the reference names itself).
+  void WriteWholeRef(const WriteStep& step, std::string_view tag, XMLBLDR& bldr) const;
+  // The identifier and full name a reference field holds; read from the texts kept while no
+  // object was made for them, so that writing them makes none.
+  std::pair<std::string_view, std::string_view> RefTexts(uint16_t field) const;
   void ApplyRule(const Rule& rule);
   bool AnyAddressDirty() const;
   void MarkBySetRule(uint16_t field);

@@ -54,7 +54,7 @@ void FieldRecord::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
     }
     std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     bldr.OpenAggregateOnly(tag);
-    r.Write(image ? r.Kind().image : r.Kind().addBody, bldr);
+    r.Write(image ? r.Kind().image : r.Kind().addBody, bldr, image);
     bldr.EndAggregate(tag);
   };
   if (f.type == FieldType::Block) {
@@ -71,9 +71,44 @@ void FieldRecord::WriteStepCustom(const struct WriteStep& step, XMLBLDR& bldr) c
   if (step.custom) step.custom(*this, bldr);
 }
 
-void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
+std::pair<std::string_view, std::string_view> FieldRecord::RefTexts(uint16_t field) const {
+  if (Stored(field, FieldStore::Object) && kind_->fields[field].type == FieldType::Ref &&
+      !HeldObject(Layout().slot[field])) {
+    const uint16_t first = Layout().refTexts[field];
+    return {TextAt(first), TextAt(first + 1)};
+  }
+  const auto* ref = static_cast<const qcListObjectRef*>(ObjectAt(field));
+  if (!ref) return {};
+  return {ref->ListID(), ref->FullName()};
+}
+
+void FieldRecord::WriteWholeRef(const struct WriteStep& step, std::string_view tag, XMLBLDR& bldr) const {
+  const bool force = step.form == WriteForm::RefFullName;
+  const auto [listID, fullName] = RefTexts(step.field);
+  if (listID.empty() && fullName.empty() && !force) return;
+  // Making the reference object to ask its element leaves the texts read where they are.
+  std::string named;
+  if (tag.empty()) tag = named = RefField(step.field)->ElementName();
+  InsertWholeListRef(listID, fullName, bldr, tag, force);
+}
+
+void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool image) const {
   const uint16_t f = step.field;
   const std::string_view tag = step.choice != kNoField && Bool(step.choice) ? step.choiceTag : step.tag;
+  switch (step.form) {
+    case WriteForm::RefByName:
+    case WriteForm::RefOwn:
+    case WriteForm::RefFullName:
+    case WriteForm::RefFullNameIfSet:
+      // A saved record keeps what it was read with: the package answers a reference whole.
+      if (image) {
+        WriteWholeRef(step, tag, bldr);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
   switch (step.form) {
     case WriteForm::Text:
       bldr.CreateElement(tag, Text(f));
@@ -174,24 +209,24 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr) const {
   }
 }
 
-void FieldRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr) const {
+void FieldRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
   for (const auto& step : steps)
-    if (!step.when || step.when(*this)) WriteOne(step, bldr);
+    if (!step.when || step.when(*this)) WriteOne(step, bldr, image);
 }
 
 int32_t FieldRecord::XMLInsert(XMLBLDR& bldr) {
-  Write(kind_->addBody, bldr);
+  Write(kind_->addBody, bldr, false);
   return 0;
 }
 
 int32_t FieldRecord::XMLModify(XMLBLDR& bldr) {
   if (!kind_->modifyRefusal.empty()) RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->modifyRefusal));
-  Write(kind_->modifyBody, bldr);
+  Write(kind_->modifyBody, bldr, false);
   return 0;
 }
 
 int32_t FieldRecord::XMLQueryRs(XMLBLDR& bldr) {
-  Write(kind_->image, bldr);
+  Write(kind_->image, bldr, true);
   return 0;
 }
 

@@ -52,7 +52,7 @@ int32_t LineRecord::XMLInsert(XMLBLDR& bldr, bool bRet) {
   std::string_view tag = ElementName(bRet);
   if (tag.empty()) return 0;
   bldr.OpenAggregateOnly(tag);
-  Write(bRet ? Kind().image : Kind().addBody, bldr);
+  Write(bRet ? Kind().image : Kind().addBody, bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }

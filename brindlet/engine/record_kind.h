@@ -113,6 +113,8 @@ enum class WriteForm : uint8_t {
   EnumKey,           // the value's qbXML text, always
   EnumDescription,   // the value's display text, always
   EnumDescIfSet,     // the value's display text, only when the code is above 0
+  // The reference forms are those of requests; a record image writes every reference whole
+  // (identifier and full name), in the step's tag or, for none, the one the reference names.
   RefByName,         // InsertListRef: full name preferred, nothing for an empty reference
   RefOwn,            // the reference's own writer: identifier preferred, tag from the list type
   AddressAlways,     // aggregate with the non-empty lines, whatever the address's state

@@ -133,8 +133,14 @@ void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
 // ---- lines ----
 
 Ref<brindlet::LineList> TxnRecord::LinesOf(size_t slot) {
-  if (Kind().slots.at(slot).lazy && linesNotLoaded_) RefreshFromMaster(*this);
-  SlotLines(slot);
+  const LineSlot& def = Kind().slots.at(slot);
+  if (def.lazy && linesNotLoaded_) RefreshFromMaster(*this);
+  brindlet::LineList& list = SlotLines(slot);
+  // Settled once it went through: a settling that fails is tried again by the next read.
+  if (unsettled_ & (1u << slot)) {
+    def.settleLoaded(list);
+    unsettled_ &= static_cast<uint8_t>(~(1u << slot));
+  }
   return lines_[slot];
 }
 
@@ -145,8 +151,10 @@ void TxnRecord::ClearLines() {
 
 void TxnRecord::MarkLoaded() {
   SetObjectStateInternal(qoObjectStateNew);
-  for (size_t i = 0; i < Kind().slots.size(); ++i)
+  for (size_t i = 0; i < Kind().slots.size(); ++i) {
     if (Kind().slots[i].newOnLoad) SetSlotState(i, qoObjectStateNew, true);
+    if (Kind().slots[i].settleLoaded) unsettled_ |= static_cast<uint8_t>(1u << i);
+  }
 }
 
 void TxnRecord::TakeIdentity(const XmlNode& element) {
@@ -171,6 +179,8 @@ void TxnRecord::TakeIdentity(const XmlNode& element) {
 int32_t TxnRecord::FromDom(const XmlNode& node) {
   linesNotLoaded_ = true;
   dueDateFollows_ = false;
+  // A record read again holds what it was read with; a loader marks it after the read.
+  unsettled_ = 0;
   FieldRecord::FromDom(node);
   for (size_t i = 0; i < Kind().slots.size(); ++i) SetSlotState(i, qoObjectStateClean, false);
   return 0;

@@ -90,7 +90,8 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   virtual void ApplyCreationDefaults();
   // Empties every line list (before an accepted add's answer is read into the record).
   void ClearLines();
-  // A record loaded from a saved file: New, and so are the lists the kind resets.
+  // A record loaded from a saved file: New, and so are the lists the kind resets; the lists
+  // whose slot settles a loaded list are settled before their getter first hands them out.
   void MarkLoaded();
   // Takes the package's identity of an answer it cannot read whole (TxnID, EditSequence,
   // TxnNumber, the times) and goes Clean, so that it is never added twice.
@@ -132,6 +133,8 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // The due date is one the terms or the record's making gave, not one the caller put; a record
   // read from an answer or a saved file keeps the due date it was read with.
   bool dueDateFollows_ = false;
+  // Bit i: slot i's list was loaded from a saved file and its getter has not settled it yet.
+  uint8_t unsettled_ = 0;
 };
 
 }  // namespace brindlet

@@ -16,7 +16,7 @@ ItemKind MakeKind() {
   RecordKind& r = k.record;
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_PAYMENT_FIELDS));
   ItemDescription(k, P::kDescription);
-  // The add body prefers the deposit account's identifier, the image its name.
+  // The add body prefers the deposit account's identifier.
   for (bool image : {false, true}) {
     std::vector<WriteStep>& steps = image ? r.image : r.addBody;
     steps.insert(steps.end(), {{P::kDepositToAccount, "DepositToAccountRef", image ? W::RefByName : W::RefOwn},

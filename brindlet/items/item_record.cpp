@@ -87,7 +87,7 @@ Ref<qcListObjectRefs> ItemRecord::Children() const {
 
 int32_t ItemRecord::XMLModify(XMLBLDR& bldr) {
   if (!item_->modifyAnswer.empty()) RaiseObjectError(std::string(Kind().className), std::string(item_->modifyAnswer));
-  Write(Kind().modifyBody, bldr);
+  Write(Kind().modifyBody, bldr, false);
   return 0;
 }
 

@@ -435,9 +435,9 @@ TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
       "<TaxRef><FullName>City</FullName></TaxRef>";
   EXPECT_EQ(Written(h, Body::Add), add);
   EXPECT_EQ(Written(h, Body::Image),
-            "<Name>G</Name><MemberLineRet><ItemRef><FullName>Bolt</FullName></ItemRef>"
-            "<Quantity>0000002.0000</Quantity></MemberLineRet>"
-            "<MemberLineRet><ItemRef><FullName>Nut</FullName></ItemRef></MemberLineRet>");
+            "<Name>G</Name><MemberLineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef>"
+            "<Quantity>0000002.0000</Quantity></MemberLineRet><MemberLineRet><ItemRef><FullName>Nut</FullName>"
+            "</ItemRef></MemberLineRet>");
 
   // The answer to an add is read into the same record: nothing stands twice.
   h.FromDom(Element(kHolderRet));

@@ -46,7 +46,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
        },
        "<Name>Subtotal</Name><IsActive>true</IsActive><ItemDesc></ItemDesc>",
        std::string(kNewHead) + "<Name>Subtotal</Name><IsActive>true</IsActive><ItemDesc></ItemDesc>"},
-      {"payment: deposit account by identifier in the add, by name in the image",
+      {"payment: deposit account by identifier in the add, whole in the image",
        [] {
          auto p = std::make_shared<ItemPayment>();
          p->SetNameInternal("Cash & Checks");
@@ -61,8 +61,9 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
        "<DepositToAccountRef><ListID>A-27</ListID></DepositToAccountRef>"
        "<PaymentMethodRef><FullName>Check</FullName></PaymentMethodRef>",
        std::string(kNewHead) + "<Name>Cash &amp; Checks</Name><IsActive>true</IsActive><ItemDesc></ItemDesc>"
-                               "<DepositToAccountRef><FullName>Undeposited Funds</FullName></DepositToAccountRef>"
-                               "<PaymentMethodRef><FullName>Check</FullName></PaymentMethodRef><UserData>note</UserData>"},
+                               "<DepositToAccountRef><ListID>A-27</ListID><FullName>Undeposited Funds</FullName>"
+                               "</DepositToAccountRef><PaymentMethodRef><ListID>P-8</ListID><FullName>Check</FullName>"
+                               "</PaymentMethodRef><UserData>note</UserData>"},
       {"sales tax keeps every decimal of its rate",
        [] {
          auto t = std::make_shared<ItemSalesTax>();
@@ -140,7 +141,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
        "<Name>Labor</Name><IsActive>true</IsActive><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>",
        std::string(kNewHead) + "<Name>Labor</Name><FullName></FullName><IsActive>true</IsActive><Sublevel>0</Sublevel>"
                                "<SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>"},
-      {"service: tax code by name in the add, by identifier in the image",
+      {"service: tax code by name in the add, whole in the image",
        [] {
          auto s = std::make_shared<ItemService>();
          s->SetNameInternal("Design");
@@ -158,9 +159,10 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
        "<SalesOrPurchase><Desc>Hourly</Desc><PricePercent>12.50</PricePercent>"
        "<AccountRef><ListID>A-31</ListID></AccountRef></SalesOrPurchase>",
        std::string(kNewHead) + "<Name>Design</Name><FullName></FullName><IsActive>true</IsActive><Sublevel>0</Sublevel>"
-                               "<SalesTaxCodeRef><ListID>T-2</ListID></SalesTaxCodeRef>"
+                               "<SalesTaxCodeRef><ListID>T-2</ListID><FullName>Non</FullName></SalesTaxCodeRef>"
                                "<SalesOrPurchase><Desc>Hourly</Desc><PricePercent>12.50</PricePercent>"
-                               "<AccountRef><ListID>A-31</ListID></AccountRef></SalesOrPurchase>"},
+                               "<AccountRef><ListID>A-31</ListID><FullName>Income</FullName></AccountRef>"
+                               "</SalesOrPurchase>"},
       {"non-inventory part with both sides: prices always, empty descriptions left out",
        [] {
          auto n = std::make_shared<ItemNonInventory>();
@@ -184,7 +186,8 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
        std::string(kNewHead) +
            "<Name>Hinge</Name><FullName></FullName><IsActive>true</IsActive>"
            "<ParentRef><FullName>Hardware</FullName></ParentRef><Sublevel>1</Sublevel>"
-           "<SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef><SalesAndPurchase><SalesPrice>0.00</SalesPrice>"
+           "<SalesTaxCodeRef><ListID>T-1</ListID><FullName>Tax</FullName></SalesTaxCodeRef>"
+           "<SalesAndPurchase><SalesPrice>0.00</SalesPrice>"
            "<IncomeAccountRef><FullName>Sales</FullName></IncomeAccountRef><PurchaseCost>0.00</PurchaseCost>"
            "<ExpenseAccountRef><FullName>COGS</FullName></ExpenseAccountRef>"
            "<PrefVendorRef><FullName>Allied</FullName></PrefVendorRef></SalesAndPurchase>"},

@@ -55,10 +55,14 @@ TxnKind MakeKind() {
   k.elements.push_back(LineElement("JournalCreditLine", kLinesSlot, true));
 
   // The package takes the debit lines first, then the credit lines (the list writes them so).
-  k.addBody = {{kTxnDate, "TxnDate", W::Date}, {J::kRefNumber, "RefNumber", W::Text}, {J::kMemo, "Memo", W::Text}};
+  const std::vector<WriteStep> head = {
+      {kTxnDate, "TxnDate", W::Date}, {J::kRefNumber, "RefNumber", W::Text}, {J::kMemo, "Memo", W::Text}};
+  k.addBody = head;
   k.addBody.push_back(LinesStep(kLinesSlot, false));
+  // The lines in their image form: the same elements, each reference whole.
   k.image = TxnHeadImage();
-  k.image.insert(k.image.end(), k.addBody.begin(), k.addBody.end());
+  k.image.insert(k.image.end(), head.begin(), head.end());
+  k.image.push_back(LinesStep(kLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 
   k.rules = {{RuleKind::MaxLength, J::kMemo, 4095, kErrMemoTooLong, "Memo", kMsgMemoTooLong},

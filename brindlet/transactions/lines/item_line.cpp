@@ -516,6 +516,7 @@ LineSlot ItemLinesSlot(bool usedByDescription) {
   slot.make = &NewListOf<txnItemLines>;
   slot.lazy = true;
   slot.newOnLoad = true;
+  slot.settleLoaded = [](LineList& lines) { static_cast<txnItemLines&>(lines).Total(); };
   slot.read = [](LineList& lines, const XmlNode& element, bool group) {
     static_cast<txnItemLines&>(lines).AddFromDom(element, group);
   };

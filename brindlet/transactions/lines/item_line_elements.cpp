@@ -76,28 +76,40 @@ const WriteStep kServiceDate{L::kServiceDate, "ServiceDate", W::DateIfSet};
 const WriteStep kSalesTaxCode{L::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName};
 const WriteStep kMembers{kFieldMemberLines, "", W::Custom};
 const WriteStep kRate = Choice(L::kCost, "Rate", W::Price, L::kCostIsPercent, "RatePercent");
+// What only the image of a group keeps: the package's line identifier, its printing choice and
+// the group's amount, which the package answers as TotalAmount.
+const WriteStep kTxnLineID{L::kTxnLineID, "TxnLineID", W::Text};
+const WriteStep kPrintItems{L::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool};
+const WriteStep kTotalAmount{L::kAmount, "TotalAmount", W::Amount};
 
 enum Family : uint8_t { kPurchase, kPurchaseOrder, kSales, kEstimate };
 
+// A group's image is the package's own answer for the group, in its order, which mixes the
+// elements of the add form with those only the image keeps.
 const std::array<FamilyElements, 4>& Families() {
   static const std::array<FamilyElements, 4> families = {{
-      // Bills, checks, vendor credits, credit card charges and credits.
+      // Bills, checks, vendor credits, credit card charges and credits: the package answers no
+      // printing choice for their groups.
       {Forms({kItemRef, kDesc, kQuantity, {L::kCost, "Cost", W::Price}, kAmount, kCustomer, kClass}, {}),
-       Forms({kGroupRef, kDesc, kQuantity}, {kMembers})},
+       {{kGroupRef, kDesc, kQuantity}, {kTxnLineID, kGroupRef, kDesc, kQuantity, kTotalAmount, kMembers}}},
       // Purchase orders: the package's line has a rate only (a percentage fails validation).
       {Forms({kItemRef, kDesc, kQuantity, {L::kCost, "Rate", W::Price}, kClass, kAmount, kCustomer, kServiceDate},
              {{L::kReceivedQuantity, "ReceivedQuantity", W::Amount}}),
-       Forms({kGroupRef, kDesc, kQuantity, kServiceDate}, {kMembers})},
+       {{kGroupRef, kDesc, kQuantity, kServiceDate},
+        {kTxnLineID, kGroupRef, kDesc, kQuantity, kPrintItems, kTotalAmount, kServiceDate, kMembers}}},
       // Invoices, sales receipts, credit memos.
       {Forms({kItemRef, kDesc, When(SalesQuantity, kQuantity), When(SalesRate, kRate), When(HasItem, kClass),
               When(HasItem, kAmount), kServiceDate, kSalesTaxCode},
              {}),
-       Forms({kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate}, {kMembers})},
+       {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate},
+        {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kServiceDate,
+         kMembers}}},
       // Estimates.
       {Forms({kItemRef, kDesc, When(QuantityNotOne, kQuantity), kRate, kClass, kAmount, kSalesTaxCode,
               Choice(L::kMarkup, "MarkupRate", W::Price, L::kMarkupIsPercent, "MarkupRatePercent")},
              {}),
-       Forms({kGroupRef, kDesc, When(QuantityNotOne, kQuantity)}, {kMembers})},
+       {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity)},
+        {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kMembers}}},
   }};
   return families;
 }
@@ -139,7 +151,6 @@ LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
       {"TotalAmount", L::kAmount},
       {"RatePercent", L::kCost, L::kCostIsPercent, true},
       {"Rate", L::kCost},
-      {"TxnLineID", kFieldIgnored},
       {"ItemGroupRef", L::kItem},
       {"ItemLineRet", kFieldMemberLines},
       {"PurchaseOrderLineRet", kFieldMemberLines},
@@ -170,7 +181,7 @@ int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
   const Elements& forms = group ? family.group : family.line;
   const std::string_view tag = group ? (bRet ? row.groupRet : row.groupAdd) : (bRet ? row.lineRet : row.lineAdd);
   bldr.OpenAggregateOnly(tag);
-  Write(bRet ? forms.ret : forms.add, bldr);
+  Write(bRet ? forms.ret : forms.add, bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }

@@ -98,11 +98,13 @@ TEST_P(ClassFamilyTest, ReadsAResponseAndKeepsTheFullNameItWasSent) {
   EXPECT_EQ(r->StoredFullName(), "X");
   EXPECT_EQ(r->Sublevel(), 1);
   EXPECT_FALSE(r->IsActive());
-  // The image carries the full name as read, the date alone, and the caller's value.
+  // The image carries the full name as read, the parent as read, the date alone, and the
+  // caller's value.
   EXPECT_EQ(Written(*r, Body::Image),
             "<ListID>80000005-1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-24</TimeModified>"
             "<EditSequence>101</EditSequence><Name>B</Name><FullName>X</FullName><IsActive>false</IsActive>"
-            "<ParentRef><FullName>A</FullName></ParentRef><Sublevel>1</Sublevel><UserData>42</UserData>");
+            "<ParentRef><ListID>80000004-1</ListID><FullName>A</FullName></ParentRef><Sublevel>1</Sublevel>"
+            "<UserData>42</UserData>");
 }
 
 TEST_P(ClassFamilyTest, ImageReadsBackIntoTheSameFields) {

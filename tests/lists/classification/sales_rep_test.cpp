@@ -53,8 +53,8 @@ TEST(SalesRepTest, AddBody) {
   }
 }
 
-// The image writes the entity by full name, so a representative read back from a saved
-// file has lost the entity's identifier.
+// The image writes the entity as it was read, so a representative read back from a saved
+// file names it by both its identifier and its full name.
 TEST(SalesRepTest, ReadImageAndReadBack) {
   SalesRep r;
   r.FromDom(Element("<SalesRepRet><ListID>R1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated>"
@@ -67,12 +67,12 @@ TEST(SalesRepTest, ReadImageAndReadBack) {
   const std::string image = Written(r, Body::Image);
   EXPECT_EQ(image,
             "<ListID>R1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-23</TimeModified>"
-            "<EditSequence>4</EditSequence><Initial></Initial><IsActive>true</IsActive>"
-            "<SalesRepEntityRef><FullName>Dan Brown</FullName></SalesRepEntityRef>");
+            "<EditSequence>4</EditSequence><Initial></Initial><IsActive>true</IsActive><SalesRepEntityRef><ListID>E-1"
+            "</ListID><FullName>Dan Brown</FullName></SalesRepEntityRef>");
   SalesRep back;
   back.FromDom(Element("<SalesRepRet>" + image + "</SalesRepRet>"));
   EXPECT_EQ(back.Entity(), "Dan Brown");
-  EXPECT_EQ(RecordTestAccess::RefField(back, SalesRep::kEntity)->ListID(), "");
+  EXPECT_EQ(RecordTestAccess::RefField(back, SalesRep::kEntity)->ListID(), "E-1");
 }
 
 TEST(SalesRepTest, InitialsAndEntityAreFixedOnceRead) {

@@ -47,26 +47,29 @@ const std::string kFullRet =
     "<IsStatementWithParent>true</IsStatementWithParent><DeliveryMethod>Email</DeliveryMethod>"
     "<UserData>42</UserData></CustomerRet>";
 
-// The image of that customer: the computed full name, identifiers preferred by the
-// references that write themselves, display texts of the codes, "None" for a zero date.
+// The image of that customer: the computed full name, each reference as it was read,
+// display texts of the codes, "None" for a zero date.
 const std::string kFullImage =
     "<ListID>80000002-1</ListID><TimeCreated>2023-04-05</TimeCreated><TimeModified>2023-05-06</TimeModified>"
     "<EditSequence>1680715230</EditSequence><Name>Site 1</Name><FullName>Acme:Site 1</FullName>"
-    "<IsActive>false</IsActive><ParentRef><FullName>Acme</FullName></ParentRef><Sublevel>1</Sublevel>"
-    "<CompanyName>Acme &amp; Sons</CompanyName><Salutation>Ms.</Salutation><FirstName>Ann</FirstName>"
-    "<MiddleName>B</MiddleName><LastName>Cole</LastName><Suffix>Jr.</Suffix>"
+    "<IsActive>false</IsActive><ParentRef><ListID>80000001-1</ListID><FullName>Acme</FullName></ParentRef>"
+    "<Sublevel>1</Sublevel><CompanyName>Acme &amp; Sons</CompanyName><Salutation>Ms.</Salutation>"
+    "<FirstName>Ann</FirstName><MiddleName>B</MiddleName><LastName>Cole</LastName><Suffix>Jr.</Suffix>"
     "<BillAddress><Addr1>1 Main St</Addr1><City>Springfield</City><State>IL</State><PostalCode>62701</PostalCode>"
     "</BillAddress><ShipAddress><Addr1>2 Dock Rd</Addr1><Country>USA</Country></ShipAddress>"
     "<PrintAs>Acme Site</PrintAs><Phone>555-0100</Phone><Mobile>555-0101</Mobile><Pager>555-0102</Pager>"
     "<AltPhone>555-0103</AltPhone><Fax>555-0104</Fax><Email>ann&#64;acme.test</Email><Contact>Ann Cole</Contact>"
-    "<AltContact>Bob Cole</AltContact><CustomerTypeRef><ListID>CT-1</ListID></CustomerTypeRef>"
-    "<TermsRef><FullName>Net 30</FullName></TermsRef><SalesRepRef><ListID>SR-1</ListID></SalesRepRef>"
+    "<AltContact>Bob Cole</AltContact><CustomerTypeRef><ListID>CT-1</ListID><FullName>Retail</FullName>"
+    "</CustomerTypeRef><TermsRef><ListID>T-1</ListID><FullName>Net 30</FullName></TermsRef>"
+    "<SalesRepRef><ListID>SR-1</ListID><FullName>AC</FullName></SalesRepRef>"
     "<Balance>1234.50</Balance><TotalBalance>2000.00</TotalBalance>"
     "<SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef>"
-    "<ItemSalesTaxRef><FullName>State Tax</FullName></ItemSalesTaxRef><ResaleNumber>R-77</ResaleNumber>"
+    "<ItemSalesTaxRef><ListID>IT-1</ListID><FullName>State Tax</FullName></ItemSalesTaxRef>"
+    "<ResaleNumber>R-77</ResaleNumber>"
     "<AccountNumber>A-42</AccountNumber><CreditLimit>5000.00</CreditLimit><JobStatus>In Progress</JobStatus>"
     "<JobStartDate>2023-01-02</JobStartDate><JobProjectedEndDate>2023-06-30</JobProjectedEndDate>"
-    "<JobEndDate>None</JobEndDate><JobDesc>Roof</JobDesc><JobTypeRef><ListID>JT-1</ListID></JobTypeRef>"
+    "<JobEndDate>None</JobEndDate><JobDesc>Roof</JobDesc>"
+    "<JobTypeRef><ListID>JT-1</ListID><FullName>Repair</FullName></JobTypeRef>"
     "<Notes>Call first</Notes><IsStatementWithParent>true</IsStatementWithParent>"
     "<DeliveryMethod>Email</DeliveryMethod><UserData>42</UserData>";
 

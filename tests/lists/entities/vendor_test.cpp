@@ -164,16 +164,15 @@ TEST(VendorTest, RecordImageKeepsEverythingButTheOpeningBalanceAndReadsBack) {
   const std::string image = BodyText(*v, Body::Image);
   EXPECT_EQ(image,
             "<ListID>50000-1</ListID><TimeCreated>2002-10-01</TimeCreated><TimeModified>2002-10-02</TimeModified>"
-            "<EditSequence>1033</EditSequence><Name>Acme Supply</Name><IsActive>true</IsActive>"
-            "<CompanyName>Acme</CompanyName><Salutation></Salutation><FirstName>Ann</FirstName><MiddleName></MiddleName>"
-            "<LastName>Lee</LastName><Suffix>Jr.</Suffix>"
-            "<VendorAddress><Addr1>12 Mill Rd</Addr1><City>Troy</City></VendorAddress><Phone>555-0100</Phone>"
-            "<Mobile>555-0199</Mobile><Pager>555-0198</Pager><AltPhone></AltPhone><Fax></Fax><Email></Email>"
-            "<Contact></Contact><AltContact></AltContact><NameOnCheck></NameOnCheck><Notes></Notes>"
-            "<AccountNumber></AccountNumber><VendorTypeRef><ListID>30000-1</ListID></VendorTypeRef>"
-            "<TermsRef><ListID>20000-1</ListID></TermsRef><CreditLimit>-5.00</CreditLimit>"
-            "<VendorTaxIdent>12-3456789</VendorTaxIdent><IsVendorEligibleFor1099>true</IsVendorEligibleFor1099>"
-            "<Balance>120.50</Balance>");
+            "<EditSequence>1033</EditSequence><Name>Acme Supply</Name><IsActive>true</IsActive><CompanyName>Acme"
+            "</CompanyName><Salutation></Salutation><FirstName>Ann</FirstName><MiddleName></MiddleName><LastName>Lee"
+            "</LastName><Suffix>Jr.</Suffix><VendorAddress><Addr1>12 Mill Rd</Addr1><City>Troy</City></VendorAddress>"
+            "<Phone>555-0100</Phone><Mobile>555-0199</Mobile><Pager>555-0198</Pager><AltPhone></AltPhone><Fax></Fax>"
+            "<Email></Email><Contact></Contact><AltContact></AltContact><NameOnCheck></NameOnCheck><Notes></Notes>"
+            "<AccountNumber></AccountNumber><VendorTypeRef><ListID>30000-1</ListID><FullName>Materials</FullName>"
+            "</VendorTypeRef><TermsRef><ListID>20000-1</ListID><FullName>Net 30</FullName></TermsRef>"
+            "<CreditLimit>-5.00</CreditLimit><VendorTaxIdent>12-3456789</VendorTaxIdent><IsVendorEligibleFor1099>true"
+            "</IsVendorEligibleFor1099><Balance>120.50</Balance>");
 
   // Loaded from a saved file the vendor is new again, and writes what it read: the fields
   // without an accessor, the references by identifier, no negative credit limit.

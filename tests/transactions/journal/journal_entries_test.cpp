@@ -49,9 +49,11 @@ TEST_F(JournalEntriesTest, AddWritesDebitLinesBeforeCreditLines) {
     EXPECT_EQ(Image(*entry),
               "<TxnID></TxnID><TimeCreated>None</TimeCreated><TimeModified>None</TimeModified><EditSequence>"
               "</EditSequence><TxnNumber>0</TxnNumber><TxnDate>2024-03-15</TxnDate><RefNumber>JE-20</RefNumber>"
-              "<Memo>Reclass</Memo><JournalDebitLine><AccountRef><FullName>Interest Expense</FullName></AccountRef>"
-              "<Amount>40.00</Amount><Memo>Sept</Memo></JournalDebitLine><JournalCreditLine><AccountRef><FullName>"
-              "Checking</FullName></AccountRef><Amount>40.00</Amount></JournalCreditLine><UserData>7</UserData>");
+              "<Memo>Reclass</Memo><JournalDebitLine><AccountRef><ListID>80000038-1033412760</ListID>"
+              "<FullName>Interest Expense</FullName></AccountRef><Amount>40.00</Amount><Memo>Sept</Memo>"
+              "</JournalDebitLine><JournalCreditLine><AccountRef><ListID>80000020-1033412760</ListID>"
+              "<FullName>Checking</FullName></AccountRef><Amount>40.00</Amount></JournalCreditLine><UserData>7"
+              "</UserData>");
     // The lines keep the order they were added in.
     EXPECT_FALSE(entry->Lines()->Item(1)->IsDebit());
 

@@ -23,6 +23,10 @@ using testing::WrittenLines;
 std::string RefOf(const std::string& tag, const std::string& name) {
   return "<" + tag + "><FullName>" + name + "</FullName></" + tag + ">";
 }
+// A reference as an image keeps one that holds an identifier too.
+std::string WholeRefOf(const std::string& tag, const std::string& id, const std::string& name) {
+  return "<" + tag + "><ListID>" + id + "</ListID><FullName>" + name + "</FullName></" + tag + ">";
+}
 
 class ItemLineElementsTest : public testing::ItemLinesTest {};
 
@@ -143,12 +147,13 @@ TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
     owned.lines.Total();
     const std::string image = WrittenLines(owned.lines, true);
     EXPECT_EQ(image,
-              "<InvoiceLineGroupRet>" + RefOf("ItemGroupRef", "Kit") +
+              "<InvoiceLineGroupRet><TxnLineID></TxnLineID>" + WholeRefOf("ItemGroupRef", "I7", "Kit") +
                   "<Desc>Install kit</Desc><Quantity>0000002.0000</Quantity>"
-                  "<InvoiceLineRet>" + RefOf("ItemRef", "Install") +
+                  "<IsPrintItemsInGroup>false</IsPrintItemsInGroup><TotalAmount>150.00</TotalAmount>"
+                  "<InvoiceLineRet>" + WholeRefOf("ItemRef", "I2", "Install") +
                   "<Desc>Installation</Desc><Quantity>0000004.0000</Quantity><Rate>0000030.0000</Rate>"
                   "<Amount>120.00</Amount>" + RefOf("SalesTaxCodeRef", "Non") + "</InvoiceLineRet>"
-                  "<InvoiceLineRet>" + RefOf("ItemRef", "Widget") +
+                  "<InvoiceLineRet>" + WholeRefOf("ItemRef", "I5", "Widget") +
                   "<Desc>Widget</Desc><Quantity>0000002.0000</Quantity><Rate>0000015.0000</Rate>"
                   "<Amount>30.00</Amount>" + RefOf("SalesTaxCodeRef", "Tax") + "</InvoiceLineRet>"
                   "</InvoiceLineGroupRet>");
@@ -168,8 +173,9 @@ TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
     EXPECT_TRUE(group->GroupLines()->Item(1)->IsGroupMemberLine());
     EXPECT_EQ(group->GroupLines()->Item(1)->Amount(), Cur(120));
     EXPECT_EQ(group->GroupLines()->Item(2)->Amount(), Cur(30));
+    EXPECT_EQ(group->Amount(), Cur(150)) << "the group's own amount is its TotalAmount";
     EXPECT_EQ(WrittenLines(loaded, true), image);
-    EXPECT_EQ(loaded.Total(), Cur(150)) << "the group's own amount comes from the walk";
+    EXPECT_EQ(loaded.Total(), Cur(150)) << "the walk gives the group the same";
     EXPECT_EQ(group->Amount(), Cur(150));
   });
 }
@@ -185,7 +191,7 @@ TEST_F(ItemLineElementsTest, APurchaseOrderImageKeepsTheReceivedQuantity) {
   Ref<txnItemLine> line = lines.Item(1);
   EXPECT_EQ(line->ReceivedQuantity(), Cur(4));
   EXPECT_EQ(WrittenLines(lines, true),
-            "<PurchaseOrderLineRet>" + RefOf("ItemRef", "Widget") +
+            "<PurchaseOrderLineRet>" + WholeRefOf("ItemRef", "I5", "Widget") +
                 "<Desc>Widget stock</Desc><Quantity>0000010.0000</Quantity><Rate>0000009.0000</Rate>"
                 "<Amount>90.00</Amount><ReceivedQuantity>4.00</ReceivedQuantity></PurchaseOrderLineRet>");
 }

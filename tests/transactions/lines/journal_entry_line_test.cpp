@@ -37,7 +37,13 @@ TEST(JournalEntryLineTest, WritesDebitsBeforeCreditsAndEachReferenceByItsRule) {
       "<JournalCreditLine><AccountRef><FullName>Checking</FullName></AccountRef><Amount>250.00</Amount>"
       "</JournalCreditLine>";
   EXPECT_EQ(WrittenLines(lines, false), debit + credit);
-  EXPECT_EQ(WrittenLines(lines, true), debit + credit);
+  // The image keeps each reference as it was read.
+  const std::string debitImage =
+      "<JournalDebitLine><AccountRef><ListID>8000001F-1</ListID><FullName>Job Expenses</FullName></AccountRef>"
+      "<Amount>250.00</Amount><Memo>Reclass</Memo><EntityRef><ListID>E-7</ListID><FullName>Geauga Electric"
+      "</FullName></EntityRef><ClassRef><ListID>C-3</ListID><FullName>Overhead</FullName></ClassRef>"
+      "</JournalDebitLine>";
+  EXPECT_EQ(WrittenLines(lines, true), debitImage + credit);
 
   lines.Add({.Amount = Currency::FromRaw(1000000), .IsDebit = true});
   EXPECT_EQ(WrittenLines(*lines.Item(3), false), "<JournalDebitLine><Amount>100.00</Amount></JournalDebitLine>");

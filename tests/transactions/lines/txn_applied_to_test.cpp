@@ -31,8 +31,8 @@ TEST(AppliedToTest, ReadsTheAnswerAndWritesItBackAsItsImage) {
   EXPECT_EQ(WrittenLines(applications, true),
             "<AppliedToTxnRet><TxnID>1F4-1071503372</TxnID><TxnType>Invoice</TxnType><TxnDate>2026-02-14</TxnDate>"
             "<RefNumber>1046</RefNumber><BalanceRemaining>0.00</BalanceRemaining><Amount>1180.00</Amount>"
-            "<DiscountAmount>20.00</DiscountAmount><DiscountAccountRef><FullName>Purchase Discounts</FullName>"
-            "</DiscountAccountRef></AppliedToTxnRet>");
+            "<DiscountAmount>20.00</DiscountAmount><DiscountAccountRef><ListID>8000002A-1</ListID><FullName>"
+            "Purchase Discounts</FullName></DiscountAccountRef></AppliedToTxnRet>");
   EXPECT_EQ(WrittenLines(applications, false),
             "<AppliedToTxnAdd><TxnID>1F4-1071503372</TxnID><PaymentAmount>1180.00</PaymentAmount>"
             "<DiscountAmount>20.00</DiscountAmount><DiscountAccountRef><FullName>Purchase Discounts</FullName>"

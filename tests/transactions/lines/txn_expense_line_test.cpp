@@ -22,19 +22,23 @@ constexpr const char* kParsed =
     "<CustomerRef><FullName>Bellweather Properties:Lakeside Duplex</FullName></CustomerRef>"
     "<ClassRef><ListID>C-2</ListID></ClassRef></ExpenseLineRet>";
 
-TEST(ExpenseLineTest, WritesTheSameContentInBothFormsForEveryOwner) {
-  const std::string content =
-      "<AccountRef><FullName>Job Expenses:Subcontractors</FullName></AccountRef><Amount>1250.00</Amount>"
-      "<Memo>Framing crew</Memo><CustomerRef><FullName>Bellweather Properties:Lakeside Duplex</FullName></CustomerRef>"
+TEST(ExpenseLineTest, WritesTheSameElementsInBothFormsForEveryOwner) {
+  // The image keeps the account as it was read, identifier and full name.
+  const std::string rest =
+      "<Amount>1250.00</Amount><Memo>Framing crew</Memo>"
+      "<CustomerRef><FullName>Bellweather Properties:Lakeside Duplex</FullName></CustomerRef>"
       "<ClassRef><ListID>C-2</ListID></ClassRef>";
+  const std::string add = "<AccountRef><FullName>Job Expenses:Subcontractors</FullName></AccountRef>" + rest;
+  const std::string image =
+      "<AccountRef><ListID>80000021-1</ListID><FullName>Job Expenses:Subcontractors</FullName></AccountRef>" + rest;
   for (auto owner : {qoObjectTypeBill, qoObjectTypeCheck, qoObjectTypeVendorCredit, qoObjectTypeCreditCardCharge,
                      qoObjectTypeCreditCardCredit}) {
     SCOPED_TRACE(owner);
     txnExpenseLines lines;
     lines.ParentTxnType(owner);
     lines.AddFromDom(Element(kParsed));
-    EXPECT_EQ(WrittenLines(lines, false), "<ExpenseLineAdd>" + content + "</ExpenseLineAdd>");
-    EXPECT_EQ(WrittenLines(lines, true), "<ExpenseLineRet>" + content + "</ExpenseLineRet>");
+    EXPECT_EQ(WrittenLines(lines, false), "<ExpenseLineAdd>" + add + "</ExpenseLineAdd>");
+    EXPECT_EQ(WrittenLines(lines, true), "<ExpenseLineRet>" + image + "</ExpenseLineRet>");
   }
 }
 

@@ -291,12 +291,14 @@ TEST_F(BillsTest, ReadBillsKeepThePackagesAmountsAndPayments) {
     EXPECT_TRUE(bill->Validate());
     EXPECT_EQ(Image(*bill),
               "<TxnID>80000321-1032530400</TxnID><TimeCreated>2002-09-20</TimeCreated><TimeModified>2002-09-20"
-              "</TimeModified><EditSequence>1032530400</EditSequence><TxnNumber>10</TxnNumber><VendorRef><FullName>"
-              "Allied Lumber Supply</FullName></VendorRef><TxnDate>2002-09-20</TxnDate><DueDate>2002-10-20</DueDate>"
-              "<AmountDue>710.00</AmountDue><RefNumber>AL-2291</RefNumber><TermsRef><FullName>Net 30</FullName>"
-              "</TermsRef><Memo>Studs and sheathing</Memo><ExpenseLineRet><AccountRef><FullName>Job Expenses:Equipment"
-              " Rental</FullName></AccountRef><Amount>150.00</Amount><Memo>Delivery crane</Memo></ExpenseLineRet>"
-              "<ItemLineRet><ItemRef><FullName>Lumber:2x4 Stud</FullName></ItemRef><Desc>2x4x8 stud</Desc><Quantity>"
+              "</TimeModified><EditSequence>1032530400</EditSequence><TxnNumber>10</TxnNumber><VendorRef><ListID>"
+              "80000121-1033414000</ListID><FullName>Allied Lumber Supply</FullName></VendorRef><TxnDate>2002-09-20"
+              "</TxnDate><DueDate>2002-10-20</DueDate><AmountDue>710.00</AmountDue><RefNumber>AL-2291</RefNumber>"
+              "<TermsRef><ListID>80000041-1033412762</ListID><FullName>Net 30</FullName></TermsRef><Memo>Studs and "
+              "sheathing</Memo><ExpenseLineRet><AccountRef><ListID>80000037-1033412760</ListID><FullName>Job "
+              "Expenses:Equipment Rental</FullName></AccountRef><Amount>150.00</Amount><Memo>Delivery crane</Memo>"
+              "</ExpenseLineRet><ItemLineRet><ItemRef><ListID>80000072-1033416360</ListID><FullName>Lumber:2x4 Stud"
+              "</FullName></ItemRef><Desc>2x4x8 stud</Desc><Quantity>"
               "0000200.0000</Quantity><Cost>0000002.8000</Cost><Amount>560.00</Amount></ItemLineRet><OpenAmount>"
               "410.00</OpenAmount><PaymentLineRet><TxnID>80000325-1033225200</TxnID><TxnType>JournalEntry</TxnType>"
               "<TxnDate>2002-09-28</TxnDate><RefNumber>2088</RefNumber><TotalAmount>300.00</TotalAmount>"
@@ -407,6 +409,8 @@ TEST_F(BillsTest, SavedBillsLoadBackNewAndAreSentAgain) {
     EXPECT_EQ(loaded->ExpenseLines()->Item(1)->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(loaded->PaymentLines()->Count(), 1);
 
+    // The first read of the loaded lines totalled them, asking for their items.
+    Sent();
     ASSERT_EQ(bills->Commit(), 0);
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -460,10 +464,11 @@ TEST_F(BillsTest, VendorCreditsAddSumSendAndReadBack) {
     EXPECT_EQ(sample->Amount(), C(28));
     EXPECT_EQ(Image(*sample),
               "<TxnID>80000331-1033570800</TxnID><TimeCreated>2002-10-02</TimeCreated><TimeModified>2002-10-02"
-              "</TimeModified><EditSequence>1033570800</EditSequence><TxnNumber>11</TxnNumber><VendorRef><FullName>"
-              "Allied Lumber Supply</FullName></VendorRef><TxnDate>2002-10-02</TxnDate><CreditAmount>28.00"
-              "</CreditAmount><RefNumber>AL-C17</RefNumber><Memo>Split studs returned</Memo><ItemLineRet><ItemRef>"
-              "<FullName>Lumber:2x4 Stud</FullName></ItemRef><Desc>2x4x8 stud</Desc><Quantity>0000010.0000"
+              "</TimeModified><EditSequence>1033570800</EditSequence><TxnNumber>11</TxnNumber><VendorRef><ListID>"
+              "80000121-1033414000</ListID><FullName>Allied Lumber Supply</FullName></VendorRef><TxnDate>2002-10-02"
+              "</TxnDate><CreditAmount>28.00</CreditAmount><RefNumber>AL-C17</RefNumber><Memo>Split studs returned"
+              "</Memo><ItemLineRet><ItemRef><ListID>80000072-1033416360</ListID><FullName>Lumber:2x4 Stud</FullName>"
+              "</ItemRef><Desc>2x4x8 stud</Desc><Quantity>0000010.0000"
               "</Quantity><Cost>0000002.8000</Cost><Amount>28.00</Amount></ItemLineRet><OpenAmount>28.00"
               "</OpenAmount>");
     AutomationError e = RaisedBy([&] { XMLBLDR b; sample->XMLModify(b); });

@@ -156,12 +156,12 @@ TEST_F(PurchaseOrdersTest, ReadOrdersSaveLoadAndCommitKeepTheirDates) {
     const std::string image = Image(*sample);
     EXPECT_EQ(image.substr(0, image.find("<PurchaseOrderLineRet>")),
               "<TxnID>80000341-1033743600</TxnID><TimeCreated>2002-10-04</TimeCreated><TimeModified>2002-10-04"
-              "</TimeModified><EditSequence>1033743600</EditSequence><TxnNumber>12</TxnNumber><VendorRef><FullName>"
-              "Allied Lumber Supply</FullName></VendorRef><TxnDate>2002-10-04</TxnDate><RefNumber>PO-88</RefNumber>"
-              "<VendorAddress></VendorAddress><ShipAddress></ShipAddress><TermsRef><FullName>Net 30</FullName>"
-              "</TermsRef><DueDate>2002-11-03</DueDate><ExpectedDate>2002-10-11</ExpectedDate><FOB></FOB>"
-              "<TotalAmount>1400.00</TotalAmount><Memo>Deck lumber</Memo><VendorMsg></VendorMsg><IsToBePrinted>"
-              "false</IsToBePrinted>");
+              "</TimeModified><EditSequence>1033743600</EditSequence><TxnNumber>12</TxnNumber><VendorRef>"
+              "<ListID>80000121-1033414000</ListID><FullName>Allied Lumber Supply</FullName></VendorRef>"
+              "<TxnDate>2002-10-04</TxnDate><RefNumber>PO-88</RefNumber><VendorAddress></VendorAddress><ShipAddress>"
+              "</ShipAddress><TermsRef><ListID>80000041-1033412762</ListID><FullName>Net 30</FullName></TermsRef>"
+              "<DueDate>2002-11-03</DueDate><ExpectedDate>2002-10-11</ExpectedDate><FOB></FOB><TotalAmount>1400.00"
+              "</TotalAmount><Memo>Deck lumber</Memo><VendorMsg></VendorMsg><IsToBePrinted>false</IsToBePrinted>");
 
     TempFile file("purchase_orders_saved.xml", "", false);
     ASSERT_EQ(read.SaveToXml(file.Path()), 0);

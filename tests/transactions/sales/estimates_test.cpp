@@ -39,12 +39,14 @@ TEST_F(EstimatesTest, AddTakesTheCustomersDefaultsAndNoPreferences) {
               "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef>");
     EXPECT_EQ(Image(*est),
               "<TxnID></TxnID><TimeCreated>None</TimeCreated><TimeModified>None</TimeModified><EditSequence>"
-              "</EditSequence><TxnNumber>0</TxnNumber><CustomerRef><FullName>Carver, Jonah</FullName></CustomerRef>"
-              "<TxnDate>2024-03-15</TxnDate><RefNumber></RefNumber><BillAddress></BillAddress><PONumber></PONumber>"
-              "<DueDate>None</DueDate><FOB></FOB><Subtotal>0.00</Subtotal><ItemSalesTaxRef><FullName>Ohio Sales Tax"
-              "</FullName></ItemSalesTaxRef><SalesTaxPercentage>5.75</SalesTaxPercentage><SalesTaxTotal>0.00"
-              "</SalesTaxTotal><TotalAmount>0.00</TotalAmount><Memo></Memo><IsToBePrinted>true</IsToBePrinted>"
-              "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef>");
+              "</EditSequence><TxnNumber>0</TxnNumber><CustomerRef><ListID>80000105-1033413360</ListID>"
+              "<FullName>Carver, Jonah</FullName></CustomerRef><TxnDate>2024-03-15</TxnDate><RefNumber></RefNumber>"
+              "<BillAddress></BillAddress><PONumber></PONumber><DueDate>None</DueDate><FOB></FOB><Subtotal>0.00"
+              "</Subtotal><ItemSalesTaxRef><ListID>80000012-1033412765</ListID><FullName>Ohio Sales Tax</FullName>"
+              "</ItemSalesTaxRef><SalesTaxPercentage>5.75</SalesTaxPercentage><SalesTaxTotal>0.00</SalesTaxTotal>"
+              "<TotalAmount>0.00</TotalAmount><Memo></Memo><IsToBePrinted>true</IsToBePrinted>"
+              "<CustomerSalesTaxCodeRef><ListID>80000001-1033412758</ListID><FullName>Tax</FullName>"
+              "</CustomerSalesTaxCodeRef>");
   });
 }
 

@@ -44,17 +44,18 @@ TEST_F(InvoicesTest, AddTakesTheCompanyDefaultsAndWritesThem) {
     inv->UserData(Variant(12));
     EXPECT_EQ(Image(*inv),
               "<TxnID></TxnID><TimeCreated>None</TimeCreated><TimeModified>None</TimeModified><EditSequence>"
-              "</EditSequence><TxnNumber>0</TxnNumber><ARAccountRef><FullName>Accounts Receivable</FullName>"
-              "</ARAccountRef><TxnDate>2024-03-15</TxnDate><RefNumber></RefNumber><BillAddress></BillAddress>"
-              "<ShipAddress></ShipAddress><IsPending>false</IsPending><IsFinanceCharge>false</IsFinanceCharge>"
-              "<PONumber></PONumber><DueDate>2024-03-15</DueDate><FOB>Middlefield</FOB><ShipDate>2024-03-15"
-              "</ShipDate><ShipMethodRef><FullName>UPS</FullName></ShipMethodRef><Subtotal>0.00</Subtotal>"
-              "<ItemSalesTaxRef><FullName>Ohio Sales Tax</FullName></ItemSalesTaxRef><SalesTaxPercentage>5.75"
-              "</SalesTaxPercentage><SalesTaxTotal>0.00</SalesTaxTotal><AppliedAmount>0.00</AppliedAmount>"
-              "<BalanceRemaining>0.00</BalanceRemaining><Memo></Memo><IsToBePrinted>false</IsToBePrinted>"
-              "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef><SuggestedDiscountAmount>"
-              "0.00</SuggestedDiscountAmount><SuggestedDiscountDate>None</SuggestedDiscountDate><UserData>12"
-              "</UserData>");
+              "</EditSequence><TxnNumber>0</TxnNumber><ARAccountRef><ListID>80000025-1033412760</ListID>"
+              "<FullName>Accounts Receivable</FullName></ARAccountRef><TxnDate>2024-03-15</TxnDate><RefNumber>"
+              "</RefNumber><BillAddress></BillAddress><ShipAddress></ShipAddress><IsPending>false</IsPending>"
+              "<IsFinanceCharge>false</IsFinanceCharge><PONumber></PONumber><DueDate>2024-03-15</DueDate>"
+              "<FOB>Middlefield</FOB><ShipDate>2024-03-15</ShipDate><ShipMethodRef><FullName>UPS</FullName>"
+              "</ShipMethodRef><Subtotal>0.00</Subtotal><ItemSalesTaxRef><ListID>80000012-1033412765</ListID>"
+              "<FullName>Ohio Sales Tax</FullName></ItemSalesTaxRef><SalesTaxPercentage>5.75</SalesTaxPercentage>"
+              "<SalesTaxTotal>0.00</SalesTaxTotal><AppliedAmount>0.00</AppliedAmount><BalanceRemaining>0.00"
+              "</BalanceRemaining><Memo></Memo><IsToBePrinted>false</IsToBePrinted><CustomerSalesTaxCodeRef>"
+              "<ListID>80000001-1033412758</ListID><FullName>Tax</FullName></CustomerSalesTaxCodeRef>"
+              "<SuggestedDiscountAmount>0.00</SuggestedDiscountAmount><SuggestedDiscountDate>None"
+              "</SuggestedDiscountDate><UserData>12</UserData>");
     // A zero date is left out of the add body, never written as "None".
     inv->DueDate(Date());
     inv->ShipDate(Date());

@@ -43,13 +43,15 @@ TEST_F(ReceiptsAndMemosTest, AddTakesNoCompanyDefaults) {
     memo->UserData(Variant(7));
     EXPECT_EQ(Image(*memo),
               "<TxnID></TxnID><TimeCreated>None</TimeCreated><TimeModified>None</TimeModified><EditSequence>"
-              "</EditSequence><TxnNumber>0</TxnNumber><CustomerRef><FullName>Carver, Jonah</FullName></CustomerRef>"
-              "<TxnDate>2024-03-15</TxnDate><RefNumber>5002</RefNumber><BillAddress><Addr1>Jonah</Addr1></BillAddress>"
-              "<ShipAddress></ShipAddress><IsPending>false</IsPending><PONumber>P-1</PONumber><DueDate>None</DueDate>"
-              "<FOB></FOB><ShipDate>None</ShipDate><Subtotal>0.00</Subtotal><ItemSalesTaxRef><FullName>Ohio Sales Tax"
+              "</EditSequence><TxnNumber>0</TxnNumber><CustomerRef><ListID>80000105-1033413360</ListID>"
+              "<FullName>Carver, Jonah</FullName></CustomerRef><TxnDate>2024-03-15</TxnDate><RefNumber>5002"
+              "</RefNumber><BillAddress><Addr1>Jonah</Addr1></BillAddress><ShipAddress></ShipAddress><IsPending>false"
+              "</IsPending><PONumber>P-1</PONumber><DueDate>None</DueDate><FOB></FOB><ShipDate>None</ShipDate>"
+              "<Subtotal>0.00</Subtotal><ItemSalesTaxRef><ListID>80000012-1033412765</ListID><FullName>Ohio Sales Tax"
               "</FullName></ItemSalesTaxRef><SalesTaxPercentage>5.75</SalesTaxPercentage><SalesTaxTotal>0.00"
               "</SalesTaxTotal><TotalAmount>0.00</TotalAmount><Memo></Memo><IsToBePrinted>false</IsToBePrinted>"
-              "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef><UserData>7</UserData>");
+              "<CustomerSalesTaxCodeRef><ListID>80000001-1033412758</ListID><FullName>Tax</FullName>"
+              "</CustomerSalesTaxCodeRef><UserData>7</UserData>");
 
     Ref<SalesReceipt> receipt = company.SalesReceipts()->Add(
         {.Customer = "Carver, Jonah", .CheckNumber = "881", .DepositToAccount = "Undeposited Funds",

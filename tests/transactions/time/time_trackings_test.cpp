@@ -233,9 +233,10 @@ TEST_F(TimeTrackingsTest, SavedRecordsComeBackNewAndSendTheirNewNames) {
     EXPECT_EQ(Image(*times.Item(2)),
               "<TxnID>80000392-1033743600</TxnID><TimeCreated>2002-10-04</TimeCreated><TimeModified>2002-10-04"
               "</TimeModified><EditSequence>1033743600</EditSequence><TxnNumber>18</TxnNumber><TxnDate>2002-10-04"
-              "</TxnDate><EntityRef><ListID>80000143-1033415120</ListID></EntityRef><Rate>0.00</Rate><Duration>"
-              "PT2H0M</Duration><PayrollItemWageRef><ListID>800000DD-1033418720</ListID></PayrollItemWageRef><Notes>"
-              "Estimates</Notes><IsBillable>false</IsBillable><IsBilled>false</IsBilled>");
+              "</TxnDate><EntityRef><ListID>80000143-1033415120</ListID><FullName>Marcy Tran</FullName></EntityRef>"
+              "<Rate>0.00</Rate><Duration>PT2H0M</Duration><PayrollItemWageRef><ListID>800000DD-1033418720</ListID>"
+              "<FullName>Office Salary</FullName></PayrollItemWageRef><Notes>Estimates</Notes><IsBillable>false"
+              "</IsBillable><IsBilled>false</IsBilled>");
     ASSERT_EQ(times.SaveToXml(path), 0);
 
     Ref<TimeTrackings> master = company.TimeTrackings();
