@@ -366,6 +366,7 @@ const std::vector<Deliberate> kDeliberate = {
     // Item lines: each owner family carries some of the line's elements (item_line_elements.cpp).
     {"txnItemLine", "QuantityEntered", Place::Get, "the line's own note of whether a quantity was given"},
     {"txnItemLine", "QuantityPerGroup", Place::Get, "a member line's quantity in one group, kept for scaling"},
+    {"txnItemLine", "TxnLineID", Place::Get, "the package's identifier of a line, kept for a group's saved image only"},
     {"txnItemLine", "PrintItemsInGroup", Place::StandIn,
      "a group line's element: the stand-in keeps it with the line group's elements"},
     {"txnItemLine", "PrintItemsInGroup", Place::Export,
