@@ -57,8 +57,9 @@ struct LineSlot {
   bool newOnLoad = false;   // a record loaded from a saved file sets the list and its lines New
   // What a list loaded from a saved file has done to it before its getter first hands it out:
   // a saved image leaves out what the list works out itself (the item lines' totalling walk
-  // sets a group's amount, which files written before kept nowhere). Null: nothing.
-  void (*settleLoaded)(LineList& list) = nullptr;
+  // sets a group's amount, which files written before kept nowhere). False: not yet done (the
+  // walk needs the package), tried again by the next read. Null: nothing.
+  bool (*settleLoaded)(LineList& list) = nullptr;
   // Reads one element into the list; null reads it with the list's AddFromDom (group elements
   // need a reader of the family).
   void (*read)(LineList& list, const XmlNode& element, bool group) = nullptr;

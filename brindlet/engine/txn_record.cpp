@@ -137,10 +137,7 @@ Ref<brindlet::LineList> TxnRecord::LinesOf(size_t slot) {
   if (def.lazy && linesNotLoaded_) RefreshFromMaster(*this);
   brindlet::LineList& list = SlotLines(slot);
   // Settled once it went through: a settling that fails is tried again by the next read.
-  if (unsettled_ & (1u << slot)) {
-    def.settleLoaded(list);
-    unsettled_ &= static_cast<uint8_t>(~(1u << slot));
-  }
+  if ((unsettled_ & (1u << slot)) && def.settleLoaded(list)) unsettled_ &= static_cast<uint8_t>(~(1u << slot));
   return lines_[slot];
 }
 

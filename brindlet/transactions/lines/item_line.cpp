@@ -18,6 +18,12 @@
 namespace brindlet {
 namespace {
 
+bool HasChildNamed(const XmlNode& node, std::string_view name) {
+  for (const XmlNode& child : node.ChildNodes())
+    if (child.NodeType() == XmlNodeType::Element && child.BaseName() == name) return true;
+  return false;
+}
+
 constexpr std::initializer_list<int16_t> kServiceDateOwners = {qoObjectTypePurchaseOrder, qoObjectTypeInvoice,
                                                                qoObjectTypeSalesReceipt, qoObjectTypeCreditMemo};
 constexpr std::initializer_list<int16_t> kPercentOwners = {qoObjectTypePurchaseOrder, qoObjectTypeInvoice,
@@ -501,7 +507,21 @@ int32_t txnItemLines::AddFromDom(const XmlNode& node, bool bIsGroup) {
   line.groupHead_ = bIsGroup && !isGroupLines_;
   if (bIsGroup) line.EventSink(nullptr);
   ReadParsedLine(made, node);
+  if (line.groupHead_ && !HasChildNamed(node, "TotalAmount")) groupAmountsDue_ = true;
   return 0;
+}
+
+bool txnItemLines::SettleLoaded() {
+  if (!groupAmountsDue_) return true;
+  // The walk looks the lines' items up: without the package it waits for a read that has it,
+  // and the lines keep what the file gave them meanwhile.
+  try {
+    Total();
+  } catch (const AutomationError&) {
+    return false;
+  }
+  groupAmountsDue_ = false;
+  return true;
 }
 
 void txnItemLines::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
@@ -516,7 +536,7 @@ LineSlot ItemLinesSlot(bool usedByDescription) {
   slot.make = &NewListOf<txnItemLines>;
   slot.lazy = true;
   slot.newOnLoad = true;
-  slot.settleLoaded = [](LineList& lines) { static_cast<txnItemLines&>(lines).Total(); };
+  slot.settleLoaded = [](LineList& lines) { return static_cast<txnItemLines&>(lines).SettleLoaded(); };
   slot.read = [](LineList& lines, const XmlNode& element, bool group) {
     static_cast<txnItemLines&>(lines).AddFromDom(element, group);
   };

@@ -229,6 +229,12 @@ class txnItemLines : public LineListOf<txnItemLine> {
 
   Ref<qcListObjectRef> customerSalesTaxCode_;
   std::vector<WalkFigures> walkFigures_;  // after each line, as far as the last walk went
+  // A group was read without its amount (a file saved before images kept it): the walk sets it.
+  bool groupAmountsDue_ = false;
+  // A list loaded from a saved file, before its first read: walked when a group's amount is due.
+  // False when the walk cannot run yet.
+  bool SettleLoaded();
+  friend LineSlot ItemLinesSlot(bool usedByDescription);
   Currency taxableTotal_;
   bool isGroupLines_ = false;
 };

@@ -211,5 +211,40 @@ TEST_F(SavedGroupLinesTest, AGroupSavedWithoutItsAmountHasItOnItsFirstRead) {
   }
 }
 
+// A file that keeps its groups' amounts needs no walk, so its lines read without the package and
+// without a query; a file written before waits for a session to walk its lines, and reads as it
+// always did meanwhile.
+TEST_F(SavedGroupLinesTest, ALoadedFileReadsWithoutThePackageAndAnOldGroupWaitsForIt) {
+  const GroupKind kind = Kinds().front();
+  TempFile saved("offline_group.xml", "", false);
+  std::string before;
+  Currency groupAmount;
+  Connected([&](Company& company) {
+    Ref<TxnRecord> record = kind.add(company);
+    ASSERT_TRUE(ItemLinesOf(*record)->Add({.Item = kKit, .Quantity = C(2)}));
+    groupAmount = ItemLinesOf(*record)->Line(1)->Amount();
+    kind.master(company)->SaveToXml(saved.Path());
+    before = AsWrittenBefore(saved.Read(), kind.groupElement);
+
+    Ref<TxnCollection> loaded = kind.fresh();
+    loaded->LoadFromXml(saved.Path());
+    const size_t sent = Package().Requests().size();
+    EXPECT_EQ(ItemLinesOf(*loaded->ItemRecord(Variant(1)))->Line(1)->Amount(), groupAmount);
+    EXPECT_EQ(Package().Requests().size(), sent) << "a file that keeps the amount needs no walk";
+  });
+  TempFile old("offline_group_old.xml", before);
+  testing::OnFreshThread([&] {
+    Ref<TxnCollection> current = kind.fresh();
+    current->LoadFromXml(saved.Path());
+    EXPECT_EQ(ItemLinesOf(*current->ItemRecord(Variant(1)))->Line(1)->Amount(), groupAmount);
+
+    Ref<TxnCollection> written = kind.fresh();
+    written->LoadFromXml(old.Path());
+    Ref<TxnRecord> record = written->ItemRecord(Variant(1));
+    EXPECT_EQ(ItemLinesOf(*record)->Line(1)->Amount(), Currency());
+    EXPECT_EQ(ItemLinesOf(*record)->Count(), 1);
+  });
+}
+
 }  // namespace
 }  // namespace brindlet
