@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/automation_object.h"

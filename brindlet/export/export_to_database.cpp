@@ -5,6 +5,7 @@
 
 #include "brindlet/core/database_export.h"
 #include "brindlet/core/enums.h"
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/export/detail/record_walk.h"

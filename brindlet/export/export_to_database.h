@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/automation/variant.h"
 #include "brindlet/platform/xml/xml_node.h"
 

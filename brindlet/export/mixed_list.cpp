@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/export/detail/record_walk.h"
 #include "brindlet/export/export_to_database.h"
 #include "brindlet/platform/automation/automation_error.h"

@@ -1,5 +1,6 @@
 // The export driver end to end: queries given a database path write the sample company's
 // lists, the History row, the database modes, and what a failure leaves behind.
+#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/txn_collection.h"
 #include "tests/export/export_test_fixture.h"
 

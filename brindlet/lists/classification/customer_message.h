@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 

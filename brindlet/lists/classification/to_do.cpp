@@ -1,6 +1,7 @@
 #include "brindlet/lists/classification/to_do.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"

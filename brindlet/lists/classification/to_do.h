@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/classification/to_do_fields.def"

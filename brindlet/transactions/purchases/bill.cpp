@@ -1,6 +1,5 @@
 #include "brindlet/transactions/purchases/bill.h"
 
-#include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/entities/vendor.h"

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_kind.h"

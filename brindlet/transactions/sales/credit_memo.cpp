@@ -1,7 +1,6 @@
 #include "brindlet/transactions/sales/credit_memo.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/core/error_codes.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"

@@ -3,7 +3,6 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/clock.h"
 #include "brindlet/core/company.h"
-#include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_errors.h"
