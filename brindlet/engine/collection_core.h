@@ -1,7 +1,7 @@
 #pragma once
 // The machinery every collection of records shares, lists and transactions alike: the members
 // (a keyed collection in insertion order), the master flag, the collection's own request
-// builder, its Errors, the commit walk (one message, 16-bit request ids, each reply matched to
+// builder, its Errors, the commit walk (one message, request ids by position, each reply matched to
 // its request by the one commit reply reader), validation, the save window and saved files,
 // loading a query response, the delete and void requests, and the error-mode raise at the end
 // of a commit. A collection family (list_collection.h, txn_collection.h) stands on it with its

@@ -122,7 +122,6 @@ constexpr std::string_view kIndex = "ListID FullName TableName";
 constexpr std::string_view kClassification = "@list Name FullName:159 IsActive ParentRef Sublevel";
 constexpr std::string_view kCardTxn = "@txn AccountRef PayeeEntityRef TxnDate Amount RefNumber Memo";
 constexpr std::string_view kJournalLine = "@line AccountRef Amount Memo EntityRef ClassRef";
-constexpr std::string_view kTxnLink = "IDKey TxnID TxnType TxnDate RefNumber:20";
 
 constexpr std::array kTables = std::to_array<TableSpec>({
     // Entities, and the combined entity list's index.

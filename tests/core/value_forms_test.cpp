@@ -83,7 +83,7 @@ TEST(ValueFormsTest, XmlToDateCountsEveryDay) {
   for (int y = 1800; y <= 2200; ++y)
     for (int m = 1; m <= 12; ++m)
       for (int d = 1; d <= Date::DaysInMonth(y, m); ++d) {
-        char text[32];
+        char text[64];
         std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
         const Date date = XmlToDate(text);
         ASSERT_EQ(date.Serial(), previous + 1) << text;

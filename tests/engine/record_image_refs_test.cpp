@@ -133,7 +133,9 @@ TEST_F(RecordImageRefsTest, ASavedReferenceLoadsBackWhole) {
       c.save(company, file.Path());
       const std::string saved = file.Read();
       EXPECT_NE(saved.find(c.element), std::string::npos) << saved;
-      if (c.readBack) EXPECT_EQ(c.readBack(file.Path()), c.fullName);
+      if (c.readBack) {
+        EXPECT_EQ(c.readBack(file.Path()), c.fullName);
+      }
     });
   }
 }

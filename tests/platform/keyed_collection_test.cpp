@@ -151,7 +151,9 @@ TEST(KeyedCollectionTest, KeysFiledLaterAreFoundAndRefusedAsAddWould) {
       c.FileKeys();
       ASSERT_EQ(c.Count(), 51);
       for (int i = 0; i < 50; ++i)
-        if (i % 7 != 3) EXPECT_EQ(c.ByKey("BATCH " + std::to_string(i)), i);
+        if (i % 7 != 3) {
+          EXPECT_EQ(c.ByKey("BATCH " + std::to_string(i)), i);
+        }
       EXPECT_EQ(ErrorOf([&] { c.Add(0, "batch 49"); }), rtDuplicateKey);
       continue;
     }
@@ -161,7 +163,9 @@ TEST(KeyedCollectionTest, KeysFiledLaterAreFoundAndRefusedAsAddWould) {
     ASSERT_EQ(c.Count(), 1 + k.duplicateAt);
     EXPECT_EQ(c.ByKey("Filed"), -1);
     for (int i = 0; i < k.duplicateAt; ++i)
-      if (i % 7 != 3) EXPECT_EQ(c.ByKey("batch " + std::to_string(i)), i);
+      if (i % 7 != 3) {
+        EXPECT_EQ(c.ByKey("batch " + std::to_string(i)), i);
+      }
     c.Add(99, "batch 49");  // the keys taken back are free again
     EXPECT_EQ(c.At(c.Count()), 99);
   }

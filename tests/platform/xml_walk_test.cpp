@@ -27,8 +27,9 @@ TEST(XmlWalkTest, NodesReadInPlaceAsTheParserReadsThem) {
     EXPECT_STREQ(raw::Value(node), n.value());
     EXPECT_EQ(raw::FirstChild(node), RawOf(n.first_child()));
     EXPECT_EQ(raw::NextSibling(node), RawOf(n.next_sibling()));
-    if (n.parent())
+    if (n.parent()) {
       EXPECT_EQ(raw::PrevSiblingCyclic(node), RawOf(n.previous_sibling() ? n.previous_sibling() : n.parent().last_child()));
+    }
     for (XmlNodeHandle c = raw::FirstChild(node); c; c = raw::NextSibling(c)) self(self, c);
   };
   check(check, doc->Node().Raw());

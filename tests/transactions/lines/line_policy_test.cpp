@@ -146,8 +146,9 @@ TEST(LineListPolicyTest, LinesHaveNoKeysAndClearKeepsTheState) {
     // A text index fails as a keyed collection fails for a key it does not hold, naming it.
     const std::string missingKey = testing::RaisedBy([] { KeyedCollection<int>().Item(Variant("1")); }).Description();
     EXPECT_EQ(testing::RaisedBy([&] { list->LineAt(Variant("1")); }).Description(), missingKey);
-    if (list->ObjectState() == qoObjectStateNew || !c.guardRemove)
+    if (list->ObjectState() == qoObjectStateNew || !c.guardRemove) {
       EXPECT_EQ(testing::RaisedBy([&] { list->Remove(Variant("1")); }).Description(), missingKey);
+    }
     EXPECT_EQ(list->Count(), 1);
     qoEnumObjectState before = list->ObjectState();
     list->Clear();
