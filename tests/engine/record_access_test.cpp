@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "brindlet/core/address.h"
@@ -17,6 +20,10 @@
 #include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 #include "brindlet/transactions/lines/txn_applied_to.h"
+#include "brindlet/transactions/lines/txn_detail_line.h"
+#include "brindlet/transactions/lines/txn_expense_line.h"
+#include "brindlet/transactions/lines/txn_linked_transaction.h"
+#include "brindlet/transactions/lines/txn_payment_line.h"
 #include "brindlet/transactions/payments/receive_payment.h"
 #include "brindlet/transactions/purchases/purchase_order.h"
 #include "brindlet/transactions/sales/estimate.h"
@@ -82,6 +89,205 @@ struct OpenTransaction : Invoice {
 struct OpenLine : txnItemLine {
   using txnItemLine::SetStates;
 };
+
+// The first shape of a table that a class has reachable (-1: none), so that a failed check
+// names the shape by its place in the table.
+template <size_t N>
+constexpr int FirstReached(const std::array<bool, N>& reached) {
+  const auto* it = std::find(reached.begin(), reached.end(), true);
+  return it == reached.end() ? -1 : static_cast<int>(it - reached.begin());
+}
+template <size_t N>
+constexpr bool AllReached(const std::array<bool, N>& reached) {
+  return std::all_of(reached.begin(), reached.end(), std::identity());
+}
+
+// --- lines and line lists ------------------------------------------------------------------------
+// What only the owners, the lists, the lines and the engine use: a caller that reached it could
+// rewire a line to another owner, read elements into a New list, or store a figure past the set
+// rules and the events, and the owner's totals would no longer follow its lines.
+template <class T>
+concept TakesAnOwnerType = requires(T& t) { t.ParentTxnType(qoObjectTypeInvoice); };
+template <class T>
+concept TellsItsOwnerType = requires(const T& t) { t.ParentTxnType(); };
+template <class T>
+concept TakesARelay = requires(T& t, const Ref<qcEventSink>& relay) { t.EventSink(relay); };
+template <class T>
+concept HandsOutItsRelay = requires(const T& t) { t.EventSink(); };
+template <class T>
+concept RelaysThroughItsList = requires(T& t) { t.RelayOfList(); };
+template <class T>
+concept TakesAnOwner = requires(T& t, TxnRecord* owner) { t.Owner(owner); };
+template <class T>
+concept OutlivesItsOwner = requires(T& t, const Ref<qcEventSink>& relay) { t.OwnerGone(relay); };
+template <class T>
+concept WiresItselfFromItsOwner = requires(T& t) { t.WireFromOwner(); };
+template <class T>
+concept TakesAHoldingLine = requires(T& t, LineRecord* line) { t.HoldingLine(line); };
+template <class T>
+concept SetsItsOwnState = requires(T& t) { t.ObjectState(qoObjectStateClean); };
+template <class T>
+concept SetsItsLinesStates = requires(T& t) { t.SetStates(qoObjectStateClean); };
+template <class T>
+concept ReadsAnElement = requires(T& t, const XmlNode& node) { t.AddFromDom(node); };
+template <class T>
+concept ReadsAGroupElement = requires(T& t, const XmlNode& node) { t.AddFromDom(node, true); };
+template <class T>
+concept ReadsADebitElement = requires(T& t, const XmlNode& node) { t.AddFromDom(true, node); };
+template <class T>
+concept WritesItsElements = requires(T& t, XMLBLDR& bldr) { t.XMLInsert(bldr, true); };
+template <class T>
+concept NamesItsElement = requires(const T& t) { t.ElementName(true); };
+template <class T>
+concept PutsByFieldIndex = requires(T& t) { t.PutField(uint16_t{0}, Variant()); };
+template <class T>
+concept SumsByFieldIndex = requires(const T& t) { t.Sum(uint16_t{0}); };
+template <class T>
+concept SetsTheAmountByTheAmountRule = requires(T& t) { t.SetAmount(Currency()); };
+template <class T>
+concept StoresTheAmount = requires(T& t) { t.SetAmountInternal(Currency()); };
+template <class T>
+concept ScalesAGroupMember = requires(T& t) { t.ScaleGroupQuantity(Currency()); };
+template <class T>
+concept StoresTheQuantityPerGroup = requires(T& t) { t.QuantityPerGroup(Currency()); };
+template <class T>
+concept ReadsTheQuantityPerGroup = requires(const T& t) { t.QuantityPerGroup(); };
+template <class T>
+concept ReadsWhetherAQuantityWasEntered = requires(const T& t) { t.QuantityEntered(); };
+template <class T>
+concept RecalculatesItsAmount = requires(T& t) { t.CalcAmount(); };
+template <class T>
+concept MakesItselfAGroup = requires(T& t) { t.IsGroup(true); };
+template <class T>
+concept MakesItselfGroupLines = requires(T& t) { t.IsGroupLines(true); };
+template <class T>
+concept TellsWhetherItHoldsMembers = requires(const T& t) { t.IsGroupLines(); };
+template <class T>
+concept TakesTheCustomerTaxCode = requires(T& t, const Ref<qcListObjectRef>& code) { t.CustomerSalesTaxCode(code); };
+template <class T>
+concept HoldsTheCustomerTaxCode = requires(T& t, const Ref<qcListObjectRef>& code) {
+  t.HoldCustomerSalesTaxCode(code);
+};
+template <class T>
+concept HandsOutTheCustomerTaxCode = requires(const T& t) { t.CustomerSalesTaxCode(); };
+template <class T>
+concept RaisesTheAmountChange = requires(T& t) { t.RaiseAmountChange(); };
+template <class T>
+concept ReportsAChange = requires(T& t) { t.ReportChange(); };
+template <class T>
+concept TellsWhetherItsChangesAreHeld = requires(const T& t) { t.AmountChangesHeld(); };
+template <class T>
+concept HoldsAmountChanges = requires { typename T::AmountHold; };
+template <class T>
+concept TellsWhetherItHolds = requires(const T& t) { t.Holding(); };
+template <class T>
+concept RewindsItsWalk = requires(T& t) { t.Rewind(1); };
+template <class T>
+concept TellsHowFarItsWalkGot = requires(const T& t) { t.WalkedThrough(); };
+template <class T>
+concept KeepsAnAmountTotal = requires(const T& t) { t.AmountTotal(); };
+template <class T>
+concept GatesItsOwner = requires(const T& t) { t.IsPurchaseOwner(); };
+template <class T>
+concept GatesItsOwnerTypes = requires(const T& t) { t.CheckTxnTypeIn({int16_t{0}}); };
+template <class T>
+concept HandsOutItsLines = requires(const T& t) { t.Lines(); };
+template <class T>
+concept HandsOutItsPolicy = requires(const T& t) { t.Policy(); };
+template <class T>
+concept GivesALineByPosition = requires(const T& t) { t.Line(1); };
+template <class T>
+concept TellsWhetherCreditsWereApplied = requires(const T& t) { t.HasCredits(); };
+
+template <class T>
+constexpr std::array kLineInternals = {
+    TakesAnOwnerType<T>,           TellsItsOwnerType<T>,           TakesARelay<T>,
+    HandsOutItsRelay<T>,           RelaysThroughItsList<T>,        TakesAnOwner<T>,
+    OutlivesItsOwner<T>,           WiresItselfFromItsOwner<T>,     TakesAHoldingLine<T>,
+    SetsItsOwnState<T>,            SetsItsLinesStates<T>,          ReadsAnElement<T>,
+    ReadsAGroupElement<T>,         ReadsADebitElement<T>,          WritesItsElements<T>,
+    NamesItsElement<T>,            PutsByFieldIndex<T>,            SumsByFieldIndex<T>,
+    SetsTheAmountByTheAmountRule<T>, StoresTheAmount<T>,           ScalesAGroupMember<T>,
+    StoresTheQuantityPerGroup<T>,  ReadsTheQuantityPerGroup<T>,    ReadsWhetherAQuantityWasEntered<T>,
+    RecalculatesItsAmount<T>,      MakesItselfAGroup<T>,           MakesItselfGroupLines<T>,
+    TellsWhetherItHoldsMembers<T>, TakesTheCustomerTaxCode<T>,     HoldsTheCustomerTaxCode<T>,
+    HandsOutTheCustomerTaxCode<T>, RaisesTheAmountChange<T>,       ReportsAChange<T>,
+    TellsWhetherItsChangesAreHeld<T>, HoldsAmountChanges<T>,       TellsWhetherItHolds<T>,
+    RewindsItsWalk<T>,             TellsHowFarItsWalkGot<T>,       KeepsAnAmountTotal<T>,
+    GatesItsOwner<T>,              GatesItsOwnerTypes<T>,          HandsOutItsLines<T>,
+    HandsOutItsPolicy<T>,          GivesALineByPosition<T>,        TellsWhetherCreditsWereApplied<T>,
+};
+
+// Every shape of the table, public: what the checks see on a class that handed them out.
+struct OpenLineShapes {
+  void ParentTxnType(qoEnumListObjectType);
+  qoEnumListObjectType ParentTxnType() const;
+  void EventSink(const Ref<qcEventSink>&);
+  Ref<qcEventSink> EventSink() const;
+  void RelayOfList();
+  void Owner(TxnRecord*);
+  void OwnerGone(const Ref<qcEventSink>&);
+  void WireFromOwner();
+  void HoldingLine(LineRecord*);
+  void ObjectState(qoEnumObjectState);
+  void SetStates(qoEnumObjectState);
+  int32_t AddFromDom(const XmlNode&);
+  int32_t AddFromDom(const XmlNode&, bool);
+  int32_t AddFromDom(bool, const XmlNode&);
+  int32_t XMLInsert(XMLBLDR&, bool);
+  std::string_view ElementName(bool) const;
+  void PutField(uint16_t, const Variant&);
+  Currency Sum(uint16_t) const;
+  void SetAmount(Currency);
+  void SetAmountInternal(Currency);
+  void ScaleGroupQuantity(Currency);
+  void QuantityPerGroup(Currency);
+  Currency QuantityPerGroup() const;
+  bool QuantityEntered() const;
+  void CalcAmount();
+  void IsGroup(bool);
+  void IsGroupLines(bool);
+  bool IsGroupLines() const;
+  void CustomerSalesTaxCode(const Ref<qcListObjectRef>&);
+  void HoldCustomerSalesTaxCode(const Ref<qcListObjectRef>&);
+  const Ref<qcListObjectRef>& CustomerSalesTaxCode() const;
+  void RaiseAmountChange();
+  void ReportChange();
+  bool AmountChangesHeld() const;
+  using AmountHold = int;
+  bool Holding() const;
+  void Rewind(int32_t);
+  int32_t WalkedThrough() const;
+  Currency AmountTotal() const;
+  bool IsPurchaseOwner() const;
+  void CheckTxnTypeIn(std::initializer_list<int16_t>) const;
+  int Lines() const;
+  int Policy() const;
+  Ref<txnItemLine> Line(int32_t) const;
+  bool HasCredits() const;
+};
+
+TEST(RecordAccessTest, LinesAndLineListsKeepTheirInternalMembersToTheLibrary) {
+  static_assert(AllReached(kLineInternals<OpenLineShapes>));
+
+  static_assert(FirstReached(kLineInternals<LineRecord>) == -1);
+  static_assert(FirstReached(kLineInternals<txnItemLine>) == -1);
+  static_assert(FirstReached(kLineInternals<JournalEntryLine>) == -1);
+  static_assert(FirstReached(kLineInternals<txnExpenseLine>) == -1);
+  static_assert(FirstReached(kLineInternals<txnAppliedTo>) == -1);
+  static_assert(FirstReached(kLineInternals<txnDetailLine>) == -1);
+  static_assert(FirstReached(kLineInternals<txnLinkedTransaction>) == -1);
+  static_assert(FirstReached(kLineInternals<txnPaymentLine>) == -1);
+
+  static_assert(FirstReached(kLineInternals<LineList>) == -1);
+  static_assert(FirstReached(kLineInternals<txnItemLines>) == -1);
+  static_assert(FirstReached(kLineInternals<JournalEntryLines>) == -1);
+  static_assert(FirstReached(kLineInternals<txnExpenseLines>) == -1);
+  static_assert(FirstReached(kLineInternals<txnAppliedTos>) == -1);
+  static_assert(FirstReached(kLineInternals<txnDetailLines>) == -1);
+  static_assert(FirstReached(kLineInternals<txnLinkedTransactions>) == -1);
+  static_assert(FirstReached(kLineInternals<txnPaymentLines>) == -1);
+}
 
 TEST(RecordAccessTest, RecordsOfEveryFamilyKeepTheirRawAccessToTheEngine) {
   static_assert(StoresPastTheRules<OpenRecord> && SetsTheStateItself<OpenRecord> && UsesFieldIndexes<OpenRecord>);

@@ -12,6 +12,8 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/field_record.h"
+#include "brindlet/engine/line_list.h"
+#include "brindlet/engine/line_record.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/txn_record.h"
 
@@ -64,6 +66,25 @@ struct RecordAccess {
   static void ClearLines(TxnRecord& r) { r.ClearLines(); }
   static void MarkLoaded(TxnRecord& r) { r.MarkLoaded(); }
   static void TakeIdentity(TxnRecord& r, const XmlNode& element) { r.TakeIdentity(element); }
+
+  // A line's and a line list's internal members, for the type-information glue and the code
+  // of a family that reaches them outside its own classes.
+  static qoEnumListObjectType ParentTxnType(const LineRecord& line) { return line.ParentTxnType(); }
+  static void ParentTxnType(LineRecord& line, qoEnumListObjectType type) { line.ParentTxnType(type); }
+  static void PutField(LineRecord& line, uint16_t field, const Variant& value) { line.PutField(field, value); }
+  static std::string_view ElementName(const LineRecord& line, bool bRet) { return line.ElementName(bRet); }
+  static int32_t XMLInsert(LineRecord& line, XMLBLDR& bldr, bool bRet) { return line.XMLInsert(bldr, bRet); }
+
+  static void SetObjectStateInternal(brindlet::LineList& list, qoEnumObjectState state) { list.ObjectState(state); }
+  static void SetStates(brindlet::LineList& list, qoEnumObjectState state) { list.SetStates(state); }
+  static qoEnumListObjectType ParentTxnType(const brindlet::LineList& list) { return list.ParentTxnType(); }
+  static void ParentTxnType(brindlet::LineList& list, qoEnumListObjectType type) { list.ParentTxnType(type); }
+  static void EventSink(brindlet::LineList& list, const Ref<qcEventSink>& relay) { list.EventSink(relay); }
+  static Ref<qcEventSink> EventSink(const brindlet::LineList& list) { return list.EventSink(); }
+  static int32_t AddFromDom(brindlet::LineList& list, const XmlNode& node) { return list.AddFromDom(node); }
+  static int32_t XMLInsert(brindlet::LineList& list, XMLBLDR& bldr, bool bRet) { return list.XMLInsert(bldr, bRet); }
+  static Currency Sum(const brindlet::LineList& list, uint16_t field) { return list.Sum(field); }
+  static void Rewind(brindlet::LineList& list, int32_t position) { list.Rewind(position); }
 };
 
 }  // namespace brindlet::detail

@@ -13,6 +13,7 @@
 #include "brindlet/lists/methods/payment_method.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/payments/payments_type_info.h"
 #include "brindlet/transactions/sales/credit_memos.h"
 #include "brindlet/transactions/sales/sales_txn.h"
@@ -172,7 +173,7 @@ void ReceivePayment::RecalcUnusedCredit(Currency credits) {
   auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   for (int32_t i = 1; i <= applications.Count(); ++i) {
     Ref<txnAppliedTo> application = applications.Item(i);
-    if (!application->HasCredits()) continue;
+    if (!detail::LineAccess::HasCredits(*application)) continue;
     Ref<txnDetailLines> list = application->Credits();
     for (int32_t j = 1; j <= list->Count(); ++j) {
       if (!lookup) lookup = std::make_unique<CreditMemos>();

@@ -408,7 +408,7 @@ TEST_F(InvoicesTest, AnInvoiceWithItemAndGroupLinesIsAddedAndReadBack) {
     EXPECT_EQ(back->RefNumber(), "7010");
     EXPECT_EQ(back->Terms(), "2% 10 Net 30");
     EXPECT_EQ(back->ItemLines()->Count(), 2);
-    EXPECT_TRUE(back->ItemLines()->Line(2)->IsGroup());
+    EXPECT_TRUE(back->ItemLines()->Item(2)->IsGroup());
   });
 }
 
@@ -435,7 +435,7 @@ TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
     ASSERT_EQ(loaded.Count(), 1);
     EXPECT_EQ(loaded.Item(1)->ItemLines()->Count(), inv->ItemLines()->Count());
     EXPECT_EQ(loaded.Item(1)->ItemLines()->ObjectState(), qoObjectStateNew);
-    EXPECT_EQ(loaded.Item(1)->ItemLines()->Line(1)->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(loaded.Item(1)->ItemLines()->Item(1)->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(Image(*loaded.Item(1)), Image(*inv));
   });
 }
@@ -494,7 +494,7 @@ TEST_F(InvoicesTest, AGroupLineIsSavedWithItsMembersHoweverTheItemLookupsGo) {
         Invoices loaded;
         loaded.LoadFromXml(file.Path());
         ASSERT_EQ(loaded.Count(), 1);
-        Ref<txnItemLine> group = loaded.Item(1)->ItemLines()->Line(1);
+        Ref<txnItemLine> group = loaded.Item(1)->ItemLines()->Item(1);
         EXPECT_TRUE(group->IsGroup());
         EXPECT_FALSE(group->IsGroupMemberLine());
         EXPECT_EQ(group->GroupLines()->Count(), 3);
