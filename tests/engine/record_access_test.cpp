@@ -289,6 +289,43 @@ TEST(RecordAccessTest, LinesAndLineListsKeepTheirInternalMembersToTheLibrary) {
   static_assert(FirstReached(kLineInternals<txnPaymentLines>) == -1);
 }
 
+// --- addresses -----------------------------------------------------------------------------------
+// What only the record or the company holding an address does with it: a caller that reached it
+// could unlock a transaction's clean address, or fill one past its state rules, and the record
+// would never send the change.
+template <class T>
+concept UnlocksItself = requires(T& t) { t.IsModifiable(true); };
+template <class T>
+concept ReadsItsElement = requires(T& t, const XmlNode& node) { t.FromDom(node); };
+template <class T>
+concept ReadsLinesForAHolder = requires(XmlNodeHandle element, const XmlTree& tree) {
+  T::ReadLines(element, tree, nullptr, nullptr);
+};
+template <class T>
+concept StoresALine = requires(T& t) { t.SetLineInternal(size_t{0}, std::string_view()); };
+template <class T>
+concept WritesItsLines = requires(const T& t, XMLBLDR& bldr) { t.XMLInsert(bldr); };
+template <class T>
+concept WritesEveryLine = requires(const T& t, XMLBLDR& bldr) { t.XMLModify(bldr); };
+
+template <class T>
+constexpr std::array kAddressInternals = {UnlocksItself<T>,  ReadsItsElement<T>, ReadsLinesForAHolder<T>,
+                                          StoresALine<T>,    WritesItsLines<T>,  WritesEveryLine<T>};
+
+struct OpenAddressShapes {
+  void IsModifiable(bool);
+  int32_t FromDom(const XmlNode&);
+  static void ReadLines(XmlNodeHandle, const XmlTree&, void*, void (*)(void*, size_t, std::string_view));
+  void SetLineInternal(size_t, std::string_view);
+  int32_t XMLInsert(XMLBLDR&) const;
+  int32_t XMLModify(XMLBLDR&) const;
+};
+
+TEST(RecordAccessTest, AnAddressKeepsItsReadingWritingAndLockToItsHolder) {
+  static_assert(AllReached(kAddressInternals<OpenAddressShapes>));
+  static_assert(FirstReached(kAddressInternals<Address>) == -1);
+}
+
 TEST(RecordAccessTest, RecordsOfEveryFamilyKeepTheirRawAccessToTheEngine) {
   static_assert(StoresPastTheRules<OpenRecord> && SetsTheStateItself<OpenRecord> && UsesFieldIndexes<OpenRecord>);
 

@@ -23,6 +23,10 @@ struct RecordAccess {
   static qoEnumObjectState StoredState(const FieldRecord& r) { return r.StoredState(); }
   static void SetObjectStateInternal(FieldRecord& r, qoEnumObjectState state) { r.SetObjectStateInternal(state); }
   static void SetObjectStateInternal(Address& a, qoEnumObjectState state) { a.SetObjectStateInternal(state); }
+  static void IsModifiable(Address& a, bool value) { a.IsModifiable(value); }
+  static int32_t FromDom(Address& a, const XmlNode& obj) { return a.FromDom(obj); }
+  static int32_t XMLInsert(const Address& a, XMLBLDR& bldr) { return a.XMLInsert(bldr); }
+  static int32_t XMLModify(const Address& a, XMLBLDR& bldr) { return a.XMLModify(bldr); }
   static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
   static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
