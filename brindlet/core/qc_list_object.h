@@ -17,6 +17,9 @@ namespace brindlet {
 
 class qcErrors;
 class qcListObjectRefs;
+namespace detail {
+struct RecordAccess;
+}
 
 inline constexpr const char* kQcListObjectClsid = "{49927C2F-6E28-4E53-A49B-DAE84527746E}";
 inline constexpr const char* kQcListObjectIid = "{EBCF7C9D-6429-4BB5-9E9D-6C9308754780}";
@@ -27,8 +30,6 @@ class qcListObject : public CollectionMember {
   qoEnumListObjectType ObjectType() const override = 0;
   // The package's identifier; empty for a record not yet added to the package.
   virtual std::string ListID() const = 0;
-  // Stores the record's own name without any state change.
-  virtual void SetNameInternal(std::string name) = 0;
   // The record's own name: the last part of its full name.
   virtual std::string Name() const = 0;
   // The key a collection holds the record under; every list record answers its FullName.
@@ -62,6 +63,14 @@ class qcListObject : public CollectionMember {
   // Implementers publish their own table; this is the interface's.
   const ClassInfo& GetClassInfo() const override;
   static const ClassInfo& TypeInfo();
+
+ protected:
+  // Stores the record's own name without any state change: the collections' Add and the
+  // engine reach it through detail::RecordAccess.
+  virtual void SetNameInternal(std::string name) = 0;
+
+ private:
+  friend struct detail::RecordAccess;
 };
 
 }  // namespace brindlet

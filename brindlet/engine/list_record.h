@@ -66,7 +66,6 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string FullName() const override;
   std::string_view FullNameView(std::string& scratch) const override;
   int16_t Sublevel() const override { return sublevel_; }
-  void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
 
   // Identity fields.
   bool IsActive() const { return Bool(kFieldIsActive); }
@@ -76,6 +75,7 @@ class ListRecord : public qcListObject, public FieldRecord {
 
  protected:
   // Setters the collections use (through detail::RecordAccess); none of them changes the state.
+  void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
   void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }
   void SetParentInternal(std::string parentFullName);
   void SetSublevelInternal(int16_t sublevel) { sublevel_ = sublevel; }

@@ -11,11 +11,37 @@
 #include <string>
 
 #include "brindlet/core/address.h"
+#include "brindlet/core/qc_item.h"
+#include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/items/item_blocks.h"
+#include "brindlet/items/item_discount.h"
+#include "brindlet/items/item_group.h"
+#include "brindlet/items/item_inventory.h"
+#include "brindlet/items/item_payment.h"
+#include "brindlet/items/item_sales_tax.h"
+#include "brindlet/items/item_sales_tax_group.h"
 #include "brindlet/items/item_service.h"
+#include "brindlet/items/item_subtotal.h"
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/classification/class_record.h"
+#include "brindlet/lists/classification/customer_message.h"
+#include "brindlet/lists/classification/customer_type.h"
+#include "brindlet/lists/classification/job_type.h"
+#include "brindlet/lists/classification/payroll_item_wage.h"
+#include "brindlet/lists/classification/sales_rep.h"
+#include "brindlet/lists/classification/to_do.h"
+#include "brindlet/lists/classification/vendor_type.h"
 #include "brindlet/lists/entities/customer.h"
+#include "brindlet/lists/entities/employee.h"
+#include "brindlet/lists/entities/other_name.h"
+#include "brindlet/lists/entities/vendor.h"
+#include "brindlet/lists/methods/payment_method.h"
+#include "brindlet/lists/methods/ship_method.h"
+#include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
+#include "brindlet/lists/terms/date_driven_term.h"
+#include "brindlet/lists/terms/standard_term.h"
+#include "brindlet/transactions/banking/bank_txn.h"
 #include "brindlet/transactions/journal/journal_entry.h"
 #include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
@@ -25,9 +51,14 @@
 #include "brindlet/transactions/lines/txn_linked_transaction.h"
 #include "brindlet/transactions/lines/txn_payment_line.h"
 #include "brindlet/transactions/payments/receive_payment.h"
+#include "brindlet/transactions/purchases/bill.h"
 #include "brindlet/transactions/purchases/purchase_order.h"
+#include "brindlet/transactions/purchases/vendor_credit.h"
+#include "brindlet/transactions/sales/credit_memo.h"
 #include "brindlet/transactions/sales/estimate.h"
 #include "brindlet/transactions/sales/invoice.h"
+#include "brindlet/transactions/sales/sales_receipt.h"
+#include "brindlet/transactions/time/time_tracking.h"
 
 namespace brindlet {
 namespace {
@@ -324,6 +355,150 @@ struct OpenAddressShapes {
 TEST(RecordAccessTest, AnAddressKeepsItsReadingWritingAndLockToItsHolder) {
   static_assert(AllReached(kAddressInternals<OpenAddressShapes>));
   static_assert(FirstReached(kAddressInternals<Address>) == -1);
+}
+
+// --- records ---------------------------------------------------------------------------------------
+// The setters a collection's Add or load calls on a record it has just made: each stores without
+// the state rule of the public setter (or applies a rule of its own), so a caller that reached
+// one could change a clean record without marking it.
+template <class T>
+concept StoresItsName = requires(T& t) { t.SetNameInternal(std::string()); };
+template <class T>
+concept StoresItsActiveFlag = requires(T& t) { t.SetIsActiveInternal(true); };
+template <class T>
+concept StoresItsParent = requires(T& t) { t.SetParentInternal(std::string()); };
+template <class T>
+concept StoresItsSublevel = requires(T& t) { t.SetSublevelInternal(int16_t{0}); };
+template <class T>
+concept SetsItsActiveFlagForItsCollection = requires(T& t) { t.SetIsActive(true); };
+template <class T>
+concept SetsItsParentForItsCollection = requires(T& t) { t.SetParent(std::string()); };
+template <class T>
+concept StoresItsDescription = requires(T& t) { t.SetDescriptionInternal(std::string()); };
+template <class T>
+concept StoresWhetherTaxable = requires(T& t) { t.SetIsTaxableInternal(true); };
+template <class T>
+concept TakesItsCollectionKey = requires(T& t) { t.SetCollectionKeyInternal(std::string()); };
+template <class T>
+concept SwitchesItsBlock = requires(T& t) { t.SetHasSalesAndPurchaseInternal(true); };
+
+template <class T>
+constexpr std::array kRecordInternals = {
+    StoresItsName<T>,        StoresItsActiveFlag<T>,  StoresItsParent<T>,  StoresItsSublevel<T>,
+    SetsItsActiveFlagForItsCollection<T>, SetsItsParentForItsCollection<T>, StoresItsDescription<T>,
+    StoresWhetherTaxable<T>, TakesItsCollectionKey<T>, SwitchesItsBlock<T>};
+
+struct OpenRecordShapes {
+  void SetNameInternal(std::string);
+  void SetIsActiveInternal(bool);
+  void SetParentInternal(std::string);
+  void SetSublevelInternal(int16_t);
+  void SetIsActive(bool);
+  void SetParent(std::string);
+  void SetDescriptionInternal(std::string);
+  void SetIsTaxableInternal(bool);
+  void SetCollectionKeyInternal(std::string);
+  void SetHasSalesAndPurchaseInternal(bool);
+};
+
+// What a transaction's kind and the engine do with its lines and its relay: a caller has the
+// kind's typed line getters and its Warning event.
+template <class T>
+concept HandsOutItsLinesBySlot = requires(const T& t) { t.SlotLines(size_t{0}); };
+template <class T>
+concept FetchesItsLinesBySlot = requires(T& t) { t.LinesOf(size_t{0}); };
+template <class T>
+concept HandsOutItsLinesAsAFamily = requires(T& t) { t.template LinesAs<LineList>(size_t{0}); };
+template <class T>
+concept HandsOutItsOwnLines = requires(const T& t) { t.template OwnLines<LineList>(size_t{0}); };
+template <class T>
+concept WiresALineList = requires(T& t, LineList& list) { t.WireLines(list); };
+template <class T>
+concept TellsWhetherItWasKeyed = requires(const T& t) { t.HasCollectionKey(); };
+template <class T>
+concept TellsWhetherItsLinesAreStillToCome = requires(const T& t) { t.LinesNotLoaded(); };
+
+template <class T>
+constexpr std::array kTransactionInternals = {
+    HandsOutItsLinesBySlot<T>, FetchesItsLinesBySlot<T>,  HandsOutItsLinesAsAFamily<T>,
+    HandsOutItsOwnLines<T>,    HandsOutItsRelay<T>,       WiresALineList<T>,
+    TellsWhetherItWasKeyed<T>, TellsWhetherItsLinesAreStillToCome<T>};
+
+struct OpenTransactionShapes {
+  LineList& SlotLines(size_t) const;
+  Ref<LineList> LinesOf(size_t);
+  template <class L>
+  Ref<L> LinesAs(size_t);
+  template <class L>
+  L& OwnLines(size_t) const;
+  const Ref<qcEventSink>& EventSink() const;
+  void WireLines(LineList&);
+  bool HasCollectionKey() const;
+  bool LinesNotLoaded() const;
+};
+
+// The item interface's add body: no caller writes an item through the interface.
+template <class T>
+concept WritesItsAddBody = requires(T& t, XMLBLDR& bldr) { t.XMLInsert(bldr); };
+
+TEST(RecordAccessTest, RecordsKeepTheSettersOfTheirCollectionsToTheLibrary) {
+  static_assert(AllReached(kRecordInternals<OpenRecordShapes>));
+  static_assert(WritesItsAddBody<ItemService>);  // the records' own, which qcBase publishes
+
+  static_assert(FirstReached(kRecordInternals<qcListObject>) == -1);
+  static_assert(FirstReached(kRecordInternals<qcItem>) == -1 && !WritesItsAddBody<qcItem>);
+  static_assert(FirstReached(kRecordInternals<FieldRecord>) == -1);
+  static_assert(FirstReached(kRecordInternals<ListRecord>) == -1);
+  static_assert(FirstReached(kRecordInternals<Customer>) == -1);
+  static_assert(FirstReached(kRecordInternals<Vendor>) == -1);
+  static_assert(FirstReached(kRecordInternals<Employee>) == -1);
+  static_assert(FirstReached(kRecordInternals<OtherName>) == -1);
+  static_assert(FirstReached(kRecordInternals<Account>) == -1);
+  static_assert(FirstReached(kRecordInternals<Class>) == -1);
+  static_assert(FirstReached(kRecordInternals<CustomerType>) == -1);
+  static_assert(FirstReached(kRecordInternals<JobType>) == -1);
+  static_assert(FirstReached(kRecordInternals<VendorType>) == -1);
+  static_assert(FirstReached(kRecordInternals<CustomerMessage>) == -1);
+  static_assert(FirstReached(kRecordInternals<SalesRep>) == -1);
+  static_assert(FirstReached(kRecordInternals<ToDo>) == -1);
+  static_assert(FirstReached(kRecordInternals<PayrollItemWage>) == -1);
+  static_assert(FirstReached(kRecordInternals<SalesTaxCode>) == -1);
+  static_assert(FirstReached(kRecordInternals<ShipMethod>) == -1);
+  static_assert(FirstReached(kRecordInternals<PaymentMethod>) == -1);
+  static_assert(FirstReached(kRecordInternals<StandardTerm>) == -1);
+  static_assert(FirstReached(kRecordInternals<DateDrivenTerm>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemRecord>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemService>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemNonInventory>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemOtherCharge>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemInventory>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemGroup>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemDiscount>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemPayment>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemSalesTax>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemSalesTaxGroup>) == -1);
+  static_assert(FirstReached(kRecordInternals<ItemSubtotal>) == -1);
+  static_assert(FirstReached(kRecordInternals<itemSalesOrPurchase>) == -1);
+}
+
+TEST(RecordAccessTest, TransactionsKeepTheirLinesBySlotAndTheirRelayToTheLibrary) {
+  static_assert(AllReached(kTransactionInternals<OpenTransactionShapes>));
+
+  static_assert(FirstReached(kTransactionInternals<TxnRecord>) == -1);
+  static_assert(FirstReached(kTransactionInternals<Invoice>) == -1);
+  static_assert(FirstReached(kTransactionInternals<SalesReceipt>) == -1);
+  static_assert(FirstReached(kTransactionInternals<CreditMemo>) == -1);
+  static_assert(FirstReached(kTransactionInternals<Estimate>) == -1);
+  static_assert(FirstReached(kTransactionInternals<Bill>) == -1);
+  static_assert(FirstReached(kTransactionInternals<VendorCredit>) == -1);
+  static_assert(FirstReached(kTransactionInternals<PurchaseOrder>) == -1);
+  static_assert(FirstReached(kTransactionInternals<Check>) == -1);
+  static_assert(FirstReached(kTransactionInternals<CreditCardCharge>) == -1);
+  static_assert(FirstReached(kTransactionInternals<CreditCardCredit>) == -1);
+  static_assert(FirstReached(kTransactionInternals<JournalEntry>) == -1);
+  static_assert(FirstReached(kTransactionInternals<ReceivePayment>) == -1);
+  static_assert(FirstReached(kTransactionInternals<TimeTracking>) == -1);
+  static_assert(FirstReached(kRecordInternals<Invoice>) == -1 && FirstReached(kRecordInternals<JournalEntry>) == -1);
 }
 
 TEST(RecordAccessTest, RecordsOfEveryFamilyKeepTheirRawAccessToTheEngine) {

@@ -17,6 +17,7 @@
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/classification/list_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -339,7 +340,7 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
 
     // A member given alone must be one.
     Ref<ItemSubtotal> outsider = std::make_shared<ItemSubtotal>();
-    outsider->SetNameInternal("Outsider");
+    RecordTestAccess::SetNameInternal(*outsider, "Outsider");
     EXPECT_EQ(items.Commit(outsider), 1);
     EXPECT_EQ(Entries(*items.Errors()), "800403FE|Item|The specified object is not a member of the collection");
     TS().gErrorMode = true;
@@ -473,7 +474,7 @@ TEST_F(ItemsTest, TaxGroupsComputeFromTheirMembers) {
     EXPECT_GT(combined->TaxRate(), Currency());
 
     ItemSalesTaxGroup broken;
-    broken.SetNameInternal("Broken");
+    RecordTestAccess::SetNameInternal(broken, "Broken");
     broken.GroupLines()->Add(C(1), "No Such Tax");
     auto e = ErrorOf([&] { broken.CalculateMemberTaxes(C(10)); });
     ASSERT_TRUE(e);
@@ -537,7 +538,7 @@ TEST_F(ItemsTest, LateBoundMembersCarryTheirDispatchIds) {
 
     auto tax = std::make_shared<ItemSalesTax>();
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), 0) << "invalid: no name";
-    tax->SetNameInternal("T");
+    RecordTestAccess::SetNameInternal(*tax, "T");
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), -1);
   });
 }

@@ -60,16 +60,52 @@ struct RecordAccess {
   static void StoreDouble(FieldRecord& r, uint16_t field, double v) { r.StoreDouble(field, v); }
   static void StoreRefName(FieldRecord& r, uint16_t field, std::string_view v) { r.StoreRefName(field, v); }
 
+  static void SetNameInternal(qcListObject& r, std::string name) { r.SetNameInternal(std::move(name)); }
   static void SetIsActiveInternal(ListRecord& r, bool active) { r.SetIsActiveInternal(active); }
   static void SetParentInternal(ListRecord& r, std::string parentFullName) {
     r.SetParentInternal(std::move(parentFullName));
   }
   static void SetSublevelInternal(ListRecord& r, int16_t sublevel) { r.SetSublevelInternal(sublevel); }
+  // The internal setters of a kind's own that its collection's Add or load calls (the kinds
+  // befriend this struct): templates, so that the engine names none of the kinds.
+  template <class R>
+  static void SetIsActive(R& r, bool active) {
+    r.SetIsActive(active);
+  }
+  template <class R>
+  static void SetParent(R& r, std::string parentFullName) {
+    r.SetParent(std::move(parentFullName));
+  }
+  template <class R>
+  static void SetDescriptionInternal(R& r, std::string description) {
+    r.SetDescriptionInternal(std::move(description));
+  }
+  template <class R>
+  static void SetIsTaxableInternal(R& r, bool taxable) {
+    r.SetIsTaxableInternal(taxable);
+  }
+  template <class R>
+  static void SetCollectionKeyInternal(R& r, std::string key) {
+    r.SetCollectionKeyInternal(std::move(key));
+  }
+  template <class R>
+  static void SetHasSalesAndPurchaseInternal(R& r, bool salesAndPurchase) {
+    r.SetHasSalesAndPurchaseInternal(salesAndPurchase);
+  }
 
   static void ApplyCreationDefaults(TxnRecord& r) { r.ApplyCreationDefaults(); }
   static void ClearLines(TxnRecord& r) { r.ClearLines(); }
   static void MarkLoaded(TxnRecord& r) { r.MarkLoaded(); }
   static void TakeIdentity(TxnRecord& r, const XmlNode& element) { r.TakeIdentity(element); }
+  // A transaction's lines as its kind's routines outside the record class read them (never
+  // fetching), its relay and whether its lines are still to be fetched.
+  static brindlet::LineList& SlotLines(const TxnRecord& r, size_t slot) { return r.SlotLines(slot); }
+  template <class L>
+  static L& OwnLines(const TxnRecord& r, size_t slot) {
+    return r.OwnLines<L>(slot);
+  }
+  static const Ref<qcEventSink>& EventSink(const TxnRecord& r) { return r.EventSink(); }
+  static bool LinesNotLoaded(const TxnRecord& r) { return r.LinesNotLoaded(); }
 
   // A line's and a line list's internal members, for the type-information glue and the code
   // of a family that reaches them outside its own classes.

@@ -23,7 +23,6 @@ class SalesRep : public ListRecord {
   const ClassInfo& GetClassInfo() const override;
 
   std::string Name() const override { return ""; }
-  void SetNameInternal(std::string) override {}
   std::string FullName() const override { return Entity(); }
   std::string_view FullNameView(std::string& scratch) const override { return scratch = Entity(); }
   std::string CollectionKey() const override { return Entity(); }
@@ -35,6 +34,10 @@ class SalesRep : public ListRecord {
   // The entity's full name, kept in the SalesRepEntityRef reference.
   std::string Entity() const { return RefName(kEntity); }
   void Entity(std::string v) { SetRefName(kEntity, std::move(v)); }
+
+ protected:
+  // A sales rep has no name of its own to store.
+  void SetNameInternal(std::string) override {}
 };
 
 }  // namespace brindlet

@@ -28,8 +28,6 @@ class ToDo : public ListRecord {
   std::string_view FullNameView(std::string& scratch) const override { return TextView(kFieldName, scratch); }
   std::string CollectionKey() const override { return key_; }
   std::string_view CollectionKeyView(std::string&) const override { return key_; }
-  // The key the owning collection gives a note it loads; nothing else changes.
-  void SetCollectionKeyInternal(std::string key) { key_ = std::move(key); }
 
   // New-only: "Field cannot be modified" once the note is not New.
   std::string Notes() const { return Text(kNotes); }
@@ -40,6 +38,11 @@ class ToDo : public ListRecord {
   void ReminderDate(Date v) { SetDate(kReminderDate, v); }
 
  private:
+  friend struct detail::RecordAccess;
+  // The key the owning collection gives a note it loads (through detail::RecordAccess); nothing
+  // else changes.
+  void SetCollectionKeyInternal(std::string key) { key_ = std::move(key); }
+
   std::string key_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/transactions/journal/journal_type_info.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
@@ -27,7 +28,7 @@ bool Blank(const JournalEntryLine& line) {
 // the last used one go. An entry without a used line keeps its blank lines.
 void CheckLines(FieldRecord& r) {
   auto& entry = static_cast<JournalEntry&>(r);
-  auto& lines = entry.OwnLines<JournalEntryLines>(kLinesSlot);
+  auto& lines = detail::RecordAccess::OwnLines<JournalEntryLines>(entry, kLinesSlot);
   qcErrors& errors = *entry.Errors();
   Currency balance;
   int32_t lastUsed = 0;

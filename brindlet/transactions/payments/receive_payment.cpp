@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
@@ -50,7 +51,7 @@ void CheckPayment(FieldRecord& r) {
   qcErrors& errors = *r.Errors();
   if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
   CheckReceivableAccount(r, P::kARAccount);
-  auto& applications = payment.OwnLines<txnAppliedTos>(P::kAppliedSlot);
+  auto& applications = detail::RecordAccess::OwnLines<txnAppliedTos>(payment, P::kAppliedSlot);
   if (payment.IsAutoApply()) {
     if (applications.Count() > 0)
       errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
@@ -69,7 +70,7 @@ void CheckPayment(FieldRecord& r) {
 // The package needs IsAutoApply or applications: a payment with neither says "false".
 bool WritesAutoApply(const FieldRecord& r) {
   auto& payment = static_cast<const ReceivePayment&>(r);
-  return payment.IsAutoApply() || payment.SlotLines(P::kAppliedSlot).Count() == 0;
+  return payment.IsAutoApply() || detail::RecordAccess::SlotLines(payment, P::kAppliedSlot).Count() == 0;
 }
 bool WritesApplications(const FieldRecord& r) { return !static_cast<const ReceivePayment&>(r).IsAutoApply(); }
 

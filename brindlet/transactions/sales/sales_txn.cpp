@@ -161,7 +161,8 @@ struct SalesRows {
         .offers = [](const qcListObject& o) { return IsTaxItem(o); },
         .check =
             [](TxnRecord& r, const qcListObject& found) {
-              if (sales_lines::HoldTax(r.SlotLines(kItemLinesSlot), dynamic_cast<const qcItemTax&>(found)))
+              if (sales_lines::HoldTax(detail::RecordAccess::SlotLines(r, kItemLinesSlot),
+                                       dynamic_cast<const qcItemTax&>(found)))
                 throw AutomationError(kErrTaxInLines, "Brindlet:" + std::string(r.Kind().errorWord), kMsgTaxInLines);
             },
         .followUp =

@@ -13,6 +13,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/entities/list_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -322,7 +323,7 @@ TEST_F(CustomersTest, CommitOfOneMember) {
       {"a valid record of another collection",
        [](Customers&) {
          auto stranger = std::make_shared<Customer>();
-         stranger->SetNameInternal("Stranger");
+         RecordTestAccess::SetNameInternal(*stranger, "Stranger");
          return stranger;
        },
        {{kErrNotMember, "Customer", "The specified object is not a member of the collection"}}, {}},

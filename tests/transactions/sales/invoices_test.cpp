@@ -8,6 +8,7 @@
 #include <set>
 
 #include "brindlet/core/qc_event_sink.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -148,7 +149,7 @@ TEST_F(InvoicesTest, ParsedRecordsTakeNoDefaultsAndRefuseEverySetter) {
     EXPECT_TRUE(Sent().size() == 1);  // the records made for parsing asked the package nothing
     Ref<Invoice> inv = invoices.Item(1);
     EXPECT_EQ(inv->ObjectState(), qoObjectStateClean);
-    EXPECT_TRUE(inv->LinesNotLoaded());
+    EXPECT_TRUE(RecordTestAccess::LinesNotLoaded(*inv));
     EXPECT_EQ(inv->ShipMethod(), "");  // the sample invoice has none; the preference is not taken
     EXPECT_EQ(inv->TxnID(), kInvoice1);
     const std::vector<std::function<void()>> setters = {
@@ -184,7 +185,7 @@ TEST_F(InvoicesTest, LinesRaiseEventsTheInvoiceAnswers) {
     });
     qoEnumEventTypes id = qoEventWarning;
     std::string param = "1";
-    inv->EventSink()->Raise(id, param);
+    RecordTestAccess::EventSink(*inv)->Raise(id, param);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].first, 1);
     EXPECT_EQ(warnings[0].second, "This item is associated with an expense account");
@@ -196,13 +197,13 @@ TEST_F(InvoicesTest, LinesRaiseEventsTheInvoiceAnswers) {
     for (const Query& q : {Query{"Ohio Sales Tax", ""}, Query{"Middlefield Tax", "Middlefield Tax"}}) {
       id = qoEventItemTaxCodeQuery;
       param = q.tax;
-      inv->EventSink()->Raise(id, param);
+      RecordTestAccess::EventSink(*inv)->Raise(id, param);
       EXPECT_EQ(param, q.answer) << q.tax;
     }
     inv->SalesTaxItem("");
     id = qoEventItemTaxCodeQuery;
     param = "Ohio Sales Tax";
-    inv->EventSink()->Raise(id, param);
+    RecordTestAccess::EventSink(*inv)->Raise(id, param);
     EXPECT_EQ(param, "Ohio Sales Tax");
   });
 }
@@ -340,7 +341,7 @@ TEST_F(InvoicesTest, ARecordTheMasterCannotFindAgainStaysAsItWas) {
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x80040417));
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 +
                                                "</TxnID><IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>"});
-    EXPECT_TRUE(inv->LinesNotLoaded());
+    EXPECT_TRUE(RecordTestAccess::LinesNotLoaded(*inv));
     EXPECT_EQ(inv->RefNumber(), "1001");
   });
 }
@@ -421,7 +422,7 @@ TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
     EXPECT_GT(inv->ItemLines()->Count(), 0);
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 +
                                                "</TxnID><IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>"});
-    EXPECT_FALSE(inv->LinesNotLoaded());
+    EXPECT_FALSE(RecordTestAccess::LinesNotLoaded(*inv));
     inv->ItemLines();
     EXPECT_TRUE(Sent().empty());
     // Saved and loaded with its lines, it is a new invoice with new lines.
