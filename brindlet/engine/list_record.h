@@ -58,13 +58,10 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string ListID() const override { return Text(kFieldListID); }
   std::string Name() const override { return Text(kFieldName); }
   std::string CollectionKey() const override { return FullName(); }
-  std::string_view CollectionKeyView(std::string& scratch) const override { return FullNameView(scratch); }
   bool SupportsChildren() const override { return Kind().hierarchical; }
   std::string Parent() const override;
-  std::string_view ParentView(std::string& scratch) const override;
   Ref<qcListObjectRefs> Children() const override;
   std::string FullName() const override;
-  std::string_view FullNameView(std::string& scratch) const override;
   int16_t Sublevel() const override { return sublevel_; }
 
   // Identity fields.
@@ -74,6 +71,10 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string EditSequence() const { return Text(kFieldEditSequence); }
 
  protected:
+  std::string_view CollectionKeyView(std::string& scratch) const override { return FullNameView(scratch); }
+  std::string_view ParentView(std::string& scratch) const override;
+  std::string_view FullNameView(std::string& scratch) const override;
+
   // Setters the collections use (through detail::RecordAccess); none of them changes the state.
   void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
   void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }

@@ -102,7 +102,7 @@ TEST_F(ListCollectionTest, ALookupInsideAValidationKeepsTheListsErrorsWhenTheLis
     list.Add(std::string(42, 'x'));  // a name too long: fails validation
     auto looking = std::make_shared<LookingCustomer>(list);
     RecordTestAccess::SetNameInternal(*looking, "Looker");
-    list.AddObject(looking);
+    RecordTestAccess::AddObject(list, looking);
     Answers({Rs("CustomerQueryRs", "1", 0, "Status OK", PlainCustomer("Zed", "Z-1"))});
     EXPECT_FALSE(list.Validate());
     EXPECT_EQ(list.Errors()->Count(), keeps ? 1 : 0);

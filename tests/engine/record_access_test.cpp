@@ -9,8 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "brindlet/brindlet.h"
 #include "brindlet/core/address.h"
+#include "brindlet/core/collection_member.h"
+#include "brindlet/core/master_collections.h"
+#include "brindlet/core/qc_list.h"
 #include "brindlet/core/qc_item.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/field_record.h"
@@ -23,7 +29,9 @@
 #include "brindlet/items/item_sales_tax_group.h"
 #include "brindlet/items/item_service.h"
 #include "brindlet/items/item_subtotal.h"
+#include "brindlet/items/items.h"
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/lists/classification/customer_message.h"
 #include "brindlet/lists/classification/customer_type.h"
@@ -381,12 +389,21 @@ template <class T>
 concept TakesItsCollectionKey = requires(T& t) { t.SetCollectionKeyInternal(std::string()); };
 template <class T>
 concept SwitchesItsBlock = requires(T& t) { t.SetHasSalesAndPurchaseInternal(true); };
+// The views of a record's own texts the collections key and link by: good only until the record
+// changes, which a caller holding one would not know.
+template <class T>
+concept ViewsItsParent = requires(const T& t, std::string& scratch) { t.ParentView(scratch); };
+template <class T>
+concept ViewsItsFullName = requires(const T& t, std::string& scratch) { t.FullNameView(scratch); };
+template <class T>
+concept ViewsItsCollectionKey = requires(const T& t, std::string& scratch) { t.CollectionKeyView(scratch); };
 
 template <class T>
 constexpr std::array kRecordInternals = {
     StoresItsName<T>,        StoresItsActiveFlag<T>,  StoresItsParent<T>,  StoresItsSublevel<T>,
     SetsItsActiveFlagForItsCollection<T>, SetsItsParentForItsCollection<T>, StoresItsDescription<T>,
-    StoresWhetherTaxable<T>, TakesItsCollectionKey<T>, SwitchesItsBlock<T>};
+    StoresWhetherTaxable<T>, TakesItsCollectionKey<T>, SwitchesItsBlock<T>,
+    ViewsItsParent<T>,       ViewsItsFullName<T>,     ViewsItsCollectionKey<T>};
 
 struct OpenRecordShapes {
   void SetNameInternal(std::string);
@@ -399,6 +416,9 @@ struct OpenRecordShapes {
   void SetIsTaxableInternal(bool);
   void SetCollectionKeyInternal(std::string);
   void SetHasSalesAndPurchaseInternal(bool);
+  std::string_view ParentView(std::string&) const;
+  std::string_view FullNameView(std::string&) const;
+  std::string_view CollectionKeyView(std::string&) const;
 };
 
 // What a transaction's kind and the engine do with its lines and its relay: a caller has the
@@ -445,6 +465,7 @@ TEST(RecordAccessTest, RecordsKeepTheSettersOfTheirCollectionsToTheLibrary) {
   static_assert(AllReached(kRecordInternals<OpenRecordShapes>));
   static_assert(WritesItsAddBody<ItemService>);  // the records' own, which qcBase publishes
 
+  static_assert(FirstReached(kRecordInternals<CollectionMember>) == -1);
   static_assert(FirstReached(kRecordInternals<qcListObject>) == -1);
   static_assert(FirstReached(kRecordInternals<qcItem>) == -1 && !WritesItsAddBody<qcItem>);
   static_assert(FirstReached(kRecordInternals<FieldRecord>) == -1);
@@ -499,6 +520,101 @@ TEST(RecordAccessTest, TransactionsKeepTheirLinesBySlotAndTheirRelayToTheLibrary
   static_assert(FirstReached(kTransactionInternals<ReceivePayment>) == -1);
   static_assert(FirstReached(kTransactionInternals<TimeTracking>) == -1);
   static_assert(FirstReached(kRecordInternals<Invoice>) == -1 && FirstReached(kRecordInternals<JournalEntry>) == -1);
+}
+
+// --- collections -----------------------------------------------------------------------------------
+// What only the company and the engine do to a collection: a caller that reached it could make a
+// collection of its own a master (which then adds and commits beside the company's), write its
+// requests into a builder of its own, or hand it answers of another commit.
+template <class T>
+concept MakesItselfMaster = requires(T& t) { t.IsMaster(true); };
+template <class T>
+concept TellsWhetherMaster = requires(const T& t) { t.IsMaster(); };
+template <class T>
+concept TakesARecordAsItIs = requires(T& t, const Ref<qcListObject>& record) { t.AddObject(record); };
+template <class T>
+concept WritesItsRequestsInto = requires(T& t, XMLBLDR& bldr) { t.AddRequests(bldr, true); };
+template <class T>
+concept WritesARequestInto = requires(T& t, const Ref<qcListObject>& record, XMLBLDR& bldr) {
+  t.AddRequest(record, bldr, true, int32_t{1});
+};
+template <class T>
+concept TakesCommitResponses = requires(T& t, const std::vector<XmlNode>& responses, std::vector<bool>& taken) {
+  t.TakeCommitResponses(responses, taken);
+};
+template <class T>
+concept HandsOutAMemberByPosition = requires(const T& t) { t.MemberAtInternal(int32_t{1}); };
+template <class T>
+concept HandsOutAMemberByKey = requires(const T& t) { t.MemberUnderInternal(std::string_view()); };
+template <class T>
+concept TellsHowAMemberIsKeyed = requires(const T& t) { t.KeyedAsInternal(int32_t{1}, std::string_view()); };
+template <class T>
+concept HandsOutItsBuilder = requires(const T& t) { t.Builder(); };
+template <class T>
+concept TellsAMembersPosition = requires(const T& t, const CollectionMember* member) { t.IndexOf(member); };
+
+template <class T>
+constexpr std::array kCollectionInternals = {
+    MakesItselfMaster<T>,    TellsWhetherMaster<T>,        TakesARecordAsItIs<T>,     WritesItsRequestsInto<T>,
+    WritesARequestInto<T>,   TakesCommitResponses<T>,      HandsOutAMemberByPosition<T>, HandsOutAMemberByKey<T>,
+    TellsHowAMemberIsKeyed<T>, HandsOutItsBuilder<T>,      TellsAMembersPosition<T>};
+
+struct OpenCollectionShapes {
+  void IsMaster(bool);
+  bool IsMaster() const;
+  void AddObject(const Ref<qcListObject>&);
+  bool AddRequests(XMLBLDR&, bool);
+  bool AddRequest(const Ref<qcListObject>&, XMLBLDR&, bool, int32_t);
+  size_t TakeCommitResponses(const std::vector<XmlNode>&, std::vector<bool>&);
+  qcListObject* MemberAtInternal(int32_t) const;
+  qcListObject* MemberUnderInternal(std::string_view) const;
+  bool KeyedAsInternal(int32_t, std::string_view) const;
+  XMLBLDR& Builder() const;
+  int32_t IndexOf(const CollectionMember*) const;
+};
+
+TEST(RecordAccessTest, CollectionsKeepTheirMasterFlagAndTheCompanysCommitToTheLibrary) {
+  static_assert(AllReached(kCollectionInternals<OpenCollectionShapes>));
+
+  static_assert(FirstReached(kCollectionInternals<qcList>) == -1);
+  static_assert(FirstReached(kCollectionInternals<MasterCollection>) == -1);
+  static_assert(FirstReached(kCollectionInternals<PlaceholderList>) == -1);
+  static_assert(FirstReached(kCollectionInternals<PlaceholderTransactions>) == -1);
+  static_assert(FirstReached(kCollectionInternals<ListCollection>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Customers>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Vendors>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Employees>) == -1);
+  static_assert(FirstReached(kCollectionInternals<OtherNames>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Entities>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Accounts>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Items>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Terms>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Classes>) == -1);
+  static_assert(FirstReached(kCollectionInternals<CustomerTypes>) == -1);
+  static_assert(FirstReached(kCollectionInternals<JobTypes>) == -1);
+  static_assert(FirstReached(kCollectionInternals<VendorTypes>) == -1);
+  static_assert(FirstReached(kCollectionInternals<CustomerMessages>) == -1);
+  static_assert(FirstReached(kCollectionInternals<SalesReps>) == -1);
+  static_assert(FirstReached(kCollectionInternals<ToDoList>) == -1);
+  static_assert(FirstReached(kCollectionInternals<PayrollItemWages>) == -1);
+  static_assert(FirstReached(kCollectionInternals<SalesTaxCodes>) == -1);
+  static_assert(FirstReached(kCollectionInternals<ShipMethods>) == -1);
+  static_assert(FirstReached(kCollectionInternals<PaymentMethods>) == -1);
+
+  static_assert(FirstReached(kCollectionInternals<TxnCollection>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Invoices>) == -1);
+  static_assert(FirstReached(kCollectionInternals<SalesReceipts>) == -1);
+  static_assert(FirstReached(kCollectionInternals<CreditMemos>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Estimates>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Bills>) == -1);
+  static_assert(FirstReached(kCollectionInternals<VendorCredits>) == -1);
+  static_assert(FirstReached(kCollectionInternals<PurchaseOrders>) == -1);
+  static_assert(FirstReached(kCollectionInternals<Checks>) == -1);
+  static_assert(FirstReached(kCollectionInternals<CreditCardCharges>) == -1);
+  static_assert(FirstReached(kCollectionInternals<CreditCardCredits>) == -1);
+  static_assert(FirstReached(kCollectionInternals<JournalEntries>) == -1);
+  static_assert(FirstReached(kCollectionInternals<ReceivePayments>) == -1);
+  static_assert(FirstReached(kCollectionInternals<TimeTrackings>) == -1);
 }
 
 TEST(RecordAccessTest, RecordsOfEveryFamilyKeepTheirRawAccessToTheEngine) {

@@ -633,9 +633,9 @@ TEST(ItemsLateBoundTest, EveryFactoryUnpacksItsArgumentsIntoTheirFields) {
   for (const LateFactoryCase& c : cases) {
     SCOPED_TRACE(c.member);
     auto early = std::make_shared<Items>();
-    early->IsMaster(true);
+    RecordTestAccess::IsMaster(*early, true);
     auto late = std::make_shared<Items>();
-    late->IsMaster(true);
+    RecordTestAccess::IsMaster(*late, true);
     const MemberInfo* m = late->GetClassInfo().Find(c.member, InvokeKind::Method);
     ASSERT_NE(m, nullptr);
     std::vector<Variant> args = FactoryArgs(*m);
@@ -657,7 +657,7 @@ TEST(ItemsLateBoundTest, EveryFactoryUnpacksItsArgumentsIntoTheirFields) {
 
 TEST(ItemsLateBoundTest, ByReferenceArgumentsComeBackInTheirFieldsTypes) {
   auto items = std::make_shared<Items>();
-  items->IsMaster(true);
+  RecordTestAccess::IsMaster(*items, true);
   std::vector<Variant> args = {Variant(int32_t{1200}), Variant("desc"), Variant("8.375")};
   auto tax = InvokeByRef(*items, "AddSalesTax", InvokeKind::Method, args).ToObjectAs<ItemSalesTax>();
   ASSERT_TRUE(tax);

@@ -24,9 +24,7 @@ class SalesRep : public ListRecord {
 
   std::string Name() const override { return ""; }
   std::string FullName() const override { return Entity(); }
-  std::string_view FullNameView(std::string& scratch) const override { return scratch = Entity(); }
   std::string CollectionKey() const override { return Entity(); }
-  std::string_view CollectionKeyView(std::string& scratch) const override { return scratch = Entity(); }
 
   // Both new-only: "Field cannot be modified" once the record is not New.
   std::string Initial() const { return Text(kInitial); }
@@ -38,6 +36,8 @@ class SalesRep : public ListRecord {
  protected:
   // A sales rep has no name of its own to store.
   void SetNameInternal(std::string) override {}
+  std::string_view FullNameView(std::string& scratch) const override { return scratch = Entity(); }
+  std::string_view CollectionKeyView(std::string& scratch) const override { return scratch = Entity(); }
 };
 
 }  // namespace brindlet

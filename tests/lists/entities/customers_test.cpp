@@ -36,7 +36,7 @@ class CustomersTest : public testing::ListTest {
     ListTest::SetUp();
     customers_ = std::dynamic_pointer_cast<Customers>(TS().gCompany->Collection("Customers"));
     ASSERT_TRUE(customers_);
-    ASSERT_TRUE(customers_->IsMaster());
+    ASSERT_TRUE(RecordTestAccess::IsMaster(*customers_));
   }
 
   // Loads the members from one query response holding these records.
