@@ -15,6 +15,7 @@
 
 #include "bench/bench_memory.h"
 #include "brindlet/core/company.h"
+#include "brindlet/core/detail/list_access.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/qc_errors.h"
 #include "bench/bench_canned.h"
@@ -116,7 +117,7 @@ void CommitToPreparedAnswers(benchmark::State& state) {
   TS().gTicket = "T";
   auto prepare = [] {
     auto customers = std::make_shared<Customers>();
-    customers->IsMaster(true);
+    detail::ListAccess::IsMaster(*customers, true);  // a collection of its own, committing as the master
     return customers;
   };
   TimedCommit(nullptr, n, 0, prepare, nullptr);  // warm-up: the first run touches fresh memory

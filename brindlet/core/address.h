@@ -18,6 +18,8 @@
 
 namespace brindlet {
 
+class Company;
+class FieldRecord;
 class qcErrors;
 class XMLBLDR;
 namespace detail {
@@ -65,7 +67,16 @@ class Address : public AutomationObject {
   // rules apply; a refused line stops the copy with the lines before it copied.
   void CopyAddress(Address& ToAddress) const;
 
-  // --- Internal to the library -----------------------------------------------------
+  // The seven lines, Line1 to Country.
+  static constexpr size_t kLines = 7;
+
+ private:
+  // --- Internal to the library: the records and the company that hold addresses (friends)
+  // read, write and fill them; the rest of the engine and the tests reach them through
+  // detail::RecordAccess.
+  friend class Company;
+  friend class FieldRecord;
+  friend struct detail::RecordAccess;
   // Transactions clear it on their addresses: a clean address then refuses every change.
   void IsModifiable(bool value) { isModifiable_ = value; }
   // Reads the lines from an address element (Addr1..Country); any other child raises
@@ -75,7 +86,6 @@ class Address : public AutomationObject {
   // asked for: hands each line of the address element, read by the parser's node (a handle
   // on the tree is made only for an address written in another form), by its index
   // (0..kLines-1) to put(context, ...), and raises as FromDom does. Touches no state.
-  static constexpr size_t kLines = 7;
   static void ReadLines(XmlNodeHandle element, const XmlTree& tree, void* context,
                         void (*put)(void*, size_t, std::string_view));
   // Stores a line (0..kLines-1) without any state rule.
@@ -86,8 +96,6 @@ class Address : public AutomationObject {
   // keeps a line the request leaves out, so a cleared line must be sent to clear it there.
   int32_t XMLModify(XMLBLDR& cXMLBldr) const;
 
- private:
-  friend struct detail::RecordAccess;
   enum Line { kLine1, kLine2, kLine3, kCity, kState, kPostalCode, kCountry };
 
   void SetLine(Line line, std::string value);

@@ -14,18 +14,27 @@
 namespace brindlet {
 
 class qcErrors;
+namespace detail {
+struct ListAccess;
+}
 
 class CollectionMember : public AutomationObject, public qcBase {
  public:
   // The key the collection holds (or last numbered) the record under.
   virtual std::string CollectionKey() const = 0;
-  // Internal: CollectionKey as a view, of the record's own texts where it keeps them, else of
-  // `scratch`; good until the record or scratch changes.
-  virtual std::string_view CollectionKeyView(std::string& scratch) const { return scratch = CollectionKey(); }
   virtual Ref<qcErrors> Errors() const = 0;
   virtual qoEnumObjectState ObjectState() const = 0;
   // Checks the fields, filling Errors; true when no rule failed.
   virtual bool Validate() = 0;
+
+ protected:
+  // Internal: CollectionKey as a view, of the record's own texts where it keeps them, else of
+  // `scratch`; good until the record or scratch changes. The collections key their members by
+  // it through detail::ListAccess.
+  virtual std::string_view CollectionKeyView(std::string& scratch) const { return scratch = CollectionKey(); }
+
+ private:
+  friend struct detail::ListAccess;
 };
 
 }  // namespace brindlet

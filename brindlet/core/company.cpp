@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brindlet/core/address.h"
+#include "brindlet/core/detail/list_access.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_registry.h"
@@ -81,7 +82,7 @@ Company::Company()
     if (!master) master = NewMaster(name);
     auto* flag = dynamic_cast<MasterCollection*>(master.get());
     if (!flag) RaiseRuntimeError(rtTypeMismatch);
-    flag->IsMaster(true);
+    detail::ListAccess::IsMaster(*flag, true);
   }
 }
 
@@ -165,7 +166,7 @@ int32_t Company::Commit() {
   std::vector<Ref<qcList>> writers;
   for (int32_t i = 1, n = lists_->Count(); i <= n; ++i) {
     Ref<qcList> list = lists_->Item(Variant(i));
-    if (list->AddRequests(*builder_, false)) writers.push_back(std::move(list));
+    if (detail::ListAccess::AddRequests(*list, *builder_, false)) writers.push_back(std::move(list));
   }
   if (writers.empty()) return 0;
 
@@ -178,7 +179,7 @@ int32_t Company::Commit() {
   bool failed = false;  // a list recorded a request the answer did not settle
   for (const Ref<qcList>& list : writers) {
     const int32_t before = list->Errors()->Count();
-    list->TakeCommitResponses(responses, taken);
+    detail::ListAccess::TakeCommitResponses(*list, responses, taken);
     failed = failed || list->Errors()->Count() > before;
   }
   // An answer without responses (it did not parse) has only the message's own status.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "brindlet/core/detail/list_access.h"
 #include "brindlet/core/enumerations.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_lookup_memo.h"
@@ -36,8 +37,8 @@ Ref<qcListObject> LookUpListObject(const std::string& fullName, qoEnumListType l
 // the member holds.
 const qcListObject* ParentAmong(const qcList& list, const qcListObject& member) {
   std::string scratch;
-  const std::string_view parentName = member.ParentView(scratch);
-  return parentName.empty() ? nullptr : list.MemberUnderInternal(parentName);
+  const std::string_view parentName = detail::ListAccess::ParentView(member, scratch);
+  return parentName.empty() ? nullptr : detail::ListAccess::MemberUnderInternal(list, parentName);
 }
 
 // The parents of a load's members, in order. The package answers a list parent first, each
@@ -49,12 +50,13 @@ class ParentFinder {
   explicit ParentFinder(const qcList& list) : list_(list) {}
   // ParentAmong for the member at that position.
   const qcListObject* Of(const qcListObject& member, int32_t position) {
-    const std::string_view name = member.ParentView(scratch_);
+    const std::string_view name = detail::ListAccess::ParentView(member, scratch_);
     if (name.empty()) return nullptr;
     if (found_ && name == lastName_) return last_;
     // A key held exactly so is the one a lookup by the name finds: no two keys differ only in case.
-    last_ = position > 1 && list_.KeyedAsInternal(position - 1, name) ? list_.MemberAtInternal(position - 1)
-                                                                      : list_.MemberUnderInternal(name);
+    last_ = position > 1 && detail::ListAccess::KeyedAsInternal(list_, position - 1, name)
+                ? detail::ListAccess::MemberAtInternal(list_, position - 1)
+                : detail::ListAccess::MemberUnderInternal(list_, name);
     lastName_.assign(name);
     found_ = true;
     return last_;
@@ -72,7 +74,7 @@ void LinkChild(const qcListObject& parent, const qcListObject& member, qoEnumLis
   Ref<qcListObjectRefs> children = parent.Children();
   if (!children) RaiseRuntimeError(rtObjectNotSet);
   std::string scratch;
-  children->AddLink(member.FullNameView(scratch), listType);
+  children->AddLink(detail::ListAccess::FullNameView(member, scratch), listType);
 }
 
 // Numbers the parents in the order they are first met, so that the children group by parent
@@ -225,11 +227,12 @@ void LinkAllChildren(qcList& List) {
   std::string scratch;
   ParentFinder parents(List);
   for (int32_t position = 1; position <= count; ++position) {
-    const qcListObject* member = List.MemberAtInternal(position);
+    const qcListObject* member = detail::ListAccess::MemberAtInternal(List, position);
     const qcListObject* parent = member ? parents.Of(*member, position) : nullptr;
     if (!parent) continue;
-    const std::string_view fullName = member->FullNameView(scratch);
-    distinct = distinct && (List.KeyedAsInternal(position, fullName) || List.MemberUnderInternal(fullName) == member);
+    const std::string_view fullName = detail::ListAccess::FullNameView(*member, scratch);
+    distinct = distinct && (detail::ListAccess::KeyedAsInternal(List, position, fullName) ||
+                            detail::ListAccess::MemberUnderInternal(List, fullName) == member);
     found.parentOf.push_back(found.numbers.Of(parent));
     found.names.append(fullName);
     found.nameEnd.push_back(static_cast<uint32_t>(found.names.size()));
@@ -237,7 +240,7 @@ void LinkAllChildren(qcList& List) {
   if (found.parentOf.empty() || (distinct && LinkInBatch(std::move(found), listType))) return;
   // One by one, as linking always went: the first child that cannot be linked stops the run.
   for (int32_t position = 1; position <= count; ++position) {
-    const qcListObject* member = List.MemberAtInternal(position);
+    const qcListObject* member = detail::ListAccess::MemberAtInternal(List, position);
     if (const qcListObject* parent = member ? ParentAmong(List, *member) : nullptr)
       LinkChild(*parent, *member, listType);
   }

@@ -52,12 +52,18 @@ const std::array<const char*, kRegisteredListCount>& RegisteredListOrder();
 const std::array<const char*, kMasterCollectionCount>& MasterMarkingOrder();
 
 // What the company needs of every collection it makes a master: the internal IsMaster
-// flag that opens Add and Commit.
+// flag that opens Add and Commit. A caller never sets it: a collection of its own making
+// stays one that neither adds nor commits (the company reaches it through detail::ListAccess).
 class MasterCollection {
  public:
   virtual ~MasterCollection() = default;
+
+ protected:
   virtual void IsMaster(bool value) = 0;
   virtual bool IsMaster() const = 0;
+
+ private:
+  friend struct detail::ListAccess;
 };
 
 using MasterFactory = std::function<Ref<AutomationObject>()>;
@@ -91,21 +97,23 @@ class PlaceholderList : public qcList, public MasterCollection {
   int32_t Count() const override { return 0; }
   void Remove(const Variant& vntIndexKey) override;
   void Clear() override {}
-  void AddObject(const Ref<qcListObject>& oObject) override;
   int32_t Commit() override;
-  bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) override;
-  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int32_t iRequestId) override;
-  // It never writes a request, so it takes no response.
-  size_t TakeCommitResponses(const std::vector<XmlNode>&, std::vector<bool>&) override { return 0; }
   bool Validate() override;
   int32_t GetActive(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) override;
   int32_t GetAll(std::optional<int32_t> MaxReturned, const std::string& sMDBPath) override;
   Ref<qcListObject> GetByFullName(const std::string& sFullName) override;
   Ref<qcListObject> GetByListID(const std::string& sListID) override;
 
+  const MasterCollectionInfo& Info() const { return info_; }
+
+ protected:
+  void AddObject(const Ref<qcListObject>& oObject) override;
+  bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) override;
+  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int32_t iRequestId) override;
+  // It never writes a request, so it takes no response.
+  size_t TakeCommitResponses(const std::vector<XmlNode>&, std::vector<bool>&) override { return 0; }
   void IsMaster(bool value) override { isMaster_ = value; }
   bool IsMaster() const override { return isMaster_; }
-  const MasterCollectionInfo& Info() const { return info_; }
 
  private:
   [[noreturn]] void RaiseNotAvailable() const;
@@ -122,11 +130,13 @@ class PlaceholderTransactions : public AutomationObject, public MasterCollection
   explicit PlaceholderTransactions(const MasterCollectionInfo& info) : info_(info) {}
 
   int32_t Count() const { return 0; }
-  void IsMaster(bool value) override { isMaster_ = value; }
-  bool IsMaster() const override { return isMaster_; }
   const MasterCollectionInfo& Info() const { return info_; }
 
   const ClassInfo& GetClassInfo() const override;
+
+ protected:
+  void IsMaster(bool value) override { isMaster_ = value; }
+  bool IsMaster() const override { return isMaster_; }
 
  private:
   const MasterCollectionInfo& info_;

@@ -30,8 +30,6 @@ class qcItem {
   virtual ~qcItem() = default;
 
   virtual std::string ListID() const = 0;
-  // Stores the item's own name without any state change.
-  virtual void SetNameInternal(std::string name) = 0;
   virtual std::string Name() const = 0;
   // The kind: 1 to 10.
   virtual qbEnumItemType ItemType() const = 0;
@@ -61,10 +59,15 @@ class qcItem {
   virtual bool SupportsChildren() const = 0;
   virtual int32_t FromDom(const XmlNode& obj) = 0;
   virtual bool Validate() = 0;
-  virtual int32_t XMLInsert(XMLBLDR& cXMLBldr) = 0;
 
   // The interface's type information (implementers publish their own table).
   static const ClassInfo& TypeInfo();
+
+ protected:
+  // Members of the interface that no caller reaches through it: the item's own name stored
+  // without any state change, and its add body.
+  virtual void SetNameInternal(std::string name) = 0;
+  virtual int32_t XMLInsert(XMLBLDR& cXMLBldr) = 0;
 };
 
 }  // namespace brindlet

@@ -20,6 +20,9 @@ namespace brindlet {
 
 class qcErrors;
 class qcListObject;
+namespace detail {
+struct ListAccess;
+}
 class XMLBLDR;
 class XmlNode;
 
@@ -46,10 +49,29 @@ class qcList : public AutomationObject {
   // Removes the member from the collection only; nothing is sent.
   virtual void Remove(const Variant& vntIndexKey) = 0;
   virtual void Clear() = 0;
-  // Adds the record under its CollectionKey.
-  virtual void AddObject(const Ref<qcListObject>& oObject) = 0;
   // Commits every new and changed member; the number of errors.
   virtual int32_t Commit() = 0;
+  // Empties Errors, validates every member and records each failed one; true when all passed.
+  virtual bool Validate() = 0;
+  // Queries the active (all) records with no other filter; the number of members. A
+  // MaxReturned left out means no limit; with an sMDBPath the response goes to the export.
+  virtual int32_t GetActive(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") = 0;
+  virtual int32_t GetAll(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") = 0;
+  // The loaded member with that full name (identifier), else one single-record query whose
+  // record joins the members. Null for an empty text or when the package has no such
+  // record (its status then stands in Errors).
+  virtual Ref<qcListObject> GetByFullName(const std::string& sFullName) = 0;
+  virtual Ref<qcListObject> GetByListID(const std::string& sListID) = 0;
+
+  // Implementers publish their own table; this is the interface's.
+  const ClassInfo& GetClassInfo() const override;
+  static const ClassInfo& TypeInfo();
+
+ protected:
+  // --- Internal to the library: the company's commit of all its lists, the linking of
+  // children and the tests reach these through detail::ListAccess ----------------------------
+  // Adds the record under its CollectionKey.
+  virtual void AddObject(const Ref<qcListObject>& oObject) = 0;
   // Empties Errors and writes one block per valid member into oXmlBldr (record images
   // when bAsQueryRs), each with requestID = the member's position; a member that fails
   // Validate is recorded in Errors. True when at least one block was written. Sends nothing.
@@ -66,19 +88,6 @@ class qcList : public AutomationObject {
   // writes requests must override this; the default raises "Object doesn't support this
   // action" (445).
   virtual size_t TakeCommitResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken);
-  // Empties Errors, validates every member and records each failed one; true when all passed.
-  virtual bool Validate() = 0;
-  // Queries the active (all) records with no other filter; the number of members. A
-  // MaxReturned left out means no limit; with an sMDBPath the response goes to the export.
-  virtual int32_t GetActive(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") = 0;
-  virtual int32_t GetAll(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") = 0;
-  // The loaded member with that full name (identifier), else one single-record query whose
-  // record joins the members. Null for an empty text or when the package has no such
-  // record (its status then stands in Errors).
-  virtual Ref<qcListObject> GetByFullName(const std::string& sFullName) = 0;
-  virtual Ref<qcListObject> GetByListID(const std::string& sListID) = 0;
-
-  // --- Internal to the library -----------------------------------------------------
   // Linking children after a load reads every member and its parent through these, so a
   // list that holds its members itself answers them without the Variant keys and reference
   // counts of Item; the defaults go through Item and ItemExists. The member stays the
@@ -91,9 +100,8 @@ class qcList : public AutomationObject {
   // other member has); false where the list cannot tell without a lookup, as by default.
   virtual bool KeyedAsInternal(int32_t /*position*/, std::string_view /*key*/) const { return false; }
 
-  // Implementers publish their own table; this is the interface's.
-  const ClassInfo& GetClassInfo() const override;
-  static const ClassInfo& TypeInfo();
+ private:
+  friend struct detail::ListAccess;
 };
 
 // Declares, in the class of a list whose members are all `Record`s, the typed forms of Item

@@ -17,6 +17,10 @@ namespace brindlet {
 
 class qcErrors;
 class qcListObjectRefs;
+namespace detail {
+struct ListAccess;
+struct RecordAccess;
+}
 
 inline constexpr const char* kQcListObjectClsid = "{49927C2F-6E28-4E53-A49B-DAE84527746E}";
 inline constexpr const char* kQcListObjectIid = "{EBCF7C9D-6429-4BB5-9E9D-6C9308754780}";
@@ -27,8 +31,6 @@ class qcListObject : public CollectionMember {
   qoEnumListObjectType ObjectType() const override = 0;
   // The package's identifier; empty for a record not yet added to the package.
   virtual std::string ListID() const = 0;
-  // Stores the record's own name without any state change.
-  virtual void SetNameInternal(std::string name) = 0;
   // The record's own name: the last part of its full name.
   virtual std::string Name() const = 0;
   // The key a collection holds the record under; every list record answers its FullName.
@@ -38,15 +40,10 @@ class qcListObject : public CollectionMember {
   virtual bool SupportsChildren() const = 0;
   // The full name of the record one level up; empty at the top and for flat kinds.
   virtual std::string Parent() const = 0;
-  // Internal: Parent as a view, of the record's own text where it keeps one, else of
-  // `scratch`; good until the record or scratch changes.
-  virtual std::string_view ParentView(std::string& scratch) const { return scratch = Parent(); }
   // References to the records one level below; null for flat kinds.
   virtual Ref<qcListObjectRefs> Children() const = 0;
   // "Parent:Name" below another record, the name alone otherwise.
   virtual std::string FullName() const = 0;
-  // Internal: FullName as a view, as ParentView is.
-  virtual std::string_view FullNameView(std::string& scratch) const { return scratch = FullName(); }
   // Depth below the top level, 0 at the top.
   virtual int16_t Sublevel() const = 0;
   qoEnumObjectState ObjectState() const override = 0;
@@ -62,6 +59,21 @@ class qcListObject : public CollectionMember {
   // Implementers publish their own table; this is the interface's.
   const ClassInfo& GetClassInfo() const override;
   static const ClassInfo& TypeInfo();
+
+ protected:
+  // Stores the record's own name without any state change: the collections' Add and the
+  // engine reach it through detail::RecordAccess.
+  virtual void SetNameInternal(std::string name) = 0;
+  // Internal: Parent as a view, of the record's own text where it keeps one, else of
+  // `scratch`; good until the record or scratch changes. The linking of children reaches it
+  // through detail::ListAccess.
+  virtual std::string_view ParentView(std::string& scratch) const { return scratch = Parent(); }
+  // Internal: FullName as a view, as ParentView is.
+  virtual std::string_view FullNameView(std::string& scratch) const { return scratch = FullName(); }
+
+ private:
+  friend struct detail::ListAccess;
+  friend struct detail::RecordAccess;
 };
 
 }  // namespace brindlet

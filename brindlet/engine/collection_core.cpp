@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brindlet/core/detail/list_access.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_lookup_memo.h"
@@ -86,7 +87,7 @@ int32_t CollectionCore::IndexOf(const CollectionMember* record) const {
 
 void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<CollectionMember> record,
                              std::string& scratch, Filing filing) const {
-  const std::string_view key = record->CollectionKeyView(scratch);
+  const std::string_view key = detail::ListAccess::CollectionKeyView(*record, scratch);
   // The collection copies the key among its own.
   if (key.empty() && core_->emptyKeyUnkeyed)
     into.Add(std::move(record));

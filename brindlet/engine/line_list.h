@@ -29,6 +29,9 @@ class XmlNode;
 class qcErrors;
 class qcEventSink;
 class TxnRecord;
+namespace detail {
+struct RecordAccess;
+}
 
 struct LineListPolicy {
   std::string_view className;  // source of the list's "Field cannot be modified"
@@ -55,7 +58,6 @@ class LineList : public AutomationObject {
  public:
   explicit LineList(const LineListPolicy& policy);
   ~LineList() override;
-  const LineListPolicy& Policy() const { return *policy_; }
 
   qoEnumObjectState ObjectState() const { return state_; }
   Ref<qcErrors> Errors() const;
@@ -69,7 +71,10 @@ class LineList : public AutomationObject {
   // Empties the list in any state, without an event; state and relay stay.
   void Clear();
 
-  // --- Internal members the owners use ---------------------------------------------------
+ protected:
+  // --- Internal members: the owning transaction (a friend), the lines, the families' lists
+  // and the engine's access use them; a caller never reaches them.
+  const LineListPolicy& Policy() const { return *policy_; }
   // The state put on the list is kept: a list loaded from a saved file takes lines again.
   void ObjectState(qoEnumObjectState state) { state_ = state; }
   // The list and every line in it (and the lines those hold) take the state.
@@ -138,7 +143,6 @@ class LineList : public AutomationObject {
   void HoldingLine(LineRecord* line) { holdingLine_ = line; }
   const PositionalCollection<Ref<LineRecord>>& Lines() const { return lines_; }
 
- protected:
   // The Add of every family: refuses a guarded list that is not New, empties Errors when
   // the list does, makes a line of the list's type, lets `fill` set it through its public
   // setters (an error there drops the line and leaves the list as it was), gives it the
@@ -176,6 +180,8 @@ class LineList : public AutomationObject {
   int32_t walked_ = 0;
   int32_t holds_ = 0;
   LineRecord* holdingLine_ = nullptr;
+  friend class TxnRecord;  // makes, states, reads, writes and wires the lists of its slots
+  friend struct detail::RecordAccess;
   // Takes the line in at the position (0 appends) or lets it go; only a line that someone
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);

@@ -173,7 +173,7 @@ std::vector<MemberInfo> LineMembers(const LineKind& kind, const std::vector<Line
       return RecordMembers(kind, {{s.name, s.kind}}).front();
     uint16_t f = kind.FieldIndex(s.name);
     return MemberInfo{name, s.kind, {Required("value")}, [f](AutomationObject& o, std::vector<Variant>& a) {
-                        dynamic_cast<LineRecord&>(o).PutField(f, a[0]);
+                        detail::RecordAccess::PutField(dynamic_cast<LineRecord&>(o), f, a[0]);
                         return Variant();
                       }};
   });

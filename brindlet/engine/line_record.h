@@ -52,7 +52,14 @@ class LineRecord : public AutomationObject, public FieldRecord {
 
   const LineKind& Kind() const { return static_cast<const LineKind&>(FieldRecord::Kind()); }
 
-  // --- Internal members the line list and the owners use ---------------------------------
+  using FieldRecord::ObjectState;
+  // A line read anew while a list holds it leaves the list's kept amount total to be summed
+  // again.
+  int32_t FromDom(const XmlNode& node) override;
+
+ protected:
+  // --- Internal members the line list (a friend), the families and the engine's access use;
+  // a caller never reaches them.
   qoEnumListObjectType ParentTxnType() const { return parentTxnType_; }
   virtual void ParentTxnType(qoEnumListObjectType type) { parentTxnType_ = type; }
   // A relay of the line's own, held weakly (null: none).
@@ -66,7 +73,6 @@ class LineRecord : public AutomationObject, public FieldRecord {
     relayOfList_ = true;
   }
   Ref<qcEventSink> EventSink() const;
-  using FieldRecord::ObjectState;
 
   // Writes the line's element: the add form, or the record-image form when bRet is true.
   // A form the line's kind does not have writes nothing.
@@ -81,9 +87,6 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // not New, stores (telling the list's kept total) and raises the amount-change event
   // through the relay.
   void SetAmount(Currency value);
-  // A line read anew while a list holds it leaves the list's kept amount total to be summed
-  // again.
-  int32_t FromDom(const XmlNode& node) override;
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();
   // True while the list holding the line holds its amount changes back (AmountHold).
@@ -99,7 +102,6 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // outside the list.
   void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const;
 
- protected:
   // The line list (the line's holder) sets the states: neither marks the line nor checks its
   // rules, so a caller never reaches it. Sets the state of the line and of every line it holds
   // (after a load from a saved file).
@@ -117,6 +119,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
 
  private:
   friend class brindlet::LineList;
+  friend struct detail::RecordAccess;
   WeakRef<qcEventSink> relay_;
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
   // The relay is the list's (RelayOfList): a line read from an answer costs its owner no relay

@@ -88,11 +88,6 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   int32_t GetAll(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") override;
   Ref<qcListObject> GetByFullName(const std::string& sFullName) override { return LookupByFullName(sFullName, ""); }
   Ref<qcListObject> GetByListID(const std::string& sListID) override { return LookupByListID(sListID, ""); }
-  qcListObject* MemberAtInternal(int32_t position) const override;
-  qcListObject* MemberUnderInternal(std::string_view key) const override;
-  bool KeyedAsInternal(int32_t position, std::string_view key) const override {
-    return MemberList().KeyIs(position, key);
-  }
   // The typed forms every list offers beside those of qcList: the query arguments, a database
   // path for the lookups, and a member to commit alone.
   int32_t GetAll(const QueryArgs& args) { return Query(3, args); }
@@ -104,14 +99,6 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
     return LookupByListID(sListID, sMDBPath);
   }
   int32_t Commit(Ref<qcListObject> Member) { return CommitMember(std::move(Member)); }
-  void AddObject(const Ref<qcListObject>& oObject) override { AddToCollection(oObject); }
-  bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) override { return WriteRequests(oXmlBldr, bAsQueryRs) > 0; }
-  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int32_t iRequestId) override {
-    return WriteMemberRequest(o, oXmlBldr, bAsQueryRs, iRequestId);
-  }
-  size_t TakeCommitResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken) override {
-    return TakeResponses(responses, taken);
-  }
 
   // The template's public members. A list of several record kinds names the request and
   // the export table of each query (KindTable::Target); the others take the list's own.
@@ -144,13 +131,27 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   using CollectionCore::XMLSaveEnd;
   using CollectionCore::XMLSaveStart;
 
+ protected:
+  // qcList's and MasterCollection's internal members (detail::ListAccess).
+  void AddObject(const Ref<qcListObject>& oObject) override { AddToCollection(oObject); }
+  bool AddRequests(XMLBLDR& oXmlBldr, bool bAsQueryRs) override { return WriteRequests(oXmlBldr, bAsQueryRs) > 0; }
+  bool AddRequest(const Ref<qcListObject>& o, XMLBLDR& oXmlBldr, bool bAsQueryRs, int32_t iRequestId) override {
+    return WriteMemberRequest(o, oXmlBldr, bAsQueryRs, iRequestId);
+  }
+  size_t TakeCommitResponses(const std::vector<XmlNode>& responses, std::vector<bool>& taken) override {
+    return TakeResponses(responses, taken);
+  }
+  qcListObject* MemberAtInternal(int32_t position) const override;
+  qcListObject* MemberUnderInternal(std::string_view key) const override;
+  bool KeyedAsInternal(int32_t position, std::string_view key) const override {
+    return MemberList().KeyIs(position, key);
+  }
   bool IsMaster() const override { return CollectionCore::IsMaster(); }
   void IsMaster(bool master) override { CollectionCore::IsMaster(master); }
 
   using CollectionCore::Builder;
   using CollectionCore::IndexOf;
 
- protected:
   // A new empty record of the list, state New.
   virtual Ref<ListRecord> NewObject() const = 0;
   // The record made of one response or saved element (the entity list builds it by the

@@ -58,15 +58,11 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string ListID() const override { return Text(kFieldListID); }
   std::string Name() const override { return Text(kFieldName); }
   std::string CollectionKey() const override { return FullName(); }
-  std::string_view CollectionKeyView(std::string& scratch) const override { return FullNameView(scratch); }
   bool SupportsChildren() const override { return Kind().hierarchical; }
   std::string Parent() const override;
-  std::string_view ParentView(std::string& scratch) const override;
   Ref<qcListObjectRefs> Children() const override;
   std::string FullName() const override;
-  std::string_view FullNameView(std::string& scratch) const override;
   int16_t Sublevel() const override { return sublevel_; }
-  void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
 
   // Identity fields.
   bool IsActive() const { return Bool(kFieldIsActive); }
@@ -75,7 +71,12 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string EditSequence() const { return Text(kFieldEditSequence); }
 
  protected:
+  std::string_view CollectionKeyView(std::string& scratch) const override { return FullNameView(scratch); }
+  std::string_view ParentView(std::string& scratch) const override;
+  std::string_view FullNameView(std::string& scratch) const override;
+
   // Setters the collections use (through detail::RecordAccess); none of them changes the state.
+  void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
   void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }
   void SetParentInternal(std::string parentFullName);
   void SetSublevelInternal(int16_t sublevel) { sublevel_ = sublevel; }

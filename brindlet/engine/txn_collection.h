@@ -77,13 +77,10 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
   using CollectionCore::Clear;
   using CollectionCore::Count;
   using CollectionCore::Errors;
-  using CollectionCore::IndexOf;
   using CollectionCore::ItemExists;
   using CollectionCore::NewEnum;
   using CollectionCore::Remove;
   Ref<TxnRecord> ItemRecord(const Variant& vntIndexKey) const;
-  bool IsMaster() const override { return CollectionCore::IsMaster(); }
-  void IsMaster(bool master) override { CollectionCore::IsMaster(master); }
   bool IncludeLinkedTxns() const { return includeLinkedTxns_; }
   void IncludeLinkedTxns(bool value) { includeLinkedTxns_ = value; }
 
@@ -123,6 +120,11 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
   int32_t Void(const std::string& TxnID, bool bRemove = true);
 
  protected:
+  // MasterCollection's internal member (detail::ListAccess).
+  bool IsMaster() const override { return CollectionCore::IsMaster(); }
+  void IsMaster(bool master) override { CollectionCore::IsMaster(master); }
+  using CollectionCore::IndexOf;
+
   // The start of every Add: empties Errors, makes the record with its creation defaults, then
   // refuses on an instance that is not the master.
   Ref<TxnRecord> NewForAdd();

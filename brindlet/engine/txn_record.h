@@ -35,8 +35,6 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   std::string CollectionKey() const override;
   // A kind of numbered keys takes the text as a number (13 when it is none).
   void CollectionKey(const std::string& key);
-  // Whether anything keyed or numbered the record (a kind of numbered keys reads "0" until then).
-  bool HasCollectionKey() const { return !collectionKey_.empty(); }
   Ref<qcErrors> Errors() const override { return FieldRecord::Errors(); }
   qoEnumObjectState ObjectState() const override { return FieldRecord::ObjectState(); }
   qoEnumListObjectType ObjectType() const override { return FieldRecord::ObjectType(); }
@@ -58,9 +56,17 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   int32_t TxnNumber() const { return Int(kTxnNumber); }
   Date TxnDate() const { return DateValue(kTxnDate); }
   void TxnDate(Date value) { SetDate(kTxnDate, value); }
+
+  // Raised for a line's warning: the code and its text.
+  Event<qoEnumWarning&, std::string&> Warning;
+
+ protected:
+  // Whether anything keyed or numbered the record (a kind of numbered keys reads "0" until then).
+  bool HasCollectionKey() const { return !collectionKey_.empty(); }
   bool LinesNotLoaded() const { return linesNotLoaded_; }
 
-  // --- lines -----------------------------------------------------------------------------------
+  // --- lines: the kinds' own routines and the engine's access use them; a caller has the
+  // kind's typed getters -----------------------------------------------------------------------
   // The slot's list, as the record's own routines use it: never fetches.
   brindlet::LineList& SlotLines(size_t slot) const;
   // The slot's getter: a lazy slot of a record parsed without lines first has the master
@@ -76,14 +82,11 @@ class TxnRecord : public CollectionMember, public FieldRecord {
     return static_cast<L&>(SlotLines(slot));
   }
 
+  // The relay the lines raise their events through: made on first use.
   const Ref<qcEventSink>& EventSink() const;
-  // Raised for a line's warning: the code and its text.
-  Event<qoEnumWarning&, std::string&> Warning;
-
   // Gives the list of a slot what the slot's wire passes (LineList::WireFromOwner).
   void WireLines(brindlet::LineList& list);
 
- protected:
   // --- internal members the collections reach through the engine's access -------------------
   // Each changes the record past its set rules, so a caller never reaches them.
   // An Add's record: the kind's creation defaults (today's dates, preferences, ...).
@@ -112,6 +115,8 @@ class TxnRecord : public CollectionMember, public FieldRecord {
 
  private:
   friend struct detail::RecordAccess;
+  friend class brindlet::LineList;      // reaches its owner's relay and wire
+  friend class TxnCollection;           // asks whether a member was keyed
   void OnEvent(qoEnumEventTypes& id, std::string& param);
   // The dates the terms give for the transaction date: the due date while it follows them (or,
   // where the kind says so, the transaction date itself without terms), the discount's last day

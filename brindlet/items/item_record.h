@@ -85,7 +85,6 @@ class ItemRecord : public ListRecord, public qcItem {
 
   // Answered once for qcListObject and qcItem.
   std::string ListID() const override { return ListRecord::ListID(); }
-  void SetNameInternal(std::string name) override { ListRecord::SetNameInternal(std::move(name)); }
   std::string Name() const override { return ListRecord::Name(); }
   std::string CollectionKey() const override { return FullName(); }
   Ref<qcErrors> Errors() const override { return ListRecord::Errors(); }
@@ -113,6 +112,9 @@ class ItemRecord : public ListRecord, public qcItem {
   std::string SalesTaxCode() const override;
   bool HasSalesAndPurchase() const override { return item_->answers.hasSalesAndPurchase; }
   bool ContainsExpenseAccount() const override { return false; }
+
+ protected:
+  void SetNameInternal(std::string name) override { ListRecord::SetNameInternal(std::move(name)); }
 
  private:
   const ItemKind* item_;

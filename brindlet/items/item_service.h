@@ -26,9 +26,6 @@ class ItemWithBlocks : public ItemRecord {
   // The live block; the other is null.
   Ref<itemSalesOrPurchase> SalesOrPurchase() const;
   Ref<itemSalesAndPurchase> SalesAndPurchase() const;
-  // Makes a new, empty block of that kind the live one, also when it already is: whatever
-  // the old block held is gone. No state rule (the factories use it on new items).
-  void SetHasSalesAndPurchaseInternal(bool salesAndPurchase);
 
   // qcItem, from the live block.
   std::string SalesDescription() const override;
@@ -43,6 +40,13 @@ class ItemWithBlocks : public ItemRecord {
 
  protected:
   explicit ItemWithBlocks(const ItemKind& kind) : ItemRecord(kind) {}
+  // Makes a new, empty block of that kind the live one, also when it already is: whatever
+  // the old block held is gone. No state rule (the factories use it on new items, through
+  // detail::RecordAccess).
+  void SetHasSalesAndPurchaseInternal(bool salesAndPurchase);
+
+ private:
+  friend struct detail::RecordAccess;
 };
 
 class ItemService : public ItemWithBlocks {

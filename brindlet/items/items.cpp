@@ -104,7 +104,7 @@ Ref<ItemDiscount> Items::AddDiscount(const ItemsAddDiscountArgs& a) {
   auto d = Start<ItemDiscount>(false);
   Errors()->Clear();
   const std::string parent = a.Parent.value_or("");
-  d->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*d, a.Name.value_or(""));
   detail::RecordAccess::SetParentInternal(*d, parent);
   detail::RecordAccess::SetSublevelInternal(*d, SublevelFromParent(parent));
   detail::RecordAccess::SetIsActiveInternal(*d, a.IsActive.value_or(true));
@@ -118,7 +118,7 @@ Ref<ItemDiscount> Items::AddDiscount(const ItemsAddDiscountArgs& a) {
 
 Ref<ItemGroup> Items::AddGroup(const ItemsAddGroupArgs& a) {
   auto g = Start<ItemGroup>(true);
-  g->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*g, a.Name.value_or(""));
   g->Description(a.Description.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*g, a.IsActive.value_or(true));
   g->PrintItemsInGroup(a.PrintItemsInGroup.value_or(false));
@@ -132,7 +132,7 @@ Ref<ItemInventory> Items::AddInventory(const ItemsAddInventoryArgs& a) {
   v->COGSAccount(a.COGSAccount.value_or(""));
   v->IncomeAccount(a.IncomeAccount.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*v, a.IsActive.value_or(true));
-  v->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*v, a.Name.value_or(""));
   detail::RecordAccess::SetParentInternal(*v, parent);
   detail::RecordAccess::SetSublevelInternal(*v, SublevelFromParent(parent));
   v->PurchaseCost(a.PurchaseCost.value_or(Currency()));
@@ -155,9 +155,9 @@ Ref<T> Items::WithSalesOrPurchase(const std::optional<std::string>& Name, const 
   if (AmountIsPercent && item->ItemType() != qbItemOtherCharge)
     RaiseObjectError("Items:AddWithSalesOrPurchase", "Percent not allowed");
   const std::string parent = Parent.value_or("");
-  item->SetHasSalesAndPurchaseInternal(false);
+  detail::RecordAccess::SetHasSalesAndPurchaseInternal(*item, false);
   detail::RecordAccess::SetIsActiveInternal(*item, IsActive.value_or(true));
-  item->SetNameInternal(Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*item, Name.value_or(""));
   detail::RecordAccess::SetParentInternal(*item, parent);
   detail::RecordAccess::SetSublevelInternal(*item, SublevelFromParent(parent));
   item->SalesTaxCode(SalesTaxCode.value_or(""));
@@ -174,9 +174,9 @@ template <class T>
 Ref<T> Items::WithSalesAndPurchase(const ItemsAddWithSalesAndPurchaseArgs& a) {
   auto item = Start<T>(true);
   const std::string parent = a.Parent.value_or("");
-  item->SetHasSalesAndPurchaseInternal(true);
+  detail::RecordAccess::SetHasSalesAndPurchaseInternal(*item, true);
   detail::RecordAccess::SetIsActiveInternal(*item, a.IsActive.value_or(true));
-  item->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*item, a.Name.value_or(""));
   detail::RecordAccess::SetParentInternal(*item, parent);
   detail::RecordAccess::SetSublevelInternal(*item, SublevelFromParent(parent));
   item->SalesTaxCode(a.SalesTaxCode.value_or(""));
@@ -218,7 +218,7 @@ Ref<ItemPayment> Items::AddPayment(const ItemsAddPaymentArgs& a) {
   p->DepositToAccount(a.DepositToAccount.value_or(""));
   p->Description(a.Description.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*p, a.IsActive.value_or(true));
-  p->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*p, a.Name.value_or(""));
   p->PaymentMethod(a.PaymentMethod.value_or(""));
   return Keep(p);
 }
@@ -227,7 +227,7 @@ Ref<ItemSalesTax> Items::AddSalesTax(const ItemsAddSalesTaxArgs& a) {
   auto t = Start<ItemSalesTax>(true);
   t->Description(a.Description.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*t, a.IsActive.value_or(true));
-  t->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*t, a.Name.value_or(""));
   t->TaxRate(a.TaxRate.value_or(Currency()));
   t->Vendor(a.Vendor.value_or(""));
   return Keep(t);
@@ -237,7 +237,7 @@ Ref<ItemSalesTaxGroup> Items::AddSalesTaxGroup(const ItemsAddDescribedArgs& a) {
   auto g = Start<ItemSalesTaxGroup>(true);
   g->Description(a.Description.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*g, a.IsActive.value_or(true));
-  g->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*g, a.Name.value_or(""));
   return Keep(g);
 }
 
@@ -245,7 +245,7 @@ Ref<ItemSubtotal> Items::AddSubTotal(const ItemsAddDescribedArgs& a) {
   auto s = Start<ItemSubtotal>(true);
   s->Description(a.Description.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*s, a.IsActive.value_or(true));
-  s->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*s, a.Name.value_or(""));
   return Keep(s);
 }
 

@@ -19,9 +19,9 @@ namespace {
 
 using testing::RaisedBy;
 
-std::string Written(const Address& a, int32_t (Address::*writer)(XMLBLDR&) const) {
+std::string Written(const Address& a, int32_t (*writer)(const Address&, XMLBLDR&)) {
   XMLBLDR b;
-  (a.*writer)(b);
+  writer(a, b);
   b.JoinText();
   return b.GetXML();
 }
@@ -30,7 +30,7 @@ std::string Written(const Address& a, int32_t (Address::*writer)(XMLBLDR&) const
 int32_t ReadFrom(Address& a, const std::string& xml) {
   XmlDocument doc;
   EXPECT_TRUE(doc.LoadXml(xml)) << xml;
-  return a.FromDom(doc.DocumentElement());
+  return RecordTestAccess::FromDom(a, doc.DocumentElement());
 }
 
 Ref<Address> Filled() {
@@ -73,11 +73,11 @@ TEST(AddressTest, AddBodyWritesOnlyNonEmptyLinesAndModifyBodyWritesEveryLine) {
   for (const Case& c : cases) {
     Address a;
     c.fill(a);
-    EXPECT_EQ(Written(a, &Address::XMLInsert), c.insert) << c.what;
-    EXPECT_EQ(Written(a, &Address::XMLModify), c.modify) << c.what;
+    EXPECT_EQ(Written(a, &RecordTestAccess::XMLInsert), c.insert) << c.what;
+    EXPECT_EQ(Written(a, &RecordTestAccess::XMLModify), c.modify) << c.what;
   }
   auto full = Filled();
-  EXPECT_EQ(Written(*full, &Address::XMLInsert),
+  EXPECT_EQ(Written(*full, &RecordTestAccess::XMLInsert),
             "<Addr1>1 Main St</Addr1><Addr2>Suite 5</Addr2><Addr3>Back door</Addr3><City>Springfield</City>"
             "<State>IL</State><PostalCode>62701</PostalCode><Country>USA</Country>");
   EXPECT_EQ(full->ObjectState(), qoObjectStateNew) << "writing does not change the state";
@@ -111,7 +111,7 @@ TEST(AddressTest, SettersFollowTheStateRules) {
     for (size_t s = 0; s < std::size(setters); ++s) {
       SCOPED_TRACE(::testing::Message() << "from " << c.from << " modifiable " << c.modifiable << " setter " << s);
       auto a = Filled();
-      a->IsModifiable(c.modifiable);
+      RecordTestAccess::IsModifiable(*a, c.modifiable);
       RecordTestAccess::SetObjectStateInternal(*a, c.from);
       AutomationError e = RaisedBy([&] { setters[s](*a, "changed"); });
       EXPECT_EQ(a->ObjectState(), c.to);
@@ -120,10 +120,11 @@ TEST(AddressTest, SettersFollowTheStateRules) {
         EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EAu));
         EXPECT_EQ(e.Source(), "Address");
         EXPECT_EQ(e.Description(), "Field cannot be modified");
-        EXPECT_EQ(Written(*a, &Address::XMLInsert), Written(*Filled(), &Address::XMLInsert)) << "old text kept";
+        EXPECT_EQ(Written(*a, &RecordTestAccess::XMLInsert), Written(*Filled(), &RecordTestAccess::XMLInsert))
+            << "old text kept";
       } else {
         EXPECT_EQ(e.Number(), 0);
-        EXPECT_NE(Written(*a, &Address::XMLInsert).find("changed"), std::string::npos);
+        EXPECT_NE(Written(*a, &RecordTestAccess::XMLInsert).find("changed"), std::string::npos);
       }
     }
   }
@@ -138,18 +139,18 @@ TEST(AddressTest, SettingTheSameTextStillMarksACleanAddressDirty) {
 
 TEST(AddressTest, UserDataIsKeptWithoutTouchingTheState) {
   auto a = Filled();
-  a->IsModifiable(false);
+  RecordTestAccess::IsModifiable(*a, false);
   RecordTestAccess::SetObjectStateInternal(*a, qoObjectStateClean);
   auto other = std::make_shared<Address>();
   a->UserData(Variant(other));
   EXPECT_EQ(a->ObjectState(), qoObjectStateClean);
   EXPECT_EQ(a->UserData().ToObject(), other) << "an object is held by reference";
-  EXPECT_EQ(Written(*a, &Address::XMLInsert).find("UserData"), std::string::npos);
+  EXPECT_EQ(Written(*a, &RecordTestAccess::XMLInsert).find("UserData"), std::string::npos);
 }
 
 TEST(AddressTest, ReaderTakesTheSevenElementsAndLeavesTheAddressClean) {
   Address a;
-  a.IsModifiable(false);
+  RecordTestAccess::IsModifiable(a, false);
   a.UserData(Variant("kept"));
   a.Line2("old line 2");
   EXPECT_EQ(ReadFrom(a,
@@ -213,7 +214,7 @@ TEST(AddressTest, ReaderTakesEveryWrittenFormOfTheLines) {
 TEST(AddressTest, CopyGoesThroughTheTargetsSetters) {
   auto source = Filled();
   RecordTestAccess::SetObjectStateInternal(*source, qoObjectStateClean);
-  const std::string image = Written(*source, &Address::XMLModify);
+  const std::string image = Written(*source, &RecordTestAccess::XMLModify);
 
   const std::function<void(const Address&, Address&)> copies[] = {
       [](const Address& s, Address& t) { s.CopyAddress(t); },
@@ -224,13 +225,13 @@ TEST(AddressTest, CopyGoesThroughTheTargetsSetters) {
     target.Line2("to be overwritten");
     RecordTestAccess::SetObjectStateInternal(target, qoObjectStateClean);
     copy(*source, target);
-    EXPECT_EQ(Written(target, &Address::XMLModify), image);
+    EXPECT_EQ(Written(target, &RecordTestAccess::XMLModify), image);
     EXPECT_EQ(target.ObjectState(), qoObjectStateDirty);
     EXPECT_EQ(source->ObjectState(), qoObjectStateClean);
 
     Address locked;
     locked.Line1("keep");
-    locked.IsModifiable(false);
+    RecordTestAccess::IsModifiable(locked, false);
     RecordTestAccess::SetObjectStateInternal(locked, qoObjectStateClean);
     EXPECT_EQ(RaisedBy([&] { copy(*source, locked); }).Number(), kErrFieldNotModifiable);
     EXPECT_EQ(locked.Line1(), "keep");

@@ -19,6 +19,7 @@
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
 #include "tests/core/session_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -55,7 +56,7 @@ TEST(CompanyTest, ANewCompanyIsEmptyAndHoldsItsMasters) {
       Ref<AutomationObject> master = company->Collection(info.name);
       auto* flag = dynamic_cast<MasterCollection*>(master.get());
       ASSERT_TRUE(flag);
-      EXPECT_TRUE(flag->IsMaster());
+      EXPECT_TRUE(RecordTestAccess::IsMaster(*flag));
       EXPECT_EQ(company->Collection(info.name), master);
     }
     EXPECT_AUTOMATION_ERROR(company->Collection("Widgets"), rtInvalidCall, "Brindlet",
@@ -64,7 +65,7 @@ TEST(CompanyTest, ANewCompanyIsEmptyAndHoldsItsMasters) {
     Ref<AutomationObject> customers = CreateCollection("Customers");
     auto* other = dynamic_cast<MasterCollection*>(customers.get());
     ASSERT_TRUE(other);
-    EXPECT_FALSE(other->IsMaster());
+    EXPECT_FALSE(RecordTestAccess::IsMaster(*other));
   });
 }
 

@@ -45,14 +45,22 @@ class TestLine : public LineOf<TestLine> {
     return policy;
   }
   static const ClassInfo& ListTypeInfo() { return TypeInfo(); }
+
+  // The family's own code reaches what the cases drive.
+  using LineRecord::CheckTxnTypeIn;
+  using LineRecord::IsPurchaseOwner;
+  using LineRecord::ParentTxnType;
+  using LineRecord::SetAmount;
 };
 
 class TestLines : public LineListOf<TestLine> {
  public:
   Ref<TestLine> Add(int64_t amount, int32_t before) {
     return std::static_pointer_cast<TestLine>(
-        AddLine([&](LineRecord& line) { line.SetAmount(Currency::FromRaw(amount)); }, before));
+        AddLine([&](LineRecord& line) { static_cast<TestLine&>(line).SetAmount(Currency::FromRaw(amount)); }, before));
   }
+  using LineList::EventSink;
+  using LineList::Sum;
 };
 
 TEST(LineRecordTest, TheOwnerTypeChoosesTheElementAndAFormWithoutNameWritesNothing) {

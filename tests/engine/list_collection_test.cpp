@@ -8,6 +8,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/lists/entities/customers.h"
 #include "tests/lists/entities/list_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -26,7 +27,7 @@ class SwitchedList : public ListCollection {
   const ClassInfo& GetClassInfo() const override { return info_; }
   Ref<Customer> Add(const std::string& name) {
     auto c = std::make_shared<Customer>();
-    c->SetNameInternal(name);
+    RecordTestAccess::SetNameInternal(*c, name);
     FinishAdd(c);
     return c;
   }
@@ -100,8 +101,8 @@ TEST_F(ListCollectionTest, ALookupInsideAValidationKeepsTheListsErrorsWhenTheLis
     SwitchedList list(policy);
     list.Add(std::string(42, 'x'));  // a name too long: fails validation
     auto looking = std::make_shared<LookingCustomer>(list);
-    looking->SetNameInternal("Looker");
-    list.AddObject(looking);
+    RecordTestAccess::SetNameInternal(*looking, "Looker");
+    RecordTestAccess::AddObject(list, looking);
     Answers({Rs("CustomerQueryRs", "1", 0, "Status OK", PlainCustomer("Zed", "Z-1"))});
     EXPECT_FALSE(list.Validate());
     EXPECT_EQ(list.Errors()->Count(), keeps ? 1 : 0);

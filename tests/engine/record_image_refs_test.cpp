@@ -118,7 +118,7 @@ std::vector<RefCase> Cases() {
        [](const std::string& path) {
          Invoices loaded;
          loaded.LoadFromXml(path);
-         return loaded.Item(1)->ItemLines()->Line(1)->GroupLines()->Line(1)->Item();
+         return loaded.Item(1)->ItemLines()->Item(Variant(1))->GroupLines()->Item(Variant(1))->Item();
        },
        "<ItemRef><ListID>80000072-1033416360</ListID><FullName>Lumber:2x4 Stud</FullName></ItemRef>",
        "Lumber:2x4 Stud"},

@@ -18,6 +18,7 @@
 #include "brindlet/lists/accounts/accounts.h"
 #include "brindlet/lists/entities/customers.h"
 #include "tests/core/session_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -63,7 +64,7 @@ TEST(XmlTextTest, ValidationNamesEachFieldHoldingSuchText) {
   };
   const std::vector<Case> cases = {
       {"tab, line feed and carriage return pass", [](Customer& c) { c.Notes("one\ttwo\r\nthree"); }, {}},
-      {"name", [](Customer& c) { c.SetNameInternal("Acme\x01"); }, {NotXml("Name")}},
+      {"name", [](Customer& c) { RecordTestAccess::SetNameInternal(c, "Acme\x01"); }, {NotXml("Name")}},
       {"text field", [](Customer& c) { c.CompanyName("Acme\x1B[0m"); }, {NotXml("CompanyName")}},
       {"reference", [](Customer& c) { c.CustomerType("Retail\x02"); }, {NotXml("CustomerType")}},
       {"address line", [](Customer& c) { c.BillTo()->City("Spring\x07" "field"); }, {NotXml("BillTo City")}},
@@ -74,7 +75,7 @@ TEST(XmlTextTest, ValidationNamesEachFieldHoldingSuchText) {
   };
   for (const Case& c : cases) {
     Customer customer;
-    customer.SetNameInternal("Acme");
+    RecordTestAccess::SetNameInternal(customer, "Acme");
     c.change(customer);
     EXPECT_EQ(customer.Validate(), c.entries.empty()) << c.what;
     EXPECT_EQ(EntriesOf(customer.Errors()), c.entries) << c.what;

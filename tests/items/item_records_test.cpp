@@ -41,7 +41,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"subtotal without description",
        [] {
          auto s = std::make_shared<ItemSubtotal>();
-         s->SetNameInternal("Subtotal");
+         RecordTestAccess::SetNameInternal(*s, "Subtotal");
          return s;
        },
        "<Name>Subtotal</Name><IsActive>true</IsActive><ItemDesc></ItemDesc>",
@@ -49,7 +49,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"payment: deposit account by identifier in the add, whole in the image",
        [] {
          auto p = std::make_shared<ItemPayment>();
-         p->SetNameInternal("Cash & Checks");
+         RecordTestAccess::SetNameInternal(*p, "Cash & Checks");
          p->DepositToAccount("Undeposited Funds");
          RecordTestAccess::RefField(*p, ItemPayment::kDepositToAccount)->SetListIDInternal("A-27");
          p->PaymentMethod("Check");
@@ -67,7 +67,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"sales tax keeps every decimal of its rate",
        [] {
          auto t = std::make_shared<ItemSalesTax>();
-         t->SetNameInternal("City");
+         RecordTestAccess::SetNameInternal(*t, "City");
          t->TaxRate(C(8.375));
          t->Vendor("Ohio Dept");
          return t;
@@ -79,7 +79,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"discount as a percentage",
        [] {
          auto d = std::make_shared<ItemDiscount>();
-         d->SetNameInternal("Spring");
+         RecordTestAccess::SetNameInternal(*d, "Spring");
          RecordTestAccess::SetParentInternal(*d, "Promotions");
          RecordTestAccess::SetSublevelInternal(*d, 1);
          d->Amount(C(10));
@@ -97,7 +97,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"discount of nothing sends no rate, but the image keeps one",
        [] {
          auto d = std::make_shared<ItemDiscount>();
-         d->SetNameInternal("Zero");
+         RecordTestAccess::SetNameInternal(*d, "Zero");
          d->AmountIsPercent(false);
          d->SalesTaxCode("Non");
          return d;
@@ -110,7 +110,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"inventory part with its accounts only",
        [] {
          auto v = std::make_shared<ItemInventory>();
-         v->SetNameInternal("Stud");
+         RecordTestAccess::SetNameInternal(*v, "Stud");
          v->IncomeAccount("Sales");
          v->COGSAccount("COGS");
          v->AssetAccount("Inventory Asset");
@@ -135,7 +135,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"service with an empty sales-or-purchase block",
        [] {
          auto s = std::make_shared<ItemService>();
-         s->SetNameInternal("Labor");
+         RecordTestAccess::SetNameInternal(*s, "Labor");
          return s;
        },
        "<Name>Labor</Name><IsActive>true</IsActive><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>",
@@ -144,7 +144,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"service: tax code by name in the add, whole in the image",
        [] {
          auto s = std::make_shared<ItemService>();
-         s->SetNameInternal("Design");
+         RecordTestAccess::SetNameInternal(*s, "Design");
          s->SalesTaxCode("Non");
          RecordTestAccess::RefField(*s, ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-2");
          auto b = s->SalesOrPurchase();
@@ -166,12 +166,12 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"non-inventory part with both sides: prices always, empty descriptions left out",
        [] {
          auto n = std::make_shared<ItemNonInventory>();
-         n->SetNameInternal("Hinge");
+         RecordTestAccess::SetNameInternal(*n, "Hinge");
          RecordTestAccess::SetParentInternal(*n, "Hardware");
          RecordTestAccess::SetSublevelInternal(*n, 1);
          n->SalesTaxCode("Tax");
          RecordTestAccess::RefField(*n, ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-1");
-         n->SetHasSalesAndPurchaseInternal(true);
+         RecordTestAccess::SetHasSalesAndPurchaseInternal(*n, true);
          auto b = n->SalesAndPurchase();
          b->IncomeAccount("Sales");
          b->ExpenseAccount("COGS");
@@ -194,7 +194,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"group with two members",
        [] {
          auto g = std::make_shared<ItemGroup>();
-         g->SetNameInternal("Kit");
+         RecordTestAccess::SetNameInternal(*g, "Kit");
          g->GroupLines()->Add(C(1), "Hammer");
          g->GroupLines()->Add(C(100), "Nails");
          g->GroupLines()->Add(C(0), "");
@@ -212,7 +212,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"sales tax group names its members by full name only",
        [] {
          auto g = std::make_shared<ItemSalesTaxGroup>();
-         g->SetNameInternal("Ohio");
+         RecordTestAccess::SetNameInternal(*g, "Ohio");
          g->Description("State and city");
          g->GroupLines()->Add(C(1), "State");
          g->GroupLines()->Add(C(1), "");
@@ -502,7 +502,7 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
                         {std::string(32, 's'), "00000000|Name|Name length cannot exceed 31"}};
   for (const Case& c : cases) {
     ItemSubtotal s;
-    s.SetNameInternal(c.name);
+    RecordTestAccess::SetNameInternal(s, c.name);
     EXPECT_EQ(s.Validate(), c.entries.empty());
     EXPECT_EQ(Entries(*s.Errors()), c.entries);
     if (!c.entries.empty()) {
@@ -513,7 +513,7 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
 
 TEST(ItemStateTest, SalesTaxGroupsCheckTheirMembersQuantitiesAndRefuseToBeEmpty) {
   ItemSalesTaxGroup g;
-  g.SetNameInternal("Ohio");
+  RecordTestAccess::SetNameInternal(g, "Ohio");
   EXPECT_FALSE(g.Validate());
   EXPECT_EQ(Entries(*g.Errors()), "80040454|GroupLines|A sales tax group must have at least one member");
   g.GroupLines()->Add(C(1), "State");
@@ -599,7 +599,7 @@ TEST(ItemTaxTest, ASalesTaxKeepsFourDecimals) {
     EXPECT_FALSE(t.IsGroup());
   }
   ItemSalesTax t;
-  t.SetNameInternal("City tax");
+  RecordTestAccess::SetNameInternal(t, "City tax");
   EXPECT_FALSE(t.ContainsTax("City Tax"));
   EXPECT_TRUE(t.ContainsTax("City tax"));
   EXPECT_TRUE(t.SalesCostIsPercent());

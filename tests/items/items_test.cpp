@@ -17,6 +17,7 @@
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/classification/list_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -339,7 +340,7 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
 
     // A member given alone must be one.
     Ref<ItemSubtotal> outsider = std::make_shared<ItemSubtotal>();
-    outsider->SetNameInternal("Outsider");
+    RecordTestAccess::SetNameInternal(*outsider, "Outsider");
     EXPECT_EQ(items.Commit(outsider), 1);
     EXPECT_EQ(Entries(*items.Errors()), "800403FE|Item|The specified object is not a member of the collection");
     TS().gErrorMode = true;
@@ -473,7 +474,7 @@ TEST_F(ItemsTest, TaxGroupsComputeFromTheirMembers) {
     EXPECT_GT(combined->TaxRate(), Currency());
 
     ItemSalesTaxGroup broken;
-    broken.SetNameInternal("Broken");
+    RecordTestAccess::SetNameInternal(broken, "Broken");
     broken.GroupLines()->Add(C(1), "No Such Tax");
     auto e = ErrorOf([&] { broken.CalculateMemberTaxes(C(10)); });
     ASSERT_TRUE(e);
@@ -537,7 +538,7 @@ TEST_F(ItemsTest, LateBoundMembersCarryTheirDispatchIds) {
 
     auto tax = std::make_shared<ItemSalesTax>();
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), 0) << "invalid: no name";
-    tax->SetNameInternal("T");
+    RecordTestAccess::SetNameInternal(*tax, "T");
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), -1);
   });
 }
@@ -632,9 +633,9 @@ TEST(ItemsLateBoundTest, EveryFactoryUnpacksItsArgumentsIntoTheirFields) {
   for (const LateFactoryCase& c : cases) {
     SCOPED_TRACE(c.member);
     auto early = std::make_shared<Items>();
-    early->IsMaster(true);
+    RecordTestAccess::IsMaster(*early, true);
     auto late = std::make_shared<Items>();
-    late->IsMaster(true);
+    RecordTestAccess::IsMaster(*late, true);
     const MemberInfo* m = late->GetClassInfo().Find(c.member, InvokeKind::Method);
     ASSERT_NE(m, nullptr);
     std::vector<Variant> args = FactoryArgs(*m);
@@ -656,7 +657,7 @@ TEST(ItemsLateBoundTest, EveryFactoryUnpacksItsArgumentsIntoTheirFields) {
 
 TEST(ItemsLateBoundTest, ByReferenceArgumentsComeBackInTheirFieldsTypes) {
   auto items = std::make_shared<Items>();
-  items->IsMaster(true);
+  RecordTestAccess::IsMaster(*items, true);
   std::vector<Variant> args = {Variant(int32_t{1200}), Variant("desc"), Variant("8.375")};
   auto tax = InvokeByRef(*items, "AddSalesTax", InvokeKind::Method, args).ToObjectAs<ItemSalesTax>();
   ASSERT_TRUE(tax);

@@ -14,6 +14,7 @@
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -103,7 +104,7 @@ TEST_F(LateBoundSinkTest, AnInvoicesWarningReachesTheSinkUntilTheTokenIsDropped)
       Connection early = inv->Warning.Connect([&](qoEnumWarning&, std::string& m) { heardAfter = m; });
       qoEnumEventTypes id = qoEventWarning;
       std::string param = "1";
-      inv->EventSink()->Raise(id, param);
+      RecordTestAccess::EventSink(*inv)->Raise(id, param);
       ASSERT_EQ(sink->calls.size(), 1u);
       EXPECT_EQ(sink->calls[0].id, 1);
       EXPECT_EQ(sink->calls[0].args[0].ToInt32(), 1);
@@ -112,7 +113,7 @@ TEST_F(LateBoundSinkTest, AnInvoicesWarningReachesTheSinkUntilTheTokenIsDropped)
     }
     qoEnumEventTypes id = qoEventWarning;
     std::string param = "1";
-    inv->EventSink()->Raise(id, param);
+    RecordTestAccess::EventSink(*inv)->Raise(id, param);
     EXPECT_EQ(sink->calls.size(), 1u);
   });
 }

@@ -10,6 +10,7 @@
 #include "brindlet/core/enums.h"
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/platform/automation/event.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet::testing {
 
@@ -27,8 +28,8 @@ class OwnerStandIn {
   // Wires a line list as an owner does when it is created.
   template <class List>
   void Own(List& list, qoEnumListObjectType type) {
-    list.ParentTxnType(type);
-    list.EventSink(relay);
+    RecordTestAccess::ParentTxnType(list, type);
+    RecordTestAccess::EventSink(list, relay);
   }
 
   int AmountChanges() const {

@@ -35,7 +35,7 @@ struct Shown {
 
 void ShowLines(txnItemLines& lines, const std::string& prefix, std::string& out) {
   for (int32_t i = 1; i <= lines.Count(); ++i) {
-    Ref<txnItemLine> line = lines.Line(i);
+    Ref<txnItemLine> line = lines.Item(i);
     const std::string name = prefix + std::to_string(i) + " " + line->Item();
     out += name + " " + DecimalToXml(line->Amount()) + "\n";
     if (line->IsGroup() && !line->IsGroupMemberLine()) ShowLines(*line->GroupLines(), name + " / ", out);

@@ -12,6 +12,8 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/field_record.h"
+#include "brindlet/engine/line_list.h"
+#include "brindlet/engine/line_record.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/txn_record.h"
 
@@ -21,6 +23,10 @@ struct RecordAccess {
   static qoEnumObjectState StoredState(const FieldRecord& r) { return r.StoredState(); }
   static void SetObjectStateInternal(FieldRecord& r, qoEnumObjectState state) { r.SetObjectStateInternal(state); }
   static void SetObjectStateInternal(Address& a, qoEnumObjectState state) { a.SetObjectStateInternal(state); }
+  static void IsModifiable(Address& a, bool value) { a.IsModifiable(value); }
+  static int32_t FromDom(Address& a, const XmlNode& obj) { return a.FromDom(obj); }
+  static int32_t XMLInsert(const Address& a, XMLBLDR& bldr) { return a.XMLInsert(bldr); }
+  static int32_t XMLModify(const Address& a, XMLBLDR& bldr) { return a.XMLModify(bldr); }
   static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
   static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
@@ -54,11 +60,38 @@ struct RecordAccess {
   static void StoreDouble(FieldRecord& r, uint16_t field, double v) { r.StoreDouble(field, v); }
   static void StoreRefName(FieldRecord& r, uint16_t field, std::string_view v) { r.StoreRefName(field, v); }
 
+  static void SetNameInternal(qcListObject& r, std::string name) { r.SetNameInternal(std::move(name)); }
   static void SetIsActiveInternal(ListRecord& r, bool active) { r.SetIsActiveInternal(active); }
   static void SetParentInternal(ListRecord& r, std::string parentFullName) {
     r.SetParentInternal(std::move(parentFullName));
   }
   static void SetSublevelInternal(ListRecord& r, int16_t sublevel) { r.SetSublevelInternal(sublevel); }
+  // The internal setters of a kind's own that its collection's Add or load calls (the kinds
+  // befriend this struct): templates, so that the engine names none of the kinds.
+  template <class R>
+  static void SetIsActive(R& r, bool active) {
+    r.SetIsActive(active);
+  }
+  template <class R>
+  static void SetParent(R& r, std::string parentFullName) {
+    r.SetParent(std::move(parentFullName));
+  }
+  template <class R>
+  static void SetDescriptionInternal(R& r, std::string description) {
+    r.SetDescriptionInternal(std::move(description));
+  }
+  template <class R>
+  static void SetIsTaxableInternal(R& r, bool taxable) {
+    r.SetIsTaxableInternal(taxable);
+  }
+  template <class R>
+  static void SetCollectionKeyInternal(R& r, std::string key) {
+    r.SetCollectionKeyInternal(std::move(key));
+  }
+  template <class R>
+  static void SetHasSalesAndPurchaseInternal(R& r, bool salesAndPurchase) {
+    r.SetHasSalesAndPurchaseInternal(salesAndPurchase);
+  }
 
   static void ApplyCreationDefaults(TxnRecord& r) { r.ApplyCreationDefaults(); }
   static void ClearLines(TxnRecord& r) { r.ClearLines(); }
@@ -67,6 +100,34 @@ struct RecordAccess {
   static void TermsPut(TxnRecord& r) { r.TermsPut(); }
   static void TxnDatePut(TxnRecord& r) { r.RecalcTermsDates(); }
   static void DueDatePut(TxnRecord& r) { r.dueDateFollows_ = false; }
+  // A transaction's lines as its kind's routines outside the record class read them (never
+  // fetching), its relay and whether its lines are still to be fetched.
+  static brindlet::LineList& SlotLines(const TxnRecord& r, size_t slot) { return r.SlotLines(slot); }
+  template <class L>
+  static L& OwnLines(const TxnRecord& r, size_t slot) {
+    return r.OwnLines<L>(slot);
+  }
+  static const Ref<qcEventSink>& EventSink(const TxnRecord& r) { return r.EventSink(); }
+  static bool LinesNotLoaded(const TxnRecord& r) { return r.LinesNotLoaded(); }
+
+  // A line's and a line list's internal members, for the type-information glue and the code
+  // of a family that reaches them outside its own classes.
+  static qoEnumListObjectType ParentTxnType(const LineRecord& line) { return line.ParentTxnType(); }
+  static void ParentTxnType(LineRecord& line, qoEnumListObjectType type) { line.ParentTxnType(type); }
+  static void PutField(LineRecord& line, uint16_t field, const Variant& value) { line.PutField(field, value); }
+  static std::string_view ElementName(const LineRecord& line, bool bRet) { return line.ElementName(bRet); }
+  static int32_t XMLInsert(LineRecord& line, XMLBLDR& bldr, bool bRet) { return line.XMLInsert(bldr, bRet); }
+
+  static void SetObjectStateInternal(brindlet::LineList& list, qoEnumObjectState state) { list.ObjectState(state); }
+  static void SetStates(brindlet::LineList& list, qoEnumObjectState state) { list.SetStates(state); }
+  static qoEnumListObjectType ParentTxnType(const brindlet::LineList& list) { return list.ParentTxnType(); }
+  static void ParentTxnType(brindlet::LineList& list, qoEnumListObjectType type) { list.ParentTxnType(type); }
+  static void EventSink(brindlet::LineList& list, const Ref<qcEventSink>& relay) { list.EventSink(relay); }
+  static Ref<qcEventSink> EventSink(const brindlet::LineList& list) { return list.EventSink(); }
+  static int32_t AddFromDom(brindlet::LineList& list, const XmlNode& node) { return list.AddFromDom(node); }
+  static int32_t XMLInsert(brindlet::LineList& list, XMLBLDR& bldr, bool bRet) { return list.XMLInsert(bldr, bRet); }
+  static Currency Sum(const brindlet::LineList& list, uint16_t field) { return list.Sum(field); }
+  static void Rewind(brindlet::LineList& list, int32_t position) { list.Rewind(position); }
 };
 
 }  // namespace brindlet::detail

@@ -62,7 +62,7 @@ Ref<Account> Accounts::Add(const AccountsAddArgs& a) {
   auto account = std::make_shared<Account>();
   Errors()->Clear();
   CheckMaster();
-  account->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*account, a.Name.value_or(""));
   AddArgs().Apply(*account, a);
   std::string parent = a.Parent.value_or("");
   detail::RecordAccess::SetParentInternal(*account, parent);

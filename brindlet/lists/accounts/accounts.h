@@ -40,7 +40,6 @@ class Accounts : public ListCollection {
   // Lookups by a text key go through PlainKey; positions are taken as they are.
   Ref<qcListObject> ItemObject(const Variant& vntIndexKey) const override;
   bool ItemExists(const Variant& vntIndexKey) const override;
-  qcListObject* MemberUnderInternal(std::string_view key) const override;
 
   // The accounts of one qbEnumAccountType; "Unknown Code" before sending for any other code.
   int32_t GetByAccountType(int32_t AccountType, const QueryArgs& args = {});
@@ -56,6 +55,7 @@ class Accounts : public ListCollection {
   using ListCollection::GetByListID;
 
  protected:
+  qcListObject* MemberUnderInternal(std::string_view key) const override;
   Ref<ListRecord> NewObject() const override { return MakeRecord<Account>(); }
 };
 

@@ -45,13 +45,16 @@ class ClassFamilyRecord : public ListRecord {
   // The FullName element as the package last sent it; only the saved image uses it.
   std::string StoredFullName() const { return Text(kStoredFullName); }
 
-  // The setters the collection's Add calls on a record it has just made. Members whose
-  // setters are new-only refuse a record that is not New ("Field cannot be modified").
+ protected:
+  // The setters the collection's Add calls on a record it has just made (through
+  // detail::RecordAccess). Members whose setters are new-only refuse a record that is not New
+  // ("Field cannot be modified").
   void SetNameInternal(std::string name) override;
-  void SetIsActive(bool active);
-  void SetParent(std::string parentFullName);
 
  private:
+  friend struct detail::RecordAccess;
+  void SetIsActive(bool active);
+  void SetParent(std::string parentFullName);
   void GuardNewOnly();
 
   bool newOnlySetters_;

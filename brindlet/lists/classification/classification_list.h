@@ -41,10 +41,9 @@ class ClassFamilyList : public ClassificationList {
  public:
   using ClassificationList::ClassificationList;
 
+ protected:
   // Takes records of the list's own kind only; neither links them nor changes their state.
   void AddObject(const Ref<qcListObject>& oObject) override;
-
- protected:
   // The family's Add on a record just made: refused on an instance that is not the master,
   // then named, keyed under its full name, New, and linked below its parent when the
   // parent is a member. Neither the name nor the parent is checked here: validation does

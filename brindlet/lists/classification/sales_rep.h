@@ -22,11 +22,8 @@ class SalesRep : public ListRecord {
   const ClassInfo& GetClassInfo() const override;
 
   std::string Name() const override { return ""; }
-  void SetNameInternal(std::string) override {}
   std::string FullName() const override { return Entity(); }
-  std::string_view FullNameView(std::string& scratch) const override { return scratch = Entity(); }
   std::string CollectionKey() const override { return Entity(); }
-  std::string_view CollectionKeyView(std::string& scratch) const override { return scratch = Entity(); }
 
   // Both new-only: "Field cannot be modified" once the record is not New.
   std::string Initial() const { return Text(kInitial); }
@@ -34,6 +31,12 @@ class SalesRep : public ListRecord {
   // The entity's full name, kept in the SalesRepEntityRef reference.
   std::string Entity() const { return RefName(kEntity); }
   void Entity(std::string v) { SetRefName(kEntity, std::move(v)); }
+
+ protected:
+  // A sales rep has no name of its own to store.
+  void SetNameInternal(std::string) override {}
+  std::string_view FullNameView(std::string& scratch) const override { return scratch = Entity(); }
+  std::string_view CollectionKeyView(std::string& scratch) const override { return scratch = Entity(); }
 };
 
 }  // namespace brindlet

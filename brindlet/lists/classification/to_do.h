@@ -24,11 +24,7 @@ class ToDo : public ListRecord {
   // The default member reads the notes; the full name is the Name element as read.
   std::string Name() const override { return Notes(); }
   std::string FullName() const override { return Text(kFieldName); }
-  std::string_view FullNameView(std::string& scratch) const override { return TextView(kFieldName, scratch); }
   std::string CollectionKey() const override { return key_; }
-  std::string_view CollectionKeyView(std::string&) const override { return key_; }
-  // The key the owning collection gives a note it loads; nothing else changes.
-  void SetCollectionKeyInternal(std::string key) { key_ = std::move(key); }
 
   // New-only: "Field cannot be modified" once the note is not New.
   std::string Notes() const { return Text(kNotes); }
@@ -38,7 +34,16 @@ class ToDo : public ListRecord {
   Date ReminderDate() const { return DateValue(kReminderDate); }
   void ReminderDate(Date v) { SetDate(kReminderDate, v); }
 
+ protected:
+  std::string_view FullNameView(std::string& scratch) const override { return TextView(kFieldName, scratch); }
+  std::string_view CollectionKeyView(std::string&) const override { return key_; }
+
  private:
+  friend struct detail::RecordAccess;
+  // The key the owning collection gives a note it loads (through detail::RecordAccess); nothing
+  // else changes.
+  void SetCollectionKeyInternal(std::string key) { key_ = std::move(key); }
+
   std::string key_;
 };
 

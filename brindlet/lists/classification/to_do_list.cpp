@@ -48,7 +48,7 @@ Ref<ToDo> ToDoList::Add(const ToDoListAddArgs& args) {
 }
 
 void ToDoList::OnLoadedRecord(qcListObject& record, int32_t position) {
-  static_cast<ToDo&>(record).SetCollectionKeyInternal(std::to_string(position) + "~");
+  detail::RecordAccess::SetCollectionKeyInternal(static_cast<ToDo&>(record), std::to_string(position) + "~");
 }
 
 int32_t ToDoList::GetByDoneStatus(int32_t DoneStatus, const QueryArgs& args) {

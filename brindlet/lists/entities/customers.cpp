@@ -85,7 +85,7 @@ const ClassInfo& Customers::GetClassInfo() const { return CustomersTypeInfo(); }
 Ref<Customer> Customers::Add(const CustomersAddArgs& a) {
   auto c = std::make_shared<Customer>();
   CheckMaster();
-  c->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*c, a.Name.value_or(""));
   std::string parent = a.Parent.value_or("");
   detail::RecordAccess::SetParentInternal(*c, parent);
   int16_t sublevel = 0;

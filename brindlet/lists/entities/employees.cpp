@@ -78,7 +78,7 @@ Ref<Employee> Employees::Add(const EmployeesAddArgs& a) {
   // Even a refused Add leaves the errors of the last operation behind it.
   Errors()->Clear();
   CheckMaster();
-  e->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*e, a.Name.value_or(""));
   // An employee is added to work: one given no state is active.
   detail::RecordAccess::SetIsActiveInternal(*e, a.IsActive.value_or(true));
   AddArgs().Apply(*e, a);

@@ -77,7 +77,7 @@ Ref<OtherName> OtherNames::Add(const OtherNamesAddArgs& a) {
   // Even a refused Add leaves the errors of the last operation behind it.
   Errors()->Clear();
   CheckMaster();
-  n->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*n, a.Name.value_or(""));
   AddArgs().Apply(*n, a);
   detail::RecordAccess::SetIsActiveInternal(*n, a.IsActive.value_or(true));
   FillAddressLines(*n->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,

@@ -85,7 +85,7 @@ Ref<Vendor> Vendors::Add(const VendorsAddArgs& a) {
   // Even a refused Add leaves the errors of the last operation behind it.
   Errors()->Clear();
   CheckMaster();
-  v->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*v, a.Name.value_or(""));
   AddArgs().Apply(*v, a);
   FillAddressLines(*v->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});

@@ -27,11 +27,13 @@ class SalesTaxCode : public ListRecord {
   // set rather than nothing.
   Ref<qcListObjectRefs> Children() const override;
 
-  // Internal setters of the collection: they store and touch no state.
+ private:
+  friend struct detail::RecordAccess;
+  // Internal setters of the collection (through detail::RecordAccess): they store and touch no
+  // state.
   void SetDescriptionInternal(std::string v) { StoreText(kDescription, std::move(v)); }
   void SetIsTaxableInternal(bool v) { StoreBool(kIsTaxable, v); }
 
- private:
   mutable Ref<qcListObjectRefs> noChildren_;
 };
 

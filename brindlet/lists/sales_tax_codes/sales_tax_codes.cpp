@@ -22,10 +22,10 @@ const ClassInfo& SalesTaxCodes::GetClassInfo() const { return SalesTaxCodesTypeI
 Ref<SalesTaxCode> SalesTaxCodes::Add(const SalesTaxCodesAddArgs& args) {
   auto code = std::make_shared<SalesTaxCode>();
   CheckMaster();
-  code->SetNameInternal(args.Name.value_or(""));
-  code->SetDescriptionInternal(args.Description.value_or(""));
+  detail::RecordAccess::SetNameInternal(*code, args.Name.value_or(""));
+  detail::RecordAccess::SetDescriptionInternal(*code, args.Description.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*code, args.IsActive.value_or(true));
-  code->SetIsTaxableInternal(args.IsTaxable.value_or(false));
+  detail::RecordAccess::SetIsTaxableInternal(*code, args.IsTaxable.value_or(false));
   FinishAdd(code);
   return code;
 }

@@ -54,7 +54,7 @@ Ref<StandardTerm> Terms::AddStandard(const TermsAddStandardArgs& a) {
   Errors()->Clear();
   CheckMaster();
   auto term = std::make_shared<StandardTerm>();
-  term->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*term, a.Name.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
   term->DiscountDays(std::to_string(a.DiscountDays.value_or(0)));
   term->DueDays(std::to_string(a.DueDays.value_or(0)));
@@ -67,7 +67,7 @@ Ref<DateDrivenTerm> Terms::AddDateDriven(const TermsAddDateDrivenArgs& a) {
   Errors()->Clear();
   CheckMaster();
   auto term = std::make_shared<DateDrivenTerm>();
-  term->SetNameInternal(a.Name.value_or(""));
+  detail::RecordAccess::SetNameInternal(*term, a.Name.value_or(""));
   detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
   term->DayOfMonthDue(a.DayOfMonthDue.value_or(0));
   term->DiscountDayOfMonth(a.DiscountDayOfMonth.value_or(0));

@@ -2,7 +2,9 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/transactions/journal/journal_type_info.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 
 namespace brindlet {
@@ -14,7 +16,7 @@ constexpr size_t kLinesSlot = 0;
 
 // Debit lines are read into the slot's plain element, credit lines into its second one.
 void ReadLine(LineList& list, const XmlNode& element, bool credit) {
-  static_cast<JournalEntryLines&>(list).AddFromDom(!credit, element);
+  detail::LineAccess::AddFromDom(static_cast<JournalEntryLines&>(list), !credit, element);
 }
 
 bool Blank(const JournalEntryLine& line) {
@@ -26,7 +28,7 @@ bool Blank(const JournalEntryLine& line) {
 // the last used one go. An entry without a used line keeps its blank lines.
 void CheckLines(FieldRecord& r) {
   auto& entry = static_cast<JournalEntry&>(r);
-  auto& lines = entry.OwnLines<JournalEntryLines>(kLinesSlot);
+  auto& lines = detail::RecordAccess::OwnLines<JournalEntryLines>(entry, kLinesSlot);
   qcErrors& errors = *entry.Errors();
   Currency balance;
   int32_t lastUsed = 0;

@@ -9,11 +9,13 @@
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/items/item_discount.h"
 #include "brindlet/items/item_group.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/items/item_subtotal.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 
 namespace brindlet {
 namespace {
@@ -32,7 +34,7 @@ constexpr std::initializer_list<int16_t> kPercentOwners = {qoObjectTypePurchaseO
 constexpr std::initializer_list<int16_t> kSalesOwners = {qoObjectTypeInvoice, qoObjectTypeSalesReceipt,
                                                          qoObjectTypeCreditMemo, qoObjectTypeEstimate};
 
-bool IsEstimate(const LineRecord& line) { return line.ParentTxnType() == qoObjectTypeEstimate; }
+bool IsEstimate(const LineRecord& line) { return detail::RecordAccess::ParentTxnType(line) == qoObjectTypeEstimate; }
 
 // Turns the relay off for the defaults an item put applies, and on again however it ends:
 // the owner is neither asked about nor warned of what the defaults do.
@@ -55,7 +57,7 @@ class RelayHold {
 // has no percentage rate.
 void CheckLine(FieldRecord& record) {
   auto& line = static_cast<txnItemLine&>(record);
-  if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
+  if (detail::RecordAccess::ParentTxnType(line) == qoObjectTypePurchaseOrder && line.CostIsPercent())
     line.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
 }
 
@@ -220,7 +222,7 @@ void txnItemLine::Item(const std::string& fullName) {
   ReportChange();
   // The amount changes of the defaults and of a group's expansion wait for the one this put
   // raises at its end.
-  LineList::AmountHold hold(OwningList());
+  txnItemLines::AmountHold hold(OwningList());
   const qbEnumItemType kind = item->ItemType();
   // The members are looked up before anything changes, so that a group naming an item the
   // list does not have leaves the line as it was.
@@ -285,7 +287,7 @@ void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Re
   txnItemLines& list = *GroupLines();
   // Held while it is filled: that is what lets the members take puts a member line refuses
   // otherwise. The members' list tells no owner, so its hold ends without an event.
-  LineList::AmountHold filling(&list);
+  txnItemLines::AmountHold filling(&list);
   const auto lines = static_cast<ItemGroup&>(*group).GroupLines()->Snapshot();
   for (size_t i = 0; i < lines.size(); ++i) {
     StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
@@ -538,7 +540,7 @@ LineSlot ItemLinesSlot(bool usedByDescription) {
   slot.newOnLoad = true;
   slot.settleLoaded = [](LineList& lines) { return static_cast<txnItemLines&>(lines).SettleLoaded(); };
   slot.read = [](LineList& lines, const XmlNode& element, bool group) {
-    static_cast<txnItemLines&>(lines).AddFromDom(element, group);
+    detail::LineAccess::AddFromDom(static_cast<txnItemLines&>(lines), element, group);
   };
   if (usedByDescription)
     slot.used = [](const LineRecord& line) {

@@ -26,6 +26,9 @@ namespace brindlet {
 class ItemRecord;
 class qcListObjectRef;
 class txnItemLines;
+namespace detail {
+struct LineAccess;
+}
 
 // The fields of a line as a grid row edits them.
 enum qoEnumFldTxn : int16_t {
@@ -114,9 +117,23 @@ class txnItemLine : public LineOf<txnItemLine> {
   std::string FieldDisplayString(qoEnumFldTxn iFld) const;
   bool FieldUpdate(qoEnumFldTxn iFld, const std::string& sData);
 
-  // --- Internal members of the list and the owners ------------------------------------------
+  int32_t FromDom(const XmlNode& node) override;
+
+ protected:
   void ParentTxnType(qoEnumListObjectType type) override;
   using LineRecord::ParentTxnType;
+  int32_t XMLInsert(XMLBLDR& bldr, bool bRet) override;
+  using LineRecord::XMLInsert;
+  std::string_view ElementName(bool bRet) const override;
+  void PutField(uint16_t field, const Variant& value) override;
+  void SetStates(qoEnumObjectState state) override;
+  void ReadPseudoField(uint16_t field, const XmlNode& child) override;
+  void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
+
+ private:
+  friend class txnItemLines;
+  friend struct detail::LineAccess;
+  // --- Internal members of the list (a friend) and the owners (through detail::LineAccess) ---
   // The owner's customer sales tax code, shared and only read: the line re-resolves its own
   // code from it (and passes it to its member lines).
   void CustomerSalesTaxCode(const Ref<qcListObjectRef>& code);
@@ -133,19 +150,6 @@ class txnItemLine : public LineOf<txnItemLine> {
   // Keeps Quantity, Cost and Amount consistent (group lines: the total of their members).
   void CalcAmount();
 
-  int32_t FromDom(const XmlNode& node) override;
-  int32_t XMLInsert(XMLBLDR& bldr, bool bRet) override;
-  using LineRecord::XMLInsert;
-  std::string_view ElementName(bool bRet) const override;
-  void PutField(uint16_t field, const Variant& value) override;
-
- protected:
-  void SetStates(qoEnumObjectState state) override;
-  void ReadPseudoField(uint16_t field, const XmlNode& child) override;
-  void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
-
- private:
-  friend class txnItemLines;
   // The item of that full name; "Invalid item specified" when there is none.
   Ref<ItemRecord> LookUpItem(const std::string& fullName) const;
   // True while the line's group expands: its list of members is held.
@@ -200,7 +204,10 @@ class txnItemLines : public LineListOf<txnItemLine> {
   // The taxable part of the last Total, not recomputed.
   Currency TaxableTotal() const { return taxableTotal_; }
 
-  // --- Internal members of the owners and the lines ------------------------------------------
+ private:
+  friend class txnItemLine;
+  friend struct detail::LineAccess;
+  // --- Internal members of the lines (a friend) and the owners (through detail::LineAccess) --
   // Reads one line element (a group element when bIsGroup) into a new line and appends it.
   int32_t AddFromDom(const XmlNode& node, bool bIsGroup);
   // The owner's customer sales tax code, passed to every line.
@@ -215,7 +222,6 @@ class txnItemLines : public LineListOf<txnItemLine> {
     return std::static_pointer_cast<txnItemLine>(Lines().At(position));
   }
 
- private:
   class WalkItems;
   // The running figures of the walk after a line.
   struct WalkFigures {

@@ -193,7 +193,7 @@ int32_t JournalEntryLines::AddFromDom(bool IsDebit, const XmlNode& node) {
 int32_t JournalEntryLines::XMLInsert(XMLBLDR& bldr, bool bRet) {
   for (bool debit : {true, false})
     for (const Ref<LineRecord>& line : lines_)
-      if (static_cast<JournalEntryLine&>(*line).IsDebit() == debit) line->XMLInsert(bldr, bRet);
+      if (auto& entry = static_cast<JournalEntryLine&>(*line); entry.IsDebit() == debit) entry.XMLInsert(bldr, bRet);
   return 0;
 }
 

@@ -16,6 +16,10 @@
 
 namespace brindlet {
 
+namespace detail {
+struct LineAccess;
+}
+
 class JournalEntryLine : public LineOf<JournalEntryLine> {
  public:
   // The line's fields (journal_entry_line_fields.def).
@@ -42,8 +46,12 @@ class JournalEntryLine : public LineOf<JournalEntryLine> {
   std::string Entity() const { return RefName(kEntity); }
   void Entity(const std::string& name);
 
+ protected:
   void PutField(uint16_t field, const Variant& value) override;
   std::string_view ElementName(bool bRet) const override;
+
+ private:
+  friend class JournalEntryLines;  // writes its debit lines before its credit lines
 };
 
 struct JournalEntryLinesAddArgs {
@@ -60,11 +68,15 @@ class JournalEntryLines : public LineListOf<JournalEntryLine> {
 
   Ref<JournalEntryLine> Add(const JournalEntryLinesAddArgs& args = {});
 
-  // --- Internal members the journal entry uses -------------------------------------------
-  // Reads a JournalDebitLine (IsDebit true) or JournalCreditLine element into a new line.
-  int32_t AddFromDom(bool IsDebit, const XmlNode& node);
+ protected:
   // Every debit line in order, then every credit line in order.
   int32_t XMLInsert(XMLBLDR& bldr, bool bRet) override;
+
+ private:
+  friend struct detail::LineAccess;
+  // --- Internal members the journal entry reaches through detail::LineAccess ---------------
+  // Reads a JournalDebitLine (IsDebit true) or JournalCreditLine element into a new line.
+  int32_t AddFromDom(bool IsDebit, const XmlNode& node);
 };
 
 }  // namespace brindlet

@@ -7,6 +7,7 @@
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 
 namespace brindlet {
 namespace {
@@ -21,7 +22,7 @@ constexpr uint16_t kFieldCredits = 0xFFF8;
 // repeat of the empty start), and each credit must pass its own validation.
 void ValidateCredits(FieldRecord& record) {
   auto& application = static_cast<txnAppliedTo&>(record);
-  if (!application.HasCredits()) return;
+  if (!detail::LineAccess::HasCredits(application)) return;
   qcErrors& errors = *application.Errors();
   std::string previous;
   Ref<txnDetailLines> credits = application.Credits();

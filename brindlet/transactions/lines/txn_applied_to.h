@@ -17,6 +17,10 @@
 
 namespace brindlet {
 
+namespace detail {
+struct LineAccess;
+}
+
 class txnAppliedTo : public LineOf<txnAppliedTo> {
  public:
   // The application's fields (txn_applied_to_fields.def).
@@ -51,16 +55,19 @@ class txnAppliedTo : public LineOf<txnAppliedTo> {
 
   // The credits applied to the same transaction; created empty on first use.
   Ref<txnDetailLines> Credits();
-  bool HasCredits() const { return credits_ && credits_->Count() > 0; }
-
-  void PutField(uint16_t field, const Variant& value) override;
 
  protected:
+  void PutField(uint16_t field, const Variant& value) override;
   void SetStates(qoEnumObjectState state) override;
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
 
  private:
+  friend class txnAppliedTos;
+  friend struct detail::LineAccess;
+  // Whether any credit was applied, without making the list of them.
+  bool HasCredits() const { return credits_ && credits_->Count() > 0; }
+
   Ref<txnDetailLines> credits_;
 };
 

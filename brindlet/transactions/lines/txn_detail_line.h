@@ -38,6 +38,11 @@ class txnDetailLines : public LineListOf<txnDetailLine> {
 
   // Appends a credit; no value is refused and no event raised.
   Ref<txnDetailLine> AddCredit(std::string CreditTxnID = "", Currency AppliedAmount = Currency());
+
+ private:
+  // The application holding the credits reads them and sets their states; its list totals them.
+  friend class txnAppliedTo;
+  friend class txnAppliedTos;
 };
 
 }  // namespace brindlet

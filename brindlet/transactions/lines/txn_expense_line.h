@@ -38,6 +38,7 @@ class txnExpenseLine : public LineOf<txnExpenseLine> {
   std::string Class() const { return RefName(kClass); }
   void Class(std::string name) { SetRefName(kClass, std::move(name)); }
 
+ protected:
   void PutField(uint16_t field, const Variant& value) override;
 };
 

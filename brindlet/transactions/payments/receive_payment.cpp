@@ -7,12 +7,14 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/methods/payment_method.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/payments/payments_type_info.h"
 #include "brindlet/transactions/sales/credit_memos.h"
 #include "brindlet/transactions/sales/sales_txn.h"
@@ -49,7 +51,7 @@ void CheckPayment(FieldRecord& r) {
   qcErrors& errors = *r.Errors();
   if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
   CheckReceivableAccount(r, P::kARAccount);
-  auto& applications = payment.OwnLines<txnAppliedTos>(P::kAppliedSlot);
+  auto& applications = detail::RecordAccess::OwnLines<txnAppliedTos>(payment, P::kAppliedSlot);
   if (payment.IsAutoApply()) {
     if (applications.Count() > 0)
       errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
@@ -68,7 +70,7 @@ void CheckPayment(FieldRecord& r) {
 // The package needs IsAutoApply or applications: a payment with neither says "false".
 bool WritesAutoApply(const FieldRecord& r) {
   auto& payment = static_cast<const ReceivePayment&>(r);
-  return payment.IsAutoApply() || payment.SlotLines(P::kAppliedSlot).Count() == 0;
+  return payment.IsAutoApply() || detail::RecordAccess::SlotLines(payment, P::kAppliedSlot).Count() == 0;
 }
 bool WritesApplications(const FieldRecord& r) { return !static_cast<const ReceivePayment&>(r).IsAutoApply(); }
 
@@ -172,7 +174,7 @@ void ReceivePayment::RecalcUnusedCredit(Currency credits) {
   auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   for (int32_t i = 1; i <= applications.Count(); ++i) {
     Ref<txnAppliedTo> application = applications.Item(i);
-    if (!application->HasCredits()) continue;
+    if (!detail::LineAccess::HasCredits(*application)) continue;
     Ref<txnDetailLines> list = application->Credits();
     for (int32_t j = 1; j <= list->Count(); ++j) {
       if (!lookup) lookup = std::make_unique<CreditMemos>();

@@ -20,6 +20,7 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/txn_linked_transaction.h"
 
 namespace brindlet {
@@ -40,7 +41,8 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   k.countSlot = kItemLinesSlot;
   // The lines an Add makes share the record's customer sales tax code.
   k.slots.at(kItemLinesSlot).wire = [](FieldRecord& r, brindlet::LineList& lines) {
-    static_cast<txnItemLines&>(lines).HoldCustomerSalesTaxCode(detail::RecordAccess::RefField(r, kSalesTaxCode));
+    detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines),
+                                                 detail::RecordAccess::RefField(r, kSalesTaxCode));
   };
   return FinishTxnKind(k, word);
 }
@@ -163,7 +165,8 @@ struct SalesRows {
         .offers = [](const qcListObject& o) { return IsTaxItem(o); },
         .check =
             [](TxnRecord& r, const qcListObject& found) {
-              if (sales_lines::HoldTax(r.SlotLines(kItemLinesSlot), dynamic_cast<const qcItemTax&>(found)))
+              if (sales_lines::HoldTax(detail::RecordAccess::SlotLines(r, kItemLinesSlot),
+                                       dynamic_cast<const qcItemTax&>(found)))
                 throw AutomationError(kErrTaxInLines, "Brindlet:" + std::string(r.Kind().errorWord), kMsgTaxInLines);
             },
         .followUp =
@@ -188,8 +191,8 @@ struct SalesRows {
               if (found) s.taxCodeIsTaxable_ = static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable();
               // The lines share the reference, but each took its own code from the one it held
               // then: they take theirs again, so that what they send and tax follows the new one.
-              s.OwnLines<txnItemLines>(kItemLinesSlot)
-                  .CustomerSalesTaxCode(detail::RecordAccess::RefField(r, kSalesTaxCode));
+              detail::LineAccess::CustomerSalesTaxCode(s.OwnLines<txnItemLines>(kItemLinesSlot),
+                                                       detail::RecordAccess::RefField(r, kSalesTaxCode));
               s.RecalcTotals();
             },
     };

@@ -32,7 +32,7 @@ class AccountRecordTest : public ::testing::Test {
 
   static Ref<Account> NewAccount(const std::string& name, int32_t type = qbBank) {
     auto a = std::make_shared<Account>();
-    a->SetNameInternal(name);
+    RecordTestAccess::SetNameInternal(*a, name);
     a->AccountType(type);
     return a;
   }
@@ -207,7 +207,7 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
       {"all fine", [](Account& a) { RecordTestAccess::SetParentInternal(a, "Checking"); }, ""},
       {"three lengths, in rule order",
        [](Account& a) {
-         a.SetNameInternal(std::string(32, 'n'));
+         RecordTestAccess::SetNameInternal(a, std::string(32, 'n'));
          a.Number("12345678");
          a.Description(std::string(30, 'd'));
        },
@@ -217,7 +217,7 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
        "80040515|BankNumber|Bank number cannot exceed 25 characters"},
       {"limits themselves pass",
        [](Account& a) {
-         a.SetNameInternal(std::string(31, 'n'));
+         RecordTestAccess::SetNameInternal(a, std::string(31, 'n'));
          a.Number("1234567");
          a.BankNumber(std::string(25, '9'));
          a.Description(std::string(29, 'd'));
@@ -230,12 +230,12 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
        },
        "80040517|Parent|Parent account type must be the same as childs;80040514|Number|Account number cannot exceed "
        "7 characters"},
-      {"empty name", [](Account& a) { a.SetNameInternal(""); }, "800403F4|Name|Name cannot be null"},
+      {"empty name", [](Account& a) { RecordTestAccess::SetNameInternal(a, ""); }, "800403F4|Name|Name cannot be null"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto a = std::make_shared<Account>();
-    a->SetNameInternal("Escrow");
+    RecordTestAccess::SetNameInternal(*a, "Escrow");
     a->AccountType(qbBank);
     c.set(*a);
     EXPECT_EQ(a->Validate(), c.entries.empty());
@@ -246,7 +246,7 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
 
 TEST_F(AccountInCompanyTest, AParentThePackageDoesNotKnowIsInvalid) {
   auto a = std::make_shared<Account>();
-  a->SetNameInternal("Escrow");
+  RecordTestAccess::SetNameInternal(*a, "Escrow");
   a->AccountType(qbBank);
   RecordTestAccess::SetParentInternal(*a, "Nowhere");
   Answers({testing::FailedRs("AccountQueryRs", 1, "no match")});

@@ -11,6 +11,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "tests/lists/accounts/accounts_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(AccountsTest, ASavedChartLoadsBackNewAndLinked) {
   EXPECT_EQ(accounts_->SaveToXml(file.Path()), 0);
   SetTodayForTesting(std::nullopt);
   XMLBLDR image;
-  EXPECT_FALSE(accounts_->AddRequests(image, true));  // images are written but not counted
+  EXPECT_FALSE(RecordTestAccess::AddRequests(*accounts_, image, true));  // images are written but not counted
 
   auto copy = std::make_shared<Accounts>();
   copy->LoadFromXml(file.Path());

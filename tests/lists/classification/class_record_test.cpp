@@ -11,6 +11,7 @@
 #include "brindlet/lists/classification/vendor_type.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -47,7 +48,7 @@ class ClassFamilyTest : public ::testing::TestWithParam<Member> {
 
 TEST_P(ClassFamilyTest, NewTopLevelRecordWritesNameAndActiveOnly) {
   auto r = GetParam().make();
-  r->SetNameInternal("Retail");
+  RecordTestAccess::SetNameInternal(*r, "Retail");
   EXPECT_EQ(r->FullName(), "Retail");
   EXPECT_EQ(r->CollectionKey(), "Retail");
   EXPECT_EQ(r->Parent(), "");
@@ -59,9 +60,9 @@ TEST_P(ClassFamilyTest, NewTopLevelRecordWritesNameAndActiveOnly) {
 
 TEST_P(ClassFamilyTest, RecordBelowAParentNamesItByFullName) {
   auto r = GetParam().make();
-  r->SetNameInternal("East");
-  r->SetIsActive(false);
-  r->SetParent("Retail:North");
+  RecordTestAccess::SetNameInternal(*r, "East");
+  RecordTestAccess::SetIsActive(*r, false);
+  RecordTestAccess::SetParent(*r, "Retail:North");
   EXPECT_EQ(r->FullName(), "Retail:North:East");
   EXPECT_EQ(r->CollectionKey(), "Retail:North:East");
   EXPECT_EQ(r->Parent(), "Retail:North");
@@ -77,8 +78,8 @@ TEST_P(ClassFamilyTest, EmptyNameIsStillWritten) {
 
 TEST_P(ClassFamilyTest, ImageOfANeverCommittedRecord) {
   auto r = GetParam().make();
-  r->SetNameInternal("East");
-  r->SetParent("Retail");
+  RecordTestAccess::SetNameInternal(*r, "East");
+  RecordTestAccess::SetParent(*r, "Retail");
   EXPECT_EQ(Written(*r, Body::Image),
             "<ListID></ListID><TimeCreated>None</TimeCreated><TimeModified>None</TimeModified>"
             "<EditSequence></EditSequence><Name>East</Name><FullName></FullName><IsActive>true</IsActive>"
@@ -122,7 +123,7 @@ TEST_P(ClassFamilyTest, ImageReadsBackIntoTheSameFields) {
 
 TEST_P(ClassFamilyTest, UnknownElementStopsTheReadWithoutChangingTheState) {
   auto r = GetParam().make();
-  r->SetNameInternal("Old");
+  RecordTestAccess::SetNameInternal(*r, "Old");
   AutomationError e = RaisedBy([&] { r->FromDom(Element(Ret("<Name>New</Name><Balance>1</Balance><ListID>L</ListID>"))); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: " + std::string(GetParam().word));
@@ -146,7 +147,9 @@ TEST_P(ClassFamilyTest, SettersOnACleanRecord) {
   auto r = GetParam().make();
   r->FromDom(Element(Ret("<Name>A</Name>")));
   const std::vector<std::function<void()>> setters = {
-      [&] { r->SetNameInternal("B"); }, [&] { r->SetIsActive(false); }, [&] { r->SetParent("P"); }};
+      [&] { RecordTestAccess::SetNameInternal(*r, "B"); },
+      [&] { RecordTestAccess::SetIsActive(*r, false); },
+      [&] { RecordTestAccess::SetParent(*r, "P"); }};
   for (const auto& set : setters) {
     AutomationError e = RaisedBy(set);
     if (GetParam().newOnlySetters) {
@@ -182,7 +185,7 @@ TEST_P(ClassFamilyTest, NameRule) {
   };
   for (const Case& c : cases) {
     auto r = GetParam().make();
-    r->SetNameInternal(c.name);
+    RecordTestAccess::SetNameInternal(*r, c.name);
     EXPECT_EQ(r->Validate(), c.entries.empty()) << c.name;
     EXPECT_EQ(Entries(*r->Errors()), c.entries) << c.name;
   }
@@ -198,7 +201,7 @@ TEST_P(ClassFamilyTest, CleanRecordIsValidAndLosesEarlierEntries) {
 
 TEST_P(ClassFamilyTest, DefaultMemberIsTheName) {
   auto r = GetParam().make();
-  r->SetNameInternal("Retail");
+  RecordTestAccess::SetNameInternal(*r, "Retail");
   EXPECT_EQ(Invoke(*r, kDispIdValue, InvokeKind::Get).ToString(), "Retail");
   EXPECT_EQ(r->GetClassInfo().name, GetParam().word);
   EXPECT_FALSE(r->GetClassInfo().creatable);

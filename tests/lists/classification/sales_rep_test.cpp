@@ -24,7 +24,7 @@ TEST(SalesRepTest, KeyedByItsEntityAndNamedByNothing) {
   EXPECT_EQ(r.FullName(), "");
   r.Entity("Dan Brown");
   r.Initial("DB");
-  r.SetNameInternal("ignored");
+  RecordTestAccess::SetNameInternal(r, "ignored");
   EXPECT_EQ(r.FullName(), "Dan Brown");
   EXPECT_EQ(r.CollectionKey(), "Dan Brown");
   EXPECT_EQ(r.Name(), "");

@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/lists/classification/to_do.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -52,7 +53,7 @@ TEST(ToDoTest, AddBodyAndImage) {
 
 TEST(ToDoTest, NameIsTheNotesAndFullNameTheNameAsRead) {
   ToDo t;
-  t.SetCollectionKeyInternal("2~");
+  RecordTestAccess::SetCollectionKeyInternal(t, "2~");
   t.FromDom(Element("<ToDoRet><ListID>T1</ListID><Notes>Ship it</Notes><IsDone>true</IsDone>"
                     "<ReminderDate>None</ReminderDate></ToDoRet>"));
   EXPECT_EQ(t.Name(), "Ship it");

@@ -114,7 +114,7 @@ TEST(CustomerTest, ANewCustomerStartsEmptyActiveAndNew) {
 
 TEST(CustomerTest, FullNameJoinsTheParentsFullName) {
   Customer c;
-  c.SetNameInternal("Unit 7");
+  RecordTestAccess::SetNameInternal(c, "Unit 7");
   EXPECT_EQ(c.FullName(), "Unit 7");
   RecordTestAccess::SetParentInternal(c, "Acme:Site 1");
   EXPECT_EQ(c.FullName(), "Acme:Site 1:Unit 7");
@@ -338,11 +338,11 @@ TEST(CustomerTest, AddBodiesOnExactText) {
     std::string body;
   };
   const std::vector<Case> cases = {
-      {"name only", [](Customer& c) { c.SetNameInternal("Acme"); },
+      {"name only", [](Customer& c) { RecordTestAccess::SetNameInternal(c, "Acme"); },
        "<Name>Acme</Name><IsActive>true</IsActive><BillAddress></BillAddress><ShipAddress></ShipAddress>"},
       {"a job under a parent, inactive",
        [](Customer& c) {
-         c.SetNameInternal("Site 1");
+         RecordTestAccess::SetNameInternal(c, "Site 1");
          RecordTestAccess::SetParentInternal(c, "Acme");
          RecordTestAccess::SetIsActiveInternal(c, false);
        },
@@ -350,14 +350,14 @@ TEST(CustomerTest, AddBodiesOnExactText) {
        "<BillAddress></BillAddress><ShipAddress></ShipAddress>"},
       {"clean addresses stay out; zero codes, dates and amounts and a false flag too",
        [](Customer& c) {
-         c.SetNameInternal("Acme");
+         RecordTestAccess::SetNameInternal(c, "Acme");
          RecordTestAccess::SetAddressStates(c, qoObjectStateClean);
          c.IsStatementWithParent(false);
        },
        "<Name>Acme</Name><IsActive>true</IsActive>"},
       {"every field",
        [](Customer& c) {
-         c.SetNameInternal("Site 1");
+         RecordTestAccess::SetNameInternal(c, "Site 1");
          RecordTestAccess::SetParentInternal(c, "Acme");
          c.CompanyName("A & B");
          c.Salutation("Ms.");
@@ -428,7 +428,7 @@ TEST(CustomerTest, AddBodiesOnExactText) {
 
 TEST(CustomerTest, ACodeOutsideItsTableFailsTheAddBodyAndTheImage) {
   Customer c;
-  c.SetNameInternal("A");
+  RecordTestAccess::SetNameInternal(c, "A");
   c.JobStatus(9);
   EXPECT_EQ(RaisedBy([&] { AddBody(c); }).Number(), kErrObject);
   EXPECT_EQ(RaisedBy([&] { Image(c); }).Number(), kErrObject);
@@ -477,7 +477,7 @@ TEST(CustomerTest, TheImageWritesEverythingAndReadsBackTheSame) {
 
 TEST(CustomerTest, TheImageOfAnEmptyCustomer) {
   Customer c;
-  c.SetNameInternal("A");
+  RecordTestAccess::SetNameInternal(c, "A");
   c.UserData(Variant(Ref<AutomationObject>(std::make_shared<Address>())));  // objects are not saved
   c.OpeningBalance(Currency::FromRaw(-50000));                                 // not part of the image
   const std::string image =
@@ -512,14 +512,15 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
   const std::string s41(41, 'n'), s42(42, 'n');
   const std::vector<Case> cases = {
       {"valid", [](Customer&) {}, {}},
-      {"empty name", [](Customer& c) { c.SetNameInternal(""); }, {{kErrNameNull, "Name", "Name cannot be null"}}},
-      {"name of 41", [&](Customer& c) { c.SetNameInternal(s41); }, {}},
+      {"empty name", [](Customer& c) { RecordTestAccess::SetNameInternal(c, ""); },
+       {{kErrNameNull, "Name", "Name cannot be null"}}},
+      {"name of 41", [&](Customer& c) { RecordTestAccess::SetNameInternal(c, s41); }, {}},
       {"name of 41 characters in more bytes", [](Customer& c) {
          std::string s;
          for (int i = 0; i < 41; ++i) s += "\xC3\xA9";
-         c.SetNameInternal(s);
+         RecordTestAccess::SetNameInternal(c, s);
        }, {}},
-      {"name of 42", [&](Customer& c) { c.SetNameInternal(s42); },
+      {"name of 42", [&](Customer& c) { RecordTestAccess::SetNameInternal(c, s42); },
        {{kErrCustomerNameTooLong, "Name", "Customer/Company name cannot exceed 41 characters"}}},
       {"company name", [&](Customer& c) { c.CompanyName(s42); },
        {{kErrCustomerNameTooLong, "Company Name", "Customer/Company name cannot exceed 41 characters"}}},
@@ -557,7 +558,7 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
   };
   for (const Case& c : cases) {
     Customer customer;
-    customer.SetNameInternal("Acme");
+    RecordTestAccess::SetNameInternal(customer, "Acme");
     customer.Errors()->Add(1, "old", "gone after Validate");
     c.change(customer);
     EXPECT_EQ(customer.Validate(), c.entries.empty()) << c.what;
@@ -567,7 +568,7 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
 
 TEST(CustomerTest, ValidationRecordsEveryFailureInRuleOrder) {
   Customer c;
-  c.SetNameInternal("");
+  RecordTestAccess::SetNameInternal(c, "");
   c.AccountNumber(std::string(100, 'a'));
   c.Phone(std::string(22, '5'));
   c.CompanyName(std::string(42, 'c'));

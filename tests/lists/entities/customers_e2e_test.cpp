@@ -14,6 +14,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/lists/entities/customers.h"
 #include "tests/core/session_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(CustomersEndToEndTest, ASecondAddOfTheSameNameIsRefusedAsNameOnFile) {
 
     // A second list of the same company adds the name again.
     Customers other;
-    other.IsMaster(true);
+    RecordTestAccess::IsMaster(other, true);
     Ref<Customer> twice = other.Add({.Name = "granger hardware"});
     TS().gErrorMode = false;
     EXPECT_EQ(other.Commit(), 1);

@@ -13,6 +13,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/entities/list_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -35,7 +36,7 @@ class CustomersTest : public testing::ListTest {
     ListTest::SetUp();
     customers_ = std::dynamic_pointer_cast<Customers>(TS().gCompany->Collection("Customers"));
     ASSERT_TRUE(customers_);
-    ASSERT_TRUE(customers_->IsMaster());
+    ASSERT_TRUE(RecordTestAccess::IsMaster(*customers_));
   }
 
   // Loads the members from one query response holding these records.
@@ -322,7 +323,7 @@ TEST_F(CustomersTest, CommitOfOneMember) {
       {"a valid record of another collection",
        [](Customers&) {
          auto stranger = std::make_shared<Customer>();
-         stranger->SetNameInternal("Stranger");
+         RecordTestAccess::SetNameInternal(*stranger, "Stranger");
          return stranger;
        },
        {{kErrNotMember, "Customer", "The specified object is not a member of the collection"}}, {}},

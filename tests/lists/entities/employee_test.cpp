@@ -33,7 +33,7 @@ const char* kEmployeeRet =
 
 Ref<Employee> NewEmployee(const std::string& name = "Ann Lee") {
   auto e = std::make_shared<Employee>();
-  e->SetNameInternal(name);
+  RecordTestAccess::SetNameInternal(*e, name);
   return e;
 }
 
@@ -201,8 +201,9 @@ TEST(EmployeeTest, ValidationRecordsEveryBrokenRuleInOrder) {
   };
   const std::vector<Case> cases = {
       {"only a name", [](Employee&) {}, {}},
-      {"42-character name", [](Employee& e) { e.SetNameInternal(std::string(42, 'n')); }, {{kErrNameTooLong, "Name"}}},
-      {"41-character name", [](Employee& e) { e.SetNameInternal(std::string(41, 'n')); }, {}},
+      {"42-character name", [](Employee& e) { RecordTestAccess::SetNameInternal(e, std::string(42, 'n')); },
+       {{kErrNameTooLong, "Name"}}},
+      {"41-character name", [](Employee& e) { RecordTestAccess::SetNameInternal(e, std::string(41, 'n')); }, {}},
       {"equal names", [](Employee& e) { e.FirstName("Ann"); e.LastName("Ann"); },
        {{kErrLastNameSameAsFirst, "Last Name"}}},
       // A last name already too long is not compared.
@@ -213,7 +214,7 @@ TEST(EmployeeTest, ValidationRecordsEveryBrokenRuleInOrder) {
       {"limits of 99", [](Employee& e) { e.Email(std::string(99, 'e')); e.AccountNumber(std::string(99, 'a')); }, {}},
       {"all failures, in rule order",
        [](Employee& e) {
-         e.SetNameInternal("");
+         RecordTestAccess::SetNameInternal(e, "");
          e.Salutation(std::string(16, 's'));
          e.MiddleName("Middle");
          e.PrintAs(std::string(42, 'p'));

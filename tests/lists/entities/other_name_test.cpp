@@ -65,7 +65,7 @@ TEST(OtherNameTest, TheThreeBodiesOnExactText) {
             "<Contact>Dale</Contact>");
 
   auto bare = std::make_shared<OtherName>();
-  bare->SetNameInternal("Dale Ray");
+  RecordTestAccess::SetNameInternal(*bare, "Dale Ray");
   bare->Phone("1");
   EXPECT_EQ(BodyText(*bare, Body::Add),
             "<Name>Dale Ray</Name><IsActive>true</IsActive><OtherNameAddress></OtherNameAddress><Phone>1</Phone>");
@@ -117,8 +117,9 @@ TEST(OtherNameTest, ValidationRecordsEveryBrokenRuleInOrder) {
   };
   const std::vector<Case> cases = {
       {"only a name", [](OtherName&) {}, {}},
-      {"empty name", [](OtherName& n) { n.SetNameInternal(""); }, {{kErrNameNull, "Name"}}},
-      {"42-character name", [](OtherName& n) { n.SetNameInternal(std::string(42, 'n')); }, {{kErrNameTooLong, "Name"}}},
+      {"empty name", [](OtherName& n) { RecordTestAccess::SetNameInternal(n, ""); }, {{kErrNameNull, "Name"}}},
+      {"42-character name", [](OtherName& n) { RecordTestAccess::SetNameInternal(n, std::string(42, 'n')); },
+       {{kErrNameTooLong, "Name"}}},
       {"equal names", [](OtherName& n) { n.FirstName("Ann"); n.LastName("Ann"); },
        {{kErrLastNameSameAsFirst, "Last Name"}}},
       {"long equal names", [&](OtherName& n) { n.FirstName(s26); n.LastName(s26); },
@@ -140,7 +141,7 @@ TEST(OtherNameTest, ValidationRecordsEveryBrokenRuleInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto n = std::make_shared<OtherName>();
-    n->SetNameInternal("Dale Ray");
+    RecordTestAccess::SetNameInternal(*n, "Dale Ray");
     c.set(*n);
     EXPECT_EQ(n->Validate(), c.found.empty());
     EXPECT_EQ(Entries(*n->Errors()), c.found);

@@ -37,7 +37,7 @@ const char* kVendorRet =
 
 Ref<Vendor> NewVendor(const std::string& name = "Acme Supply") {
   auto v = std::make_shared<Vendor>();
-  v->SetNameInternal(name);
+  RecordTestAccess::SetNameInternal(*v, name);
   return v;
 }
 
@@ -115,7 +115,7 @@ TEST(VendorTest, AddBodyWritesAmountsAndTheOpeningBalancePairByTheirValues) {
          v.AppendNotes("later");
        },
        head + tail},
-      {"empty name is still written", [](Vendor& v) { v.SetNameInternal(""); },
+      {"empty name is still written", [](Vendor& v) { RecordTestAccess::SetNameInternal(v, ""); },
        "<Name></Name><IsActive>true</IsActive><VendorAddress></VendorAddress>" + tail},
   };
   for (const Case& c : cases) {
@@ -279,9 +279,11 @@ TEST(VendorTest, ValidationRecordsEveryBrokenRuleInOrder) {
   };
   const std::vector<Case> cases = {
       {"valid", [](Vendor&) {}, {}},
-      {"empty name: only the null entry", [](Vendor& v) { v.SetNameInternal(""); }, {{kErrNameNull, "Name"}}},
-      {"41 characters", [&](Vendor& v) { v.SetNameInternal(accented); }, {}},
-      {"42 characters", [](Vendor& v) { v.SetNameInternal(std::string(42, 'n')); }, {{kErrNameTooLong, "Name"}}},
+      {"empty name: only the null entry", [](Vendor& v) { RecordTestAccess::SetNameInternal(v, ""); },
+       {{kErrNameNull, "Name"}}},
+      {"41 characters", [&](Vendor& v) { RecordTestAccess::SetNameInternal(v, accented); }, {}},
+      {"42 characters", [](Vendor& v) { RecordTestAccess::SetNameInternal(v, std::string(42, 'n')); },
+       {{kErrNameTooLong, "Name"}}},
       {"equal names", [](Vendor& v) { v.FirstName("Ann"); v.LastName("Ann"); },
        {{kErrLastNameSameAsFirst, "Last Name"}}},
       {"both names empty", [](Vendor& v) { v.FirstName(""); v.LastName(""); }, {}},
@@ -306,7 +308,7 @@ TEST(VendorTest, ValidationRecordsEveryBrokenRuleInOrder) {
       {"1099 with both", [](Vendor& v) { v.EligibleFor1099(true); v.TaxId("12-3"); v.Address()->City("Troy"); }, {}},
       {"all failures, in rule order",
        [](Vendor& v) {
-         v.SetNameInternal("");
+         RecordTestAccess::SetNameInternal(v, "");
          v.CompanyName(std::string(42, 'c'));
          v.Phone(std::string(22, '5'));
          v.Fax(std::string(22, '5'));

@@ -13,6 +13,7 @@
 #include "brindlet/lists/methods/ship_method.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/lists/classification/record_test_support.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -161,9 +162,9 @@ TEST(MethodRecordTypeInfo, CollectionKeyIsAMethodOfShipMethodsAndAPropertyOfPaym
 
 Ref<SalesTaxCode> Code(const std::string& name, const std::string& desc = "", bool taxable = false) {
   auto c = std::make_shared<SalesTaxCode>();
-  c->SetNameInternal(name);
-  c->SetDescriptionInternal(desc);
-  c->SetIsTaxableInternal(taxable);
+  RecordTestAccess::SetNameInternal(*c, name);
+  RecordTestAccess::SetDescriptionInternal(*c, desc);
+  RecordTestAccess::SetIsTaxableInternal(*c, taxable);
   return c;
 }
 

@@ -32,7 +32,7 @@ Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
 
 Ref<StandardTerm> Standard(int16_t due, int16_t discount) {
   auto t = std::make_shared<StandardTerm>();
-  t->SetNameInternal("Net");
+  RecordTestAccess::SetNameInternal(*t, "Net");
   t->DueDays(std::to_string(due));
   t->DiscountDays(std::to_string(discount));
   return t;
@@ -40,7 +40,7 @@ Ref<StandardTerm> Standard(int16_t due, int16_t discount) {
 
 Ref<DateDrivenTerm> DateDriven(int16_t dueDay, int16_t nextMonthDays, int16_t discountDay = 0) {
   auto t = std::make_shared<DateDrivenTerm>();
-  t->SetNameInternal("Monthly");
+  RecordTestAccess::SetNameInternal(*t, "Monthly");
   t->DayOfMonthDue(dueDay);
   t->DueNextMonthDays(nextMonthDays);
   t->DiscountDayOfMonth(discountDay);
@@ -239,7 +239,7 @@ TEST(TermRecordTest, NameRule) {
                           Case{std::string(32, 'n'), "800403F5|Name|Name cannot exceed 31 characters"},
                           Case{"", "800403F4|Name|Name cannot be null"}}) {
       auto t = make();
-      t->SetNameInternal(c.name);
+      RecordTestAccess::SetNameInternal(*t, c.name);
       RecordTestAccess::StoreInt(*t, kCommonFieldCount, -3);  // numbers have no rule
       EXPECT_EQ(t->Validate(), c.entries.empty());
       EXPECT_EQ(Entries(*t->Errors()), c.entries);

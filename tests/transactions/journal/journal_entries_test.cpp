@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "brindlet/core/error_codes.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -173,7 +174,7 @@ TEST_F(JournalEntriesTest, BulkQueriesKeyEntriesByPositionAndLoadLinesLazily) {
 
     // Entries loaded without lines fetch them on the first read, one query each.
     Ref<JournalEntry> second = query.Item(1);
-    EXPECT_TRUE(second->LinesNotLoaded());
+    EXPECT_TRUE(RecordTestAccess::LinesNotLoaded(*second));
     Sent();
     ASSERT_EQ(second->Lines()->Count(), 2);
     EXPECT_EQ(Sent().size(), 1u);

@@ -112,7 +112,7 @@ TEST_F(ItemLineEditingTest, WhatEachKindOfLineShowsAndLetsChange) {
     EXPECT_FALSE(member->FieldCanBeUpdated(qoFldTxnClass));
     EXPECT_FALSE(member->FieldCanBeUpdated(qoFldTxnCost)) << "a member line refuses a cost of its own";
     EXPECT_TRUE(member->FieldCanBeUpdated(qoFldTxnTax));
-    owned.lines.SetStates(qoObjectStateClean);
+    RecordTestAccess::SetStates(owned.lines, qoObjectStateClean);
     EXPECT_FALSE(owned.lines.Item(1)->FieldCanBeUpdated(qoFldTxnDescription));
   });
 }

@@ -131,11 +131,11 @@ TEST_F(ItemLineElementsTest, TheElementNamesFollowTheOwnerType) {
       OwnedLines owned(c.owner);
       Ref<txnItemLine> plain = owned.lines.Add({.Item = "Widget"});
       Ref<txnItemLine> group = owned.lines.Add({.Item = "Kit"});
-      EXPECT_EQ(plain->ElementName(false), std::string(c.line) + "Add");
-      EXPECT_EQ(plain->ElementName(true), std::string(c.line) + "Ret");
-      EXPECT_EQ(group->ElementName(false), std::string(c.group) + "Add");
-      EXPECT_EQ(group->ElementName(true), std::string(c.group) + "Ret");
-      EXPECT_EQ(group->GroupLines()->Item(1)->ElementName(true), std::string(c.line) + "Ret");
+      EXPECT_EQ(RecordTestAccess::ElementName(*plain, false), std::string(c.line) + "Add");
+      EXPECT_EQ(RecordTestAccess::ElementName(*plain, true), std::string(c.line) + "Ret");
+      EXPECT_EQ(RecordTestAccess::ElementName(*group, false), std::string(c.group) + "Add");
+      EXPECT_EQ(RecordTestAccess::ElementName(*group, true), std::string(c.group) + "Ret");
+      EXPECT_EQ(RecordTestAccess::ElementName(*group->GroupLines()->Item(1), true), std::string(c.line) + "Ret");
     }
   });
 }
@@ -163,8 +163,8 @@ TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
         << "the package expands a group it is sent";
 
     txnItemLines loaded;
-    loaded.ParentTxnType(qoObjectTypeInvoice);
-    loaded.AddFromDom(Element(image), true);
+    RecordTestAccess::ParentTxnType(loaded, qoObjectTypeInvoice);
+    RecordTestAccess::AddFromDom(loaded, Element(image), true);
     EXPECT_EQ(loaded.ObjectState(), qoObjectStateClean);
     Ref<txnItemLine> group = loaded.Item(1);
     EXPECT_TRUE(group->IsGroup());
@@ -182,12 +182,14 @@ TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
 
 TEST_F(ItemLineElementsTest, APurchaseOrderImageKeepsTheReceivedQuantity) {
   txnItemLines lines;
-  lines.ParentTxnType(qoObjectTypePurchaseOrder);
-  lines.AddFromDom(Element("<PurchaseOrderLineRet><TxnLineID>1</TxnLineID><ItemRef><ListID>I5</ListID>"
-                           "<FullName>Widget</FullName></ItemRef><Desc>Widget stock</Desc><Quantity>10</Quantity>"
-                           "<Rate>9.00</Rate><Amount>90.00</Amount><ReceivedQuantity>4</ReceivedQuantity>"
-                           "</PurchaseOrderLineRet>"),
-                   false);
+  RecordTestAccess::ParentTxnType(lines, qoObjectTypePurchaseOrder);
+  RecordTestAccess::AddFromDom(
+      lines,
+      Element("<PurchaseOrderLineRet><TxnLineID>1</TxnLineID><ItemRef><ListID>I5</ListID>"
+              "<FullName>Widget</FullName></ItemRef><Desc>Widget stock</Desc><Quantity>10</Quantity>"
+              "<Rate>9.00</Rate><Amount>90.00</Amount><ReceivedQuantity>4</ReceivedQuantity>"
+              "</PurchaseOrderLineRet>"),
+      false);
   Ref<txnItemLine> line = lines.Item(1);
   EXPECT_EQ(line->ReceivedQuantity(), Cur(4));
   EXPECT_EQ(WrittenLines(lines, true),
@@ -198,13 +200,15 @@ TEST_F(ItemLineElementsTest, APurchaseOrderImageKeepsTheReceivedQuantity) {
 
 TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
   txnItemLines lines;
-  lines.ParentTxnType(qoObjectTypeEstimate);
-  lines.AddFromDom(Element("<EstimateLineRet><TxnLineID>7</TxnLineID><ItemRef><FullName>Install</FullName>"
-                           "</ItemRef><Desc>d</Desc><RatePercent>10</RatePercent><Rate>12.5</Rate>"
-                           "<ClassRef><FullName>Retail</FullName></ClassRef><Amount>25.00</Amount>"
-                           "<SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef>"
-                           "<MarkupRatePercent>40</MarkupRatePercent></EstimateLineRet>"),
-                   false);
+  RecordTestAccess::ParentTxnType(lines, qoObjectTypeEstimate);
+  RecordTestAccess::AddFromDom(
+      lines,
+      Element("<EstimateLineRet><TxnLineID>7</TxnLineID><ItemRef><FullName>Install</FullName>"
+              "</ItemRef><Desc>d</Desc><RatePercent>10</RatePercent><Rate>12.5</Rate>"
+              "<ClassRef><FullName>Retail</FullName></ClassRef><Amount>25.00</Amount>"
+              "<SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef>"
+              "<MarkupRatePercent>40</MarkupRatePercent></EstimateLineRet>"),
+      false);
   Ref<txnItemLine> line = lines.Item(1);
   EXPECT_EQ(line->Quantity(), Cur(1)) << "a line without Quantity has one";
   EXPECT_EQ(line->Cost(), Cur(12.5));
@@ -219,9 +223,11 @@ TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
   EXPECT_EQ(lines.ObjectState(), qoObjectStateClean);
 
   txnItemLines other;
-  other.ParentTxnType(qoObjectTypeInvoice);
+  RecordTestAccess::ParentTxnType(other, qoObjectTypeInvoice);
   EXPECT_AUTOMATION_ERROR(
-      other.AddFromDom(Element("<InvoiceLineRet><Desc>x</Desc><Other1>y</Other1></InvoiceLineRet>"), false), kErrObject,
+      RecordTestAccess::AddFromDom(other, Element("<InvoiceLineRet><Desc>x</Desc><Other1>y</Other1></InvoiceLineRet>"),
+                                   false),
+      kErrObject,
       "Brindlet: txnItemLine", "Unknown field: Other1");
   EXPECT_EQ(other.Count(), 0);
 }

@@ -248,7 +248,7 @@ TEST_F(ItemLineItemsTest, TheLineTakesItsSalesTaxCodeFromTheItemAndTheCustomer) 
     // A new customer code reaches every line.
     auto exempt = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
     exempt->SetFullNameInternal("Non");
-    owned.lines.CustomerSalesTaxCode(exempt);
+    RecordTestAccess::CustomerSalesTaxCode(owned.lines, exempt);
     EXPECT_EQ(line->SalesTaxCode(), "Non");
     EXPECT_FALSE(line->IsTaxable());
     // An explicit code: the empty one is no error and not taxable.
@@ -281,7 +281,7 @@ TEST_F(ItemLineItemsTest, AGroupExpandsIntoMemberLinesScaledByItsQuantity) {
       EXPECT_EQ(m->Item(), expected[i - 1].item);
       EXPECT_TRUE(m->IsGroupMemberLine());
       EXPECT_EQ(m->Quantity(), Cur(expected[i - 1].quantity));
-      EXPECT_EQ(m->QuantityPerGroup(), Cur(expected[i - 1].quantity));
+      EXPECT_EQ(RecordTestAccess::QuantityPerGroup(*m), Cur(expected[i - 1].quantity));
       EXPECT_EQ(m->SalesTaxCode(), expected[i - 1].taxCode) << "members answer to the owner's customer code";
     }
     group->Quantity(Cur(4));
@@ -373,19 +373,20 @@ TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
        [](txnItemLines& l) { l.Add({.Item = "Consulting"}); }, kErrObject, object, "Unknow Transaction Type"},
       {"a walk on a list of no owner type", static_cast<qoEnumListObjectType>(0),
        [](txnItemLines& l) {
-         l.AddFromDom(Element("<ItemLineRet><ItemRef><FullName>Handling</FullName></ItemRef></ItemLineRet>"), false);
+         RecordTestAccess::AddFromDom(
+             l, Element("<ItemLineRet><ItemRef><FullName>Handling</FullName></ItemRef></ItemLineRet>"), false);
          l.Total();
        },
        kErrObject, "Brindlet: txnItemLines", "Unknow Transaction Type"},
       {"a put on a parsed line", qoObjectTypeInvoice,
        [](txnItemLines& l) {
-         l.AddFromDom(Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
+         RecordTestAccess::AddFromDom(l, Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
          l.Item(1)->Description("e");
        },
        kErrFieldNotModifiable, "txnItemLine", kMsgFieldNotModifiable},
       {"an Add to a parsed list", qoObjectTypeInvoice,
        [](txnItemLines& l) {
-         l.AddFromDom(Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
+         RecordTestAccess::AddFromDom(l, Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
          l.Add();
        },
        kErrFieldNotModifiable, "txnItemLines", kMsgFieldNotModifiable},

@@ -100,9 +100,9 @@ TEST_F(ItemLineTotalTest, TaxableTotalKeepsTheLastWalkUntilTheNextOne) {
 TEST_F(ItemLineTotalTest, ALineWhoseItemIsGoneIsSkippedAndAskedForOncePerWalk) {
   InSession([&] {
     txnItemLines lines;
-    lines.ParentTxnType(qoObjectTypeInvoice);
+    RecordTestAccess::ParentTxnType(lines, qoObjectTypeInvoice);
     for (const char* item : {"Consulting", "Gone", "Gone"})
-      lines.AddFromDom(Element(std::string("<InvoiceLineRet><ItemRef><FullName>") + item +
+      RecordTestAccess::AddFromDom(lines, Element(std::string("<InvoiceLineRet><ItemRef><FullName>") + item +
                                "</FullName></ItemRef><Quantity>1</Quantity><Rate>50</Rate><Amount>50.00</Amount>"
                                "</InvoiceLineRet>"),
                        false);
@@ -157,14 +157,15 @@ TEST_F(ItemLineTotalTest, ATotalResumedAfterUnchangedLinesEqualsAWalkFromTheTop)
        [](txnItemLines& l) {
          auto code = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
          code->SetFullNameInternal("Non");
-         l.CustomerSalesTaxCode(code);
+         RecordTestAccess::CustomerSalesTaxCode(l, code);
        }},
       {"a payment", add({.Item = "Deposit"})},
       {"its amount", on(8, [](txnItemLine& l) { l.Amount(Cur(30)); })},
       {"a group with a subtotal inside", add({.Item = "Bundle", .BeforeIndex = 2})},
       {"a sales tax group", add({.Item = "Combined Tax"})},
       {"a line without item", add({.Description = "note", .BeforeIndex = 1})},
-      {"a late-bound amount put", on(2, [](txnItemLine& l) { l.PutField(txnItemLine::kAmount, Variant(Cur(7))); })},
+      {"a late-bound amount put",
+       on(2, [](txnItemLine& l) { RecordTestAccess::PutField(l, txnItemLine::kAmount, Variant(Cur(7))); })},
       {"the last line removed", [](txnItemLines& l) { l.Remove(Variant(l.Count())); }},
       {"everything cleared", [](txnItemLines& l) { l.Clear(); }},
       {"a line after the clear", add({.Item = "Consulting"})},
@@ -193,7 +194,7 @@ TEST_F(ItemLineTotalTest, ATotalResumedAfterUnchangedLinesEqualsAWalkFromTheTop)
       SCOPED_TRACE(s.name);
       s.step(resumed.lines);
       s.step(walked.lines);
-      walked.lines.Rewind(1);
+      RecordTestAccess::Rewind(walked.lines, 1);
       const Reading expected = read(walked.lines);
       const Reading got = read(resumed.lines);
       EXPECT_EQ(got.total, expected.total);

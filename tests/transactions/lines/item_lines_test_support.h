@@ -122,7 +122,7 @@ struct OwnedLines {
     if (!customerCode.empty()) {
       code = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
       code->SetFullNameInternal(customerCode);
-      lines.CustomerSalesTaxCode(code);
+      RecordTestAccess::CustomerSalesTaxCode(lines, code);
     }
   }
   OwnerStandIn owner;

@@ -24,8 +24,8 @@ constexpr const char* kCredit =
 
 TEST(JournalEntryLineTest, WritesDebitsBeforeCreditsAndEachReferenceByItsRule) {
   JournalEntryLines lines;
-  lines.AddFromDom(false, Element(kCredit));
-  lines.AddFromDom(true, Element(kDebit));
+  RecordTestAccess::AddFromDom(lines, false, Element(kCredit));
+  RecordTestAccess::AddFromDom(lines, true, Element(kDebit));
   EXPECT_EQ(lines.ObjectState(), qoObjectStateNew) << "the journal entry sets the state, not the list";
   EXPECT_TRUE(lines.Item(2)->IsDebit());
   EXPECT_FALSE(lines.Item(1)->IsDebit());
@@ -51,7 +51,7 @@ TEST(JournalEntryLineTest, WritesDebitsBeforeCreditsAndEachReferenceByItsRule) {
 
 TEST(JournalEntryLineTest, AParsedLineTakesAmountsAndMemosButNoOtherNames) {
   JournalEntryLines lines;
-  lines.AddFromDom(true, Element(kDebit));
+  RecordTestAccess::AddFromDom(lines, true, Element(kDebit));
   Ref<JournalEntryLine> line = lines.Item(1);
   EXPECT_EQ(line->ObjectState(), qoObjectStateClean);
   line->Amount(Currency::FromRaw(1));
@@ -68,7 +68,7 @@ TEST(JournalEntryLineTest, AParsedLineTakesAmountsAndMemosButNoOtherNames) {
   EXPECT_EQ(line->Errors()->Count(), 0);
 
   // The entry set Clean after parsing: no line is added, but lines can still be removed.
-  lines.ObjectState(qoObjectStateClean);
+  RecordTestAccess::SetObjectStateInternal(lines, qoObjectStateClean);
   EXPECT_AUTOMATION_ERROR(lines.Add(), kErrFieldNotModifiable, "JournalEntryLines", kMsgFieldNotModifiable);
   lines.Remove(Variant(lines.Count()));
   EXPECT_EQ(lines.Count(), 0);
@@ -142,9 +142,9 @@ TEST_F(JournalLookupTest, NamesAreLookedUpWhenSetAndAFailedAddAppendsNothing) {
     EXPECT_EQ(lines.Count(), 1);
 
     // The empty name leaves nothing of the former reference, its identifier included.
-    lines.AddFromDom(true, Element(kDebit));
+    RecordTestAccess::AddFromDom(lines, true, Element(kDebit));
     Ref<JournalEntryLine> parsed = lines.Item(2);
-    lines.SetStates(qoObjectStateNew);
+    RecordTestAccess::SetStates(lines, qoObjectStateNew);
     parsed->Account("");
     parsed->Entity("");
     parsed->Class("");

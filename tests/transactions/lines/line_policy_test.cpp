@@ -32,7 +32,7 @@ std::function<Ref<LineList>()> Make() {
   return [] { return Ref<LineList>(std::make_shared<T>()); };
 }
 std::function<void(LineList&)> Load(const std::string& element) {
-  return [element](LineList& l) { l.AddFromDom(testing::Element(element)); };
+  return [element](LineList& l) { RecordTestAccess::AddFromDom(l, testing::Element(element)); };
 }
 
 const PolicyCase kCases[] = {
@@ -58,7 +58,8 @@ const PolicyCase kCases[] = {
     {"JournalEntryLines", Make<JournalEntryLines>(),
      [](LineList& l) { static_cast<JournalEntryLines&>(l).Add({.Amount = Currency::FromRaw(10000)}); },
      [](LineList& l) {
-       static_cast<JournalEntryLines&>(l).AddFromDom(true, testing::Element("<JournalDebitLine><Amount>1.00</Amount></JournalDebitLine>"));
+       RecordTestAccess::AddFromDom(static_cast<JournalEntryLines&>(l), true,
+                                    testing::Element("<JournalDebitLine><Amount>1.00</Amount></JournalDebitLine>"));
      },
      true, false, false, false, false, false},
 };
@@ -69,10 +70,10 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     testing::OwnerStandIn owner;
     Ref<LineList> list = c.make();
     owner.Own(*list, qoObjectTypeBill);
-    EXPECT_EQ(list->EventSink() != owner.relay, c.ownRelay);
+    EXPECT_EQ(RecordTestAccess::EventSink(*list) != owner.relay, c.ownRelay);
     int events = 0;
     Connection watch;
-    if (Ref<qcEventSink> relay = list->EventSink())
+    if (Ref<qcEventSink> relay = RecordTestAccess::EventSink(*list))
       watch = relay->qoEvent.Connect([&](qoEnumEventTypes& id, std::string&) { events += id == qoEventAmountChange; });
     const int perChange = c.changeRaises ? 1 : 0;
 
@@ -88,10 +89,10 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     EXPECT_EQ(list->ObjectState(), c.parseSetsClean ? qoObjectStateClean : qoObjectStateNew);
     Ref<LineRecord> loaded = list->LineAt(Variant(list->Count()));
     EXPECT_EQ(loaded->ObjectState(), qoObjectStateClean);
-    EXPECT_EQ(loaded->ParentTxnType(), qoObjectTypeBill);
+    EXPECT_EQ(RecordTestAccess::ParentTxnType(*loaded), qoObjectTypeBill);
 
     // Not New: the guarded members refuse, the others work.
-    list->ObjectState(qoObjectStateClean);
+    RecordTestAccess::SetObjectStateInternal(*list, qoObjectStateClean);
     events = 0;
     auto refused = [&](const std::function<void()>& f) {
       AutomationError e = testing::RaisedBy(f);
@@ -112,7 +113,7 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     EXPECT_EQ(events, c.guardRemove ? 0 : perChange * (1 + (c.add && !c.guardAdd ? 1 : 0)));
 
     // Loaded from a saved file: the list and its lines are New again and take changes.
-    list->SetStates(qoObjectStateNew);
+    RecordTestAccess::SetStates(*list, qoObjectStateNew);
     EXPECT_EQ(loaded->ObjectState(), qoObjectStateNew);
     events = 0;
     count = list->Count();
@@ -120,7 +121,7 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     EXPECT_EQ(events, perChange);
     if (loaded->Kind().amountField != kNoAmountField) {
       events = 0;
-      loaded->PutField(loaded->Kind().amountField, Variant(Currency::FromRaw(123400)));
+      RecordTestAccess::PutField(*loaded, loaded->Kind().amountField, Variant(Currency::FromRaw(123400)));
       EXPECT_EQ(events, c.parsedLineRaises ? 1 : 0) << "a line read from a saved file reaches its owner";
     }
     // Remove of a position that is not there raises the collection's error and nothing else.
@@ -163,7 +164,8 @@ TEST(LineListPolicyTest, ALineWithAnElementItDoesNotReadIsNotAdded) {
     Ref<LineList> list = c.make();
     std::string word = c.list;
     word.pop_back();  // the line's class word
-    AutomationError e = testing::RaisedBy([&] { list->AddFromDom(testing::Element("<X><Bogus>1</Bogus></X>")); });
+    AutomationError e =
+        testing::RaisedBy([&] { RecordTestAccess::AddFromDom(*list, testing::Element("<X><Bogus>1</Bogus></X>")); });
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), "Brindlet: " + word);
     EXPECT_EQ(e.Description(), "Unknown field: Bogus");

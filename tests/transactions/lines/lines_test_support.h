@@ -14,6 +14,7 @@
 #include "tests/core/session_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
 #include "tests/support/owner_stand_in.h"
+#include "tests/support/record_test_access.h"
 
 namespace brindlet::testing {
 
@@ -21,7 +22,7 @@ namespace brindlet::testing {
 template <class T>
 std::string WrittenLines(T& linesOrLine, bool bRet) {
   XMLBLDR b;
-  linesOrLine.XMLInsert(b, bRet);
+  RecordTestAccess::XMLInsert(linesOrLine, b, bRet);
   b.JoinText();
   return b.GetXML();
 }

@@ -20,7 +20,7 @@ template <class List>
 void LoadChildren(List& list, const std::string& ownerRecord, const std::string& name) {
   XmlNode record = Element(ownerRecord);
   for (const XmlNode& child : record.ChildNodes())
-    if (child.NodeType() == XmlNodeType::Element && child.BaseName() == name) list.AddFromDom(child);
+    if (child.NodeType() == XmlNodeType::Element && child.BaseName() == name) RecordTestAccess::AddFromDom(list, child);
 }
 
 // An invoice as the package answers a query that asked for its links.
@@ -37,7 +37,7 @@ constexpr const char* kInvoiceRet =
 
 TEST(LinkedTransactionTest, ReadsTheLinksOfAnInvoiceInDocumentOrder) {
   txnLinkedTransactions links;
-  links.ParentTxnType(qoObjectTypeInvoice);
+  RecordTestAccess::ParentTxnType(links, qoObjectTypeInvoice);
   EXPECT_EQ(links.ObjectState(), qoObjectStateNew);
   EXPECT_EQ(WrittenLines(links, true), "");
   LoadChildren(links, kInvoiceRet, "LinkedTxn");
@@ -61,7 +61,7 @@ TEST(LinkedTransactionTest, ReadsTheLinksOfAnInvoiceInDocumentOrder) {
     EXPECT_EQ(link->TxnType(), e.type);
     EXPECT_EQ(link->RefNumber(), e.ref);
     EXPECT_EQ(link->Amount(), Currency::FromRaw(e.amount));
-    EXPECT_EQ(link->ParentTxnType(), qoObjectTypeInvoice);
+    EXPECT_EQ(RecordTestAccess::ParentTxnType(*link), qoObjectTypeInvoice);
   }
   EXPECT_EQ(links.Item(1)->TxnDate(), XmlToDate("2026-03-02"));
 }
@@ -69,7 +69,7 @@ TEST(LinkedTransactionTest, ReadsTheLinksOfAnInvoiceInDocumentOrder) {
 TEST(LinkedTransactionTest, RoundTripAndTheWriterOfAnUnknownKind) {
   txnLinkedTransactions links;
   LoadChildren(links, kInvoiceRet, "LinkedTxn");
-  links.SetStates(qoObjectStateNew);
+  RecordTestAccess::SetStates(links, qoObjectStateNew);
   AutomationError unknown = testing::RaisedBy([&] { WrittenLines(links, true); });
   EXPECT_EQ(unknown.Number(), kErrObject);
   EXPECT_EQ(unknown.Source(), "Brindlet: TypeCodes");
@@ -104,7 +104,7 @@ TEST(LinkedTransactionTest, AParsedLinkKeepsItsAmountAndTheListItsLinks) {
   EXPECT_EQ(links.Count(), 4);
 
   AutomationError memo = testing::RaisedBy([&] {
-    links.AddFromDom(Element("<LinkedTxn><TxnID>9</TxnID><Memo>x</Memo></LinkedTxn>"));
+    RecordTestAccess::AddFromDom(links, Element("<LinkedTxn><TxnID>9</TxnID><Memo>x</Memo></LinkedTxn>"));
   });
   EXPECT_EQ(memo.Source(), "Brindlet: txnLinkedTransaction");
   EXPECT_EQ(memo.Description(), "Unknown field: Memo");
@@ -180,8 +180,8 @@ TEST(PaymentLineTest, AnAmountThatIsNoNumberFailsTheLine) {
   for (const char* amount : {"", "abc"}) {
     SCOPED_TRACE(amount);
     AutomationError e = testing::RaisedBy([&] {
-      lines.AddFromDom(Element(std::string("<PaymentLineRet><TxnID>1</TxnID><TotalAmount>") + amount +
-                               "</TotalAmount></PaymentLineRet>"));
+      RecordTestAccess::AddFromDom(lines, Element(std::string("<PaymentLineRet><TxnID>1</TxnID><TotalAmount>") +
+                                                  amount + "</TotalAmount></PaymentLineRet>"));
     });
     EXPECT_EQ(e.Number(), rtTypeMismatch);
   }

@@ -142,7 +142,7 @@ TEST_F(SavedGroupLinesTest, AnAnsweredGroupIsSavedInThePackagesFormAndLoadsBackW
       Ref<TxnCollection> master = kind.master(company);
       ASSERT_EQ(master->Commit(), 0);
       ASSERT_EQ(record->ObjectState(), qoObjectStateClean);
-      Ref<txnItemLine> answered = ItemLinesOf(*record)->Line(1);
+      Ref<txnItemLine> answered = ItemLinesOf(*record)->Item(Variant(1));
       ASSERT_TRUE(answered->IsGroup());
       ASSERT_GT(answered->Amount(), Currency());
       const bool printsItems = kind.groupChildren.size() > kPurchaseGroup.size();
@@ -167,7 +167,7 @@ TEST_F(SavedGroupLinesTest, AnAnsweredGroupIsSavedInThePackagesFormAndLoadsBackW
       loaded->LoadFromXml(file.Path());
       ASSERT_EQ(loaded->Count(), 1);
       Ref<TxnRecord> back = loaded->ItemRecord(Variant(1));
-      Ref<txnItemLine> line = ItemLinesOf(*back)->Line(1);
+      Ref<txnItemLine> line = ItemLinesOf(*back)->Item(Variant(1));
       EXPECT_TRUE(line->IsGroup());
       EXPECT_EQ(line->Amount(), answered->Amount());
       EXPECT_EQ(line->PrintItemsInGroup(), printsItems);
@@ -186,7 +186,7 @@ TEST_F(SavedGroupLinesTest, AGroupSavedWithoutItsAmountHasItOnItsFirstRead) {
       ASSERT_TRUE(record);
       ASSERT_TRUE(ItemLinesOf(*record)->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(4)}));
       ASSERT_TRUE(ItemLinesOf(*record)->Add({.Item = kKit, .Quantity = C(2)}));
-      const Currency groupAmount = ItemLinesOf(*record)->Line(2)->Amount();
+      const Currency groupAmount = ItemLinesOf(*record)->Item(Variant(2))->Amount();
       ASSERT_GT(groupAmount, Currency());
 
       TempFile file(std::string(kind.word) + "_before.xml", "", false);
@@ -204,8 +204,8 @@ TEST_F(SavedGroupLinesTest, AGroupSavedWithoutItsAmountHasItOnItsFirstRead) {
       ASSERT_EQ(loaded->Count(), 1);
       Ref<txnItemLines> lines = ItemLinesOf(*loaded->ItemRecord(Variant(1)));
       ASSERT_EQ(lines->Count(), 2);
-      EXPECT_EQ(lines->Line(2)->Amount(), groupAmount);
-      EXPECT_EQ(lines->Line(1)->Amount(), ItemLinesOf(*record)->Line(1)->Amount());
+      EXPECT_EQ(lines->Item(Variant(2))->Amount(), groupAmount);
+      EXPECT_EQ(lines->Item(Variant(1))->Amount(), ItemLinesOf(*record)->Item(Variant(1))->Amount());
       EXPECT_EQ(lines->ObjectState(), qoObjectStateNew);
     });
   }
@@ -222,26 +222,26 @@ TEST_F(SavedGroupLinesTest, ALoadedFileReadsWithoutThePackageAndAnOldGroupWaitsF
   Connected([&](Company& company) {
     Ref<TxnRecord> record = kind.add(company);
     ASSERT_TRUE(ItemLinesOf(*record)->Add({.Item = kKit, .Quantity = C(2)}));
-    groupAmount = ItemLinesOf(*record)->Line(1)->Amount();
+    groupAmount = ItemLinesOf(*record)->Item(Variant(1))->Amount();
     kind.master(company)->SaveToXml(saved.Path());
     before = AsWrittenBefore(saved.Read(), kind.groupElement);
 
     Ref<TxnCollection> loaded = kind.fresh();
     loaded->LoadFromXml(saved.Path());
     const size_t sent = Package().Requests().size();
-    EXPECT_EQ(ItemLinesOf(*loaded->ItemRecord(Variant(1)))->Line(1)->Amount(), groupAmount);
+    EXPECT_EQ(ItemLinesOf(*loaded->ItemRecord(Variant(1)))->Item(Variant(1))->Amount(), groupAmount);
     EXPECT_EQ(Package().Requests().size(), sent) << "a file that keeps the amount needs no walk";
   });
   TempFile old("offline_group_old.xml", before);
   testing::OnFreshThread([&] {
     Ref<TxnCollection> current = kind.fresh();
     current->LoadFromXml(saved.Path());
-    EXPECT_EQ(ItemLinesOf(*current->ItemRecord(Variant(1)))->Line(1)->Amount(), groupAmount);
+    EXPECT_EQ(ItemLinesOf(*current->ItemRecord(Variant(1)))->Item(Variant(1))->Amount(), groupAmount);
 
     Ref<TxnCollection> written = kind.fresh();
     written->LoadFromXml(old.Path());
     Ref<TxnRecord> record = written->ItemRecord(Variant(1));
-    EXPECT_EQ(ItemLinesOf(*record)->Line(1)->Amount(), Currency());
+    EXPECT_EQ(ItemLinesOf(*record)->Item(Variant(1))->Amount(), Currency());
     EXPECT_EQ(ItemLinesOf(*record)->Count(), 1);
   });
 }

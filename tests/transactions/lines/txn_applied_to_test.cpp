@@ -20,14 +20,14 @@ constexpr const char* kAnswered =
 
 TEST(AppliedToTest, ReadsTheAnswerAndWritesItBackAsItsImage) {
   txnAppliedTos applications;
-  applications.ParentTxnType(qoObjectTypeReceivePayment);
-  applications.AddFromDom(Element(kAnswered));
+  RecordTestAccess::ParentTxnType(applications, qoObjectTypeReceivePayment);
+  RecordTestAccess::AddFromDom(applications, Element(kAnswered));
   Ref<txnAppliedTo> a = applications.Item(1);
   EXPECT_EQ(a->TxnType(), qoObjectTypeInvoice);
   EXPECT_EQ(a->TxnID(), "1F4-1071503372");
   EXPECT_EQ(a->DiscountAccount(), "Purchase Discounts");
   EXPECT_EQ(a->Amount(), Currency::FromRaw(11800000));
-  EXPECT_EQ(a->ParentTxnType(), qoObjectTypeReceivePayment);
+  EXPECT_EQ(RecordTestAccess::ParentTxnType(*a), qoObjectTypeReceivePayment);
   EXPECT_EQ(WrittenLines(applications, true),
             "<AppliedToTxnRet><TxnID>1F4-1071503372</TxnID><TxnType>Invoice</TxnType><TxnDate>2026-02-14</TxnDate>"
             "<RefNumber>1046</RefNumber><BalanceRemaining>0.00</BalanceRemaining><Amount>1180.00</Amount>"
@@ -94,7 +94,7 @@ TEST(AppliedToTest, CreditsNextToACreditOfTheSameTransactionFailValidation) {
     EXPECT_EQ(testing::Entries(*a->Errors()), c.errors);
   }
   txnAppliedTos parsed;
-  parsed.AddFromDom(Element(kAnswered));
+  RecordTestAccess::AddFromDom(parsed, Element(kAnswered));
   parsed.Item(1)->Credits()->AddCredit("A");
   parsed.Item(1)->Credits()->AddCredit("A");
   EXPECT_TRUE(parsed.Item(1)->Validate()) << "a Clean application passes unchecked";
@@ -119,8 +119,8 @@ TEST(AppliedToTest, TheSavedImageKeepsCreditsAndANewApplicationWithoutType) {
   testing::OwnerStandIn second;
   txnAppliedTos loaded;
   second.Own(loaded, qoObjectTypeReceivePayment);
-  loaded.AddFromDom(Element(image));
-  loaded.SetStates(qoObjectStateNew);
+  RecordTestAccess::AddFromDom(loaded, Element(image));
+  RecordTestAccess::SetStates(loaded, qoObjectStateNew);
   Ref<txnAppliedTo> back = loaded.Item(1);
   ASSERT_EQ(back->Credits()->Count(), 2);
   EXPECT_EQ(back->Credits()->Item(2)->CreditTxnID(), "2A0-2");
@@ -140,7 +140,7 @@ TEST(AppliedToTest, TheSavedImageKeepsCreditsAndANewApplicationWithoutType) {
 
 TEST(AppliedToTest, PutsOtherThanAmountAndDiscountAccountWorkInEveryState) {
   txnAppliedTos applications;
-  applications.AddFromDom(Element(kAnswered));
+  RecordTestAccess::AddFromDom(applications, Element(kAnswered));
   Ref<txnAppliedTo> a = applications.Item(1);
   a->TxnID("X");
   a->DiscountAmount(Currency::FromRaw(1));
@@ -190,7 +190,7 @@ TEST_F(AppliedToAccountTest, TheDiscountAccountMustTakeIncomeOrExpense) {
     }
 
     // A Clean application reports a wrong account before it refuses the change.
-    applications.AddFromDom(Element(kAnswered));
+    RecordTestAccess::AddFromDom(applications, Element(kAnswered));
     Ref<txnAppliedTo> parsed = applications.Item(applications.Count());
     EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Nowhere"), kErrInvalidTxnAccount, "Brindlet:txnAppliedTo",
                             kMsgInvalidAccount);

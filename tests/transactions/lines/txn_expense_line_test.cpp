@@ -35,8 +35,8 @@ TEST(ExpenseLineTest, WritesTheSameElementsInBothFormsForEveryOwner) {
                      qoObjectTypeCreditCardCredit}) {
     SCOPED_TRACE(owner);
     txnExpenseLines lines;
-    lines.ParentTxnType(owner);
-    lines.AddFromDom(Element(kParsed));
+    RecordTestAccess::ParentTxnType(lines, owner);
+    RecordTestAccess::AddFromDom(lines, Element(kParsed));
     EXPECT_EQ(WrittenLines(lines, false), "<ExpenseLineAdd>" + add + "</ExpenseLineAdd>");
     EXPECT_EQ(WrittenLines(lines, true), "<ExpenseLineRet>" + image + "</ExpenseLineRet>");
   }
@@ -86,7 +86,7 @@ TEST(ExpenseLineTest, AmountOfTheSameValueIsAcceptedInAnyStateAndAChangeOnlyWhil
   EXPECT_EQ(owner.AmountChanges(), 2);
   EXPECT_EQ(lines.Total(), Currency::FromRaw(250000));
 
-  lines.AddFromDom(Element(kParsed));
+  RecordTestAccess::AddFromDom(lines, Element(kParsed));
   Ref<txnExpenseLine> parsed = lines.Item(2);
   parsed->Amount(Currency::FromRaw(12500000));
   EXPECT_AUTOMATION_ERROR(parsed->Amount(Currency::FromRaw(1)), kErrFieldNotModifiable, "txnExpenseLine",
@@ -141,7 +141,7 @@ TEST(ExpenseLineTest, TheTotalFollowsEveryWayALineComesGoesOrChanges) {
       {"removed, and kept by the caller", [&] { kept = lines.Item(1); lines.Remove(Variant(1)); }, 125},
       {"the kept line changes outside the list", [&] { kept->Amount(cents(9999)); }, 125},
       {"read anew in place", [&] { lines.Item(1)->FromDom(Element(kParsed)); }, 125075},
-      {"parsed and appended", [&] { lines.AddFromDom(Element(kParsed)); }, 250075},
+      {"parsed and appended", [&] { RecordTestAccess::AddFromDom(lines, Element(kParsed)); }, 250075},
       {"cleared", [&] { lines.Clear(); }, 0},
   };
   for (const Step& step : steps) {
@@ -197,8 +197,8 @@ TEST_F(ExpenseAccountTest, TheAccountIsLookedUpAndAFailedAddLeavesTheListAlone) 
 TEST_F(ExpenseAccountTest, ANewAccountReplacesTheIdentifierOfTheFormerOne) {
   InSession([] {
     txnExpenseLines lines;
-    lines.AddFromDom(Element(kParsed));
-    lines.SetStates(qoObjectStateNew);
+    RecordTestAccess::AddFromDom(lines, Element(kParsed));
+    RecordTestAccess::SetStates(lines, qoObjectStateNew);
     Ref<txnExpenseLine> line = lines.Item(1);
     line->Account("Interest Expense");
     EXPECT_EQ(WrittenLines(*line, false).rfind("<ExpenseLineAdd><AccountRef><FullName>Interest Expense</FullName></AccountRef>", 0), 0u);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "brindlet/platform/xml/xml_document.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -308,7 +309,7 @@ TEST_F(BillsTest, ReadBillsKeepThePackagesAmountsAndPayments) {
     Bills bare;
     ASSERT_EQ(bare.GetAll({.IncludeLineItems = false}), 1);
     Ref<Bill> lazy = bare.Item(1);
-    EXPECT_TRUE(lazy->LinesNotLoaded());
+    EXPECT_TRUE(RecordTestAccess::LinesNotLoaded(*lazy));
     Sent();
     EXPECT_EQ(lazy->PaymentLines()->Count(), 1);
     EXPECT_EQ(Sent().size(), 1u);

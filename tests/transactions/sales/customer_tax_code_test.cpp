@@ -90,7 +90,7 @@ TEST_F(CustomerTaxCodeTest, LinesAddedToASavedRecordTakeItsCodeEvenAfterTheRecor
       Ref<txnItemLine> lumber = lines->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
       EXPECT_EQ(lumber->SalesTaxCode(), "Non");
       EXPECT_FALSE(lumber->IsTaxable());
-      EXPECT_EQ(lines->Line(1)->SalesTaxCode(), "") << "a line read keeps the code it was read with";
+      EXPECT_EQ(lines->Item(1)->SalesTaxCode(), "") << "a line read keeps the code it was read with";
     }
   });
 }

@@ -86,7 +86,7 @@ TEST_F(InvoiceCommitTest, AnAcceptedAddHoldsTheLinesOfTheAnswerOnce) {
   EXPECT_EQ(inv->EditSequence(), "ET-1");
   EXPECT_EQ(inv->TxnNumber(), 1);
   ASSERT_EQ(inv->ItemLines()->Count(), 2);
-  EXPECT_EQ(inv->ItemLines()->Line(2)->Item(), "Trim");
+  EXPECT_EQ(inv->ItemLines()->Item(2)->Item(), "Trim");
   // Clean now: the next commit has nothing to send.
   const size_t sent = Requests().size();
   EXPECT_EQ(invoices_->Commit(), 0);

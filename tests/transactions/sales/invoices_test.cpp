@@ -9,6 +9,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_event_sink.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -150,7 +151,7 @@ TEST_F(InvoicesTest, ParsedRecordsTakeNoDefaultsAndRefuseEverySetter) {
     EXPECT_TRUE(Sent().size() == 1);  // the records made for parsing asked the package nothing
     Ref<Invoice> inv = invoices.Item(1);
     EXPECT_EQ(inv->ObjectState(), qoObjectStateClean);
-    EXPECT_TRUE(inv->LinesNotLoaded());
+    EXPECT_TRUE(RecordTestAccess::LinesNotLoaded(*inv));
     EXPECT_EQ(inv->ShipMethod(), "");  // the sample invoice has none; the preference is not taken
     EXPECT_EQ(inv->TxnID(), kInvoice1);
     const std::vector<std::function<void()>> setters = {
@@ -186,7 +187,7 @@ TEST_F(InvoicesTest, LinesRaiseEventsTheInvoiceAnswers) {
     });
     qoEnumEventTypes id = qoEventWarning;
     std::string param = "1";
-    inv->EventSink()->Raise(id, param);
+    RecordTestAccess::EventSink(*inv)->Raise(id, param);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].first, 1);
     EXPECT_EQ(warnings[0].second, "This item is associated with an expense account");
@@ -198,13 +199,13 @@ TEST_F(InvoicesTest, LinesRaiseEventsTheInvoiceAnswers) {
     for (const Query& q : {Query{"Ohio Sales Tax", ""}, Query{"Middlefield Tax", "Middlefield Tax"}}) {
       id = qoEventItemTaxCodeQuery;
       param = q.tax;
-      inv->EventSink()->Raise(id, param);
+      RecordTestAccess::EventSink(*inv)->Raise(id, param);
       EXPECT_EQ(param, q.answer) << q.tax;
     }
     inv->SalesTaxItem("");
     id = qoEventItemTaxCodeQuery;
     param = "Ohio Sales Tax";
-    inv->EventSink()->Raise(id, param);
+    RecordTestAccess::EventSink(*inv)->Raise(id, param);
     EXPECT_EQ(param, "Ohio Sales Tax");
   });
 }
@@ -342,7 +343,7 @@ TEST_F(InvoicesTest, ARecordTheMasterCannotFindAgainStaysAsItWas) {
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x80040417));
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 +
                                                "</TxnID><IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>"});
-    EXPECT_TRUE(inv->LinesNotLoaded());
+    EXPECT_TRUE(RecordTestAccess::LinesNotLoaded(*inv));
     EXPECT_EQ(inv->RefNumber(), "1001");
   });
 }
@@ -410,7 +411,7 @@ TEST_F(InvoicesTest, AnInvoiceWithItemAndGroupLinesIsAddedAndReadBack) {
     EXPECT_EQ(back->RefNumber(), "7010");
     EXPECT_EQ(back->Terms(), "2% 10 Net 30");
     EXPECT_EQ(back->ItemLines()->Count(), 2);
-    EXPECT_TRUE(back->ItemLines()->Line(2)->IsGroup());
+    EXPECT_TRUE(back->ItemLines()->Item(2)->IsGroup());
   });
 }
 
@@ -423,7 +424,7 @@ TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
     EXPECT_GT(inv->ItemLines()->Count(), 0);
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("<InvoiceQueryRq><TxnID>") + kInvoice1 +
                                                "</TxnID><IncludeLineItems>true</IncludeLineItems></InvoiceQueryRq>"});
-    EXPECT_FALSE(inv->LinesNotLoaded());
+    EXPECT_FALSE(RecordTestAccess::LinesNotLoaded(*inv));
     inv->ItemLines();
     EXPECT_TRUE(Sent().empty());
     // Saved and loaded with its lines, it is a new invoice with new lines.
@@ -437,7 +438,7 @@ TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
     ASSERT_EQ(loaded.Count(), 1);
     EXPECT_EQ(loaded.Item(1)->ItemLines()->Count(), inv->ItemLines()->Count());
     EXPECT_EQ(loaded.Item(1)->ItemLines()->ObjectState(), qoObjectStateNew);
-    EXPECT_EQ(loaded.Item(1)->ItemLines()->Line(1)->ObjectState(), qoObjectStateNew);
+    EXPECT_EQ(loaded.Item(1)->ItemLines()->Item(1)->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(Image(*loaded.Item(1)), Image(*inv));
   });
 }
@@ -523,7 +524,7 @@ TEST_F(InvoicesTest, AGroupLineIsSavedWithItsMembersHoweverTheItemLookupsGo) {
         Invoices loaded;
         loaded.LoadFromXml(file.Path());
         ASSERT_EQ(loaded.Count(), 1);
-        Ref<txnItemLine> group = loaded.Item(1)->ItemLines()->Line(1);
+        Ref<txnItemLine> group = loaded.Item(1)->ItemLines()->Item(1);
         EXPECT_TRUE(group->IsGroup());
         EXPECT_FALSE(group->IsGroupMemberLine());
         EXPECT_EQ(group->GroupLines()->Count(), 3);
