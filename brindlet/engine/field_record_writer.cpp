@@ -95,19 +95,10 @@ void FieldRecord::WriteWholeRef(const struct WriteStep& step, std::string_view t
 void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool image) const {
   const uint16_t f = step.field;
   const std::string_view tag = step.choice != kNoField && Bool(step.choice) ? step.choiceTag : step.tag;
-  switch (step.form) {
-    case WriteForm::RefByName:
-    case WriteForm::RefOwn:
-    case WriteForm::RefFullName:
-    case WriteForm::RefFullNameIfSet:
-      // A saved record keeps what it was read with: the package answers a reference whole.
-      if (image) {
-        WriteWholeRef(step, tag, bldr);
-        return;
-      }
-      break;
-    default:
-      break;
+  // A saved record keeps what it was read with: the package answers a reference whole.
+  if (image && IsRefForm(step.form)) {
+    WriteWholeRef(step, tag, bldr);
+    return;
   }
   switch (step.form) {
     case WriteForm::Text:

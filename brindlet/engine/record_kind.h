@@ -134,6 +134,12 @@ enum class WriteForm : uint8_t {
   SubRecordsImage,   // the same in its element and record image
 };
 
+// The forms that write a reference (which a record image writes whole whatever its form).
+constexpr bool IsRefForm(WriteForm form) {
+  return form == WriteForm::RefByName || form == WriteForm::RefOwn || form == WriteForm::RefFullName ||
+         form == WriteForm::RefFullNameIfSet;
+}
+
 struct WriteStep {
   uint16_t field;
   std::string_view tag;

@@ -411,13 +411,12 @@ void txnItemLine::CalcAmount() {
   const Currency quantity = Quantity(), cost = Cost(), amount = Amount();
   const Currency zero;
   if (IsEstimate(*this)) {
-    const Currency product = quantity * cost;
     if (Markup() == zero)
       SetAmountInternal(CentsOfProduct(quantity, cost));  // priced as on an invoice
     else if (MarkupIsPercent())
-      SetAmountInternal(Currency::FromDouble(product.ToDouble() * (Markup().ToDouble() / 100 + 1)));
+      SetAmountInternal(Currency::FromDouble((quantity * cost).ToDouble() * (Markup().ToDouble() / 100 + 1)));
     else
-      SetAmountInternal(product + Markup());
+      SetAmountInternal(quantity * cost + Markup());
     return;
   }
   if (amount > zero && cost == zero && quantity > zero)

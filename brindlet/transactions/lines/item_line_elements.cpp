@@ -19,6 +19,8 @@ using L = txnItemLine;
 // The member lines of a group element: read from any owner's line element, written in the
 // record image only (the package expands a group it is sent by itself).
 constexpr uint16_t kFieldMemberLines = 0xFFF8;
+// The package's line identifier: held for a group only, the one line whose image writes it.
+constexpr uint16_t kFieldGroupLineID = 0xFFF9;
 
 // --- write conditions --------------------------------------------------------------------------
 
@@ -148,6 +150,7 @@ LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
   k.unknownFieldText = "Unknown field: ";
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_LINE_FIELDS));
   k.elements.insert(k.elements.end(), {
+      {"TxnLineID", kFieldGroupLineID},
       {"TotalAmount", L::kAmount},
       {"RatePercent", L::kCost, L::kCostIsPercent, true},
       {"Rate", L::kCost},
@@ -195,7 +198,9 @@ int32_t txnItemLine::FromDom(const XmlNode& node) {
 void txnItemLine::ReadPseudoField(uint16_t field, const XmlNode& child) {
   if (field == kFieldMemberLines)
     GroupLines()->AddFromDom(child, true);
-  else
+  else if (field == kFieldGroupLineID) {
+    if (groupHead_) StoreText(kTxnLineID, child.Text());
+  } else
     LineRecord::ReadPseudoField(field, child);
 }
 
