@@ -19,10 +19,10 @@
 namespace brindlet {
 
 class Company;
-class FieldRecord;
 class qcErrors;
 class XMLBLDR;
 namespace detail {
+class FieldStore;
 struct RecordAccess;
 }
 
@@ -75,7 +75,7 @@ class Address : public AutomationObject {
   // read, write and fill them; the rest of the engine and the tests reach them through
   // detail::RecordAccess.
   friend class Company;
-  friend class FieldRecord;
+  friend class detail::FieldStore;
   friend struct detail::RecordAccess;
   // Transactions clear it on their addresses: a clean address then refuses every change.
   void IsModifiable(bool value) { isModifiable_ = value; }

@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
@@ -34,6 +35,8 @@ bool Holds(const auto& types, int16_t type) { return std::find(std::begin(types)
 
 LineRecord::LineRecord(const LineKind& kind) : FieldRecord(kind) {}
 
+void LineRecord::SetStates(qoEnumObjectState state) { Store().SetState(state); }
+
 std::string_view LineRecord::ElementName(bool bRet) const {
   const auto& rows = Kind().elementNames;
   if (rows.empty()) return {};
@@ -52,7 +55,7 @@ int32_t LineRecord::XMLInsert(XMLBLDR& bldr, bool bRet) {
   std::string_view tag = ElementName(bRet);
   if (tag.empty()) return 0;
   bldr.OpenAggregateOnly(tag);
-  Write(bRet ? Kind().image : Kind().addBody, bldr, bRet);
+  Store().Write(bRet ? Kind().image : Kind().addBody, bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }
@@ -68,9 +71,9 @@ void LineRecord::PutField(uint16_t field, const Variant& value) {
 void LineRecord::SetAmount(Currency value) {
   const uint16_t field = Kind().amountField;
   if (CurrencyValue(field) == value) return;
-  MarkDirty(true);
+  Store().MarkDirty(true);
   const Currency from = CurrencyValue(field);
-  StoreInt(field, value.Raw());
+  Store().StoreInt(field, value.Raw());
   if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
   RaiseAmountChange();
 }

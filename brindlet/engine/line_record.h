@@ -22,6 +22,10 @@
 
 namespace brindlet {
 
+namespace detail {
+struct RecordAccess;
+}
+
 class qcEventSink;
 class qcListObject;
 class qcListObjectRef;
@@ -105,7 +109,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // The line list (the line's holder) sets the states: neither marks the line nor checks its
   // rules, so a caller never reaches it. Sets the state of the line and of every line it holds
   // (after a load from a saved file).
-  virtual void SetStates(qoEnumObjectState state) { SetObjectStateInternal(state); }
+  virtual void SetStates(qoEnumObjectState state);
 
   brindlet::LineList* OwningList() const { return list_; }
   // The line's own error: source "Brindlet:" directly followed by the class word.

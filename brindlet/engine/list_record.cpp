@@ -6,6 +6,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
@@ -47,9 +48,15 @@ std::vector<FieldDef> CommonFields() {
   };
 }
 
-ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { StoreBool(kFieldIsActive, true); }
+
+ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { Store().StoreBool(kFieldIsActive, true); }
 
 ListRecord::~ListRecord() = default;
+
+bool ListRecord::SupportsChildren() const { return Kind().hierarchical; }
+
+void ListRecord::SetNameInternal(std::string name) { Store().StoreText(kFieldName, name); }
+void ListRecord::SetIsActiveInternal(bool active) { Store().StoreBool(kFieldIsActive, active); }
 
 std::string ListRecord::Parent() const {
   std::string scratch;
@@ -58,7 +65,7 @@ std::string ListRecord::Parent() const {
 
 std::string_view ListRecord::ParentView(std::string&) const {
   if (!Kind().hierarchical) return {};
-  return parent_ ? std::string_view(parent_->FullName()) : HeldParentName();
+  return parent_ ? std::string_view(parent_->FullName()) : Store().HeldParentName();
 }
 
 Ref<qcListObjectRefs> ListRecord::Children() const {
@@ -95,10 +102,10 @@ void ListRecord::SetParentInternal(std::string parentFullName) {
   RefField(kFieldParent)->SetFullNameInternal(std::move(parentFullName));
 }
 
-Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
-  if (field != kFieldParent) return FieldRecord::RefField(field);
+Ref<qcListObjectRef> ListRecord::PseudoRef(uint16_t field) const {
+  if (field != kFieldParent) return FieldRecord::PseudoRef(field);
   if (!parent_) {
-    parent_ = MakeHeldParent();
+    parent_ = Store().MakeHeldParent();
     parent_->SetIsParentRefInternal(true);
   }
   return parent_;
@@ -113,7 +120,7 @@ void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
     }
     case kFieldParent:
       // Kept as texts until the reference object is asked for.
-      if (parent_ || !ReadHeldParent(child)) RefField(kFieldParent)->FromDom(child);
+      if (parent_ || !Store().ReadHeldParent(child)) RefField(kFieldParent)->FromDom(child);
       break;
     default:
       FieldRecord::ReadPseudoField(field, child);
@@ -130,7 +137,7 @@ int64_t ListRecord::PseudoInt(uint16_t field) const {
 
 const AutomationObject* ListRecord::PseudoObject(uint16_t field) const {
   if (field != kFieldParent) return FieldRecord::PseudoObject(field);
-  if (!parent_ && HasHeldParent()) RefField(kFieldParent);
+  if (!parent_ && Store().HasHeldParent()) RefField(kFieldParent);
   return parent_.get();
 }
 

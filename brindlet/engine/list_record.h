@@ -58,7 +58,7 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string ListID() const override { return Text(kFieldListID); }
   std::string Name() const override { return Text(kFieldName); }
   std::string CollectionKey() const override { return FullName(); }
-  bool SupportsChildren() const override { return Kind().hierarchical; }
+  bool SupportsChildren() const override;
   std::string Parent() const override;
   Ref<qcListObjectRefs> Children() const override;
   std::string FullName() const override;
@@ -76,13 +76,13 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string_view FullNameView(std::string& scratch) const override;
 
   // Setters the collections use (through detail::RecordAccess); none of them changes the state.
-  void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
-  void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }
+  void SetNameInternal(std::string name) override;
+  void SetIsActiveInternal(bool active);
   void SetParentInternal(std::string parentFullName);
   void SetSublevelInternal(int16_t sublevel) { sublevel_ = sublevel; }
 
-  // The reference of a Ref field, or the parent reference under kFieldParent.
-  Ref<qcListObjectRef> RefField(uint16_t field) const override;
+  // The parent reference under kFieldParent.
+  Ref<qcListObjectRef> PseudoRef(uint16_t field) const override;
 
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   std::string PseudoText(uint16_t field) const override;

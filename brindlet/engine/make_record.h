@@ -21,6 +21,9 @@
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
+
+struct FieldLayout;
+
 namespace detail {
 
 // The room offered to the record under construction: where its allocation starts, where the

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "brindlet/platform/automation/ref.h"
@@ -21,6 +21,9 @@ class RecordList;
 class XMLBLDR;
 class XmlNode;
 struct RecordKind;
+namespace detail {
+struct KindTables;
+}
 
 enum class FieldType : uint8_t {
   Text,
@@ -197,51 +200,6 @@ struct Rule {
   std::function<void(FieldRecord&)> custom = nullptr;
 };
 
-// Where a record keeps a field's value: each field sits in one array of the record chosen
-// by its type, so that reading or storing a field is one index, and a record holds no
-// room for the kinds of value a field never takes.
-enum class FieldStore : uint8_t {
-  Text,    // Text
-  Word,    // Currency, Boolean, Int16, Int32, Enum as a whole number; Date, Double as a real
-  Object,  // Ref, Address
-};
-FieldStore StoreOf(FieldType type);
-
-struct FieldLayout {
-  std::vector<FieldStore> store;  // per field
-  std::vector<uint16_t> slot;     // per field: its index in the array of its store
-  // Per field, what the reader needs of its description, side by side: reading an element then
-  // looks at one small entry rather than at the field's whole description.
-  struct Read {
-    FieldType type;
-    uint8_t flags;
-    int16_t aux;
-  };
-  std::vector<Read> read;
-  uint16_t texts = 0, words = 0;
-  uint16_t objects = 0;  // one more object slot follows them: the parent reference
-  size_t fieldCount = 0;  // the number of fields it was worked out for
-  // Per field: for a Ref field, the first of two text slots (identifier, full name) after
-  // those of the Text fields. A reference read from a response stays there until something
-  // asks for its object.
-  std::vector<uint16_t> refTexts;
-  // Per field: for an Address field, the first of its lines' text slots (after those of the
-  // references) and the word that holds its state (after those of the Word fields). An
-  // address read from a response stays there until something asks for its object.
-  std::vector<uint16_t> addressTexts;
-  std::vector<uint16_t> addressStates;
-  std::vector<uint16_t> addressFields;  // the Address fields, in field order
-  // For a kind whose records nest, the first of two text slots (identifier, full name) after
-  // all others, where a parent reference read from a response stays until something asks for
-  // its object; kNoField for the others.
-  uint16_t parentTexts = kNoField;
-  // A kind with a Block or Lines field makes objects whenever one of its records is read or
-  // made: a record made by MakeRecord then keeps its object slots in its own allocation too,
-  // ahead of its values.
-  bool objectsInRoom = false;
-};
-FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests);
-
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
   std::string_view errorWord;   // word after "Brindlet: " in raised object errors
@@ -259,25 +217,10 @@ struct RecordKind {
   std::string_view modifyRefusal;      // raised by XMLModify for kinds the package never modifies
   std::string_view unknownFieldText = "Unknown Field: ";
 
-  // Built once by Finish(): element name -> index into elements, and the record layout.
-  std::unordered_map<std::string_view, uint16_t> elementIndex;
-  bool elementsUnique = true;  // no element name stands twice in elements
-  FieldLayout layout;
-  std::vector<uint16_t> lineFields;  // the Lines fields, emptied before a record is read
-  // The element names as the reader compares them a word at a time (SameNameKey in
-  // xml_walk.h): element i's key is elementKeyOf[i].words pairs of a word and its mask in
-  // elementKeys, from elementKeyOf[i].at.
-  struct ElementKey {
-    uint32_t at;
-    uint32_t words;
-  };
-  std::vector<uint64_t> elementKeys;
-  std::vector<ElementKey> elementKeyOf;
-  // The elements by the first word of their key (FirstNameWord, NameWordSlot), kNoField where
-  // none: a table of a power of two entries.
-  std::vector<uint16_t> elementByWord;
-  // Where the reader keeps what it learnt of this kind (ReadHints); 0 before Finish.
-  uint32_t readSlot = 0;
+  // The engine's tables of the kind (detail/kind_tables.h): the record layout and the reader's
+  // lookup tables, built by Finish() and shared by copies of the finished kind.
+  std::shared_ptr<const detail::KindTables> tables;
+
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
   RecordKind& Finish();
 };

@@ -12,6 +12,7 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/collection_core.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/txn_collection.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -22,7 +23,7 @@ namespace brindlet {
 TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind) {
   slotStates_.fill(qoObjectStateNew);
   // A transaction's addresses refuse changes once the record was read from an answer.
-  FixAddresses();
+  Store().FixAddresses();
 }
 
 const Ref<qcEventSink>& TxnRecord::EventSink() const {
@@ -82,7 +83,7 @@ void TxnRecord::CollectionKey(const std::string& key) {
 }
 
 void TxnRecord::ApplyCreationDefaults() {
-  StoreDouble(kTxnDate, Today().Serial());
+  Store().StoreDouble(kTxnDate, Today().Serial());
   dueDateFollows_ = true;
 }
 
@@ -98,15 +99,15 @@ void TxnRecord::RecalcTermsDates() {
   if (dates.due == kNoField) return;
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
-    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) StoreDouble(dates.due, TxnDate().Serial());
+    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) Store().StoreDouble(dates.due, TxnDate().Serial());
     return;
   }
   const Ref<qcListObject> found = ResolveListRef(*terms);
   const auto* term = dynamic_cast<const qcTerm*>(found.get());
   if (!term) return;
-  if (dueDateFollows_) StoreDouble(dates.due, term->CalculateDueDate(TxnDate()).Serial());
+  if (dueDateFollows_) Store().StoreDouble(dates.due, term->CalculateDueDate(TxnDate()).Serial());
   if (dates.discountDate != kNoField)
-    StoreDouble(dates.discountDate, term->CalculateDiscountDate(TxnDate()).Serial());
+    Store().StoreDouble(dates.discountDate, term->CalculateDiscountDate(TxnDate()).Serial());
 }
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
@@ -147,7 +148,7 @@ void TxnRecord::ClearLines() {
 }
 
 void TxnRecord::MarkLoaded() {
-  SetObjectStateInternal(qoObjectStateNew);
+  Store().SetState(qoObjectStateNew);
   for (size_t i = 0; i < Kind().slots.size(); ++i) {
     if (Kind().slots[i].newOnLoad) SetSlotState(i, qoObjectStateNew, true);
     if (Kind().slots[i].settleLoaded) unsettled_ |= static_cast<uint8_t>(1u << i);
@@ -162,15 +163,15 @@ void TxnRecord::TakeIdentity(const XmlNode& element) {
     // rather than raised, so that the identifiers are still taken.
     try {
       if (name == "TxnID" || name == "EditSequence")
-        StoreText(name == "TxnID" ? kTxnID : kEditSequence, child.Text());
+        Store().StoreText(name == "TxnID" ? kTxnID : kEditSequence, child.Text());
       else if (name == "TxnNumber")
-        StoreInt(kTxnNumber, Variant(child.Text()).ToInt32());
+        Store().StoreInt(kTxnNumber, Variant(child.Text()).ToInt32());
       else if (name == "TimeCreated" || name == "TimeModified")
-        StoreDouble(name == "TimeCreated" ? kTimeCreated : kTimeModified, XmlToDate(child.Text()).Serial());
+        Store().StoreDouble(name == "TimeCreated" ? kTimeCreated : kTimeModified, XmlToDate(child.Text()).Serial());
     } catch (const AutomationError&) {
     }
   }
-  SetObjectStateInternal(qoObjectStateClean);
+  Store().SetState(qoObjectStateClean);
 }
 
 int32_t TxnRecord::FromDom(const XmlNode& node) {
@@ -212,8 +213,8 @@ void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
 
 bool TxnRecord::Validate() {
   FieldRecord::Validate();
-  if (StoredState() == qoObjectStateClean) {
-    if (Kind().rulesOnClean) ApplyRules();
+  if (Store().State() == qoObjectStateClean) {
+    if (Kind().rulesOnClean) Store().ApplyRules();
     return Errors()->Count() == 0;
   }
   for (size_t i = 0; i < Kind().slots.size(); ++i)

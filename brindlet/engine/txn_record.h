@@ -21,6 +21,10 @@
 
 namespace brindlet {
 
+namespace detail {
+struct RecordAccess;
+}
+
 class LineList;
 class qcEventSink;
 

@@ -1,6 +1,7 @@
 #include "brindlet/items/item_discount.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {
@@ -62,7 +63,7 @@ const ItemKind& ItemDiscount::Kind() {
 }
 
 // A record read without either rate element reports a percentage.
-ItemDiscount::ItemDiscount() : ItemRecord(Kind()) { StoreBool(kAmountIsPercent, true); }
+ItemDiscount::ItemDiscount() : ItemRecord(Kind()) { Store().StoreBool(kAmountIsPercent, true); }
 
 const ClassInfo& ItemDiscount::GetClassInfo() const { return KindInfo(); }
 

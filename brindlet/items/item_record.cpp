@@ -5,6 +5,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -85,9 +86,11 @@ Ref<qcListObjectRefs> ItemRecord::Children() const {
   return flatChildren_;
 }
 
+void ItemRecord::ObjectState(qoEnumObjectState state) { Store().SetState(state); }
+
 int32_t ItemRecord::XMLModify(XMLBLDR& bldr) {
   if (!item_->modifyAnswer.empty()) RaiseObjectError(std::string(Kind().className), std::string(item_->modifyAnswer));
-  Write(Kind().modifyBody, bldr, false);
+  Store().Write(Kind().modifyBody, bldr, false);
   return 0;
 }
 

@@ -94,7 +94,7 @@ class ItemRecord : public ListRecord, public qcItem {
   int16_t Sublevel() const override { return Kind().hierarchical ? ListRecord::Sublevel() : 0; }
   bool SupportsChildren() const override { return item_->supportsChildren; }
   qoEnumObjectState ObjectState() const override { return ListRecord::ObjectState(); }
-  void ObjectState(qoEnumObjectState state) override { SetObjectStateInternal(state); }
+  void ObjectState(qoEnumObjectState state) override;
   int32_t FromDom(const XmlNode& node) override { return ListRecord::FromDom(node); }
   bool Validate() override { return ListRecord::Validate(); }
   int32_t XMLInsert(XMLBLDR& bldr) override { return ListRecord::XMLInsert(bldr); }

@@ -4,6 +4,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/sub_record_row.h"
 #include "brindlet/items/item_sales_tax.h"
@@ -86,6 +87,8 @@ const ItemKind& ItemSalesTaxGroup::Kind() {
 ItemSalesTaxGroup::ItemSalesTaxGroup() : ItemRecord(Kind()) {}
 
 const ClassInfo& ItemSalesTaxGroup::GetClassInfo() const { return KindInfo(); }
+
+void ItemSalesTaxGroup::GroupLines(Ref<itemGroupLines> lines) { Store().SetLineList(kGroupLines, std::move(lines)); }
 
 Ref<itemGroupLines> ItemSalesTaxGroup::GroupLines() const {
   return std::static_pointer_cast<itemGroupLines>(LineList(kGroupLines));

@@ -3,6 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/sub_record_row.h"
 #include "brindlet/lists/accounts/account.h"
@@ -116,7 +117,7 @@ Ref<itemSalesAndPurchase> ItemWithBlocks::SalesAndPurchase() const {
 }
 
 void ItemWithBlocks::SetHasSalesAndPurchaseInternal(bool salesAndPurchase) {
-  SwitchBlock(kBlock, salesAndPurchase ? kSalesAndPurchase : kSalesOrPurchase);
+  Store().SwitchBlock(kBlock, salesAndPurchase ? kSalesAndPurchase : kSalesOrPurchase);
 }
 
 std::string ItemWithBlocks::SalesDescription() const {
@@ -176,7 +177,7 @@ const ItemKind& ItemOtherCharge::Kind() {
 const ClassInfo& ItemOtherCharge::GetClassInfo() const { return OtherChargeInfo(); }
 
 void ItemOtherCharge::HasSalesAndPurchase(bool value) {
-  MarkDirty(true);
+  Store().MarkDirty(true);
   SetHasSalesAndPurchaseInternal(value);
 }
 

@@ -118,9 +118,9 @@ constexpr bool ClosedLine = Closed<R> && !SetsTheLineStateItself<R>;
 
 // What the checks would see on a record that handed its raw access out.
 struct OpenRecord : FieldRecord {
-  using FieldRecord::MarkDirty;
-  using FieldRecord::StoreText;
   using FieldRecord::Text;
+  void StoreText(uint16_t field, std::string value);
+  void MarkDirty(bool newOnly);
 };
 struct OpenTransaction : Invoice {
   using TxnRecord::MarkLoaded;

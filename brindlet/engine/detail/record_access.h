@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "brindlet/core/address.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
@@ -20,45 +21,45 @@
 namespace brindlet::detail {
 
 struct RecordAccess {
-  static qoEnumObjectState StoredState(const FieldRecord& r) { return r.StoredState(); }
-  static void SetObjectStateInternal(FieldRecord& r, qoEnumObjectState state) { r.SetObjectStateInternal(state); }
+  static qoEnumObjectState StoredState(const FieldRecord& r) { return StoreOf(r).State(); }
+  static void SetObjectStateInternal(FieldRecord& r, qoEnumObjectState state) { StoreOf(r).SetState(state); }
   static void SetObjectStateInternal(Address& a, qoEnumObjectState state) { a.SetObjectStateInternal(state); }
   static void IsModifiable(Address& a, bool value) { a.IsModifiable(value); }
   static int32_t FromDom(Address& a, const XmlNode& obj) { return a.FromDom(obj); }
   static int32_t XMLInsert(const Address& a, XMLBLDR& bldr) { return a.XMLInsert(bldr); }
   static int32_t XMLModify(const Address& a, XMLBLDR& bldr) { return a.XMLModify(bldr); }
-  static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
-  static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
-  static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
+  static qoEnumObjectState AddressState(const FieldRecord& r) { return StoreOf(r).AddressState(); }
+  static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { StoreOf(r).SetAddressStates(state); }
+  static void MarkDirty(FieldRecord& r, bool newOnly) { StoreOf(r).MarkDirty(newOnly); }
 
-  static std::string Text(const FieldRecord& r, uint16_t field) { return r.Text(field); }
-  static Currency CurrencyValue(const FieldRecord& r, uint16_t field) { return r.CurrencyValue(field); }
-  static Date DateValue(const FieldRecord& r, uint16_t field) { return r.DateValue(field); }
-  static bool Bool(const FieldRecord& r, uint16_t field) { return r.Bool(field); }
-  static int32_t Int(const FieldRecord& r, uint16_t field) { return r.Int(field); }
-  static double DoubleValue(const FieldRecord& r, uint16_t field) { return r.DoubleValue(field); }
-  static Ref<qcListObjectRef> RefField(const FieldRecord& r, uint16_t field) { return r.RefField(field); }
-  static std::string RefName(const FieldRecord& r, uint16_t field) { return r.RefName(field); }
-  static Ref<Address> AddressField(const FieldRecord& r, uint16_t field) { return r.AddressField(field); }
-  static Ref<AutomationObject> Block(const FieldRecord& r, uint16_t field) { return r.Block(field); }
-  static FieldRecord& BlockRecord(const FieldRecord& r, uint16_t field) { return r.BlockRecord(field); }
-  static size_t BlockAlternative(const FieldRecord& r, uint16_t field) { return r.BlockAlternative(field); }
-  static void SwitchBlock(FieldRecord& r, uint16_t field, size_t alternative) { r.SwitchBlock(field, alternative); }
-  static Ref<RecordList> LineList(const FieldRecord& r, uint16_t field) { return r.LineList(field); }
+  static std::string Text(const FieldRecord& r, uint16_t field) { return StoreOf(r).Text(field); }
+  static Currency CurrencyValue(const FieldRecord& r, uint16_t field) { return StoreOf(r).CurrencyValue(field); }
+  static Date DateValue(const FieldRecord& r, uint16_t field) { return StoreOf(r).DateValue(field); }
+  static bool Bool(const FieldRecord& r, uint16_t field) { return StoreOf(r).Bool(field); }
+  static int32_t Int(const FieldRecord& r, uint16_t field) { return StoreOf(r).Int(field); }
+  static double DoubleValue(const FieldRecord& r, uint16_t field) { return StoreOf(r).DoubleValue(field); }
+  static Ref<qcListObjectRef> RefField(const FieldRecord& r, uint16_t field) { return StoreOf(r).RefField(field); }
+  static std::string RefName(const FieldRecord& r, uint16_t field) { return StoreOf(r).RefName(field); }
+  static Ref<Address> AddressField(const FieldRecord& r, uint16_t field) { return StoreOf(r).AddressField(field); }
+  static Ref<AutomationObject> Block(const FieldRecord& r, uint16_t field) { return StoreOf(r).Block(field); }
+  static FieldRecord& BlockRecord(const FieldRecord& r, uint16_t field) { return StoreOf(r).BlockRecord(field); }
+  static size_t BlockAlternative(const FieldRecord& r, uint16_t field) { return StoreOf(r).BlockAlternative(field); }
+  static void SwitchBlock(FieldRecord& r, uint16_t field, size_t alternative) { StoreOf(r).SwitchBlock(field, alternative); }
+  static Ref<RecordList> LineList(const FieldRecord& r, uint16_t field) { return StoreOf(r).LineList(field); }
 
-  static void SetText(FieldRecord& r, uint16_t field, std::string v) { r.SetText(field, std::move(v)); }
-  static void SetCurrency(FieldRecord& r, uint16_t field, Currency v) { r.SetCurrency(field, v); }
-  static void SetDate(FieldRecord& r, uint16_t field, Date v) { r.SetDate(field, v); }
-  static void SetBool(FieldRecord& r, uint16_t field, bool v) { r.SetBool(field, v); }
-  static void SetInt(FieldRecord& r, uint16_t field, int32_t v) { r.SetInt(field, v); }
-  static void SetDouble(FieldRecord& r, uint16_t field, double v) { r.SetDouble(field, v); }
-  static void SetRefName(FieldRecord& r, uint16_t field, std::string v) { r.SetRefName(field, std::move(v)); }
-  static void SetLineList(FieldRecord& r, uint16_t field, Ref<RecordList> v) { r.SetLineList(field, std::move(v)); }
+  static void SetText(FieldRecord& r, uint16_t field, std::string v) { StoreOf(r).SetText(field, std::move(v)); }
+  static void SetCurrency(FieldRecord& r, uint16_t field, Currency v) { StoreOf(r).SetCurrency(field, v); }
+  static void SetDate(FieldRecord& r, uint16_t field, Date v) { StoreOf(r).SetDate(field, v); }
+  static void SetBool(FieldRecord& r, uint16_t field, bool v) { StoreOf(r).SetBool(field, v); }
+  static void SetInt(FieldRecord& r, uint16_t field, int32_t v) { StoreOf(r).SetInt(field, v); }
+  static void SetDouble(FieldRecord& r, uint16_t field, double v) { StoreOf(r).SetDouble(field, v); }
+  static void SetRefName(FieldRecord& r, uint16_t field, std::string v) { StoreOf(r).SetRefName(field, std::move(v)); }
+  static void SetLineList(FieldRecord& r, uint16_t field, Ref<RecordList> v) { StoreOf(r).SetLineList(field, std::move(v)); }
 
-  static void StoreText(FieldRecord& r, uint16_t field, std::string v) { r.StoreText(field, std::move(v)); }
-  static void StoreInt(FieldRecord& r, uint16_t field, int64_t v) { r.StoreInt(field, v); }
-  static void StoreDouble(FieldRecord& r, uint16_t field, double v) { r.StoreDouble(field, v); }
-  static void StoreRefName(FieldRecord& r, uint16_t field, std::string_view v) { r.StoreRefName(field, v); }
+  static void StoreText(FieldRecord& r, uint16_t field, std::string v) { StoreOf(r).StoreText(field, std::move(v)); }
+  static void StoreInt(FieldRecord& r, uint16_t field, int64_t v) { StoreOf(r).StoreInt(field, v); }
+  static void StoreDouble(FieldRecord& r, uint16_t field, double v) { StoreOf(r).StoreDouble(field, v); }
+  static void StoreRefName(FieldRecord& r, uint16_t field, std::string_view v) { StoreOf(r).StoreRefName(field, v); }
 
   static void SetNameInternal(qcListObject& r, std::string name) { r.SetNameInternal(std::move(name)); }
   static void SetIsActiveInternal(ListRecord& r, bool active) { r.SetIsActiveInternal(active); }

@@ -1,4 +1,5 @@
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/core/clock.h"
@@ -137,12 +138,13 @@ Currency Account::RollUpBalances() const {
 }
 
 int32_t Account::XMLInsert(XMLBLDR& bldr) {
-  if (OpeningBalance().Raw() > 0 && OpeningBalanceDate().IsZero()) StoreDouble(kOpeningBalanceDate, Today().Serial());
+  if (OpeningBalance().Raw() > 0 && OpeningBalanceDate().IsZero())
+    Store().StoreDouble(kOpeningBalanceDate, Today().Serial());
   return ListRecord::XMLInsert(bldr);
 }
 
 int32_t Account::XMLQueryRs(XMLBLDR& bldr) {
-  if (OpeningBalanceDate().IsZero()) StoreDouble(kOpeningBalanceDate, Today().Serial());
+  if (OpeningBalanceDate().IsZero()) Store().StoreDouble(kOpeningBalanceDate, Today().Serial());
   return ListRecord::XMLQueryRs(bldr);
 }
 

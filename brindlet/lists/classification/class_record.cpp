@@ -1,4 +1,5 @@
 #include "brindlet/lists/classification/class_record.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/lists/frame/frame_policy.h"
@@ -65,12 +66,12 @@ ClassFamilyRecord::ClassFamilyRecord(const RecordKind& kind, bool newOnlySetters
     : ListRecord(kind), newOnlySetters_(newOnlySetters) {}
 
 void ClassFamilyRecord::GuardNewOnly() {
-  if (newOnlySetters_) MarkDirty(true);
+  if (newOnlySetters_) Store().MarkDirty(true);
 }
 
 void ClassFamilyRecord::SetNameInternal(std::string name) {
   GuardNewOnly();
-  StoreText(kFieldName, std::move(name));
+  Store().StoreText(kFieldName, std::move(name));
 }
 
 void ClassFamilyRecord::SetIsActive(bool active) {

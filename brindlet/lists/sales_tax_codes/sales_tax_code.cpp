@@ -1,4 +1,5 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.h"
 
 #include "brindlet/core/error_codes.h"
@@ -52,6 +53,9 @@ const RecordKind& SalesTaxCode::Kind() {
 }
 
 SalesTaxCode::SalesTaxCode() : ListRecord(Kind()) {}
+
+void SalesTaxCode::SetDescriptionInternal(std::string v) { Store().StoreText(kDescription, v); }
+void SalesTaxCode::SetIsTaxableInternal(bool v) { Store().StoreBool(kIsTaxable, v); }
 
 const ClassInfo& SalesTaxCode::GetClassInfo() const { return SalesTaxCodeTypeInfo(); }
 

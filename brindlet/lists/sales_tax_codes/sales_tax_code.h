@@ -31,8 +31,8 @@ class SalesTaxCode : public ListRecord {
   friend struct detail::RecordAccess;
   // Internal setters of the collection (through detail::RecordAccess): they store and touch no
   // state.
-  void SetDescriptionInternal(std::string v) { StoreText(kDescription, std::move(v)); }
-  void SetIsTaxableInternal(bool v) { StoreBool(kIsTaxable, v); }
+  void SetDescriptionInternal(std::string v);
+  void SetIsTaxableInternal(bool v);
 
   mutable Ref<qcListObjectRefs> noChildren_;
 };

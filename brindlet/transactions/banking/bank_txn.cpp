@@ -5,6 +5,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
@@ -116,7 +117,7 @@ BankTxn::BankTxn(const TxnKind& kind) : TxnRecord(kind) {}
 Ref<brindlet::Address> BankTxn::Address() const { return AddressField(kAddress); }
 
 void BankTxn::OnAmountChange() {
-  StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
+  Store().StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
                                         OwnLines<txnExpenseLines>(kExpenseLinesSlot)).Raw());
 }
 

@@ -9,6 +9,7 @@
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/items/item_discount.h"
 #include "brindlet/items/item_group.h"
@@ -71,7 +72,7 @@ const LineKind& txnItemLine::Kind() {
   return kind;
 }
 
-txnItemLine::txnItemLine() { StoreInt(kQuantity, Currency::kScale); }
+txnItemLine::txnItemLine() { Store().StoreInt(kQuantity, Currency::kScale); }
 
 txnItemLine::~txnItemLine() {
   if (groupLines_) groupLines_->HoldingLine(nullptr);
@@ -123,7 +124,7 @@ void txnItemLine::Class(std::string fullName) {
 
 void txnItemLine::Customer(const std::string& fullName) {
   RefuseMemberLine();
-  MarkDirty(true);
+  Store().MarkDirty(true);
   if (!IsPurchaseOwner()) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
   auto [ref, found] = LookUp(kCustomer, fullName);
   if (!found) RaiseLineError(kErrCustomerNotFound, kMsgCustomerNotFound);
@@ -150,7 +151,7 @@ void txnItemLine::Cost(Currency value) {
 
 void txnItemLine::Quantity(Currency value) {
   SetCurrency(kQuantity, value);
-  StoreBool(kQuantityEntered, true);
+  Store().StoreBool(kQuantityEntered, true);
   if (isGroup_ && groupLines_)
     for (int32_t i = 1; i <= groupLines_->Count(); ++i) groupLines_->Line(i)->ScaleGroupQuantity(value);
   Recalculate();
@@ -158,7 +159,7 @@ void txnItemLine::Quantity(Currency value) {
 
 void txnItemLine::Amount(Currency value) {
   RefuseMemberLine();
-  MarkDirty(true);
+  Store().MarkDirty(true);
   if (!Item().empty()) {
     Ref<ItemRecord> item = ItemObject();
     if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
@@ -169,7 +170,7 @@ void txnItemLine::Amount(Currency value) {
 
 void txnItemLine::SalesTaxCode(const std::string& fullName) {
   CheckTxnTypeIn(kSalesOwners);
-  MarkDirty(true);
+  Store().MarkDirty(true);
   auto [ref, found] = LookUp(kSalesTaxCode, fullName);
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
   if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound);
@@ -217,7 +218,7 @@ void txnItemLine::PutField(uint16_t field, const Variant& value) {
 void txnItemLine::Item(const std::string& fullName) {
   RefuseMemberLine();
   Ref<ItemRecord> item = LookUpItem(fullName);
-  MarkDirty(true);
+  Store().MarkDirty(true);
   // Reported before anything changes: a default refused half way leaves a changed line.
   ReportChange();
   // The amount changes of the defaults and of a group's expansion wait for the one this put
@@ -253,7 +254,7 @@ void txnItemLine::Item(const std::string& fullName) {
     // An item brings no markup: the line's price is the item's sales price already, and a markup
     // over it would price the estimate above the invoice for the same lines. A markup is the
     // caller's to set.
-    if (IsEstimate(*this)) StoreInt(kMarkup, 0);
+    if (IsEstimate(*this)) Store().StoreInt(kMarkup, 0);
     ResolveSalesTaxCode();
   }
   if (Ref<qcEventSink> relay = EventSink(); relay && !IsPurchaseOwner() && !item->HasSalesAndPurchase() &&
@@ -274,15 +275,15 @@ void txnItemLine::TakeItem(const ItemRecord& item) {
 
 void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members) {
   TakeItem(*group);
-  StoreInt(kQuantity, Currency::kScale);
+  Store().StoreInt(kQuantity, Currency::kScale);
   isGroup_ = true;
   groupHead_ = true;
   SetRefName(kClass, "");
   RefField(kCustomer)->SetFullNameInternal("");
   RefField(kCustomer)->SetListIDInternal("");
-  StoreBool(kMarkupIsPercent, true);
-  StoreInt(kMarkup, 0);
-  StoreInt(kAmount, 0);
+  Store().StoreBool(kMarkupIsPercent, true);
+  Store().StoreInt(kMarkup, 0);
+  Store().StoreInt(kAmount, 0);
   const bool purchase = IsPurchaseOwner();
   txnItemLines& list = *GroupLines();
   // Held while it is filled: that is what lets the members take puts a member line refuses
@@ -290,7 +291,7 @@ void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Re
   txnItemLines::AmountHold filling(&list);
   const auto lines = static_cast<ItemGroup&>(*group).GroupLines()->Snapshot();
   for (size_t i = 0; i < lines.size(); ++i) {
-    StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
+    Store().StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
     const Currency perGroup = lines[i]->Quantity();
     Ref<txnItemLine> member = list.Add({.Item = members[i]->FullName(), .Quantity = perGroup * Quantity()});
     if (member) member->QuantityPerGroup(perGroup);
@@ -319,8 +320,8 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
     case qbItemSubtotal:
       TakeItem(*item);
       Description(static_cast<ItemSubtotal&>(*item).Description());
-      StoreInt(kQuantity, 0);
-      StoreInt(kCost, 0);
+      Store().StoreInt(kQuantity, 0);
+      Store().StoreInt(kCost, 0);
       return;
     case qbItemDiscount: {
       if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
@@ -328,7 +329,7 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
       Cost(discount.Amount());
       CostIsPercent(discount.AmountIsPercent());
       Description(discount.Description());
-      StoreInt(kQuantity, 0);
+      Store().StoreInt(kQuantity, 0);
       TakeItem(*item);
       SalesTaxCode(discount.SalesTaxCode());
       return;
@@ -350,7 +351,7 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   auto code = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
   code->SetFullNameInternal(fullName);
   ReplaceRef(kSalesTaxCode, *code);
-  StoreBool(kIsTaxable, taxable);
+  Store().StoreBool(kIsTaxable, taxable);
   ReportChange();
 }
 
@@ -401,7 +402,7 @@ void txnItemLine::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
 
 // --- amounts ---------------------------------------------------------------------------------
 
-void txnItemLine::SetAmountInternal(Currency value) { StoreInt(kAmount, RoundToCents(value).Raw()); }
+void txnItemLine::SetAmountInternal(Currency value) { Store().StoreInt(kAmount, RoundToCents(value).Raw()); }
 
 void txnItemLine::CalcAmount() {
   if (isGroup_) {
@@ -420,15 +421,17 @@ void txnItemLine::CalcAmount() {
     return;
   }
   if (amount > zero && cost == zero && quantity > zero)
-    StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
+    Store().StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
   else if (cost > zero && quantity == zero && amount > zero)
-    StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
+    Store().StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
   else
     SetAmountInternal(CentsOfProduct(quantity, cost));
 }
 
+void txnItemLine::QuantityPerGroup(Currency value) { Store().StoreInt(kQuantityPerGroup, value.Raw()); }
+
 void txnItemLine::ScaleGroupQuantity(Currency q) {
-  StoreInt(kQuantity, (QuantityPerGroup() * q).Raw());
+  Store().StoreInt(kQuantity, (QuantityPerGroup() * q).Raw());
   ReportChange();
 }
 

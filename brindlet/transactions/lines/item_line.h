@@ -141,7 +141,7 @@ class txnItemLine : public LineOf<txnItemLine> {
   void IsGroup(bool value);
   bool QuantityEntered() const { return Bool(kQuantityEntered); }
   Currency QuantityPerGroup() const { return CurrencyValue(kQuantityPerGroup); }
-  void QuantityPerGroup(Currency value) { StoreInt(kQuantityPerGroup, value.Raw()); }
+  void QuantityPerGroup(Currency value);
   // Quantity = QuantityPerGroup × q, stored without recalculation, event or state rule.
   void ScaleGroupQuantity(Currency q);
   // Stores the amount without recalculation, event or state rule (the totalling walk), in

@@ -6,6 +6,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/xml/xml_node.h"
 #include "brindlet/transactions/lines/item_line.h"
@@ -184,13 +185,13 @@ int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
   const Elements& forms = group ? family.group : family.line;
   const std::string_view tag = group ? (bRet ? row.groupRet : row.groupAdd) : (bRet ? row.lineRet : row.lineAdd);
   bldr.OpenAggregateOnly(tag);
-  Write(bRet ? forms.ret : forms.add, bldr, bRet);
+  Store().Write(bRet ? forms.ret : forms.add, bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }
 
 int32_t txnItemLine::FromDom(const XmlNode& node) {
-  StoreInt(kQuantity, Currency::kScale);
+  Store().StoreInt(kQuantity, Currency::kScale);
   ReportChange();
   return LineRecord::FromDom(node);
 }
@@ -199,7 +200,7 @@ void txnItemLine::ReadPseudoField(uint16_t field, const XmlNode& child) {
   if (field == kFieldMemberLines)
     GroupLines()->AddFromDom(child, true);
   else if (field == kFieldGroupLineID) {
-    if (groupHead_) StoreText(kTxnLineID, child.Text());
+    if (groupHead_) Store().StoreText(kTxnLineID, child.Text());
   } else
     LineRecord::ReadPseudoField(field, child);
 }

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/class_record.h"
@@ -133,7 +134,7 @@ std::string_view JournalEntryLine::ElementName(bool) const {
 }
 
 void JournalEntryLine::Account(const std::string& name) {
-  MarkDirty(true);
+  Store().MarkDirty(true);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
     RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
@@ -145,7 +146,7 @@ void JournalEntryLine::Class(const std::string& name) {
     SetRefName(kClass, "");
     return;
   }
-  MarkDirty(true);
+  Store().MarkDirty(true);
   auto [ref, found] = LookUp(kClass, name);
   if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound);
   ReplaceRef(kClass, *ref);
@@ -156,7 +157,7 @@ void JournalEntryLine::Entity(const std::string& name) {
     SetRefName(kEntity, "");
     return;
   }
-  MarkDirty(true);
+  Store().MarkDirty(true);
   auto [ref, found] = LookUp(kEntity, name);
   if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound);
   ReplaceRef(kEntity, *ref);

@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
@@ -162,7 +163,7 @@ void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   const Currency applied = applications.Total();
   if (applied > Total()) RaiseError(kErrOverApplied, kMsgOverApplied);
-  StoreInt(kUnusedPayment, (Total() - applied).Raw());
+  Store().StoreInt(kUnusedPayment, (Total() - applied).Raw());
   RecalcUnusedCredit(applications.TotalCredits());
 }
 
@@ -182,7 +183,7 @@ void ReceivePayment::RecalcUnusedCredit(Currency credits) {
       if (Ref<CreditMemo> memo = lookup->GetByTxnID(list->Item(j)->CreditTxnID(), true, "")) sum += memo->Total();
     }
   }
-  StoreInt(kUnusedCredit, (sum - credits).Raw());
+  Store().StoreInt(kUnusedCredit, (sum - credits).Raw());
 }
 
 }  // namespace brindlet

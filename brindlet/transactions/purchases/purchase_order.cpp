@@ -6,6 +6,7 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"
@@ -138,7 +139,7 @@ void PurchaseOrder::ShipToEntity(const std::string& name) {
 }
 
 void PurchaseOrder::OnAmountChange() {
-  StoreInt(kTotalAmount, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
+  Store().StoreInt(kTotalAmount, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
 }
 
 }  // namespace brindlet

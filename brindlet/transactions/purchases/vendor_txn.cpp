@@ -1,6 +1,7 @@
 #include "brindlet/transactions/purchases/vendor_txn.h"
 
 #include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
@@ -28,7 +29,7 @@ Currency ItemAndExpenseTotal(txnItemLines& items, const txnExpenseLines& expense
 }
 
 void VendorTxn::OnAmountChange() {
-  StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
+  Store().StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
                                         OwnLines<txnExpenseLines>(kExpenseLinesSlot)).Raw());
 }
 

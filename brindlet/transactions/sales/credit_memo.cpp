@@ -1,6 +1,7 @@
 #include "brindlet/transactions/sales/credit_memo.h"
 
 #include "brindlet/core/address.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
@@ -87,7 +88,7 @@ void CreditMemo::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
 
 void CreditMemo::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+  Store().StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
 }
 
 }  // namespace brindlet

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
@@ -82,7 +83,7 @@ const ClassInfo& Estimate::GetClassInfo() const { return EstimateTypeInfo(); }
 
 void Estimate::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+  Store().StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
 }
 
 }  // namespace brindlet

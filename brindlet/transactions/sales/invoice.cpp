@@ -9,6 +9,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/entities/customer.h"
@@ -95,12 +96,12 @@ void Invoice::ARAccount(const std::string& name) { ApplyRefSetter(*this, ARAccou
 void Invoice::ApplyCreationDefaults() {
   ApplySalesDefaults();
   const double today = Today().Serial();
-  StoreDouble(kDueDate, today);
-  StoreDouble(kShipDate, today);
+  Store().StoreDouble(kDueDate, today);
+  Store().StoreDouble(kShipDate, today);
   Ref<Preferences> prefs = TS().gCompany->Preferences();
-  StoreText(kFOB, prefs->DefaultFOB());
+  Store().StoreText(kFOB, prefs->DefaultFOB());
   RefField(kShipMethod)->SetFullNameInternal(prefs->DefaultShipMethod());
-  StoreBool(kIsToBePrinted, prefs->IsMarkedToBePrinted());
+  Store().StoreBool(kIsToBePrinted, prefs->IsMarkedToBePrinted());
 }
 
 void Invoice::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
@@ -113,18 +114,18 @@ void Invoice::RecalcTermsDiscount() {
   if (!terms) return;
   // The terms discount the lines, not the balance: the tax earns no discount.
   double discount = (terms->DiscountPercent() * (Subtotal() - AppliedAmount())).ToDouble() / 100.0;
-  StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
+  Store().StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
 }
 
 void Invoice::RecalcTotals() {
   SalesTxn::RecalcTotals();
   if (const qcTerm* terms = ResolvedTerms()) {
     double discount = Subtotal().ToDouble() * (terms->DiscountPercent().ToDouble() / 100.0);
-    StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
+    Store().StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
   }
   // What the customer owes: the lines and their tax, less what was applied, which the package
   // reports as a negative amount.
-  StoreInt(kBalanceRemaining, (Subtotal() + SalesTaxTotal() + AppliedAmount()).Raw());
+  Store().StoreInt(kBalanceRemaining, (Subtotal() + SalesTaxTotal() + AppliedAmount()).Raw());
 }
 
 }  // namespace brindlet

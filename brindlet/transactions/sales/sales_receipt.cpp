@@ -3,6 +3,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
@@ -102,7 +103,7 @@ void SalesReceipt::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
 
 void SalesReceipt::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+  Store().StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
 }
 
 }  // namespace brindlet

@@ -13,6 +13,7 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
@@ -239,11 +240,11 @@ void SalesTxn::RecalcSalesTax() {
   Currency tax;
   if (headerTaxItem_ && taxCodeIsTaxable_)
     tax = CentsOfPercent(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal(), headerTaxItem_->TaxRate());
-  StoreInt(kSalesTaxTotal, tax.Raw());
+  Store().StoreInt(kSalesTaxTotal, tax.Raw());
 }
 
 void SalesTxn::RecalcTotals() {
-  StoreInt(kSubtotal, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
+  Store().StoreInt(kSubtotal, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
   RecalcSalesTax();
 }
 

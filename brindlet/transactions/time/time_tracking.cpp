@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/items/item_service.h"
@@ -128,13 +129,13 @@ TimeTracking::TimeTracking() : TxnRecord(Kind()) {}
 const ClassInfo& TimeTracking::GetClassInfo() const { return TimeTrackingTypeInfo(); }
 
 int32_t TimeTracking::FromDom(const XmlNode& node) {
-  StoreText(kDurationText, "");
+  Store().StoreText(kDurationText, "");
   TxnRecord::FromDom(node);
   const std::string text = Text(kDurationText);
   if (!text.empty()) {
     const Duration d = ParseDuration(text);
-    StoreInt(kHours, d.hours);
-    StoreInt(kMinutes, d.minutes);
+    Store().StoreInt(kHours, d.hours);
+    Store().StoreInt(kMinutes, d.minutes);
   }
   return 0;
 }
