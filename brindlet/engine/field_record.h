@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/engine/record_kind.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/ref.h"

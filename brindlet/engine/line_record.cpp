@@ -12,6 +12,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/engine/ref_setter.h"
@@ -34,6 +35,8 @@ bool Holds(const auto& types, int16_t type) { return std::find(std::begin(types)
 }  // namespace
 
 LineRecord::LineRecord(const LineKind& kind) : FieldRecord(kind) {}
+
+const LineKind& LineRecord::Kind() const { return static_cast<const LineKind&>(FieldRecord::Kind()); }
 
 void LineRecord::SetStates(qoEnumObjectState state) { Store().SetState(state); }
 

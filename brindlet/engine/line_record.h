@@ -30,31 +30,14 @@ class qcEventSink;
 class qcListObject;
 class qcListObjectRef;
 
-// The element a line writes for its owner type: the add form (request bodies) and the
-// record-image form (saved files). An empty name means the line has no such form.
-struct LineElementNames {
-  int16_t ownerType;  // 0: every owner type without a row of its own
-  std::string_view add;
-  std::string_view ret;
-};
-
-constexpr uint16_t kNoAmountField = 0xFFFF;
-
-struct LineKind : RecordKind {
-  // The rows by owner type; the row of type 0 (or else the first row) serves the others.
-  std::vector<LineElementNames> elementNames;
-  // The field whose change raises the amount-change event (kNoAmountField: none). Its
-  // setter returns at once for the amount already held, else applies the create-only rule.
-  uint16_t amountField = kNoAmountField;
-};
-
+struct LineKind;
 class LineList;
 
 class LineRecord : public AutomationObject, public FieldRecord {
  public:
   explicit LineRecord(const LineKind& kind);
 
-  const LineKind& Kind() const { return static_cast<const LineKind&>(FieldRecord::Kind()); }
+  const LineKind& Kind() const;
 
   using FieldRecord::ObjectState;
   // A line read anew while a list holds it leaves the list's kept amount total to be summed
@@ -136,12 +119,6 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // The line's amount is in its list's kept total (from its taking to its leaving).
   mutable bool inAmountTotal_ = false;
 };
-
-// A line with an amount (in `amount`) says what it is for (its item, its account, in `field`):
-// one that names nothing there records (number, fieldText, message). The line then fails, so
-// its owner's validation keeps it and fails too, instead of dropping the amount unnoticed.
-Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
-                     std::string_view message);
 
 // True for a purchase owner type, false for a sales one; any other type raises "Unknow
 // Transaction Type" as an object error of `errorWord`.

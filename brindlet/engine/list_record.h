@@ -17,6 +17,9 @@
 namespace brindlet {
 
 class qcListObjectRefs;
+struct ElementDef;
+struct FieldDef;
+struct WriteStep;
 
 // Fields every list record holds, at these indexes, before the kind's own fields.
 enum CommonField : uint16_t {

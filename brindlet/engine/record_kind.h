@@ -1,7 +1,7 @@
 #pragma once
 // A record kind described as data: its identity, its fields, the elements its reader
 // accepts, the three ordered write lists (add body, modify body, record image) and its
-// validation rules. The record engine (field_record.h) does the work from this table, so
+// validation rules. The record engine (detail/field_store.h) does the work from this table, so
 // a kind adds code only where it departs from the pattern.
 
 #include <cstdint>

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "brindlet/core/master_collections.h"
-#include "brindlet/engine/record_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/type_info.h"
@@ -21,6 +20,7 @@
 namespace brindlet {
 
 class FieldRecord;
+struct RecordKind;
 
 // One member of an interface table, by name and kind.
 struct MemberSpec {

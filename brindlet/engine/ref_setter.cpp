@@ -4,6 +4,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 

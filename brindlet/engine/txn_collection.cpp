@@ -8,6 +8,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_document.h"
 

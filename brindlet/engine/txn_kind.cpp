@@ -2,6 +2,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {

@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_kind.h"
-#include "brindlet/engine/txn_head_fields.def"
+#include "brindlet/engine/txn_head.h"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
@@ -22,18 +21,6 @@ class LineList;
 class LineRecord;
 class XmlNode;
 
-// The head fields every transaction holds, at these indexes of its field table
-// (txn_head_fields.def).
-enum TxnHeadField : uint16_t { BRINDLET_TXN_HEAD_FIELDS(BRINDLET_FIELD_ENUMERATOR) kTxnHeadFields };
-
-// Pseudo fields standing for the line slots in the element list and the write lists: slot i's
-// plain (or add-form) element is kFieldLinesFirst + 2i, its group (or image-form) element the
-// one after. Five slots at most.
-constexpr uint16_t kFieldLinesFirst = 0xFFF4;
-constexpr size_t kMaxLineSlots = 5;
-constexpr uint16_t LinesField(size_t slot, bool second) {
-  return static_cast<uint16_t>(kFieldLinesFirst + 2 * slot + (second ? 1 : 0));
-}
 // The element of a line (group: a group line) read into slot `slot`.
 inline ElementDef LineElement(std::string_view element, size_t slot, bool group = false) {
   ElementDef e;

@@ -15,10 +15,13 @@
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/txn_collection.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
+
+const TxnKind& TxnRecord::Kind() const { return static_cast<const TxnKind&>(FieldRecord::Kind()); }
 
 TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind) {
   slotStates_.fill(qoObjectStateNew);

@@ -16,7 +16,7 @@
 
 #include "brindlet/core/collection_member.h"
 #include "brindlet/engine/field_record.h"
-#include "brindlet/engine/txn_kind.h"
+#include "brindlet/engine/txn_head.h"
 #include "brindlet/platform/automation/event.h"
 
 namespace brindlet {
@@ -27,13 +27,14 @@ struct RecordAccess;
 
 class LineList;
 class qcEventSink;
+struct TxnKind;
 
 class TxnRecord : public CollectionMember, public FieldRecord {
  public:
   explicit TxnRecord(const TxnKind& kind);
   ~TxnRecord() override;
 
-  const TxnKind& Kind() const { return static_cast<const TxnKind&>(FieldRecord::Kind()); }
+  const TxnKind& Kind() const;
 
   // --- CollectionMember / qcBase -----------------------------------------------------------
   std::string CollectionKey() const override;

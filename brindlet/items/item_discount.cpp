@@ -2,6 +2,8 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {

@@ -6,6 +6,7 @@
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -76,6 +77,11 @@ Rule ItemRefRule(uint16_t field, bool required, int32_t number, std::string_view
 }
 
 ItemRecord::ItemRecord(const ItemKind& kind) : ListRecord(kind.record), item_(&kind) {}
+
+int16_t ItemRecord::Sublevel() const { return Kind().hierarchical ? ListRecord::Sublevel() : 0; }
+bool ItemRecord::SupportsChildren() const { return item_->supportsChildren; }
+qbEnumItemType ItemRecord::ItemType() const { return item_->itemType; }
+bool ItemRecord::HasSalesAndPurchase() const { return item_->answers.hasSalesAndPurchase; }
 
 ItemRecord::~ItemRecord() = default;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/items/item_blocks.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/items/item_service_fields.def"

@@ -8,6 +8,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/items/items_type_info.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -73,6 +74,8 @@ const KindTable& Items::Kinds() {
       {"Items", "Bad type in GetByType", "Unknown Item"});
   return table;
 }
+
+Ref<ListRecord> Items::NewObject() const { return MakeRecord<ItemService>(); }
 
 int16_t Items::SublevelFromParent(const std::string& parent) {
   if (parent.empty()) return 0;

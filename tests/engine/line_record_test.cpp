@@ -6,6 +6,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "tests/support/record_test_access.h"

@@ -1,5 +1,4 @@
 #include "brindlet/lists/accounts/account.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/core/clock.h"
@@ -13,7 +12,9 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"

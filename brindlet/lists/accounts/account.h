@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/accounts/account_fields.def"
 

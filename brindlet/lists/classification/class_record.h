@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/classification/class_record_fields.def"

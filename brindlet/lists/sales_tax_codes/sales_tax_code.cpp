@@ -1,9 +1,10 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -3,6 +3,8 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/journal/journal_type_info.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"

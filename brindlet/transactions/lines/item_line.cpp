@@ -11,6 +11,8 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/items/item_discount.h"
 #include "brindlet/items/item_group.h"
 #include "brindlet/items/item_record.h"

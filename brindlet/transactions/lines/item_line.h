@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
-#include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/transactions/lines/item_line_fields.def"
@@ -26,6 +25,7 @@ namespace brindlet {
 class ItemRecord;
 class qcListObjectRef;
 class txnItemLines;
+struct LineSlot;
 namespace detail {
 struct LineAccess;
 }

@@ -8,6 +8,8 @@
 #include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/class_registry.h"

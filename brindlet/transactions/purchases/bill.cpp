@@ -1,6 +1,7 @@
 #include "brindlet/transactions/purchases/bill.h"
 
 #include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"

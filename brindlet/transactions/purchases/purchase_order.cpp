@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"

@@ -3,6 +3,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
 

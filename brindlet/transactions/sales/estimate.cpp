@@ -4,6 +4,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
 namespace brindlet {

@@ -5,6 +5,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_record.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/platform/automation/keyed_collection.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 #include "brindlet/transactions/lines/txn_applied_to.h"
