@@ -51,6 +51,9 @@ enum FieldFlags : uint8_t {
   kEmptyKeepsValue = 2,  // the reader leaves the field alone for an empty element text
   kPlainCurrency = 4,    // the reader converts an amount as plain text: an empty text fails
   kNameDropsId = 8,      // Ref: a public put of another full name drops the identifier the reference held
+  // A transaction's totals are worked out from it: every public put of it, plain or resolving,
+  // leaves them stale, as a line's amount change does (TxnRecord).
+  kFeedsTotals = 0x10,
   // The reader takes a code text its enumeration table lacks as 0 rather than failing the
   // whole record: the package knows more kinds than the table lists.
   kUnknownCodeReadsZero = 0x80,
@@ -81,8 +84,8 @@ struct FieldDef {
   SetRule set = SetRule::None;
   int16_t aux = 0;  // enumeration table (qoEnumerationType) or list type (qoEnumListType)
   uint8_t flags = 0;
-  // Run after every public put of the field (early- and late-bound alike), once the value
-  // is stored: the kind's own consequences of a change.
+  // Run after every public put of the field (early- and late-bound alike, a resolving
+  // setter's too), once the value is stored: the kind's own consequences of a change.
   void (*followUp)(FieldRecord& record) = nullptr;
   std::vector<SubRecordDef> subs;            // Block: the alternatives; Lines: the kinds of line
   Ref<RecordList> (*makeList)() = nullptr;  // Lines: a new, empty list object

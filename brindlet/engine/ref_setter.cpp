@@ -40,6 +40,9 @@ void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::strin
   }
   ReplaceRef(record, row.field, *fresh);
   if (row.followUp) row.followUp(record, found);
+  // What every put of the field does, a plain one too: after the row's own steps, so that
+  // what they took (a rate, the lines' tax codes) is in place when the totals are recomputed.
+  detail::RecordAccess::FollowUp(record, row.field);
 }
 
 }  // namespace brindlet
