@@ -78,7 +78,9 @@ struct ErrorTableCheck {
   static constexpr bool taken = fault.row >= 0 && fault.owner >= 0;
   static constexpr bool reason = fault.row >= 0 && fault.owner < 0;
 
-  static constexpr ErrorTableText NameOf(int row) { return row < 0 ? ErrorTableText{} : ErrorTableText(Table[row].name); }
+  static constexpr ErrorTableText NameOf(int row) {
+    return row < 0 ? ErrorTableText{} : ErrorTableText(Table[row].name);
+  }
   static constexpr ErrorTableText number = fault.row < 0 ? ErrorTableText{} : ErrorNumberText(Table[fault.row].number);
 
   ErrorNumberTakenWithoutAReason<taken ? number : ErrorTableText{}, taken ? NameOf(fault.row) : ErrorTableText{},
