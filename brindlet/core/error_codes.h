@@ -3,7 +3,7 @@
 // in one table: every number is defined here once, with the fixed text that goes with it.
 // A row without a text (CODE) is raised with a text its raise site composes or with the
 // package's status message. A number that a second row uses on purpose says why in that
-// row; error_table_test refuses any other number that appears twice.
+// row; the build refuses any other number that appears twice (error_table_check.cpp).
 
 #include <cstdint>
 

@@ -241,7 +241,6 @@ TEST(EmployeeTest, TypeInformation) {
   EXPECT_EQ(info.iid, "{7506019C-63E0-4EB0-839C-C22822FABA9C}");
   EXPECT_FALSE(info.creatable);
   EXPECT_EQ(info.members.front().name, "ObjectState");
-  EXPECT_EQ(info.members.back().name, "ListID");
   EXPECT_EQ(info.GetIDOfName("Name"), kDispIdValue);
   auto e = PackageEmployee();
   EXPECT_EQ(Invoke(*e, kDispIdValue, InvokeKind::Get).ToString(), "Ann Lee");

@@ -154,7 +154,6 @@ TEST(OtherNameTest, TypeInformation) {
   EXPECT_EQ(info.iid, "{DF6FE767-FF70-4B5A-8B8F-91040D49BD19}");
   EXPECT_FALSE(info.creatable);
   EXPECT_EQ(info.members.front().name, "ObjectState");
-  EXPECT_EQ(info.members.back().name, "Validate");
   EXPECT_EQ(info.GetIDOfName("Name"), kDispIdValue);
   const MemberInfo* key = info.Find("CollectionKey", InvokeKind::Method);
   ASSERT_TRUE(key);

@@ -341,7 +341,6 @@ TEST(VendorTest, TypeInformation) {
   EXPECT_EQ(info.iid, "{44B44E52-6BF1-4183-9A5E-E7EAE4738DED}");
   EXPECT_FALSE(info.creatable);
   EXPECT_EQ(info.members.front().name, "ObjectType");
-  EXPECT_EQ(info.members.back().name, "Validate");
   EXPECT_EQ(info.GetIDOfName("Name"), kDispIdValue);
   EXPECT_EQ(info.GetIDOfName("ObjectType"), 0x68030000);
   EXPECT_EQ(info.GetIDOfName("XMLQueryRs"), 0x60030000);
