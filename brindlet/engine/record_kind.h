@@ -51,6 +51,10 @@ enum FieldFlags : uint8_t {
   kEmptyKeepsValue = 2,  // the reader leaves the field alone for an empty element text
   kPlainCurrency = 4,    // the reader converts an amount as plain text: an empty text fails
   kNameDropsId = 8,      // Ref: a public put of another full name drops the identifier the reference held
+  // Currency: an amount the package books in cents. A put holds the value as the amount form
+  // writes it (RoundToCents), so that the figure shown, totalled and checked before a send is the
+  // one sent, saved and booked.
+  kCents = 0x10,
   // The reader takes a code text its enumeration table lacks as 0 rather than failing the
   // whole record: the package knows more kinds than the table lists.
   kUnknownCodeReadsZero = 0x80,
@@ -105,6 +109,7 @@ enum class WriteForm : uint8_t {
   AmountIfPositive,  // only above 0
   Date,              // DateToXml, always ("None" for the zero date)
   DateIfSet,         // only when not the zero date
+  DateTime,          // DateTimeToXml, always: the package's time stamps keep their time of day
   Bool,              // "true" / "false", always
   BoolIfTrue,        // "true", only when set
   Int,               // decimal, always
