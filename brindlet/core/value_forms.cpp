@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -257,6 +258,23 @@ std::string DateToXml(Date value) {
   value.ToYmd(y, m, d);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+  return buf;
+}
+
+std::string DateTimeToXml(Date value) {
+  if (value.IsZero()) return "None";
+  // The whole part is the day, before the epoch too; the fraction's size is the time of day.
+  double day = std::trunc(value.Serial());
+  long long seconds = std::llround(std::fabs(value.Serial() - day) * 86400.0);
+  if (seconds >= 86400) {  // rounded up to the next midnight
+    seconds -= 86400;
+    day += 1;
+  }
+  int y, m, d;
+  Date(day).ToYmd(y, m, d);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02lld:%02lld:%02lld", y, m, d, seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
   return buf;
 }
 

@@ -27,6 +27,9 @@ int32_t XmlToInt32(std::string_view text);
 
 // "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped.
 std::string DateToXml(Date value);
+// "None" for the zero date, else "yyyy-mm-ddThh:mm:ss", to the nearest second: a time stamp as the
+// package gives it, less the time-zone offset, which XmlToDate does not apply either.
+std::string DateTimeToXml(Date value);
 
 // A decimal number with a full stop as the point, optionally followed by "%"; "" reads as 0.
 // More than four decimals round half to even. Raises type mismatch (13) for a text that is not a

@@ -11,6 +11,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/make_record.h"
@@ -408,9 +409,14 @@ void FieldRecord::SetText(uint16_t field, std::string value) {
 
 void FieldRecord::SetCurrency(uint16_t field, Currency value) {
   MarkBySetRule(field);
-  StoreInt(field, value.Raw());
+  StoreInt(field, PutValue(field, value).Raw());
   FollowUp(field);
 }
+
+Currency FieldRecord::PutValue(uint16_t field, Currency value) const {
+  return kind_->fields[field].flags & kCents ? RoundToCents(value) : value;
+}
+
 void FieldRecord::SetDate(uint16_t field, Date value) {
   MarkBySetRule(field);
   StoreDouble(field, value.Serial());

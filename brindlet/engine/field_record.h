@@ -116,6 +116,8 @@ class FieldRecord {
   // Setters that apply the field's set rule (MarkDirty) before storing.
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
+  // The value a put of the currency field holds: its cents for a field held in cents (kCents).
+  Currency PutValue(uint16_t field, Currency value) const;
   void SetDate(uint16_t field, Date value);
   void SetBool(uint16_t field, bool value);
   void SetInt(uint16_t field, int32_t value);

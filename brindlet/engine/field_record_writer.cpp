@@ -125,6 +125,9 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool ima
     case WriteForm::DateIfSet:
       if (!DateValue(f).IsZero()) bldr.CreateElement(tag, DateToXml(DateValue(f)));
       break;
+    case WriteForm::DateTime:
+      bldr.CreateElement(tag, DateTimeToXml(DateValue(f)));
+      break;
     case WriteForm::Bool:
       bldr.CreateElement(tag, Bool(f) ? "true" : "false");
       break;

@@ -12,8 +12,8 @@ namespace brindlet {
 
 std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName, bool nests) {
   std::vector<WriteStep> head{{kFieldListID, "ListID", WriteForm::Text},
-                              {kFieldTimeCreated, "TimeCreated", WriteForm::Date},
-                              {kFieldTimeModified, "TimeModified", WriteForm::Date},
+                              {kFieldTimeCreated, "TimeCreated", WriteForm::DateTime},
+                              {kFieldTimeModified, "TimeModified", WriteForm::DateTime},
                               {kFieldEditSequence, "EditSequence", WriteForm::Text},
                               {kFieldName, "Name", WriteForm::Text}};
   if (fullName) head.push_back({*fullName, "FullName", WriteForm::Text});

@@ -54,6 +54,10 @@ enum FieldFlags : uint8_t {
   // A transaction's totals are worked out from it: every public put of it, plain or resolving,
   // leaves them stale, as a line's amount change does (TxnRecord).
   kFeedsTotals = 0x10,
+  // Currency: an amount the package books in cents. A put holds the value as the amount form
+  // writes it (RoundToCents), so that the figure shown, totalled and checked before a send is the
+  // one sent, saved and booked.
+  kCents = 0x20,
   // The reader takes a code text its enumeration table lacks as 0 rather than failing the
   // whole record: the package knows more kinds than the table lists.
   kUnknownCodeReadsZero = 0x80,
@@ -108,6 +112,7 @@ enum class WriteForm : uint8_t {
   AmountIfPositive,  // only above 0
   Date,              // DateToXml, always ("None" for the zero date)
   DateIfSet,         // only when not the zero date
+  DateTime,          // DateTimeToXml, always: the package's time stamps keep their time of day
   Bool,              // "true" / "false", always
   BoolIfTrue,        // "true", only when set
   Int,               // decimal, always

@@ -16,8 +16,8 @@ void TxnHeadFields(RecordKind& kind) {
 std::vector<WriteStep> TxnHeadImage() {
   using W = WriteForm;
   return {{kTxnID, "TxnID", W::Text},
-          {kTimeCreated, "TimeCreated", W::Date},
-          {kTimeModified, "TimeModified", W::Date},
+          {kTimeCreated, "TimeCreated", W::DateTime},
+          {kTimeModified, "TimeModified", W::DateTime},
           {kEditSequence, "EditSequence", W::Text},
           {kTxnNumber, "TxnNumber", W::Int}};
 }

@@ -50,7 +50,8 @@ const std::string kFullRet =
 // The image of that customer: the computed full name, each reference as it was read,
 // display texts of the codes, "None" for a zero date.
 const std::string kFullImage =
-    "<ListID>80000002-1</ListID><TimeCreated>2023-04-05</TimeCreated><TimeModified>2023-05-06</TimeModified>"
+    "<ListID>80000002-1</ListID><TimeCreated>2023-04-05T10:20:30</TimeCreated>"
+    "<TimeModified>2023-05-06T11:00:00</TimeModified>"
     "<EditSequence>1680715230</EditSequence><Name>Site 1</Name><FullName>Acme:Site 1</FullName>"
     "<IsActive>false</IsActive><ParentRef><ListID>80000001-1</ListID><FullName>Acme</FullName></ParentRef>"
     "<Sublevel>1</Sublevel><CompanyName>Acme &amp; Sons</CompanyName><Salutation>Ms.</Salutation>"
@@ -472,7 +473,7 @@ TEST(CustomerTest, TheImageWritesEverythingAndReadsBackTheSame) {
   back.FromDom(testing::ElementOf("<CustomerRet>" + kFullImage + "</CustomerRet>"));
   EXPECT_EQ(Image(back), kFullImage);
   EXPECT_EQ(back.JobStatus(), 3);
-  EXPECT_EQ(back.TimeCreated(), Date::FromYmd(2023, 4, 5));  // the time of day is not saved
+  EXPECT_EQ(back.TimeCreated(), Date::FromYmdHms(2023, 4, 5, 10, 20, 30));  // the time of day is saved
 }
 
 TEST(CustomerTest, TheImageOfAnEmptyCustomer) {

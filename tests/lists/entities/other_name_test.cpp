@@ -39,7 +39,8 @@ TEST(OtherNameTest, TheThreeBodiesOnExactText) {
   auto n = PackageOtherName();
   EXPECT_EQ(n->IsActive(), false);
   EXPECT_EQ(BodyText(*n, Body::Image),
-            "<ListID>70000-1</ListID><TimeCreated>2002-10-01</TimeCreated><TimeModified>2002-10-02</TimeModified>"
+            "<ListID>70000-1</ListID><TimeCreated>2002-10-01T09:15:00</TimeCreated>"
+            "<TimeModified>2002-10-02T10:00:00</TimeModified>"
             "<EditSequence>3</EditSequence><Name>Dale Ray</Name><IsActive>false</IsActive><CompanyName></CompanyName>"
             "<Salutation></Salutation><FirstName>Dale</FirstName><MiddleName></MiddleName><LastName>Ray</LastName>"
             "<Suffix>Sr.</Suffix><OtherNameAddress><Addr1>9 Oak Ln</Addr1><Country>US</Country></OtherNameAddress>"

@@ -163,7 +163,8 @@ TEST(VendorTest, RecordImageKeepsEverythingButTheOpeningBalanceAndReadsBack) {
   auto v = PackageVendor();
   const std::string image = BodyText(*v, Body::Image);
   EXPECT_EQ(image,
-            "<ListID>50000-1</ListID><TimeCreated>2002-10-01</TimeCreated><TimeModified>2002-10-02</TimeModified>"
+            "<ListID>50000-1</ListID><TimeCreated>2002-10-01T09:15:00</TimeCreated>"
+            "<TimeModified>2002-10-02T10:00:00</TimeModified>"
             "<EditSequence>1033</EditSequence><Name>Acme Supply</Name><IsActive>true</IsActive><CompanyName>Acme"
             "</CompanyName><Salutation></Salutation><FirstName>Ann</FirstName><MiddleName></MiddleName><LastName>Lee"
             "</LastName><Suffix>Jr.</Suffix><VendorAddress><Addr1>12 Mill Rd</Addr1><City>Troy</City></VendorAddress>"
