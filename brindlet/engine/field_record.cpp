@@ -8,6 +8,7 @@
 #include <string>
 
 #include "brindlet/core/address.h"
+#include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
@@ -142,7 +143,11 @@ const Variant& FieldRecord::UserData() const {
   return rare_ ? rare_->userData : kNone;
 }
 
-void FieldRecord::UserData(Variant value) { RareParts().userData = std::move(value); }
+void FieldRecord::UserData(Variant value) {
+  // A text goes into saved files.
+  if (value.IsString()) CheckEntering(kFieldUserData, value.ToString());
+  RareParts().userData = std::move(value);
+}
 
 const FieldRecord::Extra* FieldRecord::FindExtra(uint16_t field) const {
   if (!rare_) return nullptr;
@@ -340,6 +345,7 @@ void FieldRecord::CompactTexts() {
 }
 
 void FieldRecord::StoreText(uint16_t field, std::string value) {
+  CheckEntering(field, value);
   if (Stored(field, FieldStore::Text))
     PutText(Layout().slot[field], value);
   else
@@ -376,6 +382,31 @@ void FieldRecord::StoreDouble(uint16_t field, double value) {
     EnsureExtra(field).dbl = value;
 }
 
+std::string_view FieldRecord::FieldName(uint16_t field) const {
+  if (field < kind_->fields.size()) return kind_->fields[field].name;
+  switch (field) {
+    case kFieldFullName: return "FullName";
+    case kFieldSublevel: return "Sublevel";
+    case kFieldUserData: return "UserData";
+    case kFieldParent: return "Parent";
+    default: return {};
+  }
+}
+
+void FieldRecord::CheckEntering(uint16_t field, std::string_view text) const {
+  CheckUtf8(text, kind_->className, "field", FieldName(field));
+}
+
+void FieldRecord::CheckEnteringCode(uint16_t field, int64_t code) const {
+  const FieldDef& f = kind_->fields[field];
+  if (f.type != FieldType::Enum || code == 0 || EnumHasCode(code, static_cast<qoEnumerationType>(f.aux))) return;
+  // The lookup's own error, said of the field: the writers would meet it only later, in a
+  // commit or a save, where it names no record.
+  throw AutomationError(kErrObject, "Brindlet: " + std::string(kind_->errorWord),
+                        std::string(kMsgUnknownCode) + " (" + Subject("field", f.name) + ", value " +
+                            std::to_string(code) + ")");
+}
+
 void FieldRecord::MarkBySetRule(uint16_t field) {
   const FieldDef& f = kind_->fields[field];
   if (f.set != SetRule::Free) MarkDirty(f.set == SetRule::NewOnly);
@@ -396,13 +427,14 @@ void FieldRecord::FollowUp(uint16_t field) {
 
 void FieldRecord::SetText(uint16_t field, std::string value) {
   const FieldDef& f = kind_->fields[field];
+  CheckEntering(field, value);
   if (f.set == SetRule::IfChanged) {
     if (Text(field) == value) return;
-    StoreText(field, std::move(value));
+    AssignText(field, value);
     MarkDirty(false);
   } else {
     MarkBySetRule(field);
-    StoreText(field, std::move(value));
+    AssignText(field, value);
   }
   FollowUp(field);
 }
@@ -428,6 +460,7 @@ void FieldRecord::SetBool(uint16_t field, bool value) {
   FollowUp(field);
 }
 void FieldRecord::SetInt(uint16_t field, int32_t value) {
+  CheckEnteringCode(field, value);
   MarkBySetRule(field);
   StoreInt(field, value);
   FollowUp(field);
@@ -438,6 +471,7 @@ void FieldRecord::SetDouble(uint16_t field, double value) {
   FollowUp(field);
 }
 void FieldRecord::SetRefName(uint16_t field, std::string fullName) {
+  CheckEntering(field, fullName);
   MarkBySetRule(field);
   Ref<qcListObjectRef> ref = RefField(field);
   // An identifier read with the old name would still win over the new name when written.

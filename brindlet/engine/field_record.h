@@ -124,7 +124,8 @@ class FieldRecord {
   void SetDouble(uint16_t field, double value);
   void SetRefName(uint16_t field, std::string fullName);
 
-  // Stores without any state rule (readers, copies, internal setters).
+  // Stores without any state rule (readers, copies, internal setters). A text is checked as it
+  // enters (CheckEntering): the collections' Add hands its arguments to internal setters.
   void StoreText(uint16_t field, std::string value);
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
@@ -136,6 +137,15 @@ class FieldRecord {
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
   // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
   void MarkDirty(bool newOnly);
+
+  // The checks of a value entering the record (a put, an Add, an internal setter), by the
+  // field's type, before anything of the record changes: a text (or a reference's full name)
+  // that is not UTF-8 is refused naming the field; so is a code its enumeration table lacks,
+  // naming the field and the code (0 stands for none, as the writers leave it out).
+  void CheckEntering(uint16_t field, std::string_view text) const;
+  void CheckEnteringCode(uint16_t field, int64_t code) const;
+  // The property name of a field, or of a pseudo field a class gives meaning to.
+  virtual std::string_view FieldName(uint16_t field) const;
 
   // The pseudo fields a class gives meaning to (identity and hierarchy of list records).
   // The defaults know kFieldUserData and kFieldIgnored and answer empty for the others.
@@ -205,6 +215,7 @@ class FieldRecord {
   void ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record);
   // The state of an Address field's address, made or not.
   qoEnumObjectState AddressStateOf(uint16_t field) const;
+  // StoreText of a text already checked.
   void AssignText(uint16_t field, std::string_view value);
   // The text of a Text field's slot, and its replacement (see block_).
   std::string_view TextAt(uint16_t slot) const;

@@ -12,6 +12,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/value_write_error.h"
 
 namespace brindlet {
 namespace {
@@ -204,8 +205,18 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool ima
 }
 
 void FieldRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
-  for (const auto& step : steps)
-    if (!step.when || step.when(*this)) WriteOne(step, bldr, image);
+  for (const auto& step : steps) {
+    if (step.when && !step.when(*this)) continue;
+    try {
+      WriteOne(step, bldr, image);
+    } catch (const AutomationError& e) {
+      // Told with the field, so that a commit or a save that leaves the record out can say where.
+      std::string_view field = FieldName(step.field);
+      if (field.empty()) field = step.tag;
+      if (const auto* inner = dynamic_cast<const ValueWriteError*>(&e)) throw inner->Within(field);  // in a line
+      throw ValueWriteError(e, std::string(field));
+    }
+  }
 }
 
 int32_t FieldRecord::XMLInsert(XMLBLDR& bldr) {

@@ -92,6 +92,7 @@ std::string_view ListRecord::FullNameView(std::string& scratch) const {
 
 void ListRecord::SetParentInternal(std::string parentFullName) {
   if (!Kind().hierarchical) return;
+  CheckEntering(kFieldParent, parentFullName);
   RefField(kFieldParent)->SetFullNameInternal(std::move(parentFullName));
 }
 
@@ -143,6 +144,9 @@ void ListRecord::ApplyOwnRule(const Rule& rule) {
       else if (static_cast<int>(CharCount(name)) > rule.limit)
         Errors()->Add(rule.number, std::string(rule.fieldText.empty() ? "Name" : rule.fieldText),
                       std::string(rule.message));
+      // ":" separates the names of a full name: a record gets its place below another from its
+      // parent, and an own name holding it would read as such a place.
+      if (name.find(':') != std::string::npos) Errors()->Add(kErrNameHoldsColon, "Name", kMsgNameHoldsColon);
       break;
     }
     case RuleKind::Parent:

@@ -11,6 +11,8 @@ namespace brindlet {
 
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name) {
+  // Refused before the lookup, which would otherwise send it.
+  detail::RecordAccess::CheckEntering(record, field, name);
   auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux));
   ref->SetFullNameInternal(name);
   Ref<qcListObject> found;

@@ -46,7 +46,8 @@ struct RefSetterRow {
 void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::string& value);
 
 // A new reference of the field's list type holding the name, and the record it names: null for
-// an empty name (without a lookup) and when none is found.
+// an empty name (without a lookup) and when none is found. A name that is not UTF-8 is refused
+// as it enters (FieldRecord::CheckEntering).
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name);
 // The field's reference takes over identifier and full name of another one; the reference

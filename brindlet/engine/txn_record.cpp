@@ -208,6 +208,14 @@ void TxnRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   if (def.lazy) linesNotLoaded_ = false;
 }
 
+std::string_view TxnRecord::FieldName(uint16_t field) const {
+  if (field >= kFieldLinesFirst && field < kFieldLinesFirst + 2 * kMaxLineSlots) {
+    const size_t slot = (field - kFieldLinesFirst) / 2;
+    return slot < Kind().slots.size() ? Kind().slots[slot].name : std::string_view();
+  }
+  return FieldRecord::FieldName(field);
+}
+
 void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
   if (step.field >= kFieldLinesFirst && step.field < kFieldLinesFirst + 2 * kMaxLineSlots) {
     const size_t slot = (step.field - kFieldLinesFirst) / 2;

@@ -114,6 +114,8 @@ class TxnRecord : public CollectionMember, public FieldRecord {
 
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
+  // A line slot's pseudo field is named by its getter ("ItemLines").
+  std::string_view FieldName(uint16_t field) const override;
 
  private:
   friend struct detail::RecordAccess;

@@ -31,6 +31,9 @@ struct RecordAccess {
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
   static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
   static void FollowUp(FieldRecord& r, uint16_t field) { r.FollowUp(field); }
+  static void CheckEntering(const FieldRecord& r, uint16_t field, std::string_view text) {
+    r.CheckEntering(field, text);
+  }
 
   static std::string Text(const FieldRecord& r, uint16_t field) { return r.Text(field); }
   static Currency CurrencyValue(const FieldRecord& r, uint16_t field) { return r.CurrencyValue(field); }

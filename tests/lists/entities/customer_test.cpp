@@ -427,10 +427,12 @@ TEST(CustomerTest, AddBodiesOnExactText) {
   }
 }
 
-TEST(CustomerTest, ACodeOutsideItsTableFailsTheAddBodyAndTheImage) {
+TEST(CustomerTest, ACodeOutsideItsTableIsRefusedAndFailsTheAddBodyAndTheImage) {
   Customer c;
   RecordTestAccess::SetNameInternal(c, "A");
-  c.JobStatus(9);
+  EXPECT_EQ(RaisedBy([&] { c.JobStatus(9); }).Number(), kErrObject);
+  EXPECT_EQ(c.JobStatus(), 0);
+  RecordTestAccess::StoreInt(c, Customer::kJobStatus, 9);  // past the put
   EXPECT_EQ(RaisedBy([&] { AddBody(c); }).Number(), kErrObject);
   EXPECT_EQ(RaisedBy([&] { Image(c); }).Number(), kErrObject);
 }
@@ -515,6 +517,9 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
       {"valid", [](Customer&) {}, {}},
       {"empty name", [](Customer& c) { RecordTestAccess::SetNameInternal(c, ""); },
        {{kErrNameNull, "Name", "Name cannot be null"}}},
+      {"a name holding the separator of full names",
+       [](Customer& c) { RecordTestAccess::SetNameInternal(c, "Acme: West"); },
+       {{kErrNameHoldsColon, "Name", "Name cannot contain a colon"}}},
       {"name of 41", [&](Customer& c) { RecordTestAccess::SetNameInternal(c, s41); }, {}},
       {"name of 41 characters in more bytes", [](Customer& c) {
          std::string s;
