@@ -5,6 +5,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -41,6 +42,9 @@ void Address::MarkDirty(bool newOnly) {
 }
 
 void Address::SetLine(Line line, std::string value) {
+  static constexpr std::array<std::string_view, kLines> kNames = {"Line1", "Line2",      "Line3",  "City",
+                                                                   "State", "PostalCode", "Country"};
+  CheckUtf8(value, kAddressWord, "field", kNames[line]);
   MarkDirty(false);
   lines_[line] = std::move(value);
 }

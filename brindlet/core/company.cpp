@@ -1,5 +1,7 @@
 #include "brindlet/core/company.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,8 @@ namespace {
 
 // The object word of the company's parse errors.
 constexpr const char* kCompanyWord = "Companies";
+// The source of the errors the company's commit raises.
+constexpr const char* kCommitSource = "Company";
 
 // The text fields of the company record, by element name.
 struct TextField {
@@ -61,6 +65,33 @@ int32_t StatusOf(const XmlNode& response) {
   } catch (const AutomationError&) {
     return 0;
   }
+}
+
+// What the package's answer to a company commit comes to: the first failure in it (0: none) and
+// its text.
+struct CommitAnswer {
+  int32_t number = 0;
+  std::string message;
+  bool unreadable = false;  // the answer held no responses
+};
+
+// Sends the message the lists wrote; each list takes the responses of its own record words.
+CommitAnswer SendCommit(XMLBLDR& builder, const std::vector<Ref<qcList>>& writers) {
+  Ref<XmlDocument> doc = builder.NewSendRequest();
+  std::vector<XmlNode> responses = ResponsesOf(*doc);
+  // Request ids repeat across the lists: each list takes the responses of its own record words
+  // and matches them by id and kind, so no list takes another list's record. Every list
+  // records its requests left unanswered, also when the answer could not be read at all.
+  std::vector<bool> taken(responses.size(), false);
+  for (const Ref<qcList>& list : writers) detail::ListAccess::TakeCommitResponses(*list, responses, taken);
+  // An answer without responses (it did not parse) has only the message's own status.
+  if (responses.empty()) return {builder.ErrNumber(), builder.ErrMsg(), true};
+  for (size_t i = 0; i < responses.size(); ++i) {
+    if (!taken[i]) return {kErrResponseNotSent, kMsgResponseNotSent};  // no list sent a request of its kind
+    if (int32_t status = StatusOf(responses[i]))
+      return {status, std::string(responses[i].Attribute("statusMessage"))};
+  }
+  return {};
 }
 
 }  // namespace
@@ -163,33 +194,25 @@ bool Company::ValidateAll() {
 int32_t Company::Commit() {
   if (!builder_) builder_ = std::make_shared<XMLBLDR>();
   builder_->NewClear();
-  std::vector<Ref<qcList>> writers;
+  std::vector<Ref<qcList>> lists, writers;
   for (int32_t i = 1, n = lists_->Count(); i <= n; ++i) {
     Ref<qcList> list = lists_->Item(Variant(i));
-    if (detail::ListAccess::AddRequests(*list, *builder_, false)) writers.push_back(std::move(list));
+    if (detail::ListAccess::AddRequests(*list, *builder_, false)) writers.push_back(list);
+    lists.push_back(std::move(list));
   }
-  if (writers.empty()) return 0;
-
-  Ref<XmlDocument> doc = builder_->NewSendRequest();
-  std::vector<XmlNode> responses = ResponsesOf(*doc);
-  // Request ids repeat across the lists: each list takes the responses of its own record words
-  // and matches them by id and kind, so no list takes another list's record. Every list
-  // records its requests left unanswered, also when the answer could not be read at all.
-  std::vector<bool> taken(responses.size(), false);
-  bool failed = false;  // a list recorded a request the answer did not settle
-  for (const Ref<qcList>& list : writers) {
-    const int32_t before = list->Errors()->Count();
-    detail::ListAccess::TakeCommitResponses(*list, responses, taken);
-    failed = failed || list->Errors()->Count() > before;
+  CommitAnswer answer = writers.empty() ? CommitAnswer{} : SendCommit(*builder_, writers);
+  // Every list names its members left unfiled, those its own validation kept from the message
+  // as well as those the answer did not settle: any of them makes the commit no success.
+  const bool unfiled =
+      std::any_of(lists.begin(), lists.end(), [](const Ref<qcList>& list) { return list->Errors()->Count() > 0; });
+  if (answer.number == 0 && unfiled) answer.number = kErrCommitFailed;
+  if (answer.number != 0 && TS().gErrorMode) {
+    // As a list's commit raises.
+    if (answer.unreadable) throw AutomationError(kErrUnreadableResponse, kCommitSource, kMsgUnreadableResponse);
+    if (unfiled) throw AutomationError(kErrCommitErrors, kCommitSource, kMsgCommitErrors);
+    throw AutomationError(answer.number, kCommitSource, answer.message);
   }
-  // An answer without responses (it did not parse) has only the message's own status.
-  if (responses.empty()) return builder_->ErrNumber();
-  for (size_t i = 0; i < responses.size(); ++i) {
-    if (!taken[i]) return kErrResponseNotSent;  // no list sent a request of its kind
-    if (int32_t status = StatusOf(responses[i])) return status;
-  }
-  // A request left unanswered, or answered with another record, is no success either.
-  return failed ? kErrCommitFailed : 0;
+  return answer.number;
 }
 
 std::string Company::DefaultARAccount() {

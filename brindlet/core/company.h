@@ -64,7 +64,9 @@ class Company : public AutomationObject {
 
   // Sends the add and modify requests of every list's new and changed members in one
   // message; each list takes the responses to its own requests. Answers the first
-  // non-zero status among the responses, 0 when all succeeded or nothing was sent.
+  // non-zero status among the responses, else kErrCommitFailed when a list left a member
+  // unfiled (its own validation included); 0 only when every member was written and accepted,
+  // or nothing was to be sent. In raise mode a non-zero answer raises, as a list's commit does.
   int32_t Commit();
   // Validates every list; one entry in Errors per list that failed. True when none did.
   bool ValidateAll();

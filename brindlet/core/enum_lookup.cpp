@@ -31,6 +31,13 @@ int16_t EnumCodeOf(std::string_view text, qoEnumerationType type) {
   return TS().gEnumerations->TableAt(type).CodeOf(text);
 }
 
+bool EnumHasCode(int64_t code, qoEnumerationType type) {
+  if (code < std::numeric_limits<int16_t>::min() || code > std::numeric_limits<int16_t>::max()) return false;
+  for (const auto& value : TS().gEnumerations->TableAt(type))
+    if (value->Code() == code) return true;
+  return false;
+}
+
 std::string StripBlanks(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -20,6 +20,8 @@ std::string EnumDescription(int32_t code, qoEnumerationType type);
 // The code of the value stored under that text (blanks and letter case do not matter);
 // the keyed collection's not-found error when there is none.
 int16_t EnumCodeOf(std::string_view text, qoEnumerationType type);
+// Whether the table holds a value with that code.
+bool EnumHasCode(int64_t code, qoEnumerationType type);
 
 // A text value with every blank (U+0020 only) removed; any other value unchanged.
 Variant RemoveSpaces(const Variant& value);

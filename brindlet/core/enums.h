@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "brindlet/platform/processor/request_processor.h"  // qbEnumFileOpenMode
+#include "brindlet/platform/processor/file_open_mode.h"
 
 namespace brindlet {
 

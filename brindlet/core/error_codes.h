@@ -3,7 +3,7 @@
 // in one table: every number is defined here once, with the fixed text that goes with it.
 // A row without a text (CODE) is raised with a text its raise site composes or with the
 // package's status message. A number that a second row uses on purpose says why in that
-// row; error_table_test refuses any other number that appears twice.
+// row; the build refuses any other number that appears twice (error_table_check.cpp).
 
 #include <cstdint>
 
@@ -59,6 +59,13 @@ namespace brindlet {
   /* LoadFromXml of a file that exists but cannot be taken in; the members stay as they were. */ \
   ROW(SavedFileUnreadable, 0x80040415, "The saved file could not be read", nullptr) \
   ROW(SavedFileOtherList, 0x80040416, "The saved file holds records of another list: ", nullptr) \
+  /* Text that is not well-formed UTF-8: no request or saved file can carry it, so it is refused where \
+     it enters, naming what it was given for. */ \
+  ROW(TextNotUtf8, 0x80040418, "Text is not valid UTF-8", nullptr) \
+  /* A list record's own name holding the separator of full names would read as one below another. */ \
+  ROW(NameHoldsColon, 0x80040419, "Name cannot contain a colon", nullptr) \
+  /* A save that wrote every member but the ones whose records could not be written. */ \
+  ROW(SaveErrors, 0x8004041A, "Error(s) occurred during save.  Check each object's Errors for details.", nullptr) \
   ROW(Address, 0x800404B1, "Address error", nullptr) \
   ROW(CustomerNameTooLong, 0x800405DC, "Customer/Company name cannot exceed 41 characters", nullptr) \
   ROW(SalutationTooLong, 0x800405DD, "Salutation cannot exceed 15 characters", nullptr) \

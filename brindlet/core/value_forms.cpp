@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "brindlet/core/error_codes.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/variant.h"
 
@@ -260,6 +262,23 @@ std::string DateToXml(Date value) {
   return buf;
 }
 
+std::string DateTimeToXml(Date value) {
+  if (value.IsZero()) return "None";
+  // The whole part is the day, before the epoch too; the fraction's size is the time of day.
+  double day = std::trunc(value.Serial());
+  long long seconds = std::llround(std::fabs(value.Serial() - day) * 86400.0);
+  if (seconds >= 86400) {  // rounded up to the next midnight
+    seconds -= 86400;
+    day += 1;
+  }
+  int y, m, d;
+  Date(day).ToYmd(y, m, d);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02lld:%02lld:%02lld", y, m, d, seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return buf;
+}
+
 Currency XmlToCurrency(std::string_view text) {
   if (Currency value; PlainDecimal(text, value)) return value;
   if (text.empty()) return Currency();
@@ -364,6 +383,57 @@ size_t FindNonXmlChar(std::string_view text) {
       return i;
   }
   return std::string_view::npos;
+}
+
+bool IsUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    // Plain ASCII, the usual case, eight bytes at a time.
+    if (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    // The lead byte gives the length and the range the second byte must lie in, which rules out
+    // overlong forms, surrogates and code points above U+10FFFF.
+    size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high) return false;
+    for (size_t i = 2; i < length; ++i)
+      if ((p[i] & 0xC0) != 0x80) return false;
+    p += length;
+  }
+  return true;
+}
+
+bool IsXmlText(std::string_view text) { return IsUtf8(text) && FindNonXmlChar(text) == std::string_view::npos; }
+
+void CheckUtf8(std::string_view text, std::string_view source, std::string_view word, std::string_view name) {
+  if (IsUtf8(text)) return;
+  throw AutomationError(kErrTextNotUtf8, std::string(source),
+                        std::string(kMsgTextNotUtf8) + " (" + Subject(word, name) + ")");
 }
 
 std::string UnescapeXml(std::string_view text) {

@@ -27,6 +27,9 @@ int32_t XmlToInt32(std::string_view text);
 
 // "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped.
 std::string DateToXml(Date value);
+// "None" for the zero date, else "yyyy-mm-ddThh:mm:ss", to the nearest second: a time stamp as the
+// package gives it, less the time-zone offset, which XmlToDate does not apply either.
+std::string DateTimeToXml(Date value);
 
 // A decimal number with a full stop as the point, optionally followed by "%"; "" reads as 0.
 // More than four decimals round half to even. Raises type mismatch (13) for a text that is not a
@@ -58,6 +61,15 @@ std::string DecimalToXml(Currency value);
 // The offset of the first character that XML 1.0 cannot carry in a text (a control character
 // other than tab, line feed and carriage return, or U+FFFE / U+FFFF), npos when there is none.
 size_t FindNonXmlChar(std::string_view text);
+
+// Whether the text is well-formed UTF-8: every sequence complete, in its shortest form, no
+// surrogate and nothing above U+10FFFF. No request or saved file can carry any other text.
+bool IsUtf8(std::string_view text);
+// Whether XML can carry the text at all: UTF-8 holding no character FindNonXmlChar finds.
+bool IsXmlText(std::string_view text);
+// Refuses a text that is not UTF-8 where it enters: kErrTextNotUtf8 from `source`, naming what it
+// was given for (`word` and `name`: field "Name", element "FullName"). Returns when it is.
+void CheckUtf8(std::string_view text, std::string_view source, std::string_view word, std::string_view name);
 
 // Replaces "&amp;", "&lt;", "&quot;", "&apos;", "&gt;" and "&#64;" in that order, pass after pass,
 // until none is left, so that text escaped twice comes back plain.

@@ -93,6 +93,10 @@ class XMLBLDR : public AutomationObject {
   static void WriteLog(std::string_view text);
   static std::string EscapeXml(std::string_view text);
   int32_t PieceCount() const { return static_cast<int32_t>(pieces_.size()); }
+  // Takes back every piece after the first `count` (a block that failed half way).
+  void DropPiecesFrom(int32_t count) {
+    if (count >= 0 && static_cast<size_t>(count) < pieces_.size()) pieces_.resize(static_cast<size_t>(count));
+  }
 
  private:
   void OpenMessage(std::string_view request, std::string_view requestID);

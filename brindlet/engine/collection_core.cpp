@@ -9,9 +9,11 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/shared_block.h"
 #include "brindlet/engine/value_read_error.h"
+#include "brindlet/engine/value_write_error.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
@@ -42,6 +44,36 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
     if (r.NodeType() == XmlNodeType::Element) out.push_back(r);
   return out;
 }
+
+namespace {
+
+// Whether a text inside `element` is not UTF-8; `path` is then the path of the element holding the
+// first one, from the record's children ("Name", "BillAddress/Addr1"), as a reader names elements.
+bool FindNonUtf8Text(const XmlNode& element, std::string_view within, std::string& path) {
+  std::string scratch;
+  for (const XmlNode& child : element.ChildNodes()) {
+    switch (child.NodeType()) {
+      case XmlNodeType::Element: {
+        const std::string inner =
+            within.empty() ? std::string(child.BaseName()) : std::string(within) + "/" + std::string(child.BaseName());
+        if (FindNonUtf8Text(child, inner, path)) return true;
+        break;
+      }
+      case XmlNodeType::Text:
+      case XmlNodeType::CData:
+        if (!IsUtf8(child.TextView(scratch))) {
+          path = within.empty() ? std::string(element.BaseName()) : std::string(within);
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 CollectionCore::CollectionCore(const CorePolicy& policy) : core_(&policy), errors_(std::make_shared<qcErrors>()) {}
 CollectionCore::~CollectionCore() { ReleaseMembers(); }
@@ -141,22 +173,38 @@ void CollectionCore::LoadFromResponse(const XmlNode& response) {
 
 // ---- commit ----
 
+bool CollectionCore::WriteBlock(CollectionMember& o, XMLBLDR& bldr, BlockWriter insert, int32_t iRequestId,
+                                bool asImage) {
+  const int32_t pieces = bldr.PieceCount();
+  try {
+    (bldr.*insert)(o, iRequestId);
+    return true;
+  } catch (const AutomationError& e) {
+    // One record that cannot be written (a value its kind has no text for) leaves the others to
+    // go on: it stays out of the message or the file, with the reason on it, and a commit tells
+    // of it as of a member the package refused.
+    bldr.DropPiecesFrom(pieces);
+    const auto* atField = dynamic_cast<const ValueWriteError*>(&e);
+    o.Errors()->Add(e.Number(), atField ? atField->Field() : std::string(), e.Description());
+    if (asImage)
+      ++unsaved_;
+    else
+      errors_->Add(kErrCommitFailed, o.CollectionKey(), kMsgCommitFailed);
+    return false;
+  }
+}
+
 bool CollectionCore::WriteMemberRequest(const Ref<CollectionMember>& o, XMLBLDR& bldr, bool asImage,
                                         int32_t iRequestId) {
   if (core_->addRequestEmptiesErrors) errors_->Clear();
-  if (asImage) {
-    bldr.InsertQueryRs(*o, iRequestId);
-    return core_->imageCountsAsRequest;
-  }
+  if (asImage) return WriteBlock(*o, bldr, &XMLBLDR::InsertQueryRs, iRequestId, true) && core_->imageCountsAsRequest;
   switch (o->ObjectState()) {
     case qoObjectStateNew:
       if (core_->newRefused) RaiseObjectError(std::string(core_->word), std::string(core_->newRefusal));
-      bldr.InsertAddRq(*o, iRequestId);
-      return true;
+      return WriteBlock(*o, bldr, &XMLBLDR::InsertAddRq, iRequestId, false);
     case qoObjectStateDirty:
       if (core_->dirtyRefused) RaiseObjectError(std::string(core_->word), std::string(core_->dirtyRefusal));
-      bldr.InsertModRq(*o, iRequestId);
-      return true;
+      return WriteBlock(*o, bldr, &XMLBLDR::InsertModRq, iRequestId, false);
     case qoObjectStateClean:
       return CleanMemberRequest(*o, bldr, iRequestId);
   }
@@ -281,6 +329,7 @@ int32_t CollectionCore::SaveToXml(const std::string& FilePath) {
   ListLookupMemo lookups;
   XMLBLDR& b = Builder();
   b.IOClear();
+  unsaved_ = 0;
   int32_t position = 0;
   for (const auto& m : members_.Snapshot()) {
     ++position;
@@ -289,7 +338,10 @@ int32_t CollectionCore::SaveToXml(const std::string& FilePath) {
     WriteMemberRequest(m, b, true, position);
     if (saveEnd_ > 0 && position >= saveEnd_) break;
   }
-  return b.SaveToFile(FilePath);
+  b.SaveToFile(FilePath);
+  // The file holds every other member; the ones left out say why in their Errors.
+  if (unsaved_ > 0 && TS().gErrorMode) Raise(kErrSaveErrors, kMsgSaveErrors);
+  return unsaved_;
 }
 
 void CollectionCore::RaiseUnreadableFile(const std::string& reason) const {
@@ -303,6 +355,10 @@ void CollectionCore::RaiseUnreadableFile(const std::string& reason) const {
 Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element, int32_t position) {
   if (!OwnsElement(element.BaseName()))
     Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
+  // A record takes in only UTF-8 text, as it does from a put or an Add.
+  if (std::string path; FindNonUtf8Text(element, {}, path))
+    RaiseUnreadableFile(ValueReadError(AutomationError(kErrTextNotUtf8, "", kMsgTextNotUtf8), path)
+                            .DescriptionAt(position, "file"));
   try {
     return MemberFromElement(element, true);
   } catch (const ValueReadError& e) {

@@ -24,6 +24,7 @@ namespace brindlet {
 class XMLBLDR;
 class XmlDocument;
 class XmlNode;
+class qcBase;
 class qcErrors;
 
 // The switches the shared core reads; each family's policy row extends it.
@@ -86,6 +87,9 @@ class CollectionCore {
   int32_t CommitMember(Ref<CollectionMember> member);
   // Empties Errors, validates every member and records each failed one; true when all passed.
   bool ValidateMembers();
+  // Writes the members of the save window; a member whose record cannot be written is left out
+  // with the reason in its Errors, and raise mode raises once the file is written. Returns the
+  // number of members left out (0 when every one was saved).
   int32_t SaveToXml(const std::string& FilePath);
   // A missing file loads nothing; a file that cannot be taken in whole is refused and the
   // members stay as they were.
@@ -105,8 +109,14 @@ class CollectionCore {
   // After the members were replaced by a query response (saved false) or a saved file.
   virtual void MembersReplaced(bool /*saved*/) {}
   // One member's request (its state's) or, asImage, its record image; true when a request
-  // was written (or the policy counts the image as one).
+  // was written (or the policy counts the image as one), false for a member that cannot be
+  // written (WriteBlock), which leaves nothing in the builder.
   bool WriteMemberRequest(const Ref<CollectionMember>& o, XMLBLDR& bldr, bool asImage, int32_t iRequestId);
+  // One member's block (add or modify request, or record image) through `insert`; a block that
+  // fails is taken back out of the builder and recorded on the member (and, in a commit, on the
+  // collection as a failed commit): false.
+  using BlockWriter = void (XMLBLDR::*)(qcBase&, int32_t);
+  bool WriteBlock(CollectionMember& o, XMLBLDR& bldr, BlockWriter insert, int32_t iRequestId, bool asImage);
   // The request of a Clean member: none, unless the family writes one (a list whose clean
   // record's address changed).
   virtual bool CleanMemberRequest(CollectionMember& /*o*/, XMLBLDR& /*bldr*/, int32_t /*iRequestId*/) { return false; }
@@ -177,6 +187,7 @@ class CollectionCore {
   int32_t saveEnd_ = 0;
   int busy_ = 0;
   CommitLedger ledger_;  // the add and modify requests of the last commit or WriteRequests
+  int32_t unsaved_ = 0;  // members the running save left out
 };
 
 }  // namespace brindlet

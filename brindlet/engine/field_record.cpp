@@ -89,6 +89,16 @@ std::string FieldRecord::PseudoText(uint16_t) const { return {}; }
 int64_t FieldRecord::PseudoInt(uint16_t) const { return 0; }
 const AutomationObject* FieldRecord::PseudoObject(uint16_t) const { return nullptr; }
 Ref<qcListObjectRef> FieldRecord::PseudoRef(uint16_t) const { return std::make_shared<qcListObjectRef>(); }
+std::string_view FieldRecord::FieldName(uint16_t field) const {
+  if (field < Kind().fields.size()) return Kind().fields[field].name;
+  switch (field) {
+    case kFieldFullName: return "FullName";
+    case kFieldSublevel: return "Sublevel";
+    case kFieldUserData: return "UserData";
+    case kFieldParent: return "Parent";
+    default: return {};
+  }
+}
 void FieldRecord::ApplyOwnRule(const Rule&) {}
 void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
   if (step.custom) step.custom(*this, bldr);

@@ -114,6 +114,8 @@ class FieldRecord {
   virtual int64_t PseudoInt(uint16_t field) const;
   virtual const AutomationObject* PseudoObject(uint16_t field) const;
   virtual Ref<qcListObjectRef> PseudoRef(uint16_t field) const;
+  // The property name of a field, or of a pseudo field a class gives meaning to (errors name it).
+  virtual std::string_view FieldName(uint16_t field) const;
   // A rule of a kind that this engine leaves to the record's class (RuleKind::Name and
   // RuleKind::Parent of list records).
   virtual void ApplyOwnRule(const Rule& rule);

@@ -71,8 +71,9 @@ void LineRecord::PutField(uint16_t field, const Variant& value) {
   SetFieldValue(*this, field, value);
 }
 
-void LineRecord::SetAmount(Currency value) {
+void LineRecord::SetAmount(Currency given) {
   const uint16_t field = Kind().amountField;
+  const Currency value = Store().PutValue(field, given);
   if (CurrencyValue(field) == value) return;
   Store().MarkDirty(true);
   const Currency from = CurrencyValue(field);

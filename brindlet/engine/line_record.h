@@ -70,10 +70,10 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // The put of a field, early- and late-bound alike: the amount field applies the amount
   // rule (SetAmount); a family overrides it for its fields that look records up.
   virtual void PutField(uint16_t field, const Variant& value);
-  // Returns at once when the value equals the amount held; otherwise refuses a line that is
-  // not New, stores (telling the list's kept total) and raises the amount-change event
-  // through the relay.
-  void SetAmount(Currency value);
+  // Returns at once when the value it would hold (PutValue) equals the amount held; otherwise
+  // refuses a line that is not New, stores (telling the list's kept total) and raises the
+  // amount-change event through the relay.
+  void SetAmount(Currency given);
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();
   // True while the list holding the line holds its amount changes back (AmountHold).

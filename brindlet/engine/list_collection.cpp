@@ -205,7 +205,7 @@ Ref<qcListObject> ListCollection::LookupByFullName(const std::string& sFullName,
   if (!Busy()) Errors()->Clear();
   if (ItemExists(Variant(sFullName))) return Item(Variant(sFullName));
   // The package holds no record by a name XML cannot carry, and no request could ask for one.
-  if (FindNonXmlChar(sFullName) != std::string_view::npos) return nullptr;
+  if (!IsXmlText(sFullName)) return nullptr;
   Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
   return JudgeLookup(doc, sMDBPath);
 }
@@ -216,7 +216,7 @@ Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, con
   if (!Busy()) Errors()->Clear();
   for (const auto& m : MemberList())
     if (static_cast<const qcListObject&>(*m).ListID() == sListID) return std::static_pointer_cast<qcListObject>(m);
-  if (FindNonXmlChar(sListID) != std::string_view::npos) return nullptr;
+  if (!IsXmlText(sListID)) return nullptr;
   Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sListID, "ListID", 0);
   return JudgeLookup(doc, sMDBPath);
 }
@@ -231,8 +231,7 @@ bool ListCollection::CleanMemberRequest(CollectionMember& o, XMLBLDR& bldr, int3
   if (!record) return false;
   switch (detail::RecordAccess::AddressState(*record)) {
     case qoObjectStateDirty:
-      bldr.InsertModRq(o, iRequestId);
-      return true;
+      return WriteBlock(o, bldr, &XMLBLDR::InsertModRq, iRequestId, false);
     case qoObjectStateNew:
     case qoObjectStateClean:
       return false;

@@ -13,8 +13,8 @@ namespace brindlet {
 
 std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName, bool nests) {
   std::vector<WriteStep> head{{kFieldListID, "ListID", WriteForm::Text},
-                              {kFieldTimeCreated, "TimeCreated", WriteForm::Date},
-                              {kFieldTimeModified, "TimeModified", WriteForm::Date},
+                              {kFieldTimeCreated, "TimeCreated", WriteForm::DateTime},
+                              {kFieldTimeModified, "TimeModified", WriteForm::DateTime},
                               {kFieldEditSequence, "EditSequence", WriteForm::Text},
                               {kFieldName, "Name", WriteForm::Text}};
   if (fullName) head.push_back({*fullName, "FullName", WriteForm::Text});
@@ -99,6 +99,7 @@ std::string_view ListRecord::FullNameView(std::string& scratch) const {
 
 void ListRecord::SetParentInternal(std::string parentFullName) {
   if (!Kind().hierarchical) return;
+  Store().CheckEntering(kFieldParent, parentFullName);
   RefField(kFieldParent)->SetFullNameInternal(std::move(parentFullName));
 }
 
@@ -150,6 +151,9 @@ void ListRecord::ApplyOwnRule(const Rule& rule) {
       else if (static_cast<int>(CharCount(name)) > rule.limit)
         Errors()->Add(rule.number, std::string(rule.fieldText.empty() ? "Name" : rule.fieldText),
                       std::string(rule.message));
+      // ":" separates the names of a full name: a record gets its place below another from its
+      // parent, and an own name holding it would read as such a place.
+      if (name.find(':') != std::string::npos) Errors()->Add(kErrNameHoldsColon, "Name", kMsgNameHoldsColon);
       break;
     }
     case RuleKind::Parent:

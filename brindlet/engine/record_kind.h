@@ -54,6 +54,13 @@ enum FieldFlags : uint8_t {
   kEmptyKeepsValue = 2,  // the reader leaves the field alone for an empty element text
   kPlainCurrency = 4,    // the reader converts an amount as plain text: an empty text fails
   kNameDropsId = 8,      // Ref: a public put of another full name drops the identifier the reference held
+  // A transaction's totals are worked out from it: every public put of it, plain or resolving,
+  // leaves them stale, as a line's amount change does (TxnRecord).
+  kFeedsTotals = 0x10,
+  // Currency: an amount the package books in cents. A put holds the value as the amount form
+  // writes it (RoundToCents), so that the figure shown, totalled and checked before a send is the
+  // one sent, saved and booked.
+  kCents = 0x20,
   // The reader takes a code text its enumeration table lacks as 0 rather than failing the
   // whole record: the package knows more kinds than the table lists.
   kUnknownCodeReadsZero = 0x80,
@@ -84,8 +91,8 @@ struct FieldDef {
   SetRule set = SetRule::None;
   int16_t aux = 0;  // enumeration table (qoEnumerationType) or list type (qoEnumListType)
   uint8_t flags = 0;
-  // Run after every public put of the field (early- and late-bound alike), once the value
-  // is stored: the kind's own consequences of a change.
+  // Run after every public put of the field (early- and late-bound alike, a resolving
+  // setter's too), once the value is stored: the kind's own consequences of a change.
   void (*followUp)(FieldRecord& record) = nullptr;
   std::vector<SubRecordDef> subs;            // Block: the alternatives; Lines: the kinds of line
   Ref<RecordList> (*makeList)() = nullptr;  // Lines: a new, empty list object
@@ -108,6 +115,7 @@ enum class WriteForm : uint8_t {
   AmountIfPositive,  // only above 0
   Date,              // DateToXml, always ("None" for the zero date)
   DateIfSet,         // only when not the zero date
+  DateTime,          // DateTimeToXml, always: the package's time stamps keep their time of day
   Bool,              // "true" / "false", always
   BoolIfTrue,        // "true", only when set
   Int,               // decimal, always

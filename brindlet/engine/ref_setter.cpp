@@ -12,6 +12,8 @@ namespace brindlet {
 
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name) {
+  // Refused before the lookup, which would otherwise send it.
+  detail::RecordAccess::CheckEntering(record, field, name);
   auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux));
   ref->SetFullNameInternal(name);
   Ref<qcListObject> found;
@@ -41,6 +43,9 @@ void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::strin
   }
   ReplaceRef(record, row.field, *fresh);
   if (row.followUp) row.followUp(record, found);
+  // What every put of the field does, a plain one too: after the row's own steps, so that
+  // what they took (a rate, the lines' tax codes) is in place when the totals are recomputed.
+  detail::RecordAccess::FollowUp(record, row.field);
 }
 
 }  // namespace brindlet

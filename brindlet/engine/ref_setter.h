@@ -5,7 +5,8 @@
 // or only once a record was found, what an empty name does, the error of a name that resolves
 // to nothing, the interface the found record must offer (another record fails with the type
 // mismatch, 13, before anything is stored), a further check, and the follow-up once the
-// reference is stored (copying terms, addresses, tax code ...).
+// reference is stored (copying terms, addresses, tax code ...); the field's own follow-up, which
+// every put of the field runs, comes last.
 
 #include <cstdint>
 #include <string>
@@ -45,7 +46,8 @@ struct RefSetterRow {
 void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::string& value);
 
 // A new reference of the field's list type holding the name, and the record it names: null for
-// an empty name (without a lookup) and when none is found.
+// an empty name (without a lookup) and when none is found. A name that is not UTF-8 is refused
+// as it enters (FieldRecord::CheckEntering).
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name);
 // The field's reference takes over identifier and full name of another one; the reference

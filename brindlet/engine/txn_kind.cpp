@@ -17,8 +17,8 @@ void TxnHeadFields(RecordKind& kind) {
 std::vector<WriteStep> TxnHeadImage() {
   using W = WriteForm;
   return {{kTxnID, "TxnID", W::Text},
-          {kTimeCreated, "TimeCreated", W::Date},
-          {kTimeModified, "TimeModified", W::Date},
+          {kTimeCreated, "TimeCreated", W::DateTime},
+          {kTimeModified, "TimeModified", W::DateTime},
           {kEditSequence, "EditSequence", W::Text},
           {kTxnNumber, "TxnNumber", W::Int}};
 }
@@ -45,8 +45,13 @@ TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word) {
   kind.className = word;
   kind.errorWord = word;
   kind.unknownFieldText = kMsgUnknownAddressField;  // transactions spell it with a small f, as addresses do
+  using detail::RecordAccess;
+  for (FieldDef& field : kind.fields) {
+    if (!(field.flags & kFeedsTotals)) continue;
+    if (field.followUp) throw AutomationError(rtInvalidCall, "Brindlet", "A field of the totals has a follow-up");
+    field.followUp = [](FieldRecord& r) { RecordAccess::TotalsStale(static_cast<TxnRecord&>(r)); };
+  }
   if (kind.termsDates.due != kNoField) {
-    using detail::RecordAccess;
     kind.fields[kTxnDate].followUp = [](FieldRecord& r) { RecordAccess::TxnDatePut(static_cast<TxnRecord&>(r)); };
     kind.fields[kind.termsDates.due].followUp = [](FieldRecord& r) {
       RecordAccess::DueDatePut(static_cast<TxnRecord&>(r));

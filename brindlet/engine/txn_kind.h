@@ -93,8 +93,8 @@ WriteStep TxnUserDataStep();
 std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
                                std::initializer_list<std::pair<uint16_t, WriteForm>> steps);
 // Sets the kind's shared words (class and error word, the parser's "Unknown field: "), has the
-// puts of the transaction and due dates keep the terms' dates (TermsDates), and finishes the
-// table.
+// puts of the transaction and due dates keep the terms' dates (TermsDates) and the puts of the
+// fields the totals come from (kFeedsTotals) recompute them, and finishes the table.
 TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word);
 
 }  // namespace brindlet

@@ -120,7 +120,7 @@ void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
 void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
   switch (id) {
     case qoEventAmountChange:
-      OnAmountChange();
+      TotalsStale();
       break;
     case qoEventItemTaxCodeQuery:
       OnTaxQuery(param);
@@ -139,10 +139,19 @@ void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
 Ref<brindlet::LineList> TxnRecord::LinesOf(size_t slot) {
   const LineSlot& def = Kind().slots.at(slot);
   if (def.lazy && linesNotLoaded_) RefreshFromMaster(*this);
-  brindlet::LineList& list = SlotLines(slot);
-  // Settled once it went through: a settling that fails is tried again by the next read.
-  if ((unsettled_ & (1u << slot)) && def.settleLoaded(list)) unsettled_ &= static_cast<uint8_t>(~(1u << slot));
+  SlotLines(slot);
+  SettleLoaded(slot);
   return lines_[slot];
+}
+
+void TxnRecord::SettleLoaded(size_t slot) {
+  if (!(unsettled_ & (1u << slot))) return;
+  if (Kind().slots[slot].settleLoaded(SlotLines(slot))) unsettled_ &= static_cast<uint8_t>(~(1u << slot));
+}
+
+int32_t TxnRecord::XMLQueryRs(XMLBLDR& bldr) {
+  for (size_t i = 0; i < Kind().slots.size(); ++i) SettleLoaded(i);
+  return FieldRecord::XMLQueryRs(bldr);
 }
 
 void TxnRecord::ClearLines() {
@@ -201,6 +210,14 @@ void TxnRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   else
     list.AddFromDom(child);
   if (def.lazy) linesNotLoaded_ = false;
+}
+
+std::string_view TxnRecord::FieldName(uint16_t field) const {
+  if (field >= kFieldLinesFirst && field < kFieldLinesFirst + 2 * kMaxLineSlots) {
+    const size_t slot = (field - kFieldLinesFirst) / 2;
+    return slot < Kind().slots.size() ? Kind().slots[slot].name : std::string_view();
+  }
+  return FieldRecord::FieldName(field);
 }
 
 void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {

@@ -50,7 +50,9 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // LinesNotLoaded is set until a line element is met; lines are added behind those held.
   int32_t FromDom(const XmlNode& node) override;
   int32_t XMLInsert(XMLBLDR& bldr) override { return FieldRecord::XMLInsert(bldr); }
-  int32_t XMLQueryRs(XMLBLDR& bldr) override { return FieldRecord::XMLQueryRs(bldr); }
+  // A list loaded from a saved file is settled first, where it can be, as a read of its getter
+  // settles it: a save writes the figures a read would show, never the ones still to be worked out.
+  int32_t XMLQueryRs(XMLBLDR& bldr) override;
   int32_t XMLModify(XMLBLDR& bldr) override { return FieldRecord::XMLModify(bldr); }
 
   // --- the head ------------------------------------------------------------------------------
@@ -108,7 +110,7 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // the transaction date are taken now (TxnKind::termsDates).
   void TermsPut();
 
-  // The kind's own consequences of line events.
+  // The kind recomputes its totals. Reached only through TotalsStale.
   virtual void OnAmountChange() {}
   // A line asks whether its sales tax item may be used; empty the text to refuse it.
   virtual void OnTaxQuery(std::string& /*param*/) {}
@@ -117,12 +119,17 @@ class TxnRecord : public CollectionMember, public FieldRecord {
 
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
+  // A line slot's pseudo field is named by its getter ("ItemLines").
+  std::string_view FieldName(uint16_t field) const override;
 
  private:
   friend struct detail::RecordAccess;
   friend class brindlet::LineList;      // reaches its owner's relay and wire
   friend class TxnCollection;           // asks whether a member was keyed
   void OnEvent(qoEnumEventTypes& id, std::string& param);
+  // The one way to the kind's totals: a line's amount change and every put of a field they are
+  // worked out from (kFeedsTotals) come here, so that no total is left behind the others.
+  void TotalsStale() { OnAmountChange(); }
   // The dates the terms give for the transaction date: the due date while it follows them (or,
   // where the kind says so, the transaction date itself without terms), the discount's last day
   // always. Run by a terms put and by every put of the transaction date.
@@ -130,6 +137,9 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   void ValidateLines(size_t slot);
   // The slot's list when it was made, else null: walks over every slot pass unmade lists by.
   brindlet::LineList* MadeLines(size_t slot) const { return lines_[slot].get(); }
+  // Settles the slot's list if it was loaded from a saved file and is not settled yet
+  // (LineSlot::settleLoaded); a settling that fails is tried again the next time.
+  void SettleLoaded(size_t slot);
   // Puts the state on the slot's list, or keeps it for the list until the list is made.
   void SetSlotState(size_t slot, qoEnumObjectState state, bool withLines);
 

@@ -14,6 +14,7 @@
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/lists/classification/classes.h"
 #include "brindlet/lists/entities/customers.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/enumerator.h"
@@ -247,6 +248,7 @@ TEST_F(CompanyCommitTest, OneMessageCarriesEveryListsRequestsAndEachListTakesIts
   OnFreshThread([&] {
     auto c = std::make_shared<QBConnection>();
     c->Connect("", "Brindlet test", 0);
+    c->ErrorMode(false);  // the answer, rather than the raise of a refused member
     Ref<Company> company = c->Company();
     auto customers = std::dynamic_pointer_cast<Customers>(company->Collection("Customers"));
     ASSERT_TRUE(customers);
@@ -266,6 +268,50 @@ TEST_F(CompanyCommitTest, OneMessageCarriesEveryListsRequestsAndEachListTakesIts
     EXPECT_EQ(second->Errors()->Item(Variant(int32_t{1}))->Number(), kErrRequestFailed);
     EXPECT_EQ(customers->Errors()->Count(), 2);
   });
+}
+
+// A member left unfiled (here by its own validation) is no success: the commit answers non-zero,
+// or raises in raise mode as a list's commit does, after sending what could be sent. Each list
+// names its unfiled members.
+TEST_F(CompanyCommitTest, AMemberLeftUnfiledIsNoSuccess) {
+  for (const bool raise : {false, true}) {
+    for (const bool withValid : {true, false}) {
+      SCOPED_TRACE(std::string(raise ? "raise mode" : "record mode") + (withValid ? ", a valid class beside" : ""));
+      OnFreshThread([&] {
+        auto c = std::make_shared<QBConnection>();
+        c->Connect("", "Brindlet test", 0);
+        c->ErrorMode(raise);
+        Ref<Company> company = c->Company();
+        auto classes = std::dynamic_pointer_cast<Classes>(company->Collection("Classes"));
+        auto customers = std::dynamic_pointer_cast<Customers>(company->Collection("Customers"));
+        ASSERT_TRUE(classes && customers);
+        Ref<Class> valid = withValid ? classes->Add({.Name = raise ? "Unfiled Raise" : "Unfiled Record"}) : nullptr;
+        Ref<Class> unnamed = classes->Add({.Name = ""});
+        Ref<Customer> longName = customers->Add({.Name = std::string(50, 'c')});
+        Package().ClearRecords();
+
+        int32_t answer = 0;
+        std::optional<AutomationError> e = ErrorOf([&] { answer = company->Commit(); });
+        if (raise) {
+          ASSERT_TRUE(e);
+          EXPECT_EQ(e->Number(), kErrCommitErrors);
+          EXPECT_EQ(e->Source(), "Company");
+          EXPECT_EQ(e->Description(), kMsgCommitErrors);
+        } else {
+          EXPECT_FALSE(e);
+          EXPECT_EQ(answer, kErrCommitFailed);
+        }
+        EXPECT_EQ(Package().Requests().size(), withValid ? 1u : 0u);
+        if (valid) {
+          EXPECT_EQ(valid->ObjectState(), qoObjectStateClean);
+        }
+        EXPECT_EQ(unnamed->ObjectState(), qoObjectStateNew);
+        EXPECT_EQ(longName->ObjectState(), qoObjectStateNew);
+        EXPECT_EQ(classes->Errors()->Count(), 1);
+        EXPECT_EQ(customers->Errors()->Count(), 1);
+      });
+    }
+  }
 }
 
 TEST_F(CompanyCommitTest, ValidateAllNamesTheListOfAnInvalidCustomer) {

@@ -1,35 +1,40 @@
+// The error table's rule, which the build holds the library's table to at compile time
+// (core/error_table_check.cpp): here, small tables show which row the rule blames.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
-#include "brindlet/core/error_codes.h"
+#include "brindlet/core/detail/error_table_rules.h"
 
-namespace brindlet {
+namespace brindlet::detail {
 namespace {
 
-// Every number that appears in more than one row: the first row owns it, and each later row
-// must say why it shares it. A number reused by accident (a copy-paste of a row, a new error
-// given a number already taken) fails here with the rows that collide.
-TEST(ErrorTableTest, NoNumberIsSharedWithoutAReason) {
-  std::map<int32_t, std::vector<const ErrorTableRow*>> byNumber;
-  for (const ErrorTableRow& row : kErrorTable) byNumber[row.number].push_back(&row);
-  for (const auto& [number, rows] : byNumber) {
-    EXPECT_EQ(rows.front()->reuse, nullptr) << rows.front()->name << " is the first row of its number";
-    for (size_t i = 1; i < rows.size(); ++i)
-      EXPECT_NE(rows[i]->reuse, nullptr) << rows[i]->name << " takes the number of " << rows.front()->name;
-  }
-}
-
-// A reason left on a row whose number is no longer shared would hide the next accidental reuse.
-TEST(ErrorTableTest, EveryReasonNamesASharedNumber) {
-  for (const ErrorTableRow& row : kErrorTable) {
-    if (row.reuse == nullptr) continue;
-    int sharing = 0;
-    for (const ErrorTableRow& other : kErrorTable) sharing += other.number == row.number ? 1 : 0;
-    EXPECT_GT(sharing, 1) << row.name;
+TEST(ErrorTableTest, RuleBlamesTheFirstRowThatBreaksIt) {
+  auto row = [](const char* name, uint32_t number, const char* reuse = nullptr) {
+    return ErrorTableRow{name, ObjectError(number), "text", reuse};
+  };
+  struct Case {
+    const char* what;
+    std::vector<ErrorTableRow> rows;
+    int row;    // -1: the table keeps the rule
+    int owner;  // the earlier row that gives the blamed row's number
+  };
+  const Case cases[] = {
+      {"numbers of their own", {row("A", 0x800403E8), row("B", 0x800403E9)}, -1, -1},
+      {"a later row shares with a reason", {row("A", 0x800403E8), row("B", 0x800403E8, "why")}, -1, -1},
+      {"a later row takes a number without a reason",
+       {row("A", 0x800403E8), row("B", 0x800403E9), row("C", 0x800403E8)}, 2, 0},
+      {"each later row needs a reason of its own",
+       {row("A", 0x800403E8), row("B", 0x800403E8, "why"), row("C", 0x800403E8)}, 2, 0},
+      {"a reason on a number no other row gives", {row("A", 0x800403E8), row("B", 0x800403E9, "why")}, 1, -1},
+      {"a reason on the first row of a shared number", {row("A", 0x800403E8, "why"), row("B", 0x800403E8)}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    const ErrorTableFault fault = FindErrorTableFault(c.rows);
+    EXPECT_EQ(fault.row, c.row) << c.what;
+    EXPECT_EQ(fault.owner, c.owner) << c.what;
   }
 }
 
 }  // namespace
-}  // namespace brindlet
+}  // namespace brindlet::detail

@@ -20,6 +20,7 @@
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/system/message_box.h"
 #include "simulator/simulator.h"
+#include "tests/support/members_errors.h"
 #include "tests/support/raised_error.h"
 
 namespace brindlet::testing {

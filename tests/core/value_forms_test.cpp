@@ -109,6 +109,27 @@ TEST(ValueFormsTest, DateToXml) {
   EXPECT_EQ(DateToXml(XmlToDate("2002-10-23T23:59:59-07:00")), "2002-10-23");
 }
 
+// The time stamp form reads back as the value it was written from, to the second.
+TEST(ValueFormsTest, DateTimeToXml) {
+  struct Case {
+    Date value;
+    const char* text;
+  } cases[] = {
+      {Date(), "None"},
+      {XmlToDate("2002-10-23T14:05:09-07:00"), "2002-10-23T14:05:09"},
+      {Date::FromYmd(2002, 10, 23), "2002-10-23T00:00:00"},
+      {Date(0.5), "1899-12-30T12:00:00"},
+      {Date(-1.25), "1899-12-29T06:00:00"},  // before the epoch the time is a positive fraction
+      {Date(37552.0 + 86399.6 / 86400), "2002-10-24T00:00:00"},  // rounded up to the next day
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DateTimeToXml(c.value), c.text);
+    if (!c.value.IsZero()) {
+      EXPECT_NEAR(XmlToDate(c.text).Serial(), c.value.Serial(), 1.0 / 86400);
+    }
+  }
+}
+
 TEST(ValueFormsTest, XmlToCurrencyReadsNumbersAndPercentages) {
   struct Case {
     const char* text;

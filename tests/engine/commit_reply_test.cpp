@@ -164,6 +164,7 @@ TEST_F(CommitReplyTest, RequestIdsAreWholeNumbersOfAnySize) {
 }
 
 TEST_F(CommitReplyTest, CompanyWideCommitGivesNoListAnotherListsRecord) {
+  TS().gErrorMode = false;  // the company's answers, which raise mode raises
   auto vendors = std::dynamic_pointer_cast<Vendors>(TS().gCompany->Collection("Vendors"));
   ASSERT_TRUE(vendors);
   Ref<Customer> acme = customers_->Add({.Name = "Acme"});
@@ -192,6 +193,7 @@ TEST_F(CommitReplyTest, CompanyWideCommitGivesNoListAnotherListsRecord) {
 // A status code that is not a number is no refusal with the package's message (which may read
 // "Status OK"): the member says its answer's status could not be read.
 TEST_F(CommitReplyTest, AStatusThatIsNotANumberIsReportedAsUnreadable) {
+  TS().gErrorMode = false;  // the company's answers, which raise mode raises
   Ref<Customer> acme = customers_->Add({.Name = "Acme"});
   Answers({"<CustomerAddRs requestID=\"1\" statusCode=\"OK\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" +
            PlainCustomer("Acme", "A-1") + "</CustomerAddRs>"});

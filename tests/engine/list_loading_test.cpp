@@ -250,6 +250,36 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
   }
 }
 
+// A saved file is a way in like a put: a record takes no text from it that is not UTF-8, and the
+// load says which element of which record held it.
+TEST_F(ListLoadingTest, TextThatIsNotUtf8IsNamedWithItsElementAndRecord) {
+  struct Case {
+    std::string record;
+    const char* element;
+    int position;
+  };
+  const Case cases[] = {
+      {CustomerRet("<ListID>C-1</ListID><Name>Bad \xFF\xFE</Name>"), "Name", 2},
+      {CustomerRet("<ListID>C-1</ListID><Name>Cole</Name><BillAddress><Addr1>\xC3</Addr1></BillAddress>"),
+       "BillAddress/Addr1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    customers_->Clear();
+    customers_->Add({.Name = "Unsaved"});
+    std::string blocks;
+    int n = 0;
+    for (const std::string& record : {PlainCustomer("Acme", "A-1"), c.record, PlainCustomer("Brook", "B-1")})
+      blocks += "<CustomerQueryRs requestID = \"" + std::to_string(++n) + "\">" + record + "</CustomerQueryRs>";
+    testing::ScratchFile file("not_utf8.xml", SavedFile(blocks));
+    AutomationError e = RaisedBy([&] { customers_->LoadFromXml(file.Path()); });
+    EXPECT_EQ(e.Number(), kErrSavedFileUnreadable);
+    EXPECT_EQ(e.Description(), std::string(kMsgSavedFileUnreadable) + ": " + kMsgTextNotUtf8 + " (element \"" +
+                                   c.element + "\" of record " + std::to_string(c.position) + " in the file)");
+    EXPECT_EQ(KeysOf(*customers_), std::vector<std::string>{"Unsaved"});
+  }
+}
+
 TEST_F(ListLoadingTest, SavingOnAFullDiskKeepsTheEarlierFile) {
   const std::string path = dir_.File("customers.xml");
   customers_->Add({.Name = "Acme"});

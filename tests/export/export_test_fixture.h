@@ -49,7 +49,7 @@ class ExportTest : public SimulatorTest, public ::testing::WithParamInterface<Ba
       auto connection = std::make_shared<QBConnection>();
       TS().gConnection = connection;
       ASSERT_EQ(connection->Connect("", "Export tests", qbOpenModeDontCare), 0);
-      f();
+      ShowingMembersErrors(f);
     });
   }
 

@@ -305,9 +305,9 @@ TEST(ItemReadingTest, HierarchicalKindsComputeTheirFullNameAndFlatKindsHaveNoPar
   EXPECT_EQ(s.FullName(), "Tools:Hammer");
   EXPECT_EQ(s.CollectionKey(), "Tools:Hammer");
   EXPECT_EQ(s.ObjectState(), qoObjectStateClean);
-  // The image keeps the full name as read, and the times as dates.
+  // The image keeps the full name and the times as read.
   std::string image = Written(s, Body::Image);
-  EXPECT_NE(image.find("<TimeCreated>2002-10-23</TimeCreated>"), std::string::npos) << image;
+  EXPECT_NE(image.find("<TimeCreated>2002-10-23T14:05:00</TimeCreated>"), std::string::npos) << image;
   EXPECT_NE(image.find("<FullName>Elsewhere:Hammer</FullName>"), std::string::npos) << image;
 
   ItemPayment p;

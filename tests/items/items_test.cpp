@@ -39,7 +39,7 @@ class ItemsTest : public testing::SimulatorTest {
       ASSERT_TRUE(items);
       Package().ClearRecords();
       seen_ = 0;
-      f(*items);
+      testing::ShowingMembersErrors([&] { f(*items); });
     });
   }
   // The request elements of every message sent since the last call.

@@ -161,10 +161,11 @@ std::vector<KindCase> Kinds() {
   };
 }
 
-class BookedFiguresTest : public testing::SalesTest {};
-
-TEST_F(BookedFiguresTest, EveryFigureShownBeforeTheCommitIsTheOneBooked) {
-  for (const KindCase& k : Kinds()) {
+class BookedFiguresTest : public testing::SalesTest {
+ protected:
+  // Adds the case's record, then compares what it shows with the totals the package books and
+  // with the stand-in's answer after the commit.
+  void ExpectShownIsBooked(const KindCase& k) {
     SCOPED_TRACE(k.word);
     Connected([&](Company& company) {
       const std::function<Shown()> shown = k.add(company);
@@ -176,6 +177,141 @@ TEST_F(BookedFiguresTest, EveryFigureShownBeforeTheCommitIsTheOneBooked) {
       EXPECT_EQ(before.lines, booked.lines);
       EXPECT_EQ(before.totals, booked.totals);
     });
+  }
+};
+
+TEST_F(BookedFiguresTest, EveryFigureShownBeforeTheCommitIsTheOneBooked) {
+  for (const KindCase& k : Kinds()) ExpectShownIsBooked(k);
+}
+
+// Twelve studs (51.00, taxable) and an electrician's hour (85.00, not taxable).
+void TaxedAndUntaxedLines(txnItemLines& lines) {
+  EXPECT_TRUE(lines.Add({.Item = kStud, .Quantity = C(12)}));
+  EXPECT_TRUE(lines.Add({.Item = kElectrical}));
+}
+
+const char* kDelgado = "Delgado Family Dental";  // not taxable, no tax item of its own
+const char* kGeauga = "Geauga County Tax";        // 1 %
+
+// A put that changes what the totals are worked out from (the tax item, the customer and the
+// tax code and tax item it brings, the tax code, a line's tax code) leaves every total where the
+// package books it, as a line change does, whether it is put early- or late-bound.
+TEST_F(BookedFiguresTest, APutOfWhatTheTotalsComeFromRecomputesThemAll) {
+  struct PutCase {
+    const char* what;
+    bool receipt;  // a sales receipt, else an invoice
+    const char* customer;
+    std::function<void(SalesTxn&)> put;
+    const char* totals;  // "Owed": the invoice's balance, the receipt's total
+  };
+  const char* kTaxedAtOnePercent = "Subtotal 136.00\nSalesTaxTotal 0.51\nOwed 136.51\n";
+  const char* kTaxed = "Subtotal 136.00\nSalesTaxTotal 2.93\nOwed 138.93\n";
+  const char* kUntaxed = "Subtotal 136.00\nSalesTaxTotal 0.00\nOwed 136.00\n";
+  const PutCase cases[] = {
+      {"an invoice's tax item", false, kCarver, [](SalesTxn& r) { r.SalesTaxItem(kGeauga); }, kTaxedAtOnePercent},
+      {"a sales receipt's tax item, late-bound", true, kCarver,
+       [](SalesTxn& r) { Invoke(r, "SalesTaxItem", InvokeKind::Put, {Variant(kGeauga)}); }, kTaxedAtOnePercent},
+      {"an invoice's customer, from one not taxed to one taxed", false, kDelgado,
+       [](SalesTxn& r) { r.Customer(kCarver); }, kTaxed},
+      {"a sales receipt's customer, late-bound", true, kDelgado,
+       [](SalesTxn& r) { Invoke(r, "Customer", InvokeKind::Put, {Variant(kCarver)}); }, kTaxed},
+      {"an invoice's tax code", false, kCarver, [](SalesTxn& r) { r.SalesTaxCode("Non"); }, kUntaxed},
+      {"a line's tax code", false, kCarver, [](SalesTxn& r) { r.ItemLines()->Item(1)->SalesTaxCode("Non"); },
+       kUntaxed},
+  };
+  for (const PutCase& p : cases) {
+    ExpectShownIsBooked(
+        {p.what,
+         [&p](Company& c) -> std::function<Shown()> {
+           const auto linesThenPut = [&p](auto r, auto owed) {
+             using R = typename decltype(r)::element_type;
+             TaxedAndUntaxedLines(*r->ItemLines());
+             p.put(*r);
+             return ShownBy<R>(r, {{"Subtotal", &R::Subtotal}, {"SalesTaxTotal", &R::SalesTaxTotal}, {"Owed", owed}});
+           };
+           if (p.receipt) return linesThenPut(c.SalesReceipts()->Add({.Customer = p.customer}), &SalesReceipt::Total);
+           return linesThenPut(c.Invoices()->Add({.Customer = p.customer}), &Invoice::BalanceRemaining);
+         },
+         [&p](Company& c) {
+           return p.receipt ? Ref<TxnCollection>(c.SalesReceipts()) : Ref<TxnCollection>(c.Invoices());
+         },
+         p.totals});
+  }
+}
+
+// A subtotal line adds up the lines since the subtotal above it, not from the top, and a
+// percentage below it takes its share of those: 100.00 and 50.00, subtotal 150.00; 40.00 and
+// 2.50, subtotal 42.50; 5 % off that, -2.13 (not 5 % of 192.50).
+TEST_F(BookedFiguresTest, ASubtotalAddsUpTheLinesSinceThePreviousOne) {
+  const KindCase k = {
+      "Invoice",
+      [](Company& c) {
+        Ref<Invoice> r = c.Invoices()->Add({.Customer = kCarver});
+        txnItemLines& lines = *r->ItemLines();
+        for (double amount : {100.0, 50.0, 0.0, 40.0, 2.5, 0.0}) {
+          if (amount == 0) {
+            EXPECT_TRUE(lines.Add({.Item = "Subtotal"}));
+            continue;
+          }
+          Ref<txnItemLine> line = lines.Add({.Item = "Light Fixture"});  // taxable, priced per job
+          EXPECT_TRUE(line);
+          if (line) line->Amount(C(amount));
+        }
+        EXPECT_TRUE(lines.Add({.Item = "Repeat Client"}));
+        EXPECT_EQ(lines.Item(3)->Amount(), C(150));
+        EXPECT_EQ(lines.Item(6)->Amount(), C(42.5));
+        EXPECT_EQ(lines.Item(7)->Amount(), C(-2.13));
+        return ShownBy(r, {{"Subtotal", &Invoice::Subtotal},
+                           {"SalesTaxTotal", &Invoice::SalesTaxTotal},
+                           {"BalanceRemaining", &Invoice::BalanceRemaining}});
+      },
+      [](Company& c) { return Ref<TxnCollection>(c.Invoices()); },
+      // 192.50 taxable at 5.75 % is 11.07.
+      "Subtotal 190.37\nSalesTaxTotal 11.07\nBalanceRemaining 201.44\n"};
+  ExpectShownIsBooked(k);
+}
+
+// A quantity given as 0 stays 0 and bills nothing, whether the line was added with it or put to
+// it later; a left-out quantity is still one unit.
+TEST_F(BookedFiguresTest, AQuantityOfNoneBillsNothing) {
+  struct Case {
+    const char* what;
+    std::function<Ref<txnItemLine>(txnItemLines&)> add;
+    double quantity;
+  } cases[] = {
+      {"added with 0", [](txnItemLines& l) { return l.Add({.Item = "Labor", .Quantity = Currency()}); }, 0},
+      {"added with 2, put to 0",
+       [](txnItemLines& l) {
+         Ref<txnItemLine> line = l.Add({.Item = "Labor", .Quantity = C(2)});
+         if (line) line->Quantity(Currency());
+         return line;
+       },
+       0},
+      {"added late-bound with 0",
+       [](txnItemLines& l) {
+         Variant made = Invoke(l, "Add", InvokeKind::Method, {Variant("Labor"), Variant(Currency())});
+         return std::dynamic_pointer_cast<txnItemLine>(made.ToObjectAs<AutomationObject>());
+       },
+       0},
+      {"added without one", [](txnItemLines& l) { return l.Add({.Item = "Labor"}); }, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string totals = "Subtotal " + DecimalToXml(C(85 + 55 * c.quantity)) + "\n";
+    ExpectShownIsBooked(
+        {c.what,
+         [&](Company& company) -> std::function<Shown()> {
+           Ref<Invoice> r = company.Invoices()->Add({.Customer = kCarver});
+           EXPECT_TRUE(r->ItemLines()->Add({.Item = kElectrical}));
+           EXPECT_TRUE(c.add(*r->ItemLines()));
+           const std::function<Shown()> shown = ShownBy(r, {{"Subtotal", &Invoice::Subtotal}});
+           // The line's quantity beside its amount, as shown and as the package answers it.
+           return [r, shown] {
+             Shown s = shown();
+             s.lines += "quantity " + DecimalToXml(r->ItemLines()->Item(2)->Quantity()) + "\n";
+             return s;
+           };
+         },
+         [](Company& company) { return Ref<TxnCollection>(company.Invoices()); }, totals.c_str()});
   }
 }
 

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "brindlet/core/address.h"
+#include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/make_record.h"
 #include "brindlet/engine/record_list.h"
@@ -134,7 +136,11 @@ const Variant& FieldStore::UserData() const {
   return rare_ ? rare_->userData : kNone;
 }
 
-void FieldStore::UserData(Variant value) { RareParts().userData = std::move(value); }
+void FieldStore::UserData(Variant value) {
+  // A text goes into saved files.
+  if (value.IsString()) CheckEntering(kFieldUserData, value.ToString());
+  RareParts().userData = std::move(value);
+}
 
 const FieldStore::Extra* FieldStore::FindExtra(uint16_t field) const {
   if (!rare_) return nullptr;
@@ -322,6 +328,11 @@ void FieldStore::CompactTexts() {
 }
 
 void FieldStore::StoreText(uint16_t field, std::string_view value) {
+  CheckEntering(field, value);
+  AssignText(field, value);
+}
+
+void FieldStore::AssignText(uint16_t field, std::string_view value) {
   if (Stored(field, FieldArea::Text))
     PutText(Layout().slot[field], value);
   else
@@ -351,6 +362,26 @@ void FieldStore::StoreDouble(uint16_t field, double value) {
     EnsureExtra(field).dbl = value;
 }
 
+std::string_view FieldStore::FieldName(uint16_t field) const { return owner_->FieldName(field); }
+
+void FieldStore::CheckEntering(uint16_t field, std::string_view text) const {
+  CheckUtf8(text, kind_->className, "field", FieldName(field));
+}
+
+void FieldStore::CheckEnteringCode(uint16_t field, int64_t code) const {
+  const FieldDef& f = kind_->fields[field];
+  if (f.type != FieldType::Enum || code == 0 || EnumHasCode(code, static_cast<qoEnumerationType>(f.aux))) return;
+  // The lookup's own error, said of the field: the writers would meet it only later, in a
+  // commit or a save, where it names no record.
+  throw AutomationError(kErrObject, "Brindlet: " + std::string(kind_->errorWord),
+                        std::string(kMsgUnknownCode) + " (" + Subject("field", f.name) + ", value " +
+                            std::to_string(code) + ")");
+}
+
+Currency FieldStore::PutValue(uint16_t field, Currency value) const {
+  return kind_->fields[field].flags & kCents ? RoundToCents(value) : value;
+}
+
 void FieldStore::MarkBySetRule(uint16_t field) {
   const FieldDef& f = kind_->fields[field];
   if (f.set != SetRule::Free) MarkDirty(f.set == SetRule::NewOnly);
@@ -371,20 +402,21 @@ void FieldStore::FollowUp(uint16_t field) {
 
 void FieldStore::SetText(uint16_t field, std::string value) {
   const FieldDef& f = kind_->fields[field];
+  CheckEntering(field, value);
   if (f.set == SetRule::IfChanged) {
     if (Text(field) == value) return;
-    StoreText(field, std::move(value));
+    AssignText(field, value);
     MarkDirty(false);
   } else {
     MarkBySetRule(field);
-    StoreText(field, std::move(value));
+    AssignText(field, value);
   }
   FollowUp(field);
 }
 
 void FieldStore::SetCurrency(uint16_t field, Currency value) {
   MarkBySetRule(field);
-  StoreInt(field, value.Raw());
+  StoreInt(field, PutValue(field, value).Raw());
   FollowUp(field);
 }
 void FieldStore::SetDate(uint16_t field, Date value) {
@@ -398,6 +430,7 @@ void FieldStore::SetBool(uint16_t field, bool value) {
   FollowUp(field);
 }
 void FieldStore::SetInt(uint16_t field, int32_t value) {
+  CheckEnteringCode(field, value);
   MarkBySetRule(field);
   StoreInt(field, value);
   FollowUp(field);
@@ -408,6 +441,7 @@ void FieldStore::SetDouble(uint16_t field, double value) {
   FollowUp(field);
 }
 void FieldStore::SetRefName(uint16_t field, std::string fullName) {
+  CheckEntering(field, fullName);
   MarkBySetRule(field);
   Ref<qcListObjectRef> ref = RefField(field);
   // An identifier read with the old name would still win over the new name when written.

@@ -76,6 +76,19 @@ class FieldStore {
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
   // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
   void MarkDirty(bool newOnly);
+  // The field's follow-up (FieldDef::followUp), as a put runs it once the value is stored.
+  void FollowUp(uint16_t field);
+
+  // The checks of a value entering the record (a put, an Add, an internal setter), by the
+  // field's type, before anything of the record changes: a text (or a reference's full name)
+  // that is not UTF-8 is refused naming the field; so is a code its enumeration table lacks,
+  // naming the field and the code (0 stands for none, as the writers leave it out).
+  void CheckEntering(uint16_t field, std::string_view text) const;
+  void CheckEnteringCode(uint16_t field, int64_t code) const;
+  // The property name of a field, or of a pseudo field the record's class gives meaning to.
+  std::string_view FieldName(uint16_t field) const;
+  // The value a put of the currency field holds: its cents for a field held in cents (kCents).
+  Currency PutValue(uint16_t field, Currency value) const;
 
   Ref<qcErrors> Errors() const;
   const Variant& UserData() const;
@@ -124,6 +137,8 @@ class FieldStore {
   void SetRefName(uint16_t field, std::string fullName);
 
   // --- stores without any state rule (readers, copies, the collections' internal setters) ----
+  // A text is checked as it enters (CheckEntering): the collections' Add hands its arguments
+  // to these.
   void StoreText(uint16_t field, std::string_view value);
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
@@ -198,7 +213,8 @@ class FieldStore {
   qoEnumObjectState AddressStateOf(uint16_t field) const;
   bool AnyAddressDirty() const;
   void MarkBySetRule(uint16_t field);
-  void FollowUp(uint16_t field);
+  // StoreText of a text already checked.
+  void AssignText(uint16_t field, std::string_view value);
 
   // The text of a Text field's slot, and its replacement (see block_).
   std::string_view TextAt(uint16_t slot) const {

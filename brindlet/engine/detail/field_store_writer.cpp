@@ -12,6 +12,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/value_write_error.h"
 
 namespace brindlet {
 namespace {
@@ -124,6 +125,9 @@ void FieldStore::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool imag
     case WriteForm::DateIfSet:
       if (!DateValue(f).IsZero()) bldr.CreateElement(tag, DateToXml(DateValue(f)));
       break;
+    case WriteForm::DateTime:
+      bldr.CreateElement(tag, DateTimeToXml(DateValue(f)));
+      break;
     case WriteForm::Bool:
       bldr.CreateElement(tag, Bool(f) ? "true" : "false");
       break;
@@ -200,8 +204,18 @@ void FieldStore::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool imag
 }
 
 void FieldStore::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
-  for (const auto& step : steps)
-    if (!step.when || step.when(*owner_)) WriteOne(step, bldr, image);
+  for (const auto& step : steps) {
+    if (step.when && !step.when(*owner_)) continue;
+    try {
+      WriteOne(step, bldr, image);
+    } catch (const AutomationError& e) {
+      // Told with the field, so that a commit or a save that leaves the record out can say where.
+      std::string_view field = FieldName(step.field);
+      if (field.empty()) field = step.tag;
+      if (const auto* inner = dynamic_cast<const ValueWriteError*>(&e)) throw inner->Within(field);  // in a line
+      throw ValueWriteError(e, std::string(field));
+    }
+  }
 }
 
 }  // namespace detail

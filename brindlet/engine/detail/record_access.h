@@ -31,6 +31,10 @@ struct RecordAccess {
   static qoEnumObjectState AddressState(const FieldRecord& r) { return StoreOf(r).AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { StoreOf(r).SetAddressStates(state); }
   static void MarkDirty(FieldRecord& r, bool newOnly) { StoreOf(r).MarkDirty(newOnly); }
+  static void FollowUp(FieldRecord& r, uint16_t field) { StoreOf(r).FollowUp(field); }
+  static void CheckEntering(const FieldRecord& r, uint16_t field, std::string_view text) {
+    StoreOf(r).CheckEntering(field, text);
+  }
 
   static std::string Text(const FieldRecord& r, uint16_t field) { return StoreOf(r).Text(field); }
   static Currency CurrencyValue(const FieldRecord& r, uint16_t field) { return StoreOf(r).CurrencyValue(field); }
@@ -101,6 +105,7 @@ struct RecordAccess {
   static void TermsPut(TxnRecord& r) { r.TermsPut(); }
   static void TxnDatePut(TxnRecord& r) { r.RecalcTermsDates(); }
   static void DueDatePut(TxnRecord& r) { r.dueDateFollows_ = false; }
+  static void TotalsStale(TxnRecord& r) { r.TotalsStale(); }
   // A transaction's lines as its kind's routines outside the record class read them (never
   // fetching), its relay and whether its lines are still to be fetched.
   static brindlet::LineList& SlotLines(const TxnRecord& r, size_t slot) { return r.SlotLines(slot); }

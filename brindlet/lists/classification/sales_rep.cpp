@@ -50,8 +50,8 @@ RecordKind MakeKind() {
   };
   k.image = {
       {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldTimeCreated, "TimeCreated", W::DateTime},
+      {kFieldTimeModified, "TimeModified", W::DateTime},
       {kFieldEditSequence, "EditSequence", W::Text},
       {SalesRep::kInitial, "Initial", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},

@@ -44,8 +44,8 @@ RecordKind MakeKind() {
   // The name the package may send is not kept in the image.
   k.image = {
       {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::Date},
-      {kFieldTimeModified, "TimeModified", W::Date},
+      {kFieldTimeCreated, "TimeCreated", W::DateTime},
+      {kFieldTimeModified, "TimeModified", W::DateTime},
       {kFieldEditSequence, "EditSequence", W::Text},
       {ToDo::kNotes, "Notes", W::Text},
       {kFieldIsActive, "IsActive", W::Bool},

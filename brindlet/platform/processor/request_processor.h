@@ -5,6 +5,7 @@
 #include <string>
 
 #include "brindlet/platform/automation/automation_object.h"
+#include "brindlet/platform/processor/file_open_mode.h"
 
 namespace brindlet {
 
@@ -12,9 +13,6 @@ inline constexpr const char* kRequestProcessorClsid = "{2D0E74B6-021A-11D5-9054-
 inline constexpr const char* kRequestProcessorIid = "{2D0E74B5-021A-11D5-9054-00508BF70A94}";
 // The programmatic name the package registers its request processor under.
 inline constexpr const char* kRequestProcessorProgID = "QBXMLRP.RequestProcessor";
-
-// The package's file open modes.
-enum qbEnumFileOpenMode { qbOpenModeSingleUser = 0, qbOpenModeMultiUser = 1, qbOpenModeDontCare = 2 };
 
 class RequestProcessor : public AutomationObject {
  public:

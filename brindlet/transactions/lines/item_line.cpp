@@ -111,8 +111,8 @@ void txnItemLine::TellOwner() {
   if (!AmountChangesHeld()) RaiseAmountChange();
 }
 
-void txnItemLine::Recalculate() {
-  CalcAmount();
+void txnItemLine::Recalculate(bool quantityPut) {
+  CalcAmount(quantityPut);
   ReportChange();
   TellOwner();
 }
@@ -156,7 +156,7 @@ void txnItemLine::Quantity(Currency value) {
   Store().StoreBool(kQuantityEntered, true);
   if (isGroup_ && groupLines_)
     for (int32_t i = 1; i <= groupLines_->Count(); ++i) groupLines_->Line(i)->ScaleGroupQuantity(value);
-  Recalculate();
+  Recalculate(true);
 }
 
 void txnItemLine::Amount(Currency value) {
@@ -227,6 +227,8 @@ void txnItemLine::Item(const std::string& fullName) {
   // raises at its end.
   txnItemLines::AmountHold hold(OwningList());
   const qbEnumItemType kind = item->ItemType();
+  // A quantity of none the caller gave is the caller's: the item does not bill one unit for it.
+  const bool noneGiven = QuantityEntered() && Quantity() == Currency();
   // The members are looked up before anything changes, so that a group naming an item the
   // list does not have leaves the line as it was.
   std::vector<Ref<ItemRecord>> members;
@@ -252,7 +254,9 @@ void txnItemLine::Item(const std::string& fullName) {
     }
     RelayHold hold(relay);
     TakeItemDefaults(item, purchase);
-    if (Quantity() == Currency()) Quantity(Currency::FromRaw(Currency::kScale));
+    // Subtotal and discount lines, whose defaults leave no quantity, carry one unit.
+    if (Quantity() == Currency() && (!noneGiven || kind == qbItemSubtotal || kind == qbItemDiscount))
+      Quantity(Currency::FromRaw(Currency::kScale));
     // An item brings no markup: the line's price is the item's sales price already, and a markup
     // over it would price the estimate above the invoice for the same lines. A markup is the
     // caller's to set.
@@ -404,9 +408,12 @@ void txnItemLine::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
 
 // --- amounts ---------------------------------------------------------------------------------
 
-void txnItemLine::SetAmountInternal(Currency value) { Store().StoreInt(kAmount, RoundToCents(value).Raw()); }
+void txnItemLine::SetAmountInternal(Currency value) {
+  Store().StoreInt(kAmount, RoundToCents(value).Raw());
+  amountDue_ = false;
+}
 
-void txnItemLine::CalcAmount() {
+void txnItemLine::CalcAmount(bool quantityPut) {
   if (isGroup_) {
     SetAmountInternal(groupLines_ ? groupLines_->Total() : Currency());
     return;
@@ -424,7 +431,7 @@ void txnItemLine::CalcAmount() {
   }
   if (amount > zero && cost == zero && quantity > zero)
     Store().StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
-  else if (cost > zero && quantity == zero && amount > zero)
+  else if (!quantityPut && cost > zero && quantity == zero && amount > zero)
     Store().StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
   else
     SetAmountInternal(CentsOfProduct(quantity, cost));
@@ -486,13 +493,13 @@ Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
         line.RelayOfList();
         if (args.Class && !args.Class->empty()) line.Class(*args.Class);
         if (args.Customer && !args.Customer->empty()) line.Customer(*args.Customer);
-        if (args.Quantity && *args.Quantity != Currency()) line.Quantity(*args.Quantity);
+        // A quantity given is applied, none (0) too; only a left-out one leaves the line's one unit.
+        if (args.Quantity) line.Quantity(*args.Quantity);
         if (args.Item && !args.Item->empty()) line.Item(*args.Item);
         if (args.ServiceDate && !args.ServiceDate->IsZero()) line.ServiceDate(*args.ServiceDate);
         if (args.Description && !args.Description->empty()) line.Description(*args.Description);
         // A group's quantity given with the group scales its members rather than being lost.
-        if (line.IsGroup() && !line.IsGroupMemberLine() && args.Quantity && *args.Quantity != Currency() &&
-            line.Quantity() != *args.Quantity)
+        if (line.IsGroup() && !line.IsGroupMemberLine() && args.Quantity && line.Quantity() != *args.Quantity)
           line.Quantity(*args.Quantity);
       },
       args.BeforeIndex.value_or(0)));
@@ -513,7 +520,7 @@ int32_t txnItemLines::AddFromDom(const XmlNode& node, bool bIsGroup) {
   line.groupHead_ = bIsGroup && !isGroupLines_;
   if (bIsGroup) line.EventSink(nullptr);
   ReadParsedLine(made, node);
-  if (line.groupHead_ && !HasChildNamed(node, "TotalAmount")) groupAmountsDue_ = true;
+  if (line.groupHead_ && !HasChildNamed(node, "TotalAmount")) line.amountDue_ = groupAmountsDue_ = true;
   return 0;
 }
 

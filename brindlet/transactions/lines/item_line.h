@@ -147,8 +147,10 @@ class txnItemLine : public LineOf<txnItemLine> {
   // Stores the amount without recalculation, event or state rule (the totalling walk), in
   // cents as the amount form writes it: the line shows the figure it sends and saves.
   void SetAmountInternal(Currency value);
-  // Keeps Quantity, Cost and Amount consistent (group lines: the total of their members).
-  void CalcAmount();
+  // Keeps Quantity, Cost and Amount consistent (group lines: the total of their members). After
+  // a put of the quantity the amount follows it: a quantity of none is never worked out again
+  // from the amount, which is how an amount put on a line without quantity gives it one.
+  void CalcAmount(bool quantityPut = false);
 
   // The item of that full name; "Invalid item specified" when there is none.
   Ref<ItemRecord> LookUpItem(const std::string& fullName) const;
@@ -166,12 +168,15 @@ class txnItemLine : public LineOf<txnItemLine> {
   // Stores a new sales tax code reference of the line's own, and the code's taxability.
   void TakeSalesTaxCode(const std::string& fullName, bool taxable);
   // The amount-change steps after a put: CalcAmount, then event 1.
-  void Recalculate();
+  void Recalculate(bool quantityPut = false);
   // Event 1, unless the line's list holds amount changes back (an Add filling the line, an
   // item put on it): the hold's opener raises the one event.
   void TellOwner();
   // The group itself (not one of its members) writes the group element.
   bool WritesGroupElement() const { return groupHead_; }
+  // False for a group read without its amount (a file written before images kept it) until the
+  // totalling walk sets it: an image writes such a group as it was read, never with 0.00.
+  bool AmountKnown() const { return !amountDue_; }
 
   mutable Ref<txnItemLines> groupLines_;  // made on first use: most lines never hold members
   Ref<qcListObjectRef> customerSalesTaxCode_;
@@ -180,6 +185,7 @@ class txnItemLine : public LineOf<txnItemLine> {
   // where the line came from, so that neither writing it nor telling it from its members
   // depends on the package answering a lookup of its item.
   bool groupHead_ = false;
+  bool amountDue_ = false;
 };
 
 struct txnItemLinesAddArgs {
@@ -194,7 +200,8 @@ class txnItemLines : public LineListOf<txnItemLine> {
  public:
   // Refused on a member list outside its group's expansion and on a list that is not New.
   // The arguments go through the line's put accessors (class, customer, quantity, item,
-  // service date, description), so the item's defaults can replace the ones before it.
+  // service date, description), so the item's defaults can replace the ones before it. A
+  // quantity given as 0 is kept (the line bills nothing); a left-out one is one unit.
   // Returns nothing when the new line fails its validation.
   Ref<txnItemLine> Add(const txnItemLinesAddArgs& args = {});
   void Remove(const Variant& vntIndexKey);
@@ -223,9 +230,10 @@ class txnItemLines : public LineListOf<txnItemLine> {
   }
 
   class WalkItems;
-  // The running figures of the walk after a line.
+  // The running figures of the walk after a line; `sinceSubtotal` is what the lines below the
+  // last subtotal line (or from the top) added to the total.
   struct WalkFigures {
-    Currency total, previous, taxable;
+    Currency total, previous, taxable, sinceSubtotal;
   };
   void CheckNotGroupMember() const;
   bool PurchaseOwner() const { return IsPurchaseOwnerType(ParentTxnType(), "txnItemLines"); }

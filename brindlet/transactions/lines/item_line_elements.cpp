@@ -11,6 +11,7 @@
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/xml/xml_node.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/item_line.h"
 
 namespace brindlet {
@@ -53,6 +54,7 @@ bool SalesQuantity(const FieldRecord& r) {
   }
 }
 bool SalesRate(const FieldRecord& r) { return HasItem(r) && KindOf(r) != qbItemSubtotal; }
+bool AmountKnown(const FieldRecord& r) { return detail::LineAccess::AmountKnown(Line(r)); }
 
 // --- the element sets --------------------------------------------------------------------------
 
@@ -82,10 +84,12 @@ const WriteStep kSalesTaxCode{L::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName}
 const WriteStep kMembers{kFieldMemberLines, "", W::Custom};
 const WriteStep kRate = Choice(L::kCost, "Rate", W::Price, L::kCostIsPercent, "RatePercent");
 // What only the image of a group keeps: the package's line identifier, its printing choice and
-// the group's amount, which the package answers as TotalAmount.
-const WriteStep kTxnLineID{L::kTxnLineID, "TxnLineID", W::Text};
+// the group's amount, which the package answers as TotalAmount. A group the package has not
+// answered has no identifier, and one read without its amount has none to give until the walk
+// sets it: neither is written then, as the package's answer never holds them empty.
+const WriteStep kTxnLineID{L::kTxnLineID, "TxnLineID", W::TextIfSet};
 const WriteStep kPrintItems{L::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool};
-const WriteStep kTotalAmount{L::kAmount, "TotalAmount", W::Amount};
+const WriteStep kTotalAmount = When(AmountKnown, {L::kAmount, "TotalAmount", W::Amount});
 
 enum Family : uint8_t { kPurchase, kPurchaseOrder, kSales, kEstimate };
 

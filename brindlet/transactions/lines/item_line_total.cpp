@@ -1,6 +1,7 @@
 // The totalling walk of an item line list: each line in order, by its item's kind, sets its
 // amount from the lines above it where the kind says so (in cents, worked out exactly, as the
-// package books it), and adds to the running total and to its taxable part. The running
+// package books it; a subtotal line sums the lines since the previous one), and adds to the
+// running total and to its taxable part. The running
 // figures after each line are kept, so that a walk resumes after the lines that have not
 // changed since the last one passed them: adding a line to a long list walks that line alone.
 
@@ -79,6 +80,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
   Currency& taxable = figures.taxable;
   Ref<ItemRecord> item = items.Of(line);
   if (!item) return;
+  const Currency totalBefore = total;
   const qbEnumItemType kind = item->ItemType();
   switch (kind) {
     case qbItemService:
@@ -93,8 +95,12 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
       if (line.IsTaxable()) taxable += line.Amount();
       break;
     case qbItemSubtotal:
-      line.SetAmountInternal(total);
-      previous = total;
+      // The lines since the previous subtotal, as the package books it: a second subtotal does
+      // not count the first one's lines again, and a percentage below it takes its share of
+      // those lines only.
+      line.SetAmountInternal(figures.sinceSubtotal);
+      previous = line.Amount();
+      figures.sinceSubtotal = Currency();
       break;
     case qbItemGroup: {
       Currency g;
@@ -141,6 +147,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
     default:
       RaiseObjectError("txnItemLines", "Unknow item type");
   }
+  figures.sinceSubtotal += total - totalBefore;
 }
 
 }  // namespace brindlet

@@ -176,7 +176,6 @@ struct SalesRows {
             [](TxnRecord& r, const Ref<qcListObject>& found) {
               Currency rate = found ? dynamic_cast<const qcItemTax&>(*found).TaxRate() : Currency();
               detail::RecordAccess::StoreInt(r, kSalesTaxPercentage, rate.Raw());
-              Sales(r).RecalcSalesTax();
             },
     };
     return row;
@@ -196,7 +195,6 @@ struct SalesRows {
               // then: they take theirs again, so that what they send and tax follows the new one.
               detail::LineAccess::CustomerSalesTaxCode(s.OwnLines<txnItemLines>(kItemLinesSlot),
                                                        detail::RecordAccess::RefField(r, kSalesTaxCode));
-              s.RecalcTotals();
             },
     };
     return row;

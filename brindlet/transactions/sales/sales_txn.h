@@ -115,7 +115,7 @@ class SalesTxn : public TxnRecord {
   void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
   std::string SalesTaxItem() const { return RefName(kSalesTaxItem); }
   // Looks the sales tax item up (another item kind is a type mismatch, 13), refuses a tax a
-  // line already carries, takes its rate and recomputes the sales tax.
+  // line already carries, takes its rate and recomputes every total.
   void SalesTaxItem(const std::string& name);
   std::string CustomerMessage() const { return RefName(kCustomerMessage); }
   void CustomerMessage(std::string name) { SetRefName(kCustomerMessage, std::move(name)); }
@@ -136,7 +136,8 @@ class SalesTxn : public TxnRecord {
 
   // Today's date, the preferences' sales tax code and tax item, through their setters.
   void ApplySalesDefaults();
-  // The kind's totals after a line change or a new sales tax code.
+  // Every total of the kind, whenever one of what they come from changed: a line, the tax item,
+  // the tax code (the engine's TotalsStale).
   virtual void RecalcTotals();
   // The discount the terms offer, after a new terms setting (the dates they give are the
   // engine's, TxnKind::termsDates).
@@ -145,7 +146,6 @@ class SalesTxn : public TxnRecord {
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
   // The customer's terms, through the terms setter; a kind without terms takes none.
   virtual void TakeCustomerTerms(const std::string& terms) { Terms(terms); }
-  void RecalcSalesTax();
   // The terms as resolved now, or null.
   const qcTerm* ResolvedTerms();
   Ref<qcListObject> resolvedTerms_;
@@ -155,6 +155,8 @@ class SalesTxn : public TxnRecord {
 
  private:
   friend struct SalesRows;
+  // Part of RecalcTotals only: the tax alone would leave the totals built on it behind.
+  void RecalcSalesTax();
   std::shared_ptr<const qcItemTax> headerTaxItem_;
   bool taxCodeIsTaxable_ = false;
 };

@@ -209,8 +209,8 @@ TEST_F(AccountsTest, ACommitRaisesOnlyWhatItCausedItself) {
   EXPECT_EQ(Requests().size(), 1u);
 
   accounts_->Clear();
-  accounts_->Add({.Name = "Typeless"});
-  EXPECT_RAISES(accounts_->Commit(), kErrObject, "Brindlet: TypeCodes", kMsgUnknownCode);
+  accounts_->Add({.Name = "Typeless"});  // cannot be written: recorded on it, nothing sent
+  EXPECT_RAISES(accounts_->Commit(), kErrCommitErrors, "Account", kMsgCommitErrors);
   EXPECT_EQ(Requests().size(), 1u);
 }
 

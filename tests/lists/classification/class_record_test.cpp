@@ -99,10 +99,11 @@ TEST_P(ClassFamilyTest, ReadsAResponseAndKeepsTheFullNameItWasSent) {
   EXPECT_EQ(r->StoredFullName(), "X");
   EXPECT_EQ(r->Sublevel(), 1);
   EXPECT_FALSE(r->IsActive());
-  // The image carries the full name as read, the parent as read, the date alone, and the
-  // caller's value.
+  // The image carries the full name as read, the parent as read, the times of day (a date
+  // alone read as midnight), and the caller's value.
   EXPECT_EQ(Written(*r, Body::Image),
-            "<ListID>80000005-1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-24</TimeModified>"
+            "<ListID>80000005-1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated>"
+            "<TimeModified>2002-10-24T00:00:00</TimeModified>"
             "<EditSequence>101</EditSequence><Name>B</Name><FullName>X</FullName><IsActive>false</IsActive>"
             "<ParentRef><ListID>80000004-1</ListID><FullName>A</FullName></ParentRef><Sublevel>1</Sublevel>"
             "<UserData>42</UserData>");
@@ -118,7 +119,7 @@ TEST_P(ClassFamilyTest, ImageReadsBackIntoTheSameFields) {
   EXPECT_EQ(back->FullName(), "A:B");
   EXPECT_EQ(back->StoredFullName(), "A:B");
   EXPECT_EQ(back->Sublevel(), 1);
-  EXPECT_EQ(back->TimeCreated(), Date::FromYmd(2002, 10, 23));  // the time of day is lost
+  EXPECT_EQ(back->TimeCreated(), Date::FromYmdHms(2002, 10, 23, 14, 5, 0));  // the time of day is kept
 }
 
 TEST_P(ClassFamilyTest, UnknownElementStopsTheReadWithoutChangingTheState) {

@@ -55,7 +55,8 @@ TEST(CustomerMessageTest, ReadAndImage) {
   EXPECT_FALSE(m.SupportsChildren());
   EXPECT_EQ(m.Children(), nullptr);
   EXPECT_EQ(Written(m, Body::Image),
-            "<ListID>8-1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-23</TimeModified>"
+            "<ListID>8-1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated>"
+            "<TimeModified>2002-10-23T14:05:00</TimeModified>"
             "<EditSequence>3</EditSequence><Name>Thank you &amp; welcome</Name><IsActive>true</IsActive>");
 }
 

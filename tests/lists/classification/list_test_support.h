@@ -112,7 +112,7 @@ class ClassificationListTest : public SimulatorTest {
       ASSERT_EQ(connection->Connect("", "Classification lists", qbOpenModeDontCare), 0);
       Package().ClearRecords();
       seen_ = 0;
-      f(*TS().gCompany);
+      ShowingMembersErrors([&] { f(*TS().gCompany); });
     });
   }
 

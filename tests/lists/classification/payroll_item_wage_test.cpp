@@ -49,7 +49,8 @@ TEST(PayrollItemWageTest, ImageNamesTheWageType) {
                     "<TimeModified>2002-10-23T14:05:00</TimeModified><EditSequence>9</EditSequence>"
                     "<Name>Salary</Name><IsActive>false</IsActive><WageType>Salary</WageType></PayrollItemWageRet>"));
   EXPECT_EQ(Written(w, Body::Image),
-            "<ListID>W1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-23</TimeModified>"
+            "<ListID>W1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated>"
+            "<TimeModified>2002-10-23T14:05:00</TimeModified>"
             "<EditSequence>9</EditSequence><Name>Salary</Name><IsActive>false</IsActive><WageType>Salary</WageType>");
 }
 

@@ -100,11 +100,11 @@ TEST_F(PayrollItemWagesTest, SavedItemsLoadNewWithTheirWageTypes) {
     EXPECT_EQ(file.Read(),
               "<Brindlet><QBXMLMsgsRq onError = \"continueOnError\">"
               "<PayrollItemWageQueryRs requestID = \"1\"><PayrollItemWageRet><ListID>W1</ListID>"
-              "<TimeCreated>2002-10-01</TimeCreated><TimeModified>2002-10-01</TimeModified>"
+              "<TimeCreated>2002-10-01T09:30:00</TimeCreated><TimeModified>2002-10-01T09:30:00</TimeModified>"
               "<EditSequence>1</EditSequence><Name>Regular Pay</Name><IsActive>true</IsActive>"
               "<WageType>Hourly</WageType></PayrollItemWageRet></PayrollItemWageQueryRs>"
               "<PayrollItemWageQueryRs requestID = \"2\"><PayrollItemWageRet><ListID>W2</ListID>"
-              "<TimeCreated>2002-10-02</TimeCreated><TimeModified>2002-10-02</TimeModified>"
+              "<TimeCreated>2002-10-02T09:30:00</TimeCreated><TimeModified>2002-10-02T09:30:00</TimeModified>"
               "<EditSequence>1</EditSequence><Name>Salary</Name><IsActive>true</IsActive>"
               "<WageType>Salary</WageType></PayrollItemWageRet></PayrollItemWageQueryRs>"
               "</QBXMLMsgsRq></Brindlet>\r\n");
@@ -116,7 +116,7 @@ TEST_F(PayrollItemWagesTest, SavedItemsLoadNewWithTheirWageTypes) {
     EXPECT_EQ(salary->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(salary->WageType(), qbSalary);
     EXPECT_EQ(salary->ListID(), "W2");
-    EXPECT_EQ(salary->TimeCreated(), Date::FromYmd(2002, 10, 2));
+    EXPECT_EQ(salary->TimeCreated(), Date::FromYmdHms(2002, 10, 2, 9, 30, 0));
 
     PayrollItemWages none;
     EXPECT_EQ(none.SaveToXml(empty.Path()), 0);

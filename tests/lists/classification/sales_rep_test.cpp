@@ -66,7 +66,8 @@ TEST(SalesRepTest, ReadImageAndReadBack) {
   EXPECT_EQ(RecordTestAccess::RefField(r, SalesRep::kEntity)->ListID(), "E-1");
   const std::string image = Written(r, Body::Image);
   EXPECT_EQ(image,
-            "<ListID>R1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-23</TimeModified>"
+            "<ListID>R1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated>"
+            "<TimeModified>2002-10-23T14:05:00</TimeModified>"
             "<EditSequence>4</EditSequence><Initial></Initial><IsActive>true</IsActive><SalesRepEntityRef><ListID>E-1"
             "</ListID><FullName>Dan Brown</FullName></SalesRepEntityRef>");
   SalesRep back;

@@ -36,7 +36,7 @@ TEST_F(SampleClassificationTest, EveryListLoadsFromTheSampleCompany) {
     // A representative of an employee of the sample company passes its entity check.
     auto reps = std::dynamic_pointer_cast<SalesReps>(company.Collection("SalesReps"));
     reps->Add({.Initial = "MT", .EntityFullName = "Marcy Tran"});
-    EXPECT_EQ(reps->Commit(), 0);
+    testing::ShowingMembersErrors([&] { EXPECT_EQ(reps->Commit(), 0); });
   });
 }
 

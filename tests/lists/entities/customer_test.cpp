@@ -50,7 +50,8 @@ const std::string kFullRet =
 // The image of that customer: the computed full name, each reference as it was read,
 // display texts of the codes, "None" for a zero date.
 const std::string kFullImage =
-    "<ListID>80000002-1</ListID><TimeCreated>2023-04-05</TimeCreated><TimeModified>2023-05-06</TimeModified>"
+    "<ListID>80000002-1</ListID><TimeCreated>2023-04-05T10:20:30</TimeCreated>"
+    "<TimeModified>2023-05-06T11:00:00</TimeModified>"
     "<EditSequence>1680715230</EditSequence><Name>Site 1</Name><FullName>Acme:Site 1</FullName>"
     "<IsActive>false</IsActive><ParentRef><ListID>80000001-1</ListID><FullName>Acme</FullName></ParentRef>"
     "<Sublevel>1</Sublevel><CompanyName>Acme &amp; Sons</CompanyName><Salutation>Ms.</Salutation>"
@@ -426,10 +427,12 @@ TEST(CustomerTest, AddBodiesOnExactText) {
   }
 }
 
-TEST(CustomerTest, ACodeOutsideItsTableFailsTheAddBodyAndTheImage) {
+TEST(CustomerTest, ACodeOutsideItsTableIsRefusedAndFailsTheAddBodyAndTheImage) {
   Customer c;
   RecordTestAccess::SetNameInternal(c, "A");
-  c.JobStatus(9);
+  EXPECT_EQ(RaisedBy([&] { c.JobStatus(9); }).Number(), kErrObject);
+  EXPECT_EQ(c.JobStatus(), 0);
+  RecordTestAccess::StoreInt(c, Customer::kJobStatus, 9);  // past the put
   EXPECT_EQ(RaisedBy([&] { AddBody(c); }).Number(), kErrObject);
   EXPECT_EQ(RaisedBy([&] { Image(c); }).Number(), kErrObject);
 }
@@ -472,7 +475,7 @@ TEST(CustomerTest, TheImageWritesEverythingAndReadsBackTheSame) {
   back.FromDom(testing::ElementOf("<CustomerRet>" + kFullImage + "</CustomerRet>"));
   EXPECT_EQ(Image(back), kFullImage);
   EXPECT_EQ(back.JobStatus(), 3);
-  EXPECT_EQ(back.TimeCreated(), Date::FromYmd(2023, 4, 5));  // the time of day is not saved
+  EXPECT_EQ(back.TimeCreated(), Date::FromYmdHms(2023, 4, 5, 10, 20, 30));  // the time of day is saved
 }
 
 TEST(CustomerTest, TheImageOfAnEmptyCustomer) {
@@ -514,6 +517,9 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
       {"valid", [](Customer&) {}, {}},
       {"empty name", [](Customer& c) { RecordTestAccess::SetNameInternal(c, ""); },
        {{kErrNameNull, "Name", "Name cannot be null"}}},
+      {"a name holding the separator of full names",
+       [](Customer& c) { RecordTestAccess::SetNameInternal(c, "Acme: West"); },
+       {{kErrNameHoldsColon, "Name", "Name cannot contain a colon"}}},
       {"name of 41", [&](Customer& c) { RecordTestAccess::SetNameInternal(c, s41); }, {}},
       {"name of 41 characters in more bytes", [](Customer& c) {
          std::string s;

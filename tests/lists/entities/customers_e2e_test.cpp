@@ -28,7 +28,7 @@ class CustomersEndToEndTest : public testing::SimulatorTest {
       ASSERT_EQ(connection->Connect("", "Customers end to end", qbOpenModeDontCare), 0);
       auto customers = std::dynamic_pointer_cast<Customers>(TS().gCompany->Collection("Customers"));
       ASSERT_TRUE(customers);
-      f(*customers);
+      testing::ShowingMembersErrors([&] { f(*customers); });
     });
   }
 };

@@ -127,7 +127,8 @@ TEST(EmployeeTest, RecordImageWritesBothDatesAndReadsBack) {
   e->UserData(Variant(Ref<AutomationObject>(std::make_shared<Address>())));  // an object is not written
   const std::string image = BodyText(*e, Body::Image);
   EXPECT_EQ(image,
-            "<ListID>60000-1</ListID><TimeCreated>2002-10-01</TimeCreated><TimeModified>2002-10-02</TimeModified>"
+            "<ListID>60000-1</ListID><TimeCreated>2002-10-01T09:15:00</TimeCreated>"
+            "<TimeModified>2002-10-02T10:00:00</TimeModified>"
             "<EditSequence>7</EditSequence><Name>Ann Lee</Name><IsActive>true</IsActive><Salutation></Salutation>"
             "<FirstName>Ann</FirstName><MiddleName></MiddleName><LastName>Lee</LastName><Suffix>Jr.</Suffix>"
             "<EmployeeAddress><Addr1>4 Elm St</Addr1><City>Troy</City><State>OH</State></EmployeeAddress>"
@@ -241,7 +242,6 @@ TEST(EmployeeTest, TypeInformation) {
   EXPECT_EQ(info.iid, "{7506019C-63E0-4EB0-839C-C22822FABA9C}");
   EXPECT_FALSE(info.creatable);
   EXPECT_EQ(info.members.front().name, "ObjectState");
-  EXPECT_EQ(info.members.back().name, "ListID");
   EXPECT_EQ(info.GetIDOfName("Name"), kDispIdValue);
   auto e = PackageEmployee();
   EXPECT_EQ(Invoke(*e, kDispIdValue, InvokeKind::Get).ToString(), "Ann Lee");

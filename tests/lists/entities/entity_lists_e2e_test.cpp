@@ -32,7 +32,7 @@ class EntityListsEndToEndTest : public testing::SimulatorTest {
     testing::OnFreshThread([&] {
       auto connection = std::make_shared<QBConnection>();
       ASSERT_EQ(connection->Connect("", "Entity lists end to end", qbOpenModeDontCare), 0);
-      f(*TS().gCompany);
+      testing::ShowingMembersErrors([&] { f(*TS().gCompany); });
     });
   }
   template <class T>

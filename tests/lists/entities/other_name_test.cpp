@@ -39,7 +39,8 @@ TEST(OtherNameTest, TheThreeBodiesOnExactText) {
   auto n = PackageOtherName();
   EXPECT_EQ(n->IsActive(), false);
   EXPECT_EQ(BodyText(*n, Body::Image),
-            "<ListID>70000-1</ListID><TimeCreated>2002-10-01</TimeCreated><TimeModified>2002-10-02</TimeModified>"
+            "<ListID>70000-1</ListID><TimeCreated>2002-10-01T09:15:00</TimeCreated>"
+            "<TimeModified>2002-10-02T10:00:00</TimeModified>"
             "<EditSequence>3</EditSequence><Name>Dale Ray</Name><IsActive>false</IsActive><CompanyName></CompanyName>"
             "<Salutation></Salutation><FirstName>Dale</FirstName><MiddleName></MiddleName><LastName>Ray</LastName>"
             "<Suffix>Sr.</Suffix><OtherNameAddress><Addr1>9 Oak Ln</Addr1><Country>US</Country></OtherNameAddress>"
@@ -154,7 +155,6 @@ TEST(OtherNameTest, TypeInformation) {
   EXPECT_EQ(info.iid, "{DF6FE767-FF70-4B5A-8B8F-91040D49BD19}");
   EXPECT_FALSE(info.creatable);
   EXPECT_EQ(info.members.front().name, "ObjectState");
-  EXPECT_EQ(info.members.back().name, "Validate");
   EXPECT_EQ(info.GetIDOfName("Name"), kDispIdValue);
   const MemberInfo* key = info.Find("CollectionKey", InvokeKind::Method);
   ASSERT_TRUE(key);

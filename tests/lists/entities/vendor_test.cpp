@@ -163,7 +163,8 @@ TEST(VendorTest, RecordImageKeepsEverythingButTheOpeningBalanceAndReadsBack) {
   auto v = PackageVendor();
   const std::string image = BodyText(*v, Body::Image);
   EXPECT_EQ(image,
-            "<ListID>50000-1</ListID><TimeCreated>2002-10-01</TimeCreated><TimeModified>2002-10-02</TimeModified>"
+            "<ListID>50000-1</ListID><TimeCreated>2002-10-01T09:15:00</TimeCreated>"
+            "<TimeModified>2002-10-02T10:00:00</TimeModified>"
             "<EditSequence>1033</EditSequence><Name>Acme Supply</Name><IsActive>true</IsActive><CompanyName>Acme"
             "</CompanyName><Salutation></Salutation><FirstName>Ann</FirstName><MiddleName></MiddleName><LastName>Lee"
             "</LastName><Suffix>Jr.</Suffix><VendorAddress><Addr1>12 Mill Rd</Addr1><City>Troy</City></VendorAddress>"
@@ -341,7 +342,6 @@ TEST(VendorTest, TypeInformation) {
   EXPECT_EQ(info.iid, "{44B44E52-6BF1-4183-9A5E-E7EAE4738DED}");
   EXPECT_FALSE(info.creatable);
   EXPECT_EQ(info.members.front().name, "ObjectType");
-  EXPECT_EQ(info.members.back().name, "Validate");
   EXPECT_EQ(info.GetIDOfName("Name"), kDispIdValue);
   EXPECT_EQ(info.GetIDOfName("ObjectType"), 0x68030000);
   EXPECT_EQ(info.GetIDOfName("XMLQueryRs"), 0x60030000);

@@ -272,7 +272,7 @@ TEST_P(FrameListTest, SaveWritesTheChosenRangeAndLoadGivesNewMembersInFileOrder)
   EXPECT_EQ(first->Name(), "M4");
   EXPECT_EQ(first->ObjectState(), qoObjectStateNew);
   EXPECT_EQ(first->ListID(), "ID-4");
-  EXPECT_EQ(first->TimeCreated(), Date::FromYmd(2002, 10, 23));  // the time of day is not kept
+  EXPECT_EQ(first->TimeCreated(), Date::FromYmdHms(2002, 10, 23, 14, 5, 0));  // the time of day is kept
   EXPECT_TRUE(copy->ItemExists(Variant("m5")));
 }
 

@@ -130,11 +130,11 @@ TEST_P(MethodRecordTest, ARecordFromThePackageTakesNoChangeButUserData) {
   EXPECT_EQ(modify.Description(), "Modify not allowed");
 }
 
-TEST_P(MethodRecordTest, ImageKeepsDatesOnlyAndUserDataWhenPlain) {
+TEST_P(MethodRecordTest, ImageKeepsTheTimesAndUserDataWhenPlain) {
   auto r = Read("<ListID>1-1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated><EditSequence>3</EditSequence>"
                 "<Name>Air</Name><IsActive>true</IsActive>");
   const std::string head =
-      "<ListID>1-1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>None</TimeModified>"
+      "<ListID>1-1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated><TimeModified>None</TimeModified>"
       "<EditSequence>3</EditSequence><Name>Air</Name><IsActive>true</IsActive>";
   EXPECT_EQ(Written(*r, Body::Image), head);
   r->UserData(Variant(int32_t{42}));
@@ -207,7 +207,8 @@ TEST(SalesTaxCodeTest, ReadsItsOwnElementsAndWritesThemBackInItsImage) {
   EXPECT_TRUE(code->IsTaxable());
   EXPECT_EQ(code->Description(), "Taxable");
   EXPECT_EQ(Written(*code, Body::Image),
-            "<ListID>20000-1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>2002-10-23</TimeModified>"
+            "<ListID>20000-1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated>"
+            "<TimeModified>2002-10-23T14:05:00</TimeModified>"
             "<EditSequence>9</EditSequence><Name>Tax</Name><IsActive>true</IsActive><IsTaxable>true</IsTaxable>"
             "<Desc>Taxable</Desc>");
   code->UserData(Variant("x"));

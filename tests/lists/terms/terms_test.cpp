@@ -163,7 +163,7 @@ TEST(TermRecordTest, ImagesWriteEveryNumber) {
                             "<EditSequence>2</EditSequence><Name>Net 30</Name><IsActive>true</IsActive>"
                             "<StdDueDays>30</StdDueDays><DiscountPct>2.5%</DiscountPct></StandardTermsRet>"));
   EXPECT_EQ(Written(*standard, Body::Image),
-            "<ListID>T1</ListID><TimeCreated>2002-10-23</TimeCreated><TimeModified>None</TimeModified>"
+            "<ListID>T1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated><TimeModified>None</TimeModified>"
             "<EditSequence>2</EditSequence><Name>Net 30</Name><IsActive>true</IsActive><StdDueDays>30</StdDueDays>"
             "<StdDiscountDays>0</StdDiscountDays><DiscountPct>2.50</DiscountPct>");
   auto monthly = DateDriven(10, 0);

@@ -147,7 +147,7 @@ TEST_F(ItemLineElementsTest, AGroupImageHoldsItsMembersAndReadsBackTheSame) {
     owned.lines.Total();
     const std::string image = WrittenLines(owned.lines, true);
     EXPECT_EQ(image,
-              "<InvoiceLineGroupRet><TxnLineID></TxnLineID>" + WholeRefOf("ItemGroupRef", "I7", "Kit") +
+              "<InvoiceLineGroupRet>" + WholeRefOf("ItemGroupRef", "I7", "Kit") +
                   "<Desc>Install kit</Desc><Quantity>0000002.0000</Quantity>"
                   "<IsPrintItemsInGroup>false</IsPrintItemsInGroup><TotalAmount>150.00</TotalAmount>"
                   "<InvoiceLineRet>" + WholeRefOf("ItemRef", "I2", "Install") +

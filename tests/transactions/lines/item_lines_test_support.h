@@ -107,7 +107,7 @@ class ItemLinesTest : public SimulatorTest {
     OnFreshThread([&] {
       auto connection = std::make_shared<QBConnection>();
       ASSERT_EQ(connection->Connect("", "Item lines", qbOpenModeDontCare), 0);
-      body();
+      ShowingMembersErrors(body);
     });
   }
 

@@ -34,7 +34,7 @@ class SampleCompanyTest : public SimulatorTest {
     OnFreshThread([&] {
       auto connection = std::make_shared<QBConnection>();
       ASSERT_EQ(connection->Connect("", "Transaction lines", qbOpenModeDontCare), 0);
-      body();
+      ShowingMembersErrors(body);
     });
   }
 };

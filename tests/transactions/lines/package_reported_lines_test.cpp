@@ -156,7 +156,7 @@ TEST(PaymentLineTest, ReadsThePaymentsOfABillInAnyElementOrder) {
   EXPECT_EQ(WrittenLines(back, true), image);
 }
 
-TEST(PaymentLineTest, PutsStoreAnythingAndTheWriterRefusesAnUnknownKind) {
+TEST(PaymentLineTest, PutsStoreAnyKnownValueAndTheWriterRefusesAnUnknownKind) {
   txnPaymentLines lines;
   LoadChildren(lines, kBillRet, "PaymentLineRet");
   Ref<txnPaymentLine> line = lines.Item(1);
@@ -168,8 +168,14 @@ TEST(PaymentLineTest, PutsStoreAnythingAndTheWriterRefusesAnUnknownKind) {
   EXPECT_TRUE(one.Item(1)->TxnDate().IsZero());
   EXPECT_NE(WrittenLines(one, true).find("<TxnDate>None</TxnDate>"), std::string::npos);
 
-  line->TxnType(5);
-  AutomationError e = testing::RaisedBy([&] { WrittenLines(*line, true); });
+  // A kind the table lacks is refused as it is put; one the package reported (read as 0) cannot be
+  // written.
+  AutomationError e = testing::RaisedBy([&] { line->TxnType(5); });
+  EXPECT_EQ(e.Number(), kErrObject);
+  EXPECT_EQ(e.Source(), "Brindlet: txnPaymentLine");
+  EXPECT_EQ(e.Description(), std::string(kMsgUnknownCode) + " (field \"TxnType\", value 5)");
+  EXPECT_EQ(line->TxnType(), qbTxnPaymentCreditMemo);
+  e = testing::RaisedBy([&] { WrittenLines(*lines.Item(3), true); });  // a check, read as 0
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Source(), "Brindlet: TypeCodes");
   EXPECT_EQ(e.Description(), kMsgUnknownCode);

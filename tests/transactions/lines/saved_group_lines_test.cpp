@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -208,6 +209,63 @@ TEST_F(SavedGroupLinesTest, AGroupSavedWithoutItsAmountHasItOnItsFirstRead) {
       EXPECT_EQ(lines->Item(Variant(1))->Amount(), ItemLinesOf(*record)->Item(Variant(1))->Amount());
       EXPECT_EQ(lines->ObjectState(), qoObjectStateNew);
     });
+  }
+}
+
+// A file written before groups kept their amount, loaded and saved again at once, keeps what its
+// groups add up to, whether the package is there or not: a save totals what it writes as a read
+// does. With the package the group is written with its amount; without it, as the file gave it
+// (no amount, no identifier), never as 0.00. Either file reads back with the group's amount.
+TEST_F(SavedGroupLinesTest, AnOldFileSavedAgainAtOnceKeepsWhatItsGroupsAddUpTo) {
+  for (const GroupKind& kind : Kinds()) {
+    SCOPED_TRACE(kind.word);
+    std::string before;
+    Currency groupAmount;
+    Connected([&](Company& company) {
+      Ref<TxnRecord> record = kind.add(company);
+      ASSERT_TRUE(record);
+      ASSERT_TRUE(ItemLinesOf(*record)->Add({.Item = kKit, .Quantity = C(2)}));
+      groupAmount = ItemLinesOf(*record)->Item(Variant(1))->Amount();
+      TempFile current(std::string(kind.word) + "_again_current.xml", "", false);
+      kind.master(company)->SaveToXml(current.Path());
+      before = AsWrittenBefore(current.Read(), kind.groupElement);
+    });
+    TempFile old(std::string(kind.word) + "_again_old.xml", before);
+    const auto saveAgain = [&](const std::string& path) {
+      Ref<TxnCollection> loaded = kind.fresh();
+      loaded->LoadFromXml(old.Path());
+      loaded->SaveToXml(path);
+    };
+    auto groupOf = [&](const std::string& saved) {
+      XmlDocument doc;
+      doc.LoadXml(saved);
+      return GroupChildren(Find(doc.DocumentElement(), kind.groupElement));
+    };
+    auto holds = [](const std::vector<std::string>& children, const char* name) {
+      return std::find(children.begin(), children.end(), name) != children.end();
+    };
+
+    TempFile offline(std::string(kind.word) + "_again_offline.xml", "", false);
+    testing::OnFreshThread([&] { saveAgain(offline.Path()); });
+    const std::vector<std::string> offlineGroup = groupOf(offline.Read());
+    EXPECT_FALSE(holds(offlineGroup, "TotalAmount")) << offline.Read();
+    EXPECT_FALSE(holds(offlineGroup, "TxnLineID")) << offline.Read();
+
+    TempFile connected(std::string(kind.word) + "_again_connected.xml", "", false);
+    Connected([&](Company&) { saveAgain(connected.Path()); });
+    EXPECT_FALSE(holds(groupOf(connected.Read()), "TxnLineID")) << connected.Read();
+    EXPECT_NE(connected.Read().find("<TotalAmount>" + AmountToXml(groupAmount) + "</TotalAmount>"), std::string::npos)
+        << connected.Read();
+
+    for (const TempFile* saved : {&offline, &connected}) {
+      Connected([&](Company&) {
+        Ref<TxnCollection> loaded = kind.fresh();
+        loaded->LoadFromXml(saved->Path());
+        ASSERT_EQ(loaded->Count(), 1);
+        EXPECT_EQ(ItemLinesOf(*loaded->ItemRecord(Variant(1)))->Item(Variant(1))->Amount(), groupAmount)
+            << saved->Path();
+      });
+    }
   }
 }
 

@@ -154,11 +154,13 @@ TEST(ExpenseLineTest, TheTotalFollowsEveryWayALineComesGoesOrChanges) {
 
 TEST(ExpenseLineTest, ATotalBeyondTheCurrencyRangeOverflows) {
   txnExpenseLines lines;
-  lines.Add({.Amount = Currency::FromRaw(INT64_MAX - 5)});
-  lines.Add({.Amount = Currency::FromRaw(10)});
+  // The largest amount in whole cents, and one cent more.
+  const Currency largest = Currency::FromRaw(INT64_MAX / 100 * 100);
+  lines.Add({.Amount = largest});
+  lines.Add({.Amount = Currency::FromRaw(100)});
   EXPECT_THROW(lines.Total(), AutomationError);
   lines.Remove(Variant(2));
-  EXPECT_EQ(lines.Total(), Currency::FromRaw(INT64_MAX - 5));
+  EXPECT_EQ(lines.Total(), largest);
 }
 
 class ExpenseAccountTest : public testing::SampleCompanyTest {};

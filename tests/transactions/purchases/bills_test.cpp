@@ -291,8 +291,9 @@ TEST_F(BillsTest, ReadBillsKeepThePackagesAmountsAndPayments) {
     EXPECT_EQ(bill->PaymentLines()->Item(1)->AppliedAmount(), C(300));
     EXPECT_TRUE(bill->Validate());
     EXPECT_EQ(Image(*bill),
-              "<TxnID>80000321-1032530400</TxnID><TimeCreated>2002-09-20</TimeCreated><TimeModified>2002-09-20"
-              "</TimeModified><EditSequence>1032530400</EditSequence><TxnNumber>10</TxnNumber><VendorRef><ListID>"
+              "<TxnID>80000321-1032530400</TxnID><TimeCreated>2002-09-20T09:00:00</TimeCreated>"
+              "<TimeModified>2002-09-20T09:00:00</TimeModified><EditSequence>1032530400</EditSequence>"
+              "<TxnNumber>10</TxnNumber><VendorRef><ListID>"
               "80000121-1033414000</ListID><FullName>Allied Lumber Supply</FullName></VendorRef><TxnDate>2002-09-20"
               "</TxnDate><DueDate>2002-10-20</DueDate><AmountDue>710.00</AmountDue><RefNumber>AL-2291</RefNumber>"
               "<TermsRef><ListID>80000041-1033412762</ListID><FullName>Net 30</FullName></TermsRef><Memo>Studs and "
@@ -464,8 +465,9 @@ TEST_F(BillsTest, VendorCreditsAddSumSendAndReadBack) {
     Ref<VendorCredit> sample = read.Item(1);
     EXPECT_EQ(sample->Amount(), C(28));
     EXPECT_EQ(Image(*sample),
-              "<TxnID>80000331-1033570800</TxnID><TimeCreated>2002-10-02</TimeCreated><TimeModified>2002-10-02"
-              "</TimeModified><EditSequence>1033570800</EditSequence><TxnNumber>11</TxnNumber><VendorRef><ListID>"
+              "<TxnID>80000331-1033570800</TxnID><TimeCreated>2002-10-02T15:00:00</TimeCreated>"
+              "<TimeModified>2002-10-02T15:00:00</TimeModified><EditSequence>1033570800</EditSequence>"
+              "<TxnNumber>11</TxnNumber><VendorRef><ListID>"
               "80000121-1033414000</ListID><FullName>Allied Lumber Supply</FullName></VendorRef><TxnDate>2002-10-02"
               "</TxnDate><CreditAmount>28.00</CreditAmount><RefNumber>AL-C17</RefNumber><Memo>Split studs returned"
               "</Memo><ItemLineRet><ItemRef><ListID>80000072-1033416360</ListID><FullName>Lumber:2x4 Stud</FullName>"

@@ -155,8 +155,9 @@ TEST_F(PurchaseOrdersTest, ReadOrdersSaveLoadAndCommitKeepTheirDates) {
     EXPECT_EQ(RaisedBy([&] { sample->Terms(""); }).Number(), 0);
     const std::string image = Image(*sample);
     EXPECT_EQ(image.substr(0, image.find("<PurchaseOrderLineRet>")),
-              "<TxnID>80000341-1033743600</TxnID><TimeCreated>2002-10-04</TimeCreated><TimeModified>2002-10-04"
-              "</TimeModified><EditSequence>1033743600</EditSequence><TxnNumber>12</TxnNumber><VendorRef>"
+              "<TxnID>80000341-1033743600</TxnID><TimeCreated>2002-10-04T10:00:00</TimeCreated>"
+              "<TimeModified>2002-10-04T10:00:00</TimeModified><EditSequence>1033743600</EditSequence>"
+              "<TxnNumber>12</TxnNumber><VendorRef>"
               "<ListID>80000121-1033414000</ListID><FullName>Allied Lumber Supply</FullName></VendorRef>"
               "<TxnDate>2002-10-04</TxnDate><RefNumber>PO-88</RefNumber><VendorAddress></VendorAddress><ShipAddress>"
               "</ShipAddress><TermsRef><ListID>80000041-1033412762</ListID><FullName>Net 30</FullName></TermsRef>"

@@ -50,7 +50,7 @@ TEST_F(EstimatesTest, AddTakesTheCustomersDefaultsAndNoPreferences) {
   });
 }
 
-TEST_F(EstimatesTest, TotalsFollowTheLinesAndTheTaxItemOnlyItsTax) {
+TEST_F(EstimatesTest, TotalsFollowTheLinesAndTheTaxItem) {
   Connected([&](Company& company) {
     Ref<Estimate> est = company.Estimates()->Add({.Customer = "Carver, Jonah"});
     Ref<txnItemLines> lines = est->ItemLines();
@@ -58,13 +58,12 @@ TEST_F(EstimatesTest, TotalsFollowTheLinesAndTheTaxItemOnlyItsTax) {
     ASSERT_TRUE(lumber);
     EXPECT_GT(est->SalesTaxTotal(), Currency());
     EXPECT_EQ(est->Total(), est->Subtotal() + est->SalesTaxTotal());
-    const Currency total = est->Total();
 
-    // The tax item alone recomputes the tax, not the total.
+    // The tax item recomputes the tax and the total built on it.
     est->SalesTaxItem("");
     EXPECT_EQ(est->SalesTaxTotal(), Currency());
     EXPECT_EQ(est->SalesTaxPercentage(), Currency());
-    EXPECT_EQ(est->Total(), total);
+    EXPECT_EQ(est->Total(), est->Subtotal());
     lumber->Quantity(testing::C(10));
     lines->Add({.Item = "Ohio Sales Tax"});
     EXPECT_EQ(est->Total(), est->Subtotal());

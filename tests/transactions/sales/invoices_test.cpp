@@ -19,6 +19,7 @@ using testing::AddBody;
 using testing::C;
 using testing::Entries;
 using testing::Image;
+using testing::Joined;
 using testing::RaisedBy;
 
 class InvoicesTest : public testing::SalesTest {};
@@ -92,6 +93,32 @@ TEST_F(InvoicesTest, AddAppliesItsArgumentsThroughTheSetters) {
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403FD));
     EXPECT_EQ(e.Source(), "Invoice");
     EXPECT_EQ(own.Count(), 0);
+  });
+}
+
+// Text that is not UTF-8 could go into no request: refused as it is given, naming the field, and a
+// name to look up is refused before the lookup is sent.
+TEST_F(InvoicesTest, TextThatIsNotUtf8IsRefusedGivenToAddOrPut) {
+  Connected([&](Company& company) {
+    const std::string bad = "Bad \xFF\xFE";
+    const std::string refused = std::string(kMsgTextNotUtf8) + " (field \"";
+    Ref<Invoices> invoices = company.Invoices();
+    const struct {
+      InvoicesAddArgs args;
+      const char* field;
+    } adds[] = {{{.Customer = "Carver, Jonah", .Memo = bad}, "Memo"}, {{.Customer = bad}, "Customer"}};
+    for (const auto& add : adds) {
+      Mark();
+      AutomationError e = RaisedBy([&] { invoices->Add(add.args); });
+      EXPECT_EQ(e.Number(), kErrTextNotUtf8);
+      EXPECT_EQ(e.Source(), "Invoice");
+      EXPECT_EQ(e.Description(), refused + add.field + "\")");
+      EXPECT_EQ(invoices->Count(), 0);
+      EXPECT_EQ(Joined(Sent()).find("Bad"), std::string::npos);
+    }
+    Ref<Invoice> inv = invoices->Add({.Customer = "Carver, Jonah", .Memo = "Fine"});
+    EXPECT_EQ(RaisedBy([&] { inv->Memo(bad); }).Description(), refused + "Memo\")");
+    EXPECT_EQ(inv->Memo(), "Fine");
   });
 }
 

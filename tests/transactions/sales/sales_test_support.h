@@ -33,7 +33,7 @@ class SalesTest : public SimulatorTest {
       ASSERT_EQ(connection->Connect("", "Sales", qbOpenModeDontCare), 0);
       Package().ClearRecords();
       seen_ = 0;
-      f(*TS().gCompany);
+      ShowingMembersErrors([&] { f(*TS().gCompany); });
     });
   }
   // The request elements of every message sent since the last call.

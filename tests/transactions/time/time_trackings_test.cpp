@@ -231,8 +231,9 @@ TEST_F(TimeTrackingsTest, SavedRecordsComeBackNewAndSendTheirNewNames) {
     ASSERT_EQ(times.GetAll(), 2);
     times.Item(1)->UserData(Variant("kept"));
     EXPECT_EQ(Image(*times.Item(2)),
-              "<TxnID>80000392-1033743600</TxnID><TimeCreated>2002-10-04</TimeCreated><TimeModified>2002-10-04"
-              "</TimeModified><EditSequence>1033743600</EditSequence><TxnNumber>18</TxnNumber><TxnDate>2002-10-04"
+              "<TxnID>80000392-1033743600</TxnID><TimeCreated>2002-10-04T18:00:00</TimeCreated>"
+              "<TimeModified>2002-10-04T18:00:00</TimeModified><EditSequence>1033743600</EditSequence>"
+              "<TxnNumber>18</TxnNumber><TxnDate>2002-10-04"
               "</TxnDate><EntityRef><ListID>80000143-1033415120</ListID><FullName>Marcy Tran</FullName></EntityRef>"
               "<Rate>0.00</Rate><Duration>PT2H0M</Duration><PayrollItemWageRef><ListID>800000DD-1033418720</ListID>"
               "<FullName>Office Salary</FullName></PayrollItemWageRef><Notes>Estimates</Notes><IsBillable>false"
@@ -247,7 +248,7 @@ TEST_F(TimeTrackingsTest, SavedRecordsComeBackNewAndSendTheirNewNames) {
     EXPECT_EQ(luis->Hours(), 6);
     EXPECT_EQ(luis->Notes(), "Crown molding");
     EXPECT_EQ(luis->UserData().ToString(), "kept");
-    EXPECT_EQ(luis->TimeCreated(), Date::FromYmd(2002, 10, 3));
+    EXPECT_EQ(luis->TimeCreated(), Date::FromYmdHms(2002, 10, 3, 18, 0, 0));  // as the package gave it
     // Another customer replaces the stale identifier: the new customer is what is sent.
     EXPECT_NE(AddBody(*luis).find("<CustomerRef><ListID>80000106-1033413420</ListID>"), std::string::npos);
     luis->Customer("Carver, Jonah");

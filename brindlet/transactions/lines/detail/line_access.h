@@ -33,6 +33,7 @@ struct LineAccess {
     return lines.CustomerSalesTaxCode();
   }
   static Currency QuantityPerGroup(const txnItemLine& line) { return line.QuantityPerGroup(); }
+  static bool AmountKnown(const txnItemLine& line) { return line.AmountKnown(); }
   static bool HasCredits(const txnAppliedTo& application) { return application.HasCredits(); }
 };
 

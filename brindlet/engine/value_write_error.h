@@ -1,0 +1,29 @@
+#pragma once
+// An error met while a record wrote one of its fields into a request or a record image (a code
+// its enumeration table lacks, say): the error as it was raised, told with the field it was met
+// in. Number, source and description stay the cause's, so a caller of a writer sees the error
+// unchanged; a collection that leaves the record out of a message or a file records it on the
+// record, under that field.
+
+#include <string>
+#include <string_view>
+
+#include "brindlet/platform/automation/automation_error.h"
+
+namespace brindlet {
+
+class ValueWriteError : public AutomationError {
+ public:
+  ValueWriteError(const AutomationError& cause, std::string field)
+      : AutomationError(cause.Number(), cause.Source(), cause.Description()), field_(std::move(field)) {}
+
+  // The field's property name; for one in a line or a block, "Outer/Inner".
+  const std::string& Field() const { return field_; }
+  // The same error met inside the field `outer` (a line list or a block) of the record holding it.
+  ValueWriteError Within(std::string_view outer) const { return ValueWriteError(*this, std::string(outer) + "/" + field_); }
+
+ private:
+  std::string field_;
+};
+
+}  // namespace brindlet
