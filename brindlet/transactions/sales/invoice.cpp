@@ -9,6 +9,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/entities/customer.h"
@@ -75,6 +76,8 @@ TxnKind MakeKind() {
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,
                   .dueIsTxnDateWithoutTerms = true};
+  // The discount the terms offer is one of the totals: a terms put recomputes it with them.
+  k.fields[kTerms].flags |= kFeedsTotals;
   FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");
   return k;
 }
@@ -108,22 +111,13 @@ void Invoice::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
   CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).ShipTo(), *ShipTo());
 }
 
-void Invoice::RecalcTermsDiscount() {
-  const qcTerm* terms = ResolvedTerms();
-  if (!terms) return;
-  // The terms discount the lines, not the balance: the tax earns no discount.
-  double discount = (terms->DiscountPercent() * (Subtotal() - AppliedAmount())).ToDouble() / 100.0;
-  StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
-}
-
 void Invoice::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  if (const qcTerm* terms = ResolvedTerms()) {
-    double discount = Subtotal().ToDouble() * (terms->DiscountPercent().ToDouble() / 100.0);
-    StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
-  }
-  // What the customer owes: the lines and their tax, less what was applied, which the package
-  // reports as a negative amount.
+  // Early payment earns a share of the lines still owed: the lines less what was applied (a
+  // negative amount, as the package reports it), not their tax; in cents, as the package books it.
+  if (const qcTerm* terms = ResolvedTerms())
+    StoreInt(kSuggestedDiscountAmount, CentsOfPercent(Subtotal() + AppliedAmount(), terms->DiscountPercent()).Raw());
+  // What the customer owes: the lines and their tax, less what was applied.
   StoreInt(kBalanceRemaining, (Subtotal() + SalesTaxTotal() + AppliedAmount()).Raw());
 }
 

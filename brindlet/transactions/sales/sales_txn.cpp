@@ -148,11 +148,7 @@ struct SalesRows {
         .empty = EmptyName::DoesNothing,
         .notFound = kErrTermNotFound,
         .notFoundText = kMsgTermNotFound,
-        .followUp =
-            [](TxnRecord& r, const Ref<qcListObject>&) {
-              detail::RecordAccess::TermsPut(r);
-              Sales(r).RecalcTermsDiscount();
-            },
+        .followUp = [](TxnRecord& r, const Ref<qcListObject>&) { detail::RecordAccess::TermsPut(r); },
     };
     return row;
   }
