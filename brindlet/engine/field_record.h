@@ -132,8 +132,9 @@ class FieldRecord {
   void StoreRefName(uint16_t field, std::string_view fullName);
 
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
-  // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
-  void MarkDirty(bool newOnly);
+  // field of a record that is not New (naming `field` where the kind says why), marks a Clean
+  // or Dirty record Dirty otherwise.
+  void MarkDirty(bool newOnly, uint16_t field = kNoField);
 
   // The pseudo fields a class gives meaning to (identity and hierarchy of list records).
   // The defaults know kFieldUserData and kFieldIgnored and answer empty for the others.

@@ -68,7 +68,7 @@ void LineRecord::PutField(uint16_t field, const Variant& value) {
 void LineRecord::SetAmount(Currency value) {
   const uint16_t field = Kind().amountField;
   if (CurrencyValue(field) == value) return;
-  MarkDirty(true);
+  MarkDirty(true, field);
   const Currency from = CurrencyValue(field);
   StoreInt(field, value.Raw());
   if (list_ && inAmountTotal_) list_->AmountChanged(from, value);

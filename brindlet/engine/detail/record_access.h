@@ -29,7 +29,7 @@ struct RecordAccess {
   static int32_t XMLModify(const Address& a, XMLBLDR& bldr) { return a.XMLModify(bldr); }
   static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
-  static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
+  static void MarkDirty(FieldRecord& r, bool newOnly, uint16_t field = kNoField) { r.MarkDirty(newOnly, field); }
 
   static std::string Text(const FieldRecord& r, uint16_t field) { return r.Text(field); }
   static Currency CurrencyValue(const FieldRecord& r, uint16_t field) { return r.CurrencyValue(field); }
