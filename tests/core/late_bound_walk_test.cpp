@@ -66,9 +66,14 @@ TEST_F(LateBoundWalkTest, TheReadmesWalkListsTheCustomersAndASinkHearsTheConnect
     Connection token = ConnectSink(*connection, sink);
 
     std::ostringstream out;
-    std::streambuf* standard = std::cout.rdbuf(out.rdbuf());
-    WalkTheCustomers();
-    std::cout.rdbuf(standard);
+    {
+      // Standard output comes back however the walk ends.
+      struct Captured {
+        std::streambuf* standard;
+        ~Captured() { std::cout.rdbuf(standard); }
+      } captured{std::cout.rdbuf(out.rdbuf())};
+      WalkTheCustomers();
+    }
     EXPECT_EQ(sink->opened, 1);
     // The sample company's customers and jobs, one full name a line, parents before their jobs.
     const std::string names = out.str();
