@@ -135,8 +135,9 @@ class FieldRecord {
   void StoreRefName(uint16_t field, std::string_view fullName);
 
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
-  // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
-  void MarkDirty(bool newOnly);
+  // field of a record that is not New (naming `field` where the kind says why), marks a Clean
+  // or Dirty record Dirty otherwise.
+  void MarkDirty(bool newOnly, uint16_t field = kNoField);
 
   // The checks of a value entering the record (a put, an Add, an internal setter), by the
   // field's type, before anything of the record changes: a text (or a reference's full name)

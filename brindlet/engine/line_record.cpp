@@ -69,7 +69,7 @@ void LineRecord::SetAmount(Currency given) {
   const uint16_t field = Kind().amountField;
   const Currency value = PutValue(field, given);
   if (CurrencyValue(field) == value) return;
-  MarkDirty(true);
+  MarkDirty(true, field);
   const Currency from = CurrencyValue(field);
   StoreInt(field, value.Raw());
   if (list_ && inAmountTotal_) list_->AmountChanged(from, value);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -37,6 +38,8 @@ struct LineElementNames {
 constexpr uint16_t kNoAmountField = 0xFFFF;
 
 struct LineKind : RecordKind {
+  // A line is refused a change as the transaction holding it is.
+  LineKind() { notNewReason = kFiledTxnNotModifiable; }
   // The rows by owner type; the row of type 0 (or else the first row) serves the others.
   std::vector<LineElementNames> elementNames;
   // The field whose change raises the amount-change event (kNoAmountField: none). Its

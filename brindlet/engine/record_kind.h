@@ -252,6 +252,9 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests);
 
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
+  // Why a record of the kind that is not New refuses a new-only field, said after the field in
+  // "Field cannot be modified"; empty: the fixed text alone.
+  std::string_view notNewReason;
   std::string_view errorWord;   // word after "Brindlet: " in raised object errors
   int16_t objectType = 0;       // qoEnumListObjectType
   int16_t ownListType = 0;      // qoEnumListType of its own list (parent references)

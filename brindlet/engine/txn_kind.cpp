@@ -1,6 +1,7 @@
 #include "brindlet/engine/txn_kind.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/platform/automation/automation_error.h"
 
@@ -43,6 +44,7 @@ WriteStep TxnUserDataStep() { return {kFieldUserData, "UserData", WriteForm::Use
 TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word) {
   kind.className = word;
   kind.errorWord = word;
+  kind.notNewReason = kFiledTxnNotModifiable;
   kind.unknownFieldText = kMsgUnknownAddressField;  // transactions spell it with a small f, as addresses do
   using detail::RecordAccess;
   for (FieldDef& field : kind.fields) {

@@ -29,7 +29,7 @@ struct RecordAccess {
   static int32_t XMLModify(const Address& a, XMLBLDR& bldr) { return a.XMLModify(bldr); }
   static qoEnumObjectState AddressState(const FieldRecord& r) { return r.AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { r.SetAddressStates(state); }
-  static void MarkDirty(FieldRecord& r, bool newOnly) { r.MarkDirty(newOnly); }
+  static void MarkDirty(FieldRecord& r, bool newOnly, uint16_t field = kNoField) { r.MarkDirty(newOnly, field); }
   static void FollowUp(FieldRecord& r, uint16_t field) { r.FollowUp(field); }
   static void CheckEntering(const FieldRecord& r, uint16_t field, std::string_view text) {
     r.CheckEntering(field, text);

@@ -133,7 +133,7 @@ std::string_view JournalEntryLine::ElementName(bool) const {
 }
 
 void JournalEntryLine::Account(const std::string& name) {
-  MarkDirty(true);
+  MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
     RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
@@ -145,7 +145,7 @@ void JournalEntryLine::Class(const std::string& name) {
     SetRefName(kClass, "");
     return;
   }
-  MarkDirty(true);
+  MarkDirty(true, kClass);
   auto [ref, found] = LookUp(kClass, name);
   if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound);
   ReplaceRef(kClass, *ref);
@@ -156,7 +156,7 @@ void JournalEntryLine::Entity(const std::string& name) {
     SetRefName(kEntity, "");
     return;
   }
-  MarkDirty(true);
+  MarkDirty(true, kEntity);
   auto [ref, found] = LookUp(kEntity, name);
   if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound);
   ReplaceRef(kEntity, *ref);

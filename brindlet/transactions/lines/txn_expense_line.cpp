@@ -83,7 +83,7 @@ const LineKind& txnExpenseLine::Kind() {
 }
 
 void txnExpenseLine::Account(const std::string& name) {
-  MarkDirty(true);
+  MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty()) {
     auto* account = dynamic_cast<brindlet::Account*>(found.get());
