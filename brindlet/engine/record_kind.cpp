@@ -72,8 +72,10 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests) {
 
 void RecordKind::NameSteps(std::vector<WriteStep>& steps) const {
   for (WriteStep& step : steps) {
-    // A block's or a line's elements are named by its sub-record.
+    // A block's or a line's elements are named by its sub-record, and what a Custom step of a
+    // pseudo field writes (the lines of a slot, say) by the record's class.
     if (step.form == WriteForm::SubRecords || step.form == WriteForm::SubRecordsImage) continue;
+    if (step.form == WriteForm::Custom && step.field >= kFirstPseudoField) continue;
     const ElementDef* plain = nullptr;
     const ElementDef* flagged = nullptr;
     for (const ElementDef& e : elements) {
@@ -84,8 +86,7 @@ void RecordKind::NameSteps(std::vector<WriteStep>& steps) const {
     }
     if (step.tag.empty() && plain) step.tag = plain->element;
     if (step.choice != kNoField && step.choiceTag.empty() && flagged) step.choiceTag = flagged->element;
-    // A Custom step may write nothing of its own (the lines of a slot, say).
-    if ((step.tag.empty() && step.form != WriteForm::Custom) || (step.choice != kNoField && step.choiceTag.empty())) {
+    if (step.tag.empty() || (step.choice != kNoField && step.choiceTag.empty())) {
       const std::string field = step.field < fields.size() ? std::string(fields[step.field].name)
                                                            : "pseudo field " + std::to_string(step.field);
       throw std::logic_error(std::string(className) + ": a write step of " + field +
