@@ -49,11 +49,11 @@ void FieldRecord::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
     const SubRecordDef* sub = &f.subs.at(0);
     for (const SubRecordDef& s : f.subs)
       if (&s.kind() == &r.Kind()) sub = &s;
+    const std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     if (sub->write) {
-      sub->write(r, bldr);
+      sub->write(r, bldr, tag);
       return;
     }
-    std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     bldr.OpenAggregateOnly(tag);
     r.Write(image ? r.Kind().image : r.Kind().addBody, bldr, image);
     bldr.EndAggregate(tag);
@@ -69,7 +69,7 @@ void FieldRecord::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
 }
 
 void FieldRecord::WriteStepCustom(const struct WriteStep& step, XMLBLDR& bldr) const {
-  if (step.custom) step.custom(*this, bldr);
+  if (step.custom) step.custom(*this, bldr, step.tag);
 }
 
 std::pair<std::string_view, std::string_view> FieldRecord::RefTexts(uint16_t field) const {

@@ -67,11 +67,11 @@ LineKind MakeKind() {
   k.elements = {{"TxnLineID", kFieldIgnored}};
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_JOURNAL_ENTRY_LINE_FIELDS));
   // The account by its full name, entity and class by their identifier when they hold one.
-  k.addBody = {{L::kAccount, "AccountRef", W::RefByName},
-               {L::kAmount, "Amount", W::Amount},
-               {L::kMemo, "Memo", W::TextIfSet},
-               {L::kEntity, "EntityRef", W::RefOwn},
-               {L::kClass, "ClassRef", W::RefOwn}};
+  k.addBody = {{L::kAccount, W::RefByName},
+               {L::kAmount, W::Amount},
+               {L::kMemo, W::TextIfSet},
+               {L::kEntity, W::RefOwn},
+               {L::kClass, W::RefOwn}};
   k.image = k.addBody;
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateLine}};
   k.Finish();

@@ -57,7 +57,7 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
 struct ShippedSalesFields {
   uint16_t arAccount, shipTo, isPending, shipDate, shipMethod;
 };
-std::vector<WriteStep> ShippedSalesAddBody(const std::vector<ElementDef>& elements, const ShippedSalesFields& f);
+std::vector<WriteStep> ShippedSalesAddBody(const ShippedSalesFields& f);
 
 // The setter row of a receivables account held in `field`: the account must be found (the
 // empty name too is refused) and be an accounts-receivable account.
