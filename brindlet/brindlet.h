@@ -5,6 +5,7 @@
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/class_registry.h"
+#include "brindlet/platform/automation/connection_point.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/enumerator.h"

@@ -71,7 +71,8 @@ void WriteSalesTotals(const TxnTotals& t, pugi::xml_node record, const ListKind&
 }
 
 // What is owed: the lines and their tax, less what payments and credits have paid; terms with
-// an early-payment discount suggest it, counted from the invoice's date.
+// an early-payment discount suggest their share of the lines less what was applied (not of the
+// tax), counted from the invoice's date.
 void WriteInvoiceTotals(const TxnKind& kind, const TxnTotals& t, pugi::xml_node record, CompanyStore& company) {
   WriteSalesTax(t, record, kind.head);
   const int64_t applied = AmountOf(record.child_value("AppliedAmount"));
@@ -80,9 +81,7 @@ void WriteInvoiceTotals(const TxnKind& kind, const TxnTotals& t, pugi::xml_node 
   pugi::xml_node terms = company.FindByListID("StandardTerms", record.child("TermsRef").child_value("ListID"));
   const int64_t percent = terms ? AmountOf(terms.child_value("DiscountPct")) : 0;
   if (percent == 0) return;
-  const int64_t total = t.subtotal + t.salesTax;
-  SetText(record, kind.head, "SuggestedDiscountAmount",
-          AmountText(static_cast<int64_t>(static_cast<__int128>(total) * percent / 1000000)));
+  SetText(record, kind.head, "SuggestedDiscountAmount", AmountText(PercentOf(t.subtotal + applied, percent)));
   SetText(record, kind.head, "SuggestedDiscountDate",
           DayText(DayOf(record.child_value("TxnDate")) + WholeNumberOf(terms.child_value("StdDiscountDays"))));
 }

@@ -109,7 +109,9 @@ void EnterItemLines(Ledger& ledger, pugi::xml_node record, const std::string& li
   auto enter = [&](pugi::xml_node line) {
     pugi::xml_node item = ItemOf(company, line.child("ItemRef"));
     if (!item) return;
-    ledger.Debit(LineAccount(company, item, purchase), side * AmountOf(line.child_value("Amount")));
+    // Money taken on the form stands on the other side from what the lines earn: it comes in.
+    const int sense = std::string_view(item.name()) == "ItemPaymentRet" ? -1 : 1;
+    ledger.Debit(LineAccount(company, item, purchase), sense * side * AmountOf(line.child_value("Amount")));
   };
   for (pugi::xml_node line : record.children(lineRet.c_str())) enter(line);
   for (pugi::xml_node group : record.children(groupRet.c_str()))

@@ -48,9 +48,9 @@ pugi::xml_node DepositAccount(CompanyStore& company, pugi::xml_node ref);
 
 // Enters a transaction's item lines (`lineRet`, "InvoiceLineRet", also inside its line groups
 // `groupRet`) on their items' accounts: debited with `side` 1, credited with -1. A sale posts a
-// line to its item's income account (a discount's own account, a payment item's deposit
-// account, sales tax payable for a tax item), a purchase to its item's expense, asset or cost
-// account; subtotal lines and lines without an item post nothing.
+// line to its item's income account (a discount's own account, sales tax payable for a tax
+// item), a payment line the other way, to its item's deposit account; a purchase to its item's
+// expense, asset or cost account; subtotal lines and lines without an item post nothing.
 void EnterItemLines(Ledger& ledger, pugi::xml_node record, const std::string& lineRet, const std::string& groupRet,
                     bool purchase, int side);
 

@@ -181,6 +181,11 @@ std::string AmountText(int64_t tenThousandths) {
   return buf;
 }
 
+int64_t PercentOf(int64_t value, int64_t percent) {
+  const int64_t share = static_cast<int64_t>(static_cast<__int128>(value) * percent / 10000) / 100;
+  return AmountOf(AmountText(share));
+}
+
 std::string FixedText(int64_t tenThousandths) {
   const bool negative = tenThousandths < 0;
   const uint64_t v = negative ? 0 - static_cast<uint64_t>(tenThousandths) : static_cast<uint64_t>(tenThousandths);

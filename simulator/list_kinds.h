@@ -149,6 +149,9 @@ int64_t AmountOf(std::string_view text);
 // A whole number element's value (leading blanks skipped), `fallback` when it holds none.
 int64_t WholeNumberOf(std::string_view text, int64_t fallback = 0);
 std::string AmountText(int64_t tenThousandths);
+// `percent` percent of `value`, both in ten-thousandths, in whole cents (halves away from zero),
+// as the package books a tax, a discount or a price that is a percentage.
+int64_t PercentOf(int64_t value, int64_t percent);
 // All four decimals of a value in ten-thousandths ("-12.3456"), for QuantityText and PriceText.
 std::string FixedText(int64_t tenThousandths);
 // A quantity as the package writes it: no leading or trailing zeros ("0000001.5000" gives "1.5").

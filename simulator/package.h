@@ -4,6 +4,11 @@
 // companies it has loaded, what it says about itself to a host query, and the test
 // controls: a recorder of every call and request, and failures to answer with next.
 //
+// A company file is read when a session first begins on its path, and the company is kept, with
+// every change the requests made, for the life of the process: later sessions on that path share
+// it, whatever the file now holds, and the file is never written. Reset() lets every company go
+// (a session still open keeps its own until it ends), so the next session reads its file afresh.
+//
 // Every member is safe to call from any thread; one lock serialises the package, as the
 // real package handles one request at a time.
 

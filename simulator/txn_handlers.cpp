@@ -114,7 +114,13 @@ class TxnBuilder {
       const int64_t each = member.child("Quantity") ? AmountOf(member.child_value("Quantity")) : 10000;
       const int64_t count = Times(each, quantity);
       SetText(line, kind_.line, "Quantity", QuantityText(FixedText(count)));
-      if (pugi::xml_node memberItem = ItemOf(line.child("ItemRef"))) TakeFromItem(line, memberItem);
+      pugi::xml_node memberItem = ItemOf(line.child("ItemRef"));
+      if (memberItem) TakeFromItem(line, memberItem);
+      // A subtotal among the members holds the members above it and adds nothing itself.
+      if (memberItem && ItemKindOf(memberItem) == "ItemSubtotal") {
+        SetText(line, kind_.line, "Amount", AmountText(total));
+        continue;
+      }
       pugi::xml_node rate = line.child(kind_.rateElement.c_str());
       const int64_t amount = rate ? ToCents(Times(count, AmountOf(Text(rate)))) : 0;
       SetText(line, kind_.line, "Amount", AmountText(amount));
@@ -201,7 +207,8 @@ int64_t TaxRateOf(CompanyStore& company, pugi::xml_node itemRef) {
 
 // Prices every line that carries no amount, as the package does: quantity × rate, or a
 // percentage of the line above it (a discount takes off); a subtotal line always holds the
-// lines above it back to the previous subtotal. Then adds up the transaction.
+// lines above it back to the previous subtotal. Then adds up the transaction, a payment line
+// taking its amount off.
 TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& builder, pugi::xml_node record) {
   TxnTotals totals;
   const std::string lineRet = kind.line.kind + "Ret";
@@ -232,14 +239,20 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
       } else if (item) {
         const int64_t sign = itemKind == "ItemDiscount" ? -1 : 1;
         if (pugi::xml_node percent = line.child("RatePercent")) {
-          amount = sign * ToCents(Times(above, AmountOf(Text(percent))) / 100);
+          amount = sign * PercentOf(above, AmountOf(Text(percent)));
         } else if (pugi::xml_node rate = line.child(kind.rateElement.c_str())) {
           const int64_t quantity = line.child("Quantity") ? AmountOf(line.child_value("Quantity")) : 10000;
           amount = sign * ToCents(Times(quantity, AmountOf(Text(rate))));
         }
         SetText(line, kind.line, "Amount", AmountText(amount));
       }
-      countTax(line, amount);
+      // A payment taken on the form is money in: its line keeps the amount as given, and it
+      // comes off what the form adds up to (a percentage below it takes its share, negative);
+      // no tax is charged on it.
+      if (itemKind == "ItemPayment")
+        amount = -amount;
+      else
+        countTax(line, amount);
     } else {
       for (const PlainLine& plain : kind.plainLines)
         if (plain.answered == line.name()) totals.plain += AmountOf(line.child_value("Amount"));
@@ -250,7 +263,7 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
     above = amount;
   }
   totals.taxRate = TaxRateOf(company, record.child("ItemSalesTaxRef"));
-  totals.salesTax = ToCents(Times(totals.taxable, totals.taxRate) / 100);
+  totals.salesTax = PercentOf(totals.taxable, totals.taxRate);
   return totals;
 }
 

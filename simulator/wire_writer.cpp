@@ -10,10 +10,21 @@ std::string Status::Severity() const {
 
 namespace {
 
+// Takes a stored record as pugixml prints it. pugixml leaves a CR in a value as it is, and a
+// raw CR reads back as part of a line end (CR LF as LF), so each one goes out as a reference,
+// as AppendEscaped writes it. The record is printed without indentation: every CR is a value's.
 class StringSink : public pugi::xml_writer {
  public:
   explicit StringSink(std::string& out) : out_(out) {}
-  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+  void write(const void* data, size_t size) override {
+    std::string_view text(static_cast<const char*>(data), size);
+    for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r')) {
+      out_.append(text.substr(0, cr));
+      out_ += "&#13;";
+      text.remove_prefix(cr + 1);
+    }
+    out_.append(text);
+  }
 
  private:
   std::string& out_;

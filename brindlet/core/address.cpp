@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/value_forms.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr std::array<std::string_view, 7> kElements = {"Addr1", "Addr2", "Addr3", "City",
                                                        "State", "PostalCode", "Country"};
 
+// The lines' properties, in the same order.
+constexpr std::array<std::string_view, 7> kProperties = {"Line1", "Line2",      "Line3",  "City",
+                                                         "State", "PostalCode", "Country"};
+
 constexpr const char* kAddressWord = "Address";
 
 }  // namespace
@@ -35,17 +40,17 @@ bool Address::IsEmpty() const {
   return true;
 }
 
-void Address::MarkDirty(bool newOnly) {
-  if ((newOnly && state_ != qoObjectStateNew) || (state_ == qoObjectStateClean && !isModifiable_))
-    throw AutomationError(kErrFieldNotModifiable, kAddressWord, kMsgFieldNotModifiable);
+void Address::MarkDirty(bool newOnly, Line line) {
+  if (newOnly && state_ != qoObjectStateNew) RaiseNotModifiable(kAddressWord, "", "");
+  // Only a transaction's address is not modifiable, and only once the package holds it.
+  if (state_ == qoObjectStateClean && !isModifiable_)
+    RaiseNotModifiable(kAddressWord, Subject("field", kProperties[line]), kFiledTxnNotModifiable);
   if (state_ != qoObjectStateNew) state_ = qoObjectStateDirty;
 }
 
 void Address::SetLine(Line line, std::string value) {
-  static constexpr std::array<std::string_view, kLines> kNames = {"Line1", "Line2",      "Line3",  "City",
-                                                                   "State", "PostalCode", "Country"};
-  CheckUtf8(value, kAddressWord, "field", kNames[line]);
-  MarkDirty(false);
+  CheckUtf8(value, kAddressWord, "field", kProperties[line]);
+  MarkDirty(false, line);
   lines_[line] = std::move(value);
 }
 

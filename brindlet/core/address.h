@@ -99,7 +99,8 @@ class Address : public AutomationObject {
   enum Line { kLine1, kLine2, kLine3, kCity, kState, kPostalCode, kCountry };
 
   void SetLine(Line line, std::string value);
-  void MarkDirty(bool newOnly);
+  // The state rule of the line setters; `line` is the one being set.
+  void MarkDirty(bool newOnly, Line line);
   // Stores the state as given, without any check: only the engine, which holds the address
   // for its record, may stand it where a load or an answer left it.
   void SetObjectStateInternal(qoEnumObjectState state) { state_ = state; }

@@ -10,6 +10,7 @@
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_enum.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/ticket_refusal.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -154,6 +155,7 @@ void QBConnection::BeginSession(const std::string& appID, const std::string& app
   ts.gRequestProcessor = CreateRequestProcessor();
   ts.gRequestProcessor->OpenConnection(appID, appName);
   ts.gTicket = ts.gRequestProcessor->BeginSession(companyPath, openMode);
+  ts.sessionBegun = true;
   if (companyPath.empty()) companyPath_ = ts.gRequestProcessor->GetCurrentCompanyFileName(ts.gTicket);
 }
 
@@ -205,7 +207,7 @@ void QBConnection::LoadPreferences() {
 
 void QBConnection::CloseConnection() {
   ThreadState& ts = TS();
-  Processor().EndSession(ts.gTicket);
+  TellingTicketRefusal(ts, [&] { Processor().EndSession(ts.gTicket); });
   Processor().CloseConnection();
   ts.gRequestProcessor = CreateRequestProcessor();
   ts.gTicket.clear();

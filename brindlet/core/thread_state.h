@@ -51,6 +51,9 @@ struct ThreadState {
   // end (in a static or a thread_local of its own) are released only after this state is
   // gone, so the state ends their session itself when it goes.
   int liveConnections = 0;
+  // A session was begun on this thread (it may have ended since): a ticket the package refuses
+  // then tells of a closed session rather than of an object made on another thread.
+  bool sessionBegun = false;
 };
 
 // The calling thread's state; the start-up routine runs on a thread's first use.

@@ -7,6 +7,7 @@
 #include "brindlet/core/debug_log.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/ticket_refusal.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/processor/request_processor.h"
@@ -34,7 +35,8 @@ Ref<XmlDocument> XMLBLDR::SendToQB() {
   statusMessage_.clear();
   ThreadState& ts = TS();
   if (!ts.gRequestProcessor) ts.gRequestProcessor = CreateRequestProcessor();
-  std::string response = ts.gRequestProcessor->ProcessRequest(ts.gTicket, requestText_);
+  std::string response =
+      TellingTicketRefusal(ts, [&] { return ts.gRequestProcessor->ProcessRequest(ts.gTicket, requestText_); });
 
   Clear();
   WriteLog("<RETURNS>");

@@ -218,14 +218,38 @@ bool CollectionCore::WriteCommitRequest(const Ref<CollectionMember>& member, XML
   return true;
 }
 
+// The package files a message's requests one after another, and refuses a child whose parent
+// it does not hold yet: a parent added after its child still goes first. The rest keep the
+// order they were added in.
+std::vector<std::pair<int32_t, Ref<CollectionMember>>> CollectionCore::WritingOrder(bool asImage) const {
+  std::vector<Ref<CollectionMember>> members = members_.Snapshot();
+  std::vector<std::pair<int32_t, Ref<CollectionMember>>> order;
+  order.reserve(members.size());
+  std::vector<bool> placed(members.size() + 1, false);
+  std::vector<int32_t> chain;
+  std::string scratch;
+  for (int32_t position = 1; position <= static_cast<int32_t>(members.size()); ++position) {
+    // The member and those of its ancestors not placed yet, nearest first.
+    chain.clear();
+    for (int32_t at = position; at != 0 && !placed[static_cast<size_t>(at)];) {
+      placed[static_cast<size_t>(at)] = true;  // also ends a loop of parents
+      chain.push_back(at);
+      const std::string_view parent =
+          asImage ? std::string_view() : ParentKey(*members[static_cast<size_t>(at - 1)], scratch);
+      at = !parent.empty() && members_.ContainsKey(parent) ? members_.PositionOfKey(parent) : 0;
+    }
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+      order.emplace_back(*at, std::move(members[static_cast<size_t>(*at - 1)]));
+  }
+  return order;
+}
+
 int32_t CollectionCore::WriteRequests(XMLBLDR& bldr, bool asImage) {
   BusyScope busy(*this);
   errors_->Clear();
   ledger_.Clear();
   int32_t written = 0;
-  int32_t position = 0;
-  for (const auto& m : members_.Snapshot()) {
-    ++position;
+  for (const auto& [position, m] : WritingOrder(asImage)) {
     NumberMember(*m, position);
     if (!m->Validate()) {
       errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);

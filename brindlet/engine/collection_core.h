@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brindlet/core/collection_member.h"
@@ -129,6 +130,9 @@ class CollectionCore {
   virtual std::string FailedMemberField(const CollectionMember& member) const { return member.CollectionKey(); }
   // Who the member is for the reply check (ReplyRules::identity); "" checks nothing.
   virtual std::string CommitIdentity(const CollectionMember& /*member*/, bool /*add*/) const { return {}; }
+  // The key of the member's parent in a list whose records nest (built in `scratch` when the
+  // record has to build it); empty for a member without one and in the other collections.
+  virtual std::string_view ParentKey(const CollectionMember& /*member*/, std::string& /*scratch*/) const { return {}; }
 
   // Refuses on a non-master instance (Add and Commit).
   void CheckMaster() const;
@@ -171,6 +175,10 @@ class CollectionCore {
 
  private:
   bool WriteCommitRequest(const Ref<CollectionMember>& member, XMLBLDR& bldr, int32_t position);
+  // The members in the order WriteRequests writes them, each with its position (its request
+  // id): images in the members' order; requests with every parent that is a member before its
+  // children, and otherwise in the members' order.
+  std::vector<std::pair<int32_t, Ref<CollectionMember>>> WritingOrder(bool asImage) const;
   void LoadFromSaved(const XmlNode& messages);
   // Drops every member, first to last, reading ahead of the drop (VisitReadingAhead).
   void ReleaseMembers();

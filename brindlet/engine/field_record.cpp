@@ -101,7 +101,7 @@ std::string_view FieldRecord::FieldName(uint16_t field) const {
 }
 void FieldRecord::ApplyOwnRule(const Rule&) {}
 void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
-  if (step.custom) step.custom(*this, bldr);
+  if (step.custom) step.custom(*this, bldr, step.tag);
 }
 
 FieldRecord* AsFieldRecord(AutomationObject& object) { return dynamic_cast<FieldRecord*>(&object); }

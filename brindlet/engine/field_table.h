@@ -4,7 +4,8 @@
 //   X(Name, "Element", Type, SetRule, aux, flags)
 // gives the kind's field enum (kName), its field definitions and the reader's element rows,
 // so that the index an early-bound accessor uses and the one the late-bound members and the
-// reader use cannot drift apart. Rows stand in field order, which callers see (validation
+// reader use cannot drift apart. The write lists name the field only: each step is written
+// under the element of its row (RecordKind::Finish). Rows stand in field order, which callers see (validation
 // walks the fields in it); the reader finds an element by name, so the element rows may
 // follow it. A row with an empty element is read under an element the kind names itself.
 // Elements of no field of the table (pseudo, ignored and choice elements) stay with the kind.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/engine/record_kind.h"
 
 namespace brindlet {
@@ -22,6 +23,8 @@ struct LineElementNames {
 constexpr uint16_t kNoAmountField = 0xFFFF;
 
 struct LineKind : RecordKind {
+  // A line is refused a change as the transaction holding it is.
+  LineKind() { notNewReason = kFiledTxnNotModifiable; }
   // The rows by owner type; the row of type 0 (or else the first row) serves the others.
   std::vector<LineElementNames> elementNames;
   // The field whose change raises the amount-change event (kNoAmountField: none). Its

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/engine/line_kind.h"
@@ -32,9 +33,9 @@ Ref<qcErrors> LineList::Errors() const {
 
 Ref<Enumerator> LineList::NewEnum() const { return Enumerator::Of(lines_.Snapshot()); }
 
-void LineList::RefuseUnlessNew() const {
+void LineList::RefuseUnlessNew(std::string_view member) const {
   if (state_ != qoObjectStateNew)
-    throw AutomationError(kErrFieldNotModifiable, std::string(policy_->className), kMsgFieldNotModifiable);
+    RaiseNotModifiable(policy_->className, Subject("member", member), kFiledTxnNotModifiable);
 }
 
 void LineList::RaiseAmountChange() {
@@ -47,7 +48,7 @@ void LineList::RaiseAmountChange() {
 }
 
 void LineList::Remove(const Variant& vntIndexKey) {
-  if (policy_->guardRemove) RefuseUnlessNew();
+  if (policy_->guardRemove) RefuseUnlessNew("Remove");
   Ref<LineRecord> line = lines_.Item(vntIndexKey);
   const int32_t position = lines_.PositionOf(line);
   lines_.Remove(vntIndexKey);
@@ -135,7 +136,7 @@ Ref<LineRecord> LineList::NewLine() const {
 }
 
 Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, int32_t before) {
-  if (policy_->guardAdd) RefuseUnlessNew();
+  if (policy_->guardAdd) RefuseUnlessNew("Add");
   if (policy_->addClearsErrors) Errors()->Clear();
   WireFromOwner();
   AmountHold hold(this);

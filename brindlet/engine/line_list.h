@@ -159,7 +159,8 @@ class LineList : public AutomationObject {
   void ReadParsedLine(const Ref<LineRecord>& line, const XmlNode& node);
   Ref<LineRecord> NewLine() const;
   void RaiseAmountChange();
-  void RefuseUnlessNew() const;
+  // Refuses `member` (Add, Remove) on the lines of a transaction that is not New.
+  void RefuseUnlessNew(std::string_view member) const;
   // What the owner would give was given otherwise: WireFromOwner gives nothing more.
   void Wired() { wired_ = true; }
   // The next line, at WalkedThrough() + 1, has been walked and nothing it holds needs walking

@@ -75,7 +75,7 @@ void LineRecord::SetAmount(Currency given) {
   const uint16_t field = Kind().amountField;
   const Currency value = Store().PutValue(field, given);
   if (CurrencyValue(field) == value) return;
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, field);
   const Currency from = CurrencyValue(field);
   Store().StoreInt(field, value.Raw());
   if (list_ && inAmountTotal_) list_->AmountChanged(from, value);

@@ -4,6 +4,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/database_export.h"
+#include "brindlet/core/detail/list_access.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
@@ -55,6 +56,11 @@ void ListCollection::MembersReplaced(bool saved) {
 std::string ListCollection::CommitIdentity(const CollectionMember& member, bool add) const {
   const auto& record = static_cast<const qcListObject&>(member);
   return add ? record.Name() : record.ListID();
+}
+
+std::string_view ListCollection::ParentKey(const CollectionMember& member, std::string& scratch) const {
+  if (!policy_->linkChildren) return {};
+  return detail::ListAccess::ParentView(static_cast<const qcListObject&>(member), scratch);
 }
 
 int32_t ListCollection::AddExisting(Ref<qcListObject> oNew) {

@@ -196,6 +196,7 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   void MembersReplaced(bool saved) override;
   bool CleanMemberRequest(CollectionMember& o, XMLBLDR& bldr, int32_t iRequestId) override;
   std::string CommitIdentity(const CollectionMember& member, bool add) const override;
+  std::string_view ParentKey(const CollectionMember& member, std::string& scratch) const override;
 
   int32_t JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath, std::string_view table);
   Ref<qcListObject> JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath);

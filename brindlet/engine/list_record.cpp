@@ -11,34 +11,46 @@
 
 namespace brindlet {
 
-std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName, bool nests) {
-  std::vector<WriteStep> head{{kFieldListID, "ListID", WriteForm::Text},
-                              {kFieldTimeCreated, "TimeCreated", WriteForm::DateTime},
-                              {kFieldTimeModified, "TimeModified", WriteForm::DateTime},
-                              {kFieldEditSequence, "EditSequence", WriteForm::Text},
-                              {kFieldName, "Name", WriteForm::Text}};
-  if (fullName) head.push_back({*fullName, "FullName", WriteForm::Text});
-  head.push_back({kFieldIsActive, "IsActive", WriteForm::Bool});
+namespace {
+
+// The head every list record opens with, one row an element, for the reader and the record
+// image alike.
+struct HeadRow {
+  std::string_view element;
+  uint16_t field;
+  WriteForm form;
+};
+
+std::vector<HeadRow> Head(std::optional<uint16_t> fullName, bool nests) {
+  using W = WriteForm;
+  std::vector<HeadRow> head{{"ListID", kFieldListID, W::Text},
+                            {"TimeCreated", kFieldTimeCreated, W::DateTime},
+                            {"TimeModified", kFieldTimeModified, W::DateTime},
+                            {"EditSequence", kFieldEditSequence, W::Text},
+                            {"Name", kFieldName, W::Text}};
+  if (fullName) head.push_back({"FullName", *fullName, W::Text});
+  head.push_back({"IsActive", kFieldIsActive, W::Bool});
   if (nests) {
-    head.push_back({kFieldParent, "ParentRef", WriteForm::RefByName});
-    head.push_back({kFieldSublevel, "Sublevel", WriteForm::Int});
+    head.push_back({"ParentRef", kFieldParent, W::RefByName});
+    head.push_back({"Sublevel", kFieldSublevel, W::Int});
   }
   return head;
 }
 
+}  // namespace
+
+std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName, bool nests) {
+  std::vector<WriteStep> steps;
+  // The image may write another field under FullName than the reader reads it into (the full
+  // name worked out rather than the one read), so each step keeps its element.
+  for (const HeadRow& row : Head(fullName, nests)) steps.emplace_back(row.field, row.element, row.form);
+  return steps;
+}
+
 std::vector<ElementDef> ListElementHead(std::optional<uint16_t> fullName, bool nests) {
-  std::vector<ElementDef> head{{"ListID", kFieldListID},
-                               {"TimeCreated", kFieldTimeCreated},
-                               {"TimeModified", kFieldTimeModified},
-                               {"EditSequence", kFieldEditSequence},
-                               {"Name", kFieldName}};
-  if (fullName) head.push_back({"FullName", *fullName});
-  head.push_back({"IsActive", kFieldIsActive});
-  if (nests) {
-    head.push_back({"ParentRef", kFieldParent});
-    head.push_back({"Sublevel", kFieldSublevel});
-  }
-  return head;
+  std::vector<ElementDef> elements;
+  for (const HeadRow& row : Head(fullName, nests)) elements.push_back({row.element, row.field});
+  return elements;
 }
 
 std::vector<FieldDef> CommonFields() {

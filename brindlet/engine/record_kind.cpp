@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <bit>
+#include <stdexcept>
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/detail/kind_tables.h"
@@ -82,7 +83,35 @@ const KindTables& KindTables::Of(const RecordKind& kind) {
 
 }  // namespace detail
 
+void RecordKind::NameSteps(std::vector<WriteStep>& steps) const {
+  for (WriteStep& step : steps) {
+    // A block's or a line's elements are named by its sub-record, and what a Custom step of a
+    // pseudo field writes (the lines of a slot, say) by the record's class.
+    if (step.form == WriteForm::SubRecords || step.form == WriteForm::SubRecordsImage) continue;
+    if (step.form == WriteForm::Custom && step.field >= kFirstPseudoField) continue;
+    const ElementDef* plain = nullptr;
+    const ElementDef* flagged = nullptr;
+    for (const ElementDef& e : elements) {
+      if (e.field != step.field) continue;
+      const bool setsChoice = step.choice != kNoField && e.flag == step.choice && e.flagValue;
+      const ElementDef*& found = setsChoice ? flagged : plain;
+      if (!found) found = &e;
+    }
+    if (step.tag.empty() && plain) step.tag = plain->element;
+    if (step.choice != kNoField && step.choiceTag.empty() && flagged) step.choiceTag = flagged->element;
+    if (step.tag.empty() || (step.choice != kNoField && step.choiceTag.empty())) {
+      const std::string field = step.field < fields.size() ? std::string(fields[step.field].name)
+                                                           : "pseudo field " + std::to_string(step.field);
+      throw std::logic_error(std::string(className) + ": a write step of " + field +
+                             " finds no element of it in the kind's element list");
+    }
+  }
+}
+
 RecordKind& RecordKind::Finish() {
+  NameSteps(addBody);
+  NameSteps(modifyBody);
+  NameSteps(image);
   auto t = std::make_shared<detail::KindTables>();
   t->elementIndex.reserve(elements.size());
   for (uint16_t i = 0; i < elements.size(); ++i)

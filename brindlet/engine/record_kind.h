@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brindlet/platform/automation/ref.h"
@@ -76,10 +77,10 @@ struct SubRecordDef {
   const RecordKind& (*kind)() = nullptr;
   Ref<AutomationObject> (*make)() = nullptr;  // a new, empty sub-record (a FieldRecord)
   // Lines whose element is not a record of the line's own (a reference standing for a
-  // line, say) are read and written by these; the line kind's FromDom and write lists
-  // otherwise.
+  // line, say) are read and written by these (`write` given the element to write); the line
+  // kind's FromDom and write lists otherwise.
   void (*read)(FieldRecord& line, const XmlNode& element) = nullptr;
-  void (*write)(const FieldRecord& line, XMLBLDR& bldr) = nullptr;
+  void (*write)(const FieldRecord& line, XMLBLDR& bldr, std::string_view element) = nullptr;
   // The field record of a sub-record `make` made. The row knows the class it makes, so the
   // reader need not look the record up by a cast; without it, it does (AsFieldRecord).
   FieldRecord& (*record)(AutomationObject& made) = nullptr;
@@ -151,11 +152,24 @@ constexpr bool IsRefForm(WriteForm form) {
          form == WriteForm::RefFullNameIfSet;
 }
 
+// One element of a write list, named by its field: it is written under the element the field
+// is read from, which RecordKind::Finish looks up in the kind's element list, so that an element
+// is spelled once, in the kind's field table. A step gives its tag itself only for an element
+// the kind writes but never reads, or for one of several elements its field is read from.
 struct WriteStep {
-  uint16_t field;
+  // The kind's own writer of a Custom step, given the step's element.
+  using Writer = std::function<void(const FieldRecord&, XMLBLDR&, std::string_view tag)>;
+
+  WriteStep() = default;
+  WriteStep(uint16_t field, WriteForm form, Writer custom = nullptr)
+      : field(field), form(form), custom(std::move(custom)) {}
+  WriteStep(uint16_t field, std::string_view tag, WriteForm form, Writer custom = nullptr)
+      : field(field), tag(tag), form(form), custom(std::move(custom)) {}
+
+  uint16_t field = kNoField;
   std::string_view tag;
-  WriteForm form;
-  std::function<void(const FieldRecord&, XMLBLDR&)> custom = nullptr;
+  WriteForm form = WriteForm::Custom;
+  Writer custom;
   // A choice: written under choiceTag instead of tag while the Boolean field `choice` is set
   // (Price or PricePercent by AmountIsPercent, say).
   uint16_t choice = kNoField;
@@ -170,10 +184,20 @@ inline WriteStep When(bool (*when)(const FieldRecord&), WriteStep step) {
   return step;
 }
 
-// A step written under one of two tags by a Boolean field.
+// A step written under one of two elements by a Boolean field: while the flag is set, the
+// field's element whose reading sets it; else the field's other element.
+inline WriteStep Choice(uint16_t field, WriteForm form, uint16_t flag) {
+  WriteStep step(field, form);
+  step.choice = flag;
+  return step;
+}
+// The same under the two elements given.
 inline WriteStep Choice(uint16_t field, std::string_view tag, WriteForm form, uint16_t flag,
                         std::string_view flagTag) {
-  return WriteStep{field, tag, form, nullptr, flag, flagTag};
+  WriteStep step(field, tag, form);
+  step.choice = flag;
+  step.choiceTag = flagTag;
+  return step;
 }
 
 // How an element's text becomes a field value.
@@ -185,6 +209,9 @@ struct ElementDef {
   uint16_t flag = kNoField;
   bool flagValue = false;
 };
+
+// The element of the caller's UserData: every kind reads it, and its record image writes it.
+inline ElementDef UserDataElement() { return {"UserData", kFieldUserData}; }
 
 enum class RuleKind : uint8_t {
   Name,           // empty -> "Name cannot be null"; longer than limit -> the kind's too-long error
@@ -210,6 +237,9 @@ struct Rule {
 
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
+  // Why a record of the kind that is not New refuses a new-only field, said after the field in
+  // "Field cannot be modified"; empty: the fixed text alone.
+  std::string_view notNewReason;
   std::string_view errorWord;   // word after "Brindlet: " in raised object errors
   int16_t objectType = 0;       // qoEnumListObjectType
   int16_t ownListType = 0;      // qoEnumListType of its own list (parent references)
@@ -230,6 +260,10 @@ struct RecordKind {
   std::shared_ptr<const detail::KindTables> tables;
 
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
+  // Gives each step without a tag the element its field is read from (and a choice without
+  // its flag's element that one); a step that writes an element of its own and finds none
+  // is a fault of the kind's table. Finish does it for the kind's three write lists.
+  void NameSteps(std::vector<WriteStep>& steps) const;
   RecordKind& Finish();
 };
 

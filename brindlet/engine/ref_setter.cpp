@@ -29,7 +29,7 @@ void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from
 
 void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
-  if (row.guardFirst) detail::RecordAccess::MarkDirty(record, true);
+  if (row.guardFirst) detail::RecordAccess::MarkDirty(record, true, row.field);
   auto [fresh, found] = LookUpRef(record, row.field, value);
   if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
   if (!found) {
@@ -38,7 +38,7 @@ void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::strin
       throw AutomationError(row.notFound, "Brindlet:" + std::string(record.Kind().errorWord),
                             std::string(row.notFoundText));
   } else {
-    if (!row.guardFirst) detail::RecordAccess::MarkDirty(record, true);
+    if (!row.guardFirst) detail::RecordAccess::MarkDirty(record, true, row.field);
     if (row.check) row.check(record, *found);
   }
   ReplaceRef(record, row.field, *fresh);

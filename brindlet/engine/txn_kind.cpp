@@ -1,9 +1,9 @@
 #include "brindlet/engine/txn_kind.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_table.h"
-#include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
 
@@ -11,39 +11,21 @@ void TxnHeadFields(RecordKind& kind) {
   kind.fields.clear();
   kind.elements.clear();
   AppendFieldTable(kind, 0, BRINDLET_FIELD_ROWS(BRINDLET_TXN_HEAD_FIELDS));
-  kind.elements.push_back({"UserData", kFieldUserData});
+  kind.elements.push_back(UserDataElement());
 }
 
 std::vector<WriteStep> TxnHeadImage() {
   using W = WriteForm;
-  return {{kTxnID, "TxnID", W::Text},
-          {kTimeCreated, "TimeCreated", W::DateTime},
-          {kTimeModified, "TimeModified", W::DateTime},
-          {kEditSequence, "EditSequence", W::Text},
-          {kTxnNumber, "TxnNumber", W::Int}};
+  return {{kTxnID, W::Text}, {kTimeCreated, W::DateTime}, {kTimeModified, W::DateTime}, {kEditSequence, W::Text},
+          {kTxnNumber, W::Int}};
 }
 
-std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
-                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps) {
-  std::vector<WriteStep> out;
-  for (const auto& [field, form] : steps) {
-    std::string_view tag;
-    for (const ElementDef& e : elements)
-      if (e.field == field) {
-        tag = e.element;
-        break;
-      }
-    if (tag.empty()) throw AutomationError(rtInvalidCall, "Brindlet", "No element for a write step");
-    out.push_back(WriteStep{field, tag, form});
-  }
-  return out;
-}
-
-WriteStep TxnUserDataStep() { return {kFieldUserData, "UserData", WriteForm::UserData}; }
+WriteStep TxnUserDataStep() { return {kFieldUserData, WriteForm::UserData}; }
 
 TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word) {
   kind.className = word;
   kind.errorWord = word;
+  kind.notNewReason = kFiledTxnNotModifiable;
   kind.unknownFieldText = kMsgUnknownAddressField;  // transactions spell it with a small f, as addresses do
   using detail::RecordAccess;
   for (FieldDef& field : kind.fields) {

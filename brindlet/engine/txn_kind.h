@@ -5,8 +5,6 @@
 // transaction record (txn_record.h) does the work from this table.
 
 #include <cstdint>
-#include <initializer_list>
-#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -88,10 +86,6 @@ struct TxnKind : RecordKind {
 void TxnHeadFields(RecordKind& kind);
 std::vector<WriteStep> TxnHeadImage();
 WriteStep TxnUserDataStep();
-// Write steps named by field: each takes the tag its field is read from in `elements`, so an
-// element is named once.
-std::vector<WriteStep> StepsOf(const std::vector<ElementDef>& elements,
-                               std::initializer_list<std::pair<uint16_t, WriteForm>> steps);
 // Sets the kind's shared words (class and error word, the parser's "Unknown field: "), has the
 // puts of the transaction and due dates keep the terms' dates (TermsDates) and the puts of the
 // fields the totals come from (kFeedsTotals) recompute them, and finishes the table.

@@ -128,8 +128,12 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   friend class TxnCollection;           // asks whether a member was keyed
   void OnEvent(qoEnumEventTypes& id, std::string& param);
   // The one way to the kind's totals: a line's amount change and every put of a field they are
-  // worked out from (kFeedsTotals) come here, so that no total is left behind the others.
-  void TotalsStale() { OnAmountChange(); }
+  // worked out from (kFeedsTotals) come here, so that no total is left behind the others. Only a
+  // record still to be sent works them out: once the package answered for it, its totals are the
+  // package's, and a put it takes in any state (a payment's total) changes that field alone.
+  void TotalsStale() {
+    if (ObjectState() == qoObjectStateNew) OnAmountChange();
+  }
   // The dates the terms give for the transaction date: the due date while it follows them (or,
   // where the kind says so, the transaction date itself without terms), the discount's last day
   // always. Run by a terms put and by every put of the transaction date.

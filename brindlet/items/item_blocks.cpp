@@ -28,9 +28,9 @@ RecordKind MakeSalesOrPurchase() {
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_OR_PURCHASE_FIELDS));
   k.elements.insert(k.elements.end(), {{"Price", SOP::kAmount, SOP::kAmountIsPercent, false},
                                        {"PricePercent", SOP::kAmount, SOP::kAmountIsPercent, true}});
-  k.addBody = {{SOP::kDescription, "Desc", W::TextIfSet},
-               Choice(SOP::kAmount, "Price", W::Decimal, SOP::kAmountIsPercent, "PricePercent"),
-               {SOP::kAccount, "AccountRef", W::RefOwn}};
+  k.addBody = {{SOP::kDescription, W::TextIfSet},
+               Choice(SOP::kAmount, W::Decimal, SOP::kAmountIsPercent),
+               {SOP::kAccount, W::RefOwn}};
   k.image = k.addBody;
   k.rules = {ItemRefRule(SOP::kAccount, true, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
   k.Finish();
@@ -40,13 +40,13 @@ RecordKind MakeSalesOrPurchase() {
 RecordKind MakeSalesAndPurchase() {
   RecordKind k = BlockHead("itemSalesAndPurchase");
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_AND_PURCHASE_FIELDS));
-  k.addBody = {{SAP::kSalesDescription, "SalesDesc", W::TextIfSet},
-               {SAP::kSalesPrice, "SalesPrice", W::Decimal},
-               {SAP::kIncomeAccount, "IncomeAccountRef", W::RefOwn},
-               {SAP::kPurchaseDescription, "PurchaseDesc", W::TextIfSet},
-               {SAP::kPurchaseCost, "PurchaseCost", W::Decimal},
-               {SAP::kExpenseAccount, "ExpenseAccountRef", W::RefOwn},
-               {SAP::kVendor, "PrefVendorRef", W::RefOwn}};
+  k.addBody = {{SAP::kSalesDescription, W::TextIfSet},
+               {SAP::kSalesPrice, W::Decimal},
+               {SAP::kIncomeAccount, W::RefOwn},
+               {SAP::kPurchaseDescription, W::TextIfSet},
+               {SAP::kPurchaseCost, W::Decimal},
+               {SAP::kExpenseAccount, W::RefOwn},
+               {SAP::kVendor, W::RefOwn}};
   k.image = k.addBody;
   k.rules = {ItemRefRule(SAP::kIncomeAccount, true, kErrInvalidAccount, "IncomeAccount", kMsgInvalidAccount),
              ItemRefRule(SAP::kExpenseAccount, true, kErrInvalidAccount, "ExpenseAccount", kMsgInvalidAccount),

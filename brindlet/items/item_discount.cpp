@@ -25,10 +25,9 @@ ItemKind MakeKind() {
   // the flag survives a save.
   for (bool image : {false, true}) {
     std::vector<WriteStep>& steps = image ? r.image : r.addBody;
-    steps.insert(steps.end(), {{D::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
-                               Choice(D::kAmount, "DiscountRate", image ? W::Decimal : W::DecimalIfNonZero,
-                                      D::kAmountIsPercent, "DiscountRatePercent"),
-                               {D::kAccount, "AccountRef", W::RefByName}});
+    steps.insert(steps.end(), {{D::kSalesTaxCode, W::RefByName},
+                               Choice(D::kAmount, image ? W::Decimal : W::DecimalIfNonZero, D::kAmountIsPercent),
+                               {D::kAccount, W::RefByName}});
   }
   r.rules = {ItemNameRule(), ItemParentRule(),
              ItemRefRule(D::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "ItemDiscount.SalesTaxCode",

@@ -37,9 +37,9 @@ ItemKind MakeKind() {
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_GROUP_FIELDS));
   GroupLinesField(r.fields[G::kGroupLines], SubRecordRow<itemGroupLine>("ItemGroupLine"));
   ItemDescription(k, G::kDescription);
-  AppendToBoth(k, {{G::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool}});
-  r.addBody.push_back({G::kGroupLines, "", W::SubRecords});
-  r.image.push_back({G::kGroupLines, "", W::SubRecordsImage});
+  AppendToBoth(k, {{G::kPrintItemsInGroup, W::Bool}});
+  r.addBody.push_back({G::kGroupLines, W::SubRecords});
+  r.image.push_back({G::kGroupLines, W::SubRecordsImage});
   r.rules = {ItemNameRule(), ItemOwnRule(CheckMembers)};
   return FinishItemKind(k);
 }

@@ -26,7 +26,7 @@ RecordKind MakeKind() {
   k.readLeavesState = true;
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_GROUP_LINE_FIELDS));
   // The member by full name only, never by its identifier.
-  k.addBody = {{L::kItem, "ItemRef", WriteForm::RefFullNameIfSet}, {L::kQuantity, "Quantity", WriteForm::QuantityIfNonZero}};
+  k.addBody = {{L::kItem, WriteForm::RefFullNameIfSet}, {L::kQuantity, WriteForm::QuantityIfNonZero}};
   k.image = k.addBody;
   k.Finish();
   return k;

@@ -18,24 +18,24 @@ ItemKind MakeKind() {
   RecordKind& r = k.record;
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_INVENTORY_FIELDS));
   // The add body and the image share the sales and purchase sides.
-  const std::vector<WriteStep> sides = {{V::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
-                                        {V::kSalesDescription, "SalesDesc", W::Text},
-                                        {V::kSalesPrice, "SalesPrice", W::Decimal},
-                                        {V::kIncomeAccount, "IncomeAccountRef", W::RefByName},
-                                        {V::kPurchaseDescription, "PurchaseDesc", W::Text},
-                                        {V::kPurchaseCost, "PurchaseCost", W::Decimal},
-                                        {V::kCOGSAccount, "COGSAccountRef", W::RefByName},
-                                        {V::kVendor, "PrefVendorRef", W::RefByName},
-                                        {V::kAssetAccount, "AssetAccountRef", W::RefByName},
-                                        {V::kReOrderPoint, "ReorderPoint", W::Quantity},
-                                        {V::kQuantityOnHand, "QuantityOnHand", W::Quantity}};
+  const std::vector<WriteStep> sides = {{V::kSalesTaxCode, W::RefByName},
+                                        {V::kSalesDescription, W::Text},
+                                        {V::kSalesPrice, W::Decimal},
+                                        {V::kIncomeAccount, W::RefByName},
+                                        {V::kPurchaseDescription, W::Text},
+                                        {V::kPurchaseCost, W::Decimal},
+                                        {V::kCOGSAccount, W::RefByName},
+                                        {V::kVendor, W::RefByName},
+                                        {V::kAssetAccount, W::RefByName},
+                                        {V::kReOrderPoint, W::Quantity},
+                                        {V::kQuantityOnHand, W::Quantity}};
   r.addBody.insert(r.addBody.end(), sides.begin(), sides.end());
-  r.addBody.insert(r.addBody.end(), {{V::kTotalValue, "TotalValue", W::Amount},
-                                     {V::kInventoryDate, "InventoryDate", W::DateIfSet}});
+  r.addBody.insert(r.addBody.end(), {{V::kTotalValue, W::Amount},
+                                     {V::kInventoryDate, W::DateIfSet}});
   // The opening value and its date go into the package's books, not into the item.
   r.image.insert(r.image.end(), sides.begin(), sides.end());
-  r.image.insert(r.image.end(), {{V::kAverageCost, "AverageCost", W::Decimal},
-                                 {V::kQuantityOnOrder, "QuantityOnOrder", W::Quantity}});
+  r.image.insert(r.image.end(), {{V::kAverageCost, W::Decimal},
+                                 {V::kQuantityOnOrder, W::Quantity}});
   r.rules = {ItemNameRule(),
              ItemRefRule(V::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "SalesTaxCode", kMsgInvalidSalesTaxCode),
              ItemRefRule(V::kCOGSAccount, true, kErrInvalidAccount, "COGSAccount", kMsgInvalidAccount),

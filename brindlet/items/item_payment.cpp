@@ -22,7 +22,7 @@ ItemKind MakeKind() {
   for (bool image : {false, true}) {
     std::vector<WriteStep>& steps = image ? r.image : r.addBody;
     steps.insert(steps.end(), {{P::kDepositToAccount, "DepositToAccountRef", image ? W::RefByName : W::RefOwn},
-                               {P::kPaymentMethod, "PaymentMethodRef", W::RefByName}});
+                               {P::kPaymentMethod, W::RefByName}});
   }
   r.rules = {ItemNameRule(),
              ItemRefRule(P::kDepositToAccount, true, kErrInvalidAccount, "DepositToAccount", kMsgInvalidAccount),

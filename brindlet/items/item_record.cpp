@@ -33,14 +33,14 @@ ItemKind ItemKindHead(std::string_view className, std::string_view errorWord, qo
   r.fields = CommonFields();
   r.fields.push_back({"FullNameAsRead", FieldType::Text});
   r.elements = FrameElements();
-  r.addBody = {{kFieldName, "Name", W::Text}, {kFieldIsActive, "IsActive", W::Bool}};
+  r.addBody = {{kFieldName, W::Text}, {kFieldIsActive, W::Bool}};
   r.image = ListImageHead(imageWritesFullName ? std::optional<uint16_t>(kItemFullNameAsRead) : std::nullopt,
                           hierarchical);
   if (hierarchical) {
     r.elements.insert(r.elements.end(), {{"FullName", kItemFullNameAsRead},
                                          {"ParentRef", kFieldParent},
                                          {"Sublevel", kFieldSublevel}});
-    r.addBody.push_back({kFieldParent, "ParentRef", W::RefByName});
+    r.addBody.push_back({kFieldParent, W::RefByName});
   }
   return k;
 }
@@ -52,12 +52,12 @@ void AppendToBoth(ItemKind& kind, const std::vector<WriteStep>& steps) {
 
 void ItemDescription(ItemKind& kind, uint16_t description) {
   kind.record.elements.push_back({"ItemDesc", description});
-  AppendToBoth(kind, {{description, "ItemDesc", W::Text}});
+  AppendToBoth(kind, {{description, W::Text}});
   kind.answers.salesDescription = kind.answers.purchaseDescription = description;
 }
 
 ItemKind& FinishItemKind(ItemKind& kind) {
-  kind.record.image.push_back({kFieldUserData, "UserData", W::UserData});
+  kind.record.image.push_back({kFieldUserData, W::UserData});
   kind.record.Finish();
   return kind;
 }

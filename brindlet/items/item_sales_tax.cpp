@@ -20,7 +20,7 @@ ItemKind MakeKind() {
   RecordKind& r = k.record;
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_TAX_FIELDS));
   ItemDescription(k, T::kDescription);
-  AppendToBoth(k, {{T::kTaxRate, "TaxRate", W::Decimal}, {T::kVendor, "TaxVendorRef", W::RefByName}});
+  AppendToBoth(k, {{T::kTaxRate, W::Decimal}, {T::kVendor, W::RefByName}});
   r.rules = {ItemNameRule(), ItemRefRule(T::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};
   k.answers.salesCost = T::kTaxRate;
   k.answers.salesCostAlwaysPercent = true;

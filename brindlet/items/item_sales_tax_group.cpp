@@ -30,10 +30,10 @@ void ReadMember(FieldRecord& line, const XmlNode& element) {
   detail::RecordAccess::StoreInt(line, itemGroupLine::kQuantity, Currency::kScale);
 }
 
-void WriteMember(const FieldRecord& line, XMLBLDR& b) {
-  b.OpenAggregateOnly("ItemSalesTaxRef");
+void WriteMember(const FieldRecord& line, XMLBLDR& b, std::string_view element) {
+  b.OpenAggregateOnly(element);
   b.CreateElement("FullName", detail::RecordAccess::RefName(line, itemGroupLine::kItem));
-  b.EndAggregate("ItemSalesTaxRef");
+  b.EndAggregate(element);
 }
 
 void CheckMembers(FieldRecord& r) {
@@ -54,8 +54,8 @@ ItemKind MakeKind() {
   GroupLinesField(r.fields[G::kGroupLines],
                   SubRecordRow<itemGroupLine>("ItemSalesTaxRef", {}, ReadMember, WriteMember));
   ItemDescription(k, G::kDescription);
-  r.addBody.push_back({G::kGroupLines, "", W::SubRecords});
-  r.image.push_back({G::kGroupLines, "", W::SubRecordsImage});
+  r.addBody.push_back({G::kGroupLines, W::SubRecords});
+  r.image.push_back({G::kGroupLines, W::SubRecordsImage});
   r.rules = {ItemNameRule(), ItemOwnRule(CheckMembers)};
   return FinishItemKind(k);
 }

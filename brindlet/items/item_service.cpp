@@ -39,9 +39,9 @@ ItemKind MakeKind(const FamilyRow& row) {
                               SubRecordRow<itemSalesAndPurchase>("SalesAndPurchase")};
   r.elements.insert(r.elements.end(), {{"SalesOrPurchase", B::kBlock}, {"SalesAndPurchase", B::kBlock}});
   r.addBody.insert(r.addBody.end(),
-                   {{B::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName}, {B::kBlock, "", W::SubRecords}});
+                   {{B::kSalesTaxCode, W::RefByName}, {B::kBlock, W::SubRecords}});
   r.image.insert(r.image.end(),
-                 {{B::kSalesTaxCode, "SalesTaxCodeRef", row.taxCodeInImage}, {B::kBlock, "", W::SubRecordsImage}});
+                 {{B::kSalesTaxCode, "SalesTaxCodeRef", row.taxCodeInImage}, {B::kBlock, W::SubRecordsImage}});
   // The block checks itself; its entries join the item's after the item's own.
   r.rules = {ItemNameRule(), ItemParentRule(),
              ItemRefRule(B::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "SalesTaxCode", kMsgInvalidSalesTaxCode),

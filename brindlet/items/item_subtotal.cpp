@@ -34,9 +34,9 @@ ItemKind MakeKind() {
   RecordKind& r = k.record;
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SUBTOTAL_FIELDS));
   ItemDescription(k, S::kDescription);
-  r.modifyBody = {{kFieldListID, "ListID", W::Text},
-                  {kFieldEditSequence, "EditSequence", W::Text},
-                  {S::kDescription, "ItemDesc", W::TextIfSet}};
+  r.modifyBody = {{kFieldListID, W::Text},
+                  {kFieldEditSequence, W::Text},
+                  {S::kDescription, W::TextIfSet}};
   r.rules = {ItemOwnRule(CheckName)};
   return FinishItemKind(k);
 }

@@ -107,6 +107,8 @@ TEST(AddressTest, SettersFollowTheStateRules) {
       [](Address& a, std::string v) { a.PostalCode(std::move(v)); },
       [](Address& a, std::string v) { a.Country(std::move(v)); },
   };
+  // The refusal names the line (only a filed transaction's address is not modifiable).
+  const char* names[] = {"Line1", "Line2", "Line3", "City", "State", "PostalCode", "Country"};
   for (const Case& c : cases) {
     for (size_t s = 0; s < std::size(setters); ++s) {
       SCOPED_TRACE(::testing::Message() << "from " << c.from << " modifiable " << c.modifiable << " setter " << s);
@@ -119,7 +121,7 @@ TEST(AddressTest, SettersFollowTheStateRules) {
         EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
         EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EAu));
         EXPECT_EQ(e.Source(), "Address");
-        EXPECT_EQ(e.Description(), "Field cannot be modified");
+        EXPECT_EQ(e.Description(), testing::FiledRefusal("field \"" + std::string(names[s]) + "\""));
         EXPECT_EQ(Written(*a, &RecordTestAccess::XMLInsert), Written(*Filled(), &RecordTestAccess::XMLInsert))
             << "old text kept";
       } else {

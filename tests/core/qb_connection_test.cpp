@@ -34,6 +34,13 @@ const std::string kDocType11 = "<?xml version=\"1.0\" ?><!DOCTYPE QBXML PUBLIC '
 
 class QBConnectionTest : public testing::SimulatorTest {};
 
+// The package's words for a ticket it does not hold, with what became of the thread's session.
+const std::string kTicketOfClosedSession =
+    "The ticket parameter is invalid. (the session of this thread was closed: connect again)";
+const std::string kTicketOfNoSession =
+    "The ticket parameter is invalid. (this thread holds no session: the object belongs to another thread, "
+    "and an object works only on the thread that made it; or this thread has not connected)";
+
 TEST_F(QBConnectionTest, ConnectWithoutPathOpensThePackagesOpenFileAndLoadsCompanyAndPreferences) {
   OnFreshThread([&] {
     auto c = std::make_shared<QBConnection>();
@@ -338,7 +345,7 @@ TEST_F(QBConnectionTest, CloseConnectionEndsTheSessionAndKeepsTheCompany) {
 
     // Closing again: there is no session to end, and the package says so.
     EXPECT_AUTOMATION_ERROR(c->CloseConnection(), simulator::kErrInvalidTicket, simulator::kProcessorSource,
-                            "The ticket parameter is invalid.");
+                            kTicketOfClosedSession);
     EXPECT_EQ(closed, 1);
   });
 }
@@ -438,10 +445,52 @@ TEST_F(QBConnectionTest, ReleasingAnyConnectionObjectEndsTheSessionButKeepsTheTi
     // The session is over: the next request fails at the package, and is still logged.
     auto builder = std::make_shared<XMLBLDR>();
     EXPECT_AUTOMATION_ERROR(builder->QueryFullTableExecute("CompanyQueryRq", 0), simulator::kErrInvalidTicket,
-                            simulator::kProcessorSource, "The ticket parameter is invalid.");
+                            simulator::kProcessorSource, kTicketOfClosedSession);
     EXPECT_NE(log.Read().find("</BrindletLog>\r\n<OUTGOING>"), std::string::npos);
     c.reset();
   });
+}
+
+// A request on a ticket the package does not hold says why: the thread's session was closed, or
+// the object was made on a thread that holds a session while the calling one holds none.
+TEST_F(QBConnectionTest, ARefusedTicketSaysWhatBecameOfTheSession) {
+  using Query = std::function<void()>;
+  struct Case {
+    const char* what;
+    // Given the connected thread's connection and a query of its own, raises the refusal.
+    std::function<void(QBConnection&, const Query&)> refuse;
+    const std::string& description;
+  } cases[] = {
+      {"a query after CloseConnection",
+       [](QBConnection& c, const Query& query) {
+         c.CloseConnection();
+         query();
+       },
+       kTicketOfClosedSession},
+      {"a query after another connection object of the thread was released",
+       [](QBConnection&, const Query& query) {
+         std::make_shared<QBConnection>().reset();
+         query();
+       },
+       kTicketOfClosedSession},
+      {"a query on another thread",
+       [](QBConnection&, const Query& query) {
+         std::optional<AutomationError> raised;
+         std::thread([&] { raised = ErrorOf(query); }).join();
+         if (raised) throw *raised;
+       },
+       kTicketOfNoSession},
+  };
+  for (const Case& c : cases) {
+    OnFreshThread([&] {
+      SCOPED_TRACE(c.what);
+      auto connection = std::make_shared<QBConnection>();
+      ASSERT_EQ(connection->Connect("", "Brindlet test", 0), 0);
+      auto builder = std::make_shared<XMLBLDR>();
+      EXPECT_AUTOMATION_ERROR(c.refuse(*connection, [&] { builder->QueryFullTableExecute("CompanyQueryRq", 0); }),
+                              simulator::kErrInvalidTicket, simulator::kProcessorSource, c.description);
+    });
+  }
 }
 
 TEST_F(QBConnectionTest, SettingsLiveInTheThreadState) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brindlet/core/error_codes.h"
@@ -347,10 +348,10 @@ void ReadTaxRef(FieldRecord& line, const XmlNode& element) {
   RecordTestAccess::RefField(line, kMemberItem)->SetFullNameInternal(ref->FullName());
   RecordTestAccess::StoreInt(line, kMemberQuantity, Currency::FromRaw(10000).Raw());
 }
-void WriteTaxRef(const FieldRecord& line, XMLBLDR& b) {
-  b.OpenAggregateOnly("TaxRef");
+void WriteTaxRef(const FieldRecord& line, XMLBLDR& b, std::string_view element) {
+  b.OpenAggregateOnly(element);
   b.CreateElement("FullName", RecordTestAccess::RefName(line, kMemberItem));
-  b.EndAggregate("TaxRef");
+  b.EndAggregate(element);
 }
 
 int followUps = 0;

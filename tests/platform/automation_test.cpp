@@ -131,6 +131,43 @@ TEST(InvokeTest, BindingErrorsNameTheMemberAndTheArgument) {
   }
 }
 
+// A script engine calls with method and get together when it uses the result: such a call
+// reaches a method or a property get, by name and by dispatch id alike; a get alone on a
+// method is still refused.
+TEST(InvokeTest, ACallWithSeveralFlagsReachesAMemberOfAnyOfThem) {
+  auto table = std::make_shared<QCEnum>();
+  table->Add(4, "Other Charge");
+  AutomationObject& o = *table;
+  const auto methodOrGet = static_cast<InvokeKind>(3);  // the flags a script engine sends
+  const DispId count = o.GetClassInfo().GetIDOfName("Count");
+  const Variant one(int32_t{1});
+  struct Case {
+    const char* what;
+    std::function<Variant()> call;
+    int32_t number;  // 0: the call succeeds
+  } cases[] = {
+      {"Item by name", [&] { return Invoke(o, "Item", methodOrGet, {one}); }, 0},
+      {"Item as the default member", [&] { return Invoke(o, kDispIdValue, methodOrGet, {one}); }, 0},
+      {"Count by name", [&] { return Invoke(o, "Count", methodOrGet); }, 0},
+      {"Count by dispatch id", [&] { return Invoke(o, count, methodOrGet); }, 0},
+      {"Item by name, get alone", [&] { return Invoke(o, "Item", InvokeKind::Get, {one}); }, 438},
+      {"Item as the default member, get alone", [&] { return Invoke(o, kDispIdValue, InvokeKind::Get, {one}); }, 438},
+      {"Count as a put", [&] { return Invoke(o, "Count", InvokeKind::Put, {one}); }, 438},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.number != 0) {
+      EXPECT_EQ(ErrorOf([&] { c.call(); }), c.number);
+      continue;
+    }
+    const Variant answer = c.call();
+    if (answer.IsObject())
+      EXPECT_EQ(answer.ToObjectAs<qcEnumValue>()->Description(), "Other Charge");
+    else
+      EXPECT_EQ(answer.ToInt32(), 1);
+  }
+}
+
 // A host that caches dispatch ids gets by-reference arguments back as one calling by name does.
 TEST(InvokeTest, ByReferenceArgumentsComeBackThroughADispatchIdToo) {
   auto table = std::make_shared<QCEnum>();

@@ -285,5 +285,27 @@ TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
   });
 }
 
+// A payment taken on an invoice is money in: it goes to the payment item's deposit account and
+// receivables keep only what is still owed. Three hours of framing (180.00) less a deposit of
+// 50.00: 130.00 owed.
+TEST_F(DoubleEntryTest, APaymentTakenOnAnInvoiceIsMoneyIn) {
+  Connected([&](Company& company) {
+    const Chart opening = ReadChart();
+    auto invoices = company.Invoices();
+    const std::string id = Committed(invoices, [&] {
+      auto inv = invoices->Add({.Customer = kJonah, .RefNumber = "2002"});
+      inv->ItemLines()->Add({.Item = kFraming, .Quantity = C(3)});
+      inv->ItemLines()->Add({.Item = "Deposit"})->Amount(C(50));
+    });
+    const Chart books = ReadChart();
+    EXPECT_EQ(books.debits, books.credits);
+    EXPECT_EQ(books.balances.at("Undeposited Funds"), "50.00");
+    EXPECT_EQ(books.balances.at("Accounts Receivable"), "130.00");
+    EXPECT_EQ(books.balances.at("Construction Income:Labor Income"), "180.00");
+    EXPECT_EQ(invoices->Void(id, false), 0);
+    EXPECT_EQ(ReadChart().balances, opening.balances);
+  });
+}
+
 }  // namespace
 }  // namespace brindlet

@@ -98,7 +98,8 @@ TEST_F(TxnHandlersTest, InvoiceAddPricesExpandsAndTotalsItsLines) {
       {"SalesTaxTotal", "75.12"},
       {"AppliedAmount", "0.00"},
       {"BalanceRemaining", "3470.49"},
-      {"SuggestedDiscountAmount", "69.41"},
+      // The terms' 2 % of the lines, not of their tax.
+      {"SuggestedDiscountAmount", "67.91"},
       {"SuggestedDiscountDate", "2002-10-15"},
   };
   for (const Expected& e : head) EXPECT_STREQ(invoice.first_element_by_path(e.path).text().get(), e.value) << e.path;

@@ -2,6 +2,7 @@
 // The automation error a call raises, for tests that compare its number, source or text.
 
 #include <functional>
+#include <string>
 
 #include "brindlet/platform/automation/automation_error.h"
 
@@ -16,6 +17,13 @@ inline AutomationError RaisedBy(const std::function<void()>& f) {
     return e;
   }
   return AutomationError(0, "", "");
+}
+
+// The description of "Field cannot be modified" raised by a transaction the package holds, or
+// one of its lines or addresses, for `subject` (`field "Memo"`, `member "Add"`).
+inline std::string FiledRefusal(const std::string& subject) {
+  return "Field cannot be modified (" + subject + ": a filed transaction of this kind cannot be modified at this "
+         "qbXML version)";
 }
 
 }  // namespace brindlet::testing

@@ -54,6 +54,20 @@ std::function<Shown()> ShownBy(Ref<R> record, std::vector<std::pair<const char*,
   };
 }
 
+// What an invoice owes, as its totals show it.
+std::function<Shown()> OwedOn(Ref<Invoice> r) {
+  return ShownBy(r, {{"Subtotal", &Invoice::Subtotal},
+                     {"SalesTaxTotal", &Invoice::SalesTaxTotal},
+                     {"BalanceRemaining", &Invoice::BalanceRemaining}});
+}
+
+// A line of `item` given its amount, as for an item priced per job or a payment taken.
+void AddWithAmount(txnItemLines& lines, const char* item, double amount) {
+  Ref<txnItemLine> line = lines.Add({.Item = item});
+  EXPECT_TRUE(line) << item;
+  if (line) line->Amount(C(amount));
+}
+
 struct KindCase {
   const char* word;
   // Adds a record with its lines to the company's master of the kind; answers what it shows.
@@ -161,6 +175,20 @@ std::vector<KindCase> Kinds() {
   };
 }
 
+const char* kInvoice1001 = "80000201-1032185700";  // 1000.00 of its 1602.74 paid
+
+// Invoice 1001 saved and read back into `loaded`: a new invoice that keeps what the package
+// applied to it. Null when that failed.
+Ref<Invoice> PaidInvoiceReadBack(Invoices& loaded) {
+  Invoices read;
+  EXPECT_TRUE(read.GetByTxnID(kInvoice1001));
+  testing::TempFile file("booked_figures_paid_invoice.xml", "", false);
+  EXPECT_EQ(read.SaveToXml(file.Path()), 0);
+  loaded.LoadFromXml(file.Path());
+  EXPECT_EQ(loaded.Count(), 1);
+  return loaded.Count() == 1 ? loaded.Item(1) : nullptr;
+}
+
 class BookedFiguresTest : public testing::SalesTest {
  protected:
   // Adds the case's record, then compares what it shows with the totals the package books and
@@ -253,17 +281,13 @@ TEST_F(BookedFiguresTest, ASubtotalAddsUpTheLinesSinceThePreviousOne) {
             EXPECT_TRUE(lines.Add({.Item = "Subtotal"}));
             continue;
           }
-          Ref<txnItemLine> line = lines.Add({.Item = "Light Fixture"});  // taxable, priced per job
-          EXPECT_TRUE(line);
-          if (line) line->Amount(C(amount));
+          AddWithAmount(lines, "Light Fixture", amount);  // taxable, priced per job
         }
         EXPECT_TRUE(lines.Add({.Item = "Repeat Client"}));
         EXPECT_EQ(lines.Item(3)->Amount(), C(150));
         EXPECT_EQ(lines.Item(6)->Amount(), C(42.5));
         EXPECT_EQ(lines.Item(7)->Amount(), C(-2.13));
-        return ShownBy(r, {{"Subtotal", &Invoice::Subtotal},
-                           {"SalesTaxTotal", &Invoice::SalesTaxTotal},
-                           {"BalanceRemaining", &Invoice::BalanceRemaining}});
+        return OwedOn(r);
       },
       [](Company& c) { return Ref<TxnCollection>(c.Invoices()); },
       // 192.50 taxable at 5.75 % is 11.07.
@@ -315,6 +339,121 @@ TEST_F(BookedFiguresTest, AQuantityOfNoneBillsNothing) {
   }
 }
 
+// The discount early payment earns is a share of the lines, not of their tax, in cents, whether
+// the terms come before the lines or after them, early- or late-bound: 2 % of 12.76 is 0.2552,
+// 0.26 (2 % of the 13.49 owed would be 0.27).
+TEST_F(BookedFiguresTest, TheTermsDiscountIsTheOneBooked) {
+  const char* kTwoTen = "2% 10 Net 30";
+  struct Case {
+    const char* what;
+    std::function<void(Invoice&)> before, after;  // around the lines
+  } cases[] = {
+      {"terms after the lines", [](Invoice&) {}, [&](Invoice& r) { r.Terms(kTwoTen); }},
+      {"terms after the lines, late-bound", [](Invoice&) {},
+       [&](Invoice& r) { Invoke(r, "Terms", InvokeKind::Put, {Variant(kTwoTen)}); }},
+      {"terms before the lines", [&](Invoice& r) { r.Terms(kTwoTen); }, [](Invoice&) {}},
+  };
+  for (const Case& c : cases) {
+    ExpectShownIsBooked(
+        {c.what,
+         [&c](Company& company) -> std::function<Shown()> {
+           Ref<Invoice> r = company.Invoices()->Add({.Customer = kCarver});
+           c.before(*r);
+           for (int i = 0; i < 2; ++i) EXPECT_TRUE(r->ItemLines()->Add({.Item = kStud, .Quantity = C(1.5)}));
+           c.after(*r);
+           return ShownBy(r, {{"Subtotal", &Invoice::Subtotal},
+                              {"SalesTaxTotal", &Invoice::SalesTaxTotal},
+                              {"SuggestedDiscountAmount", &Invoice::SuggestedDiscountAmount}});
+         },
+         [](Company& company) { return Ref<TxnCollection>(company.Invoices()); },
+         "Subtotal 12.76\nSalesTaxTotal 0.73\nSuggestedDiscountAmount 0.26\n"});
+  }
+}
+
+// On an invoice the package has taken payments for, saved and read back, the terms discount the
+// lines less what was applied: 2 % of 1581.75 - 1000.00, 11.64, as a terms put and a later
+// recalculation of the totals both show it.
+TEST_F(BookedFiguresTest, TheTermsDiscountTheLinesLessWhatWasApplied) {
+  Connected([&](Company&) {
+    Invoices loaded;
+    Ref<Invoice> inv = PaidInvoiceReadBack(loaded);
+    ASSERT_TRUE(inv);
+    ASSERT_EQ(inv->AppliedAmount(), C(-1000));
+    inv->Terms("2% 10 Net 30");
+    EXPECT_EQ(DecimalToXml(inv->SuggestedDiscountAmount()), "11.64");
+    inv->SalesTaxCode(inv->SalesTaxCode());
+    EXPECT_EQ(DecimalToXml(inv->Subtotal()), "1581.75");
+    EXPECT_EQ(DecimalToXml(inv->SuggestedDiscountAmount()), "11.64");
+  });
+}
+
+// A put of a received payment's total leaves what is unused of it where the package books it,
+// as an application's change does: 150.00 less the 60.00 applied.
+TEST_F(BookedFiguresTest, APaymentsTotalPutLeavesTheUnusedPaymentBooked) {
+  struct Case {
+    const char* what;
+    std::function<void(ReceivePayment&)> put;
+  } cases[] = {
+      {"early-bound", [](ReceivePayment& p) { p.Total(C(150)); }},
+      {"late-bound", [](ReceivePayment& p) { Invoke(p, "Total", InvokeKind::Put, {Variant(C(150))}); }},
+  };
+  for (const Case& c : cases) {
+    ExpectShownIsBooked(
+        {c.what,
+         [&c](Company& company) -> std::function<Shown()> {
+           Ref<ReceivePayment> p = company.ReceivePayments()->Add(
+               {.Customer = "Carver, Jonah:Kitchen Remodel", .DepositToAccount = "Undeposited Funds", .Total = C(100)});
+           EXPECT_TRUE(p->AppliedToTxns()->Add({.TxnID = kInvoice1001, .PaymentAmount = C(60)}));
+           c.put(*p);
+           return [p] { return Shown{"", "UnusedPayment " + DecimalToXml(p->UnusedPayment()) + "\n"}; };
+         },
+         [](Company& company) { return Ref<TxnCollection>(company.ReceivePayments()); }, "UnusedPayment 90.00\n"});
+  }
+}
+
+// A subtotal among a group's members holds the members above it, as the package expands the
+// group: two studs (8.50), then with the hardware (12.00) 20.50; the group is its priced members.
+TEST_F(BookedFiguresTest, ASubtotalInsideAGroupHoldsTheMembersAboveIt) {
+  const KindCase k = {
+      "Invoice",
+      [](Company& c) -> std::function<Shown()> {
+        Ref<Items> items = c.Items();
+        Ref<ItemGroup> bundle = items->AddGroup({.Name = "Cabinet Bundle"});
+        bundle->GroupLines()->Add(C(2), kStud);
+        bundle->GroupLines()->Add(C(0), "Subtotal");
+        bundle->GroupLines()->Add(C(1), kHardware);
+        bundle->GroupLines()->Add(C(0), "Subtotal");
+        EXPECT_EQ(items->Commit(), 0) << Entries(*items->Errors());
+        Ref<Invoice> r = c.Invoices()->Add({.Customer = kCarver});
+        EXPECT_TRUE(r->ItemLines()->Add({.Item = "Cabinet Bundle"}));
+        return ShownBy(r, {{"Subtotal", &Invoice::Subtotal}, {"SalesTaxTotal", &Invoice::SalesTaxTotal}});
+      },
+      [](Company& c) { return Ref<TxnCollection>(c.Invoices()); },
+      "Subtotal 20.50\nSalesTaxTotal 1.18\n"};
+  ExpectShownIsBooked(k);
+}
+
+// A payment taken on the form comes off what is owed, as a line's amount given positive: 100.00
+// and 50.00, subtotal 150.00, a deposit of 30.00, then 5 % off the line above, which is the
+// payment's -30.00: +1.50. The tax is on the fixtures alone.
+TEST_F(BookedFiguresTest, APaymentLineComesOffTheTotal) {
+  const KindCase k = {
+      "Invoice",
+      [](Company& c) -> std::function<Shown()> {
+        Ref<Invoice> r = c.Invoices()->Add({.Customer = kCarver});
+        txnItemLines& lines = *r->ItemLines();
+        for (double amount : {100.0, 50.0}) AddWithAmount(lines, "Light Fixture", amount);
+        EXPECT_TRUE(lines.Add({.Item = "Subtotal"}));
+        AddWithAmount(lines, "Deposit", 30);
+        EXPECT_TRUE(lines.Add({.Item = "Repeat Client"}));
+        return OwedOn(r);
+      },
+      [](Company& c) { return Ref<TxnCollection>(c.Invoices()); },
+      // 150.00 taxable at 5.75 % is 8.63.
+      "Subtotal 121.50\nSalesTaxTotal 8.63\nBalanceRemaining 130.13\n"};
+  ExpectShownIsBooked(k);
+}
+
 // A saved invoice read back shows what it showed before it was saved, and what is then booked.
 TEST_F(BookedFiguresTest, ASavedInvoiceReadBackShowsTheSameFigures) {
   Connected([&](Company& company) {
@@ -337,15 +476,12 @@ TEST_F(BookedFiguresTest, ASavedInvoiceReadBackShowsTheSameFigures) {
 TEST_F(BookedFiguresTest, AnInvoiceWorksOutTheBalanceAsThePackageDoes) {
   Connected([&](Company&) {
     Invoices read;
-    Ref<Invoice> booked = read.GetByTxnID("80000201-1032185700");
+    Ref<Invoice> booked = read.GetByTxnID(kInvoice1001);
     ASSERT_TRUE(booked);
     ASSERT_EQ(booked->AppliedAmount(), C(-1000));
-    testing::TempFile file("booked_figures_paid_invoice.xml", "", false);
-    ASSERT_EQ(read.SaveToXml(file.Path()), 0);
     Invoices loaded;
-    loaded.LoadFromXml(file.Path());
-    ASSERT_EQ(loaded.Count(), 1);
-    Ref<Invoice> inv = loaded.Item(1);
+    Ref<Invoice> inv = PaidInvoiceReadBack(loaded);
+    ASSERT_TRUE(inv);
     inv->SalesTaxCode(inv->SalesTaxCode());  // the lines take their codes again; the totals follow
     EXPECT_EQ(inv->Subtotal(), booked->Subtotal());
     EXPECT_EQ(inv->SalesTaxTotal(), booked->SalesTaxTotal());
@@ -358,8 +494,7 @@ TEST_F(BookedFiguresTest, AnInvoiceWorksOutTheBalanceAsThePackageDoes) {
 // applied in full leaves nothing unused, and the package says so.
 TEST_F(BookedFiguresTest, DiscountsAndCreditsLeaveThePaymentWhole) {
   const char* kKitchen = "Carver, Jonah:Kitchen Remodel";
-  const char* kInvoice1001 = "80000201-1032185700";  // 602.74 open
-  const char* kMemo5001 = "80000315-1033657200";     // 44.94 to credit
+  const char* kMemo5001 = "80000315-1033657200";  // 44.94 to credit
   struct Case {
     const char* what;
     double discount, credit;

@@ -10,6 +10,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
@@ -384,13 +385,15 @@ Currency FieldStore::PutValue(uint16_t field, Currency value) const {
 
 void FieldStore::MarkBySetRule(uint16_t field) {
   const FieldDef& f = kind_->fields[field];
-  if (f.set != SetRule::Free) MarkDirty(f.set == SetRule::NewOnly);
+  if (f.set != SetRule::Free) MarkDirty(f.set == SetRule::NewOnly, field);
 }
 
-void FieldStore::MarkDirty(bool newOnly) {
+void FieldStore::MarkDirty(bool newOnly, uint16_t field) {
   if (newOnly) {
     if (State() != qoObjectStateNew)
-      throw AutomationError(kErrFieldNotModifiable, std::string(kind_->className), kMsgFieldNotModifiable);
+      RaiseNotModifiable(kind_->className,
+                         field < kind_->fields.size() ? Subject("field", kind_->fields[field].name) : std::string(),
+                         kind_->notNewReason);
     return;
   }
   if (State() != qoObjectStateNew) SetState(qoObjectStateDirty);

@@ -74,8 +74,9 @@ class FieldStore {
   // addresses of transactions).
   void FixAddresses() { fixedAddresses_ = true; }
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
-  // field of a record that is not New, marks a Clean or Dirty record Dirty otherwise.
-  void MarkDirty(bool newOnly);
+  // field of a record that is not New (naming `field` where the kind says why), marks a Clean
+  // or Dirty record Dirty otherwise.
+  void MarkDirty(bool newOnly, uint16_t field = kNoField);
   // The field's follow-up (FieldDef::followUp), as a put runs it once the value is stored.
   void FollowUp(uint16_t field);
 

@@ -52,11 +52,11 @@ void FieldStore::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
     const SubRecordDef* sub = &f.subs.at(0);
     for (const SubRecordDef& s : f.subs)
       if (&s.kind() == &store.Kind()) sub = &s;
+    const std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     if (sub->write) {
-      sub->write(r, bldr);
+      sub->write(r, bldr, tag);
       return;
     }
-    std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     bldr.OpenAggregateOnly(tag);
     store.Write(image ? store.Kind().image : store.Kind().addBody, bldr, image);
     bldr.EndAggregate(tag);

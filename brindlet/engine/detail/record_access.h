@@ -30,7 +30,9 @@ struct RecordAccess {
   static int32_t XMLModify(const Address& a, XMLBLDR& bldr) { return a.XMLModify(bldr); }
   static qoEnumObjectState AddressState(const FieldRecord& r) { return StoreOf(r).AddressState(); }
   static void SetAddressStates(FieldRecord& r, qoEnumObjectState state) { StoreOf(r).SetAddressStates(state); }
-  static void MarkDirty(FieldRecord& r, bool newOnly) { StoreOf(r).MarkDirty(newOnly); }
+  static void MarkDirty(FieldRecord& r, bool newOnly, uint16_t field = kNoField) {
+    StoreOf(r).MarkDirty(newOnly, field);
+  }
   static void FollowUp(FieldRecord& r, uint16_t field) { StoreOf(r).FollowUp(field); }
   static void CheckEntering(const FieldRecord& r, uint16_t field, std::string_view text) {
     StoreOf(r).CheckEntering(field, text);

@@ -10,10 +10,8 @@
 #include "brindlet/core/qc_list.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/thread_state.h"
-#include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
@@ -26,12 +24,8 @@ using A = Account;
 using S = SetRule;
 using W = WriteForm;
 
-void WriteOpening(const FieldRecord& r, XMLBLDR& b) {
-  Currency amount = detail::RecordAccess::CurrencyValue(r, A::kOpeningBalance);
-  if (amount.Raw() <= 0) return;
-  b.CreateElement("OpenBalance", AmountToXml(amount));
-  b.CreateElement("OpenBalanceDate", DateToXml(detail::RecordAccess::DateValue(r, A::kOpeningBalanceDate)));
-}
+// The opening balance and its date travel together, only for a positive balance.
+bool OpensWithBalance(const FieldRecord& r) { return static_cast<const Account&>(r).OpeningBalance().Raw() > 0; }
 
 RecordKind MakeKind() {
   RecordKind k;
@@ -49,29 +43,30 @@ RecordKind MakeKind() {
 
   // The add body and the image open with the same fields in the same order.
   const std::vector<WriteStep> opening = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldParent, "ParentRef", W::RefByName},
-      {A::kAccountType, "AccountType", W::EnumKey},
-      {A::kNumber, "AccountNumber", W::Text},
-      {A::kBankNumber, "BankNumber", W::Text},
-      {A::kDescription, "Desc", W::Text},
+      {kFieldName, W::Text},
+      {kFieldIsActive, W::Bool},
+      {kFieldParent, W::RefByName},
+      {A::kAccountType, W::EnumKey},
+      {A::kNumber, W::Text},
+      {A::kBankNumber, W::Text},
+      {A::kDescription, W::Text},
   };
   k.addBody = opening;
-  k.addBody.push_back({A::kOpeningBalance, "", W::Custom, WriteOpening});
+  k.addBody.insert(k.addBody.end(), {When(OpensWithBalance, {A::kOpeningBalance, W::Amount}),
+                                     When(OpensWithBalance, {A::kOpeningBalanceDate, W::Date})});
 
   // The image starts with the name: an account loaded from a file goes back to the
   // package as new, so its identifiers and times are not kept.
   k.image = opening;
   k.image.insert(k.image.end(), {
-      {A::kOpeningBalance, "OpenBalance", W::Amount},
-      {A::kOpeningBalanceDate, "OpenBalanceDate", W::Date},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldSublevel, "Sublevel", W::Int},
-      {A::kLastCheckNumber, "LastCheckNumber", W::Text},
-      {A::kBalance, "Balance", W::Amount},
-      {A::kTotalBalance, "TotalBalance", W::Amount},
-      {kFieldUserData, "UserData", W::UserData},
+      {A::kOpeningBalance, W::Amount},
+      {A::kOpeningBalanceDate, W::Date},
+      {kFieldIsActive, W::Bool},
+      {kFieldSublevel, W::Int},
+      {A::kLastCheckNumber, W::Text},
+      {A::kBalance, W::Amount},
+      {A::kTotalBalance, W::Amount},
+      {kFieldUserData, W::UserData},
   });
 
   k.rules = {

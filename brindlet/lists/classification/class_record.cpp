@@ -27,14 +27,14 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
   k.elements.insert(k.elements.end(), {{"ParentRef", kFieldParent}, {"Sublevel", kFieldSublevel}});
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_CLASS_FAMILY_FIELDS));
   k.addBody = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldParent, "ParentRef", W::RefByName},
+      {kFieldName, W::Text},
+      {kFieldIsActive, W::Bool},
+      {kFieldParent, W::RefByName},
   };
   // The image keeps the full name the package sent, not the one computed from the parent.
   k.image = ListImageHead(kStored, /*nests=*/true);
   k.image.insert(k.image.end(), {
-      {kFieldUserData, "UserData", W::UserData},
+      {kFieldUserData, W::UserData},
   });
   k.rules = {
       FrameNameRule("Name cannot exceed 31 characters"),

@@ -22,11 +22,11 @@ RecordKind MakeKind() {
   k.fields[kFieldName].set = SetRule::Free;
   k.elements = FrameElements();
   k.addBody = {
-      {kFieldName, "Name", W::TextIfSet},
-      {kFieldIsActive, "IsActive", W::Bool},
+      {kFieldName, W::TextIfSet},
+      {kFieldIsActive, W::Bool},
   };
   k.image = ListImageHead();
-  k.image.push_back({kFieldUserData, "UserData", W::UserData});
+  k.image.push_back({kFieldUserData, W::UserData});
   k.rules = {FrameNameRule(kMsgMessageTooLong, 101, kErrMessageTooLong)};
   k.modifyRefusal = "Modify not allowed";
   k.Finish();

@@ -25,8 +25,8 @@ RecordKind MakeKind() {
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_PAYROLL_ITEM_WAGE_FIELDS));
   // A wage type of 0 has no text: the image refuses it with "Unknown Code".
   k.image = ListImageHead();
-  k.image.push_back({kWage, "WageType", W::EnumKey});
-  k.image.push_back({kFieldUserData, "UserData", W::UserData});
+  k.image.push_back({kWage, W::EnumKey});
+  k.image.push_back({kFieldUserData, W::UserData});
   k.modifyRefusal = "XMLModify not allowed";
   k.Finish();
   return k;

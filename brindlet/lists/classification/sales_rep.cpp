@@ -40,23 +40,23 @@ RecordKind MakeKind() {
   // No Name element: a sales rep is named by its entity.
   k.elements = {
       {"ListID", kFieldListID},       {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive}, {"UserData", kFieldUserData},
+      {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive}, UserDataElement(),
   };
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_SALES_REP_FIELDS));
   k.addBody = {
-      {SalesRep::kInitial, "Initial", W::TextIfSet},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {SalesRep::kEntity, "SalesRepEntityRef", W::RefByName},
+      {SalesRep::kInitial, W::TextIfSet},
+      {kFieldIsActive, W::Bool},
+      {SalesRep::kEntity, W::RefByName},
   };
   k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::DateTime},
-      {kFieldTimeModified, "TimeModified", W::DateTime},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {SalesRep::kInitial, "Initial", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {SalesRep::kEntity, "SalesRepEntityRef", W::RefByName},
-      {kFieldUserData, "UserData", W::UserData},
+      {kFieldListID, W::Text},
+      {kFieldTimeCreated, W::DateTime},
+      {kFieldTimeModified, W::DateTime},
+      {kFieldEditSequence, W::Text},
+      {SalesRep::kInitial, W::Text},
+      {kFieldIsActive, W::Bool},
+      {SalesRep::kEntity, W::RefByName},
+      {kFieldUserData, W::UserData},
   };
   k.rules = {
       {RuleKind::MaxLength, SalesRep::kInitial, 5, kErrInitialTooLong, "Initial", kMsgInitialTooLong},

@@ -32,26 +32,26 @@ RecordKind MakeKind() {
   k.elements = {
       {"EditSequence", kFieldEditSequence}, {"IsActive", kFieldIsActive},       {"ListID", kFieldListID},
       {"Name", kFieldName},                 {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"UserData", kFieldUserData},
+      UserDataElement(),
   };
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_TO_DO_FIELDS));
   k.addBody = {
-      {ToDo::kNotes, "Notes", W::TextIfSet},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {ToDo::kIsDone, "IsDone", W::Bool},
-      {ToDo::kReminderDate, "ReminderDate", W::DateIfSet},
+      {ToDo::kNotes, W::TextIfSet},
+      {kFieldIsActive, W::Bool},
+      {ToDo::kIsDone, W::Bool},
+      {ToDo::kReminderDate, W::DateIfSet},
   };
   // The name the package may send is not kept in the image.
   k.image = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldTimeCreated, "TimeCreated", W::DateTime},
-      {kFieldTimeModified, "TimeModified", W::DateTime},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {ToDo::kNotes, "Notes", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {ToDo::kIsDone, "IsDone", W::Bool},
-      {ToDo::kReminderDate, "ReminderDate", W::Date},
-      {kFieldUserData, "UserData", W::UserData},
+      {kFieldListID, W::Text},
+      {kFieldTimeCreated, W::DateTime},
+      {kFieldTimeModified, W::DateTime},
+      {kFieldEditSequence, W::Text},
+      {ToDo::kNotes, W::Text},
+      {kFieldIsActive, W::Bool},
+      {ToDo::kIsDone, W::Bool},
+      {ToDo::kReminderDate, W::Date},
+      {kFieldUserData, W::UserData},
   };
   k.rules = {{RuleKind::Custom, 0, 0, 0, "", "", CheckNotes}};
   // A note is never modified; asking for its modify body is harmless and writes nothing.

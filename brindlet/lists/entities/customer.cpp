@@ -21,8 +21,6 @@ using W = WriteForm;
 RecordKind MakeKind() {
   RecordKind k;
   const PersonNameFields names{C::kSalutation, C::kFirstName, C::kMiddleName, C::kLastName};
-  const ContactFields contacts{C::kPhone, C::kMobile,  C::kPager,   C::kAltPhone,
-                               C::kFax,   C::kEmail,   C::kContact, C::kAltContact};
   k.className = "Customer";
   k.errorWord = "Customer";
   k.objectType = qoObjectTypeCustomer;
@@ -32,92 +30,108 @@ RecordKind MakeKind() {
   k.fields = CommonFields();
   k.elements = ListElementHead(C::kFullNameAsRead, /*nests=*/true);
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_CUSTOMER_FIELDS));
-  k.elements.push_back({"UserData", kFieldUserData});
+  k.elements.push_back(UserDataElement());
 
   k.addBody = {
-      {kFieldName, "Name", W::TextIfSet},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {kFieldParent, "ParentRef", W::RefByName},
-      {C::kCompanyName, "CompanyName", W::TextIfSet},
+      {kFieldName, W::TextIfSet},
+      {kFieldIsActive, W::Bool},
+      {kFieldParent, W::RefByName},
+      {C::kCompanyName, W::TextIfSet},
+      {C::kSalutation, W::TextIfSet},
+      {C::kFirstName, W::TextIfSet},
+      {C::kMiddleName, W::TextIfSet},
+      {C::kLastName, W::TextIfSet},
+      {C::kSuffix, W::TextIfSet},
+      {C::kBillTo, W::AddressIfChanged},
+      {C::kShipTo, W::AddressIfChanged},
+      {C::kPhone, W::TextIfSet},
+      {C::kMobile, W::TextIfSet},
+      {C::kPager, W::TextIfSet},
+      {C::kAltPhone, W::TextIfSet},
+      {C::kFax, W::TextIfSet},
+      {C::kEmail, W::TextIfSet},
+      {C::kContact, W::TextIfSet},
+      {C::kAltContact, W::TextIfSet},
+      {C::kCustomerType, W::RefByName},
+      {C::kTerms, W::RefByName},
+      {C::kSalesRep, W::RefByName},
+      {C::kOpeningBalance, W::AmountIfNonZero},
+      {C::kOpeningBalanceDate, W::DateIfSet},
+      {C::kSalesTaxCode, W::RefByName},
+      {C::kSalesTaxItem, W::RefByName},
+      {C::kResaleNumber, W::TextIfSet},
+      {C::kAccountNumber, W::TextIfSet},
+      {C::kCreditLimit, W::AmountIfNonZero},
+      {C::kJobStatus, W::EnumKeyIfSet},
+      {C::kJobStartDate, W::DateIfSet},
+      {C::kJobProjectedEndDate, W::DateIfSet},
+      {C::kJobEndDate, W::DateIfSet},
+      {C::kJobDescription, W::TextIfSet},
+      {C::kJobType, W::RefByName},
+      {C::kNotes, W::TextIfSet},
+      {C::kIsStatementWithParent, W::BoolIfTrue},
+      {C::kDeliveryMethod, W::EnumDescIfSet},
   };
-  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
-  k.addBody.insert(k.addBody.end(), {
-      {C::kSuffix, "Suffix", W::TextIfSet},
-      {C::kBillTo, "BillAddress", W::AddressIfChanged},
-      {C::kShipTo, "ShipAddress", W::AddressIfChanged},
-  });
-  AppendContactSteps(k.addBody, contacts, W::TextIfSet, /*mobileAndPager=*/true);
-  k.addBody.insert(k.addBody.end(), {
-      {C::kCustomerType, "CustomerTypeRef", W::RefByName},
-      {C::kTerms, "TermsRef", W::RefByName},
-      {C::kSalesRep, "SalesRepRef", W::RefByName},
-      {C::kOpeningBalance, "OpenBalance", W::AmountIfNonZero},
-      {C::kOpeningBalanceDate, "OpenBalanceDate", W::DateIfSet},
-      {C::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
-      {C::kSalesTaxItem, "ItemSalesTaxRef", W::RefByName},
-      {C::kResaleNumber, "ResaleNumber", W::TextIfSet},
-      {C::kAccountNumber, "AccountNumber", W::TextIfSet},
-      {C::kCreditLimit, "CreditLimit", W::AmountIfNonZero},
-      {C::kJobStatus, "JobStatus", W::EnumKeyIfSet},
-      {C::kJobStartDate, "JobStartDate", W::DateIfSet},
-      {C::kJobProjectedEndDate, "JobProjectedEndDate", W::DateIfSet},
-      {C::kJobEndDate, "JobEndDate", W::DateIfSet},
-      {C::kJobDescription, "JobDesc", W::TextIfSet},
-      {C::kJobType, "JobTypeRef", W::RefByName},
-      {C::kNotes, "Notes", W::TextIfSet},
-      {C::kIsStatementWithParent, "IsStatementWithParent", W::BoolIfTrue},
-      {C::kDeliveryMethod, "DeliveryMethod", W::EnumDescIfSet},
-  });
 
   // A cleared address line must reach the package, so modify bodies carry every line.
   k.modifyBody = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {C::kCompanyName, "CompanyName", W::Text},
+      {kFieldListID, W::Text},
+      {kFieldEditSequence, W::Text},
+      {C::kCompanyName, W::Text},
+      {C::kSalutation, W::Text},
+      {C::kFirstName, W::Text},
+      {C::kMiddleName, W::Text},
+      {C::kLastName, W::Text},
+      {C::kBillTo, W::AddressAllLinesIfChanged},
+      {C::kShipTo, W::AddressAllLinesIfChanged},
+      {C::kPhone, W::Text},
+      {C::kAltPhone, W::Text},
+      {C::kFax, W::Text},
+      {C::kEmail, W::Text},
+      {C::kContact, W::Text},
+      {C::kAltContact, W::Text},
+      {C::kAccountNumber, W::Text},
   };
-  AppendPersonNameSteps(k.modifyBody, names, W::Text);
-  k.modifyBody.insert(k.modifyBody.end(), {
-      {C::kBillTo, "BillAddress", W::AddressAllLinesIfChanged},
-      {C::kShipTo, "ShipAddress", W::AddressAllLinesIfChanged},
-  });
-  AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);
-  k.modifyBody.insert(k.modifyBody.end(), {
-      {C::kAccountNumber, "AccountNumber", W::Text},
-  });
 
   k.image = ListImageHead(kFieldFullName, /*nests=*/true);
   k.image.insert(k.image.end(), {
-      {C::kCompanyName, "CompanyName", W::Text},
-  });
-  AppendPersonNameSteps(k.image, names, W::Text);
-  k.image.insert(k.image.end(), {
-      {C::kSuffix, "Suffix", W::Text},
-      {C::kBillTo, "BillAddress", W::AddressAlways},
-      {C::kShipTo, "ShipAddress", W::AddressAlways},
-      {C::kPrintAs, "PrintAs", W::Text},
-  });
-  AppendContactSteps(k.image, contacts, W::Text, /*mobileAndPager=*/true);
-  k.image.insert(k.image.end(), {
-      {C::kCustomerType, "", W::RefOwn},
-      {C::kTerms, "TermsRef", W::RefByName},
-      {C::kSalesRep, "", W::RefOwn},
-      {C::kBalance, "Balance", W::Amount},
-      {C::kTotalBalance, "TotalBalance", W::Amount},
-      {C::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName},
-      {C::kSalesTaxItem, "ItemSalesTaxRef", W::RefByName},
-      {C::kResaleNumber, "ResaleNumber", W::Text},
-      {C::kAccountNumber, "AccountNumber", W::Text},
-      {C::kCreditLimit, "CreditLimit", W::Amount},
-      {C::kJobStatus, "JobStatus", W::EnumDescription},
-      {C::kJobStartDate, "JobStartDate", W::Date},
-      {C::kJobProjectedEndDate, "JobProjectedEndDate", W::Date},
-      {C::kJobEndDate, "JobEndDate", W::Date},
-      {C::kJobDescription, "JobDesc", W::Text},
-      {C::kJobType, "", W::RefOwn},
-      {C::kNotes, "Notes", W::Text},
-      {C::kIsStatementWithParent, "IsStatementWithParent", W::Bool},
-      {C::kDeliveryMethod, "DeliveryMethod", W::EnumDescription},
-      {kFieldUserData, "UserData", W::UserData},
+      {C::kCompanyName, W::Text},
+      {C::kSalutation, W::Text},
+      {C::kFirstName, W::Text},
+      {C::kMiddleName, W::Text},
+      {C::kLastName, W::Text},
+      {C::kSuffix, W::Text},
+      {C::kBillTo, W::AddressAlways},
+      {C::kShipTo, W::AddressAlways},
+      {C::kPrintAs, W::Text},
+      {C::kPhone, W::Text},
+      {C::kMobile, W::Text},
+      {C::kPager, W::Text},
+      {C::kAltPhone, W::Text},
+      {C::kFax, W::Text},
+      {C::kEmail, W::Text},
+      {C::kContact, W::Text},
+      {C::kAltContact, W::Text},
+      {C::kCustomerType, W::RefOwn},
+      {C::kTerms, W::RefByName},
+      {C::kSalesRep, W::RefOwn},
+      {C::kBalance, W::Amount},
+      {C::kTotalBalance, W::Amount},
+      {C::kSalesTaxCode, W::RefByName},
+      {C::kSalesTaxItem, W::RefByName},
+      {C::kResaleNumber, W::Text},
+      {C::kAccountNumber, W::Text},
+      {C::kCreditLimit, W::Amount},
+      {C::kJobStatus, W::EnumDescription},
+      {C::kJobStartDate, W::Date},
+      {C::kJobProjectedEndDate, W::Date},
+      {C::kJobEndDate, W::Date},
+      {C::kJobDescription, W::Text},
+      {C::kJobType, W::RefOwn},
+      {C::kNotes, W::Text},
+      {C::kIsStatementWithParent, W::Bool},
+      {C::kDeliveryMethod, W::EnumDescription},
+      {kFieldUserData, W::UserData},
   });
 
   k.rules = {
@@ -150,7 +164,7 @@ const RecordKind& Customer::Kind() {
   return kind;
 }
 
-Customer::Customer() : ListRecord(Kind()) {}
+Customer::Customer() : CompanyPartyRecord(Kind()) {}
 
 const ClassInfo& Customer::GetClassInfo() const { return CustomerTypeInfo(); }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "brindlet/engine/field_enum.h"
-#include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/party_record.h"
 #include "brindlet/lists/entities/customer_fields.def"
 
 namespace brindlet {
@@ -14,7 +14,7 @@ class Address;
 inline constexpr const char* kCustomerClsid = "{34ECCDB5-6704-490A-A101-FB6B30808831}";
 inline constexpr const char* kCustomerIid = "{F14F9F4D-29C6-4EDA-A5A7-492DF9924717}";
 
-class Customer : public ListRecord {
+class Customer : public CompanyPartyRecord<Customer> {
  public:
   // The customer's own fields, after the common ones (customer_fields.def).
   enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_CUSTOMER_FIELDS, kCommonFieldCount) };
@@ -53,30 +53,6 @@ class Customer : public ListRecord {
   Ref<Address> BillTo() const { return AddressField(kBillTo); }
   Ref<Address> ShipTo() const { return AddressField(kShipTo); }
 
-  std::string CompanyName() const { return Text(kCompanyName); }
-  void CompanyName(std::string v) { SetText(kCompanyName, std::move(v)); }
-  std::string Salutation() const { return Text(kSalutation); }
-  void Salutation(std::string v) { SetText(kSalutation, std::move(v)); }
-  std::string FirstName() const { return Text(kFirstName); }
-  void FirstName(std::string v) { SetText(kFirstName, std::move(v)); }
-  std::string MiddleName() const { return Text(kMiddleName); }
-  void MiddleName(std::string v) { SetText(kMiddleName, std::move(v)); }
-  std::string LastName() const { return Text(kLastName); }
-  void LastName(std::string v) { SetText(kLastName, std::move(v)); }
-  std::string Phone() const { return Text(kPhone); }
-  void Phone(std::string v) { SetText(kPhone, std::move(v)); }
-  std::string AltPhone() const { return Text(kAltPhone); }
-  void AltPhone(std::string v) { SetText(kAltPhone, std::move(v)); }
-  std::string Fax() const { return Text(kFax); }
-  void Fax(std::string v) { SetText(kFax, std::move(v)); }
-  std::string Email() const { return Text(kEmail); }
-  void Email(std::string v) { SetText(kEmail, std::move(v)); }
-  std::string Contact() const { return Text(kContact); }
-  void Contact(std::string v) { SetText(kContact, std::move(v)); }
-  std::string AltContact() const { return Text(kAltContact); }
-  void AltContact(std::string v) { SetText(kAltContact, std::move(v)); }
-  std::string AccountNumber() const { return Text(kAccountNumber); }
-  void AccountNumber(std::string v) { SetText(kAccountNumber, std::move(v)); }
   Date JobStartDate() const { return DateValue(kJobStartDate); }
   void JobStartDate(Date v) { SetDate(kJobStartDate, v); }
   Date JobProjectedEndDate() const { return DateValue(kJobProjectedEndDate); }

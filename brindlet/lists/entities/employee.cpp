@@ -20,20 +20,20 @@ using W = WriteForm;
 
 // The package's employee address has no third line and no country: a request naming them
 // is refused as a whole, so they stay with the record (and its saved image) only.
-void WriteAddress(const FieldRecord& r, XMLBLDR& b, bool everyLine) {
+void WriteAddress(const FieldRecord& r, XMLBLDR& b, std::string_view tag, bool everyLine) {
   const Ref<Address> a = detail::RecordAccess::AddressField(r, E::kAddress);
   const std::pair<const char*, const std::string*> lines[] = {
       {"Addr1", &a->Line1()}, {"Addr2", &a->Line2()}, {"City", &a->City()},
       {"State", &a->State()}, {"PostalCode", &a->PostalCode()}};
-  b.OpenAggregateOnly("EmployeeAddress");
-  for (const auto& [tag, text] : lines)
-    if (everyLine || !text->empty()) b.CreateElement(tag, *text);
-  b.EndAggregate("EmployeeAddress");
+  b.OpenAggregateOnly(tag);
+  for (const auto& [line, text] : lines)
+    if (everyLine || !text->empty()) b.CreateElement(line, *text);
+  b.EndAggregate(tag);
 }
 
-void WriteAddressAdd(const FieldRecord& r, XMLBLDR& b) { WriteAddress(r, b, false); }
+void WriteAddressAdd(const FieldRecord& r, XMLBLDR& b, std::string_view tag) { WriteAddress(r, b, tag, false); }
 // A cleared line must reach the package, so the modify body carries every line.
-void WriteAddressMod(const FieldRecord& r, XMLBLDR& b) { WriteAddress(r, b, true); }
+void WriteAddressMod(const FieldRecord& r, XMLBLDR& b, std::string_view tag) { WriteAddress(r, b, tag, true); }
 
 RecordKind MakeKind() {
   RecordKind k;
@@ -45,61 +45,66 @@ RecordKind MakeKind() {
   k.fields = CommonFields();
   k.elements = ListElementHead();
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_EMPLOYEE_FIELDS));
-  k.elements.push_back({"UserData", kFieldUserData});
+  k.elements.push_back(UserDataElement());
 
   // The two tables' display texts are their keys, so the display form writes the key.
   k.addBody = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-  };
-  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
-  k.addBody.insert(k.addBody.end(), {
-      {E::kSuffix, "Suffix", W::TextIfSet},
-      {E::kAddress, "EmployeeAddress", W::Custom, WriteAddressAdd},
-      {E::kPrintAs, "PrintAs", W::TextIfSet},
-      {E::kPhone, "Phone", W::TextIfSet},
-      {E::kAltPhone, "AltPhone", W::TextIfSet},
+      {kFieldName, W::Text},
+      {kFieldIsActive, W::Bool},
+      {E::kSalutation, W::TextIfSet},
+      {E::kFirstName, W::TextIfSet},
+      {E::kMiddleName, W::TextIfSet},
+      {E::kLastName, W::TextIfSet},
+      {E::kSuffix, W::TextIfSet},
+      {E::kAddress, W::Custom, WriteAddressAdd},
+      {E::kPrintAs, W::TextIfSet},
+      {E::kPhone, W::TextIfSet},
+      {E::kAltPhone, W::TextIfSet},
+      // Sent, but never read back nor saved: the only place the element is named.
       {E::kSSN, "SSN", W::TextIfSet},
-      {E::kEmail, "Email", W::TextIfSet},
-      {E::kEmployeeType, "EmployeeType", W::EnumDescIfSet},
-      {E::kGender, "Gender", W::EnumDescIfSet},
-      {E::kHiredDate, "HiredDate", W::DateIfSet},
-      {E::kReleasedDate, "ReleasedDate", W::DateIfSet},
-      {E::kAccountNumber, "AccountNumber", W::TextIfSet},
-  });
+      {E::kEmail, W::TextIfSet},
+      {E::kEmployeeType, W::EnumDescIfSet},
+      {E::kGender, W::EnumDescIfSet},
+      {E::kHiredDate, W::DateIfSet},
+      {E::kReleasedDate, W::DateIfSet},
+      {E::kAccountNumber, W::TextIfSet},
+  };
 
   k.modifyBody = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {E::kSalutation, "Salutation", W::Text},
-      {E::kFirstName, "FirstName", W::Text},
-      {E::kMiddleName, "MiddleName", W::Text},
-      LastNameUnlessFirstStep(names),
-      {E::kAddress, "EmployeeAddress", W::Custom, WriteAddressMod},
-      {E::kPrintAs, "PrintAs", W::Text},
-      {E::kPhone, "Phone", W::Text},
-      {E::kAltPhone, "AltPhone", W::Text},
-      {E::kEmail, "Email", W::Text},
-      {E::kAccountNumber, "AccountNumber", W::Text},
+      {kFieldListID, W::Text},
+      {kFieldEditSequence, W::Text},
+      {kFieldName, W::Text},
+      {E::kSalutation, W::Text},
+      {E::kFirstName, W::Text},
+      {E::kMiddleName, W::Text},
+      When(LastNameNotFirst<Employee>, {E::kLastName, W::Text}),
+      {E::kAddress, W::Custom, WriteAddressMod},
+      {E::kPrintAs, W::Text},
+      {E::kPhone, W::Text},
+      {E::kAltPhone, W::Text},
+      {E::kEmail, W::Text},
+      {E::kAccountNumber, W::Text},
   };
 
   // No SSN in the image: a saved file must not carry the number in the clear.
   k.image = ListImageHead();
-  AppendPersonNameSteps(k.image, names, W::Text);
   k.image.insert(k.image.end(), {
-      {E::kSuffix, "Suffix", W::Text},
-      {E::kAddress, "EmployeeAddress", W::AddressAlways},
-      {E::kPrintAs, "PrintAs", W::Text},
-      {E::kPhone, "Phone", W::Text},
-      {E::kAltPhone, "AltPhone", W::Text},
-      {E::kEmail, "Email", W::Text},
-      {E::kEmployeeType, "EmployeeType", W::EnumDescIfSet},
-      {E::kGender, "Gender", W::EnumDescIfSet},
-      {E::kHiredDate, "HiredDate", W::Date},
-      {E::kReleasedDate, "ReleasedDate", W::Date},
-      {E::kAccountNumber, "AccountNumber", W::Text},
-      {kFieldUserData, "UserData", W::UserData},
+      {E::kSalutation, W::Text},
+      {E::kFirstName, W::Text},
+      {E::kMiddleName, W::Text},
+      {E::kLastName, W::Text},
+      {E::kSuffix, W::Text},
+      {E::kAddress, W::AddressAlways},
+      {E::kPrintAs, W::Text},
+      {E::kPhone, W::Text},
+      {E::kAltPhone, W::Text},
+      {E::kEmail, W::Text},
+      {E::kEmployeeType, W::EnumDescIfSet},
+      {E::kGender, W::EnumDescIfSet},
+      {E::kHiredDate, W::Date},
+      {E::kReleasedDate, W::Date},
+      {E::kAccountNumber, W::Text},
+      {kFieldUserData, W::UserData},
   });
 
   k.rules = {
@@ -126,7 +131,7 @@ const RecordKind& Employee::Kind() {
   return kind;
 }
 
-Employee::Employee() : ListRecord(Kind()) {}
+Employee::Employee() : PartyRecord(Kind()) {}
 
 const ClassInfo& Employee::GetClassInfo() const { return EmployeeTypeInfo(); }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "brindlet/engine/field_enum.h"
-#include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/party_record.h"
 #include "brindlet/lists/entities/employee_fields.def"
 
 namespace brindlet {
@@ -15,7 +15,7 @@ class Address;
 inline constexpr const char* kEmployeeClsid = "{04304FD4-F56F-42AE-B84E-32766BB49DA7}";
 inline constexpr const char* kEmployeeIid = "{7506019C-63E0-4EB0-839C-C22822FABA9C}";
 
-class Employee : public ListRecord {
+class Employee : public PartyRecord<Employee> {
  public:
   // The employee's own fields, after the common ones (employee_fields.def).
   enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_EMPLOYEE_FIELDS, kCommonFieldCount) };
@@ -30,30 +30,14 @@ class Employee : public ListRecord {
   void EmployeeType(int32_t v) { SetInt(kEmployeeType, v); }
   int32_t Gender() const { return Int(kGender); }
   void Gender(int32_t v) { SetInt(kGender, v); }
-  std::string Salutation() const { return Text(kSalutation); }
-  void Salutation(std::string v) { SetText(kSalutation, std::move(v)); }
-  std::string FirstName() const { return Text(kFirstName); }
-  void FirstName(std::string v) { SetText(kFirstName, std::move(v)); }
-  std::string MiddleName() const { return Text(kMiddleName); }
-  void MiddleName(std::string v) { SetText(kMiddleName, std::move(v)); }
-  std::string LastName() const { return Text(kLastName); }
-  void LastName(std::string v) { SetText(kLastName, std::move(v)); }
   std::string PrintAs() const { return Text(kPrintAs); }
   void PrintAs(std::string v) { SetText(kPrintAs, std::move(v)); }
-  std::string Phone() const { return Text(kPhone); }
-  void Phone(std::string v) { SetText(kPhone, std::move(v)); }
-  std::string AltPhone() const { return Text(kAltPhone); }
-  void AltPhone(std::string v) { SetText(kAltPhone, std::move(v)); }
   std::string SSN() const { return Text(kSSN); }
   void SSN(std::string v) { SetText(kSSN, std::move(v)); }
-  std::string Email() const { return Text(kEmail); }
-  void Email(std::string v) { SetText(kEmail, std::move(v)); }
   Date HiredDate() const { return DateValue(kHiredDate); }
   void HiredDate(Date v) { SetDate(kHiredDate, v); }
   Date ReleasedDate() const { return DateValue(kReleasedDate); }
   void ReleasedDate(Date v) { SetDate(kReleasedDate, v); }
-  std::string AccountNumber() const { return Text(kAccountNumber); }
-  void AccountNumber(std::string v) { SetText(kAccountNumber, std::move(v)); }
 };
 
 }  // namespace brindlet

@@ -4,7 +4,6 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/list_record.h"
 
@@ -17,34 +16,6 @@ void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f) 
   rules.push_back({RuleKind::MaxLength, f.middleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong});
   rules.push_back(
       {RuleKind::MaxLength, f.lastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong});
-}
-
-void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields& f, WriteForm form) {
-  steps.push_back({f.salutation, "Salutation", form});
-  steps.push_back({f.firstName, "FirstName", form});
-  steps.push_back({f.middleName, "MiddleName", form});
-  steps.push_back({f.lastName, "LastName", form});
-}
-
-WriteStep LastNameUnlessFirstStep(const PersonNameFields& f) {
-  return {f.lastName, "LastName", WriteForm::Custom, [f](const FieldRecord& r, XMLBLDR& b) {
-            if (detail::RecordAccess::Text(r, f.lastName) != detail::RecordAccess::Text(r, f.firstName))
-              b.CreateElement("LastName", detail::RecordAccess::Text(r, f.lastName));
-          }};
-}
-
-void AppendContactSteps(std::vector<WriteStep>& steps, const ContactFields& f, WriteForm form,
-                        bool mobileAndPager) {
-  steps.push_back({f.phone, "Phone", form});
-  if (mobileAndPager) {
-    steps.push_back({f.mobile, "Mobile", form});
-    steps.push_back({f.pager, "Pager", form});
-  }
-  steps.push_back({f.altPhone, "AltPhone", form});
-  steps.push_back({f.fax, "Fax", form});
-  steps.push_back({f.email, "Email", form});
-  steps.push_back({f.contact, "Contact", form});
-  steps.push_back({f.altContact, "AltContact", form});
 }
 
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {

@@ -1,7 +1,8 @@
 #pragma once
 // The name and contact fields the entity kinds (customer, vendor, employee, other name)
-// share: their length rules and write steps are built here once from the kind's own field
-// indexes, so that a limit or a message is the same wherever the field appears.
+// share: their length rules are built here once from the kind's own field indexes, so that a
+// limit or a message is the same wherever the field appears. Each kind writes the fields in
+// its own write lists, in the order the package takes them from that kind.
 
 #include <cstdint>
 #include <string_view>
@@ -24,29 +25,13 @@ struct PersonNameFields {
 // Last Name (25), in that order.
 void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f);
 
-// Appends the steps of Salutation, FirstName, MiddleName and LastName, in that order, all
-// written in one form.
-void AppendPersonNameSteps(std::vector<WriteStep>& steps, const PersonNameFields& f, WriteForm form);
-
-// The LastName step of a modify body: the package keeps the last name apart only when it
-// differs from the first name.
-WriteStep LastNameUnlessFirstStep(const PersonNameFields& f);
-
-// The phone, e-mail and contact fields of a kind.
-struct ContactFields {
-  uint16_t phone;
-  uint16_t mobile;
-  uint16_t pager;
-  uint16_t altPhone;
-  uint16_t fax;
-  uint16_t email;
-  uint16_t contact;
-  uint16_t altContact;
-};
-
-// Appends the steps of Phone, Mobile, Pager (only with mobileAndPager), AltPhone, Fax,
-// Email, Contact and AltContact, in that order, all written in one form.
-void AppendContactSteps(std::vector<WriteStep>& steps, const ContactFields& f, WriteForm form, bool mobileAndPager);
+// Whether a party's last name differs from its first (as a write condition): the package
+// keeps the last name apart only then, so a modify body sends it only then.
+template <class Party>
+bool LastNameNotFirst(const FieldRecord& r) {
+  const auto& party = static_cast<const Party&>(r);
+  return party.LastName() != party.FirstName();
+}
 
 // A last name equal to the first name is refused, unless the last name is already too
 // long (its length rule reports it).

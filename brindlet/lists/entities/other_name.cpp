@@ -20,8 +20,6 @@ using W = WriteForm;
 RecordKind MakeKind() {
   RecordKind k;
   const PersonNameFields names{O::kSalutation, O::kFirstName, O::kMiddleName, O::kLastName};
-  const ContactFields contacts{O::kPhone, O::kMobile,  O::kPager,   O::kAltPhone,
-                               O::kFax,   O::kEmail,   O::kContact, O::kAltContact};
   k.className = "OtherName";
   k.errorWord = "OtherName";
   k.objectType = qoObjectTypeOtherName;
@@ -29,53 +27,68 @@ RecordKind MakeKind() {
   k.fields = CommonFields();
   k.elements = ListElementHead();
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_OTHER_NAME_FIELDS));
-  k.elements.push_back({"UserData", kFieldUserData});
+  k.elements.push_back(UserDataElement());
 
   k.addBody = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {O::kCompanyName, "CompanyName", W::TextIfSet},
+      {kFieldName, W::Text},
+      {kFieldIsActive, W::Bool},
+      {O::kCompanyName, W::TextIfSet},
+      {O::kSalutation, W::TextIfSet},
+      {O::kFirstName, W::TextIfSet},
+      {O::kMiddleName, W::TextIfSet},
+      {O::kLastName, W::TextIfSet},
+      {O::kSuffix, W::TextIfSet},
+      {O::kAddress, W::AddressAlways},
+      {O::kPhone, W::TextIfSet},
+      {O::kMobile, W::TextIfSet},
+      {O::kPager, W::TextIfSet},
+      {O::kAltPhone, W::TextIfSet},
+      {O::kFax, W::TextIfSet},
+      {O::kEmail, W::TextIfSet},
+      {O::kContact, W::TextIfSet},
+      {O::kAltContact, W::TextIfSet},
+      {O::kAccountNumber, W::TextIfSet},
   };
-  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
-  k.addBody.insert(k.addBody.end(), {
-      {O::kSuffix, "Suffix", W::TextIfSet},
-      {O::kAddress, "OtherNameAddress", W::AddressAlways},
-  });
-  AppendContactSteps(k.addBody, contacts, W::TextIfSet, /*mobileAndPager=*/true);
-  k.addBody.insert(k.addBody.end(), {
-      {O::kAccountNumber, "AccountNumber", W::TextIfSet},
-  });
 
   // A cleared address line must reach the package, so modify bodies carry every line.
   k.modifyBody = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {O::kCompanyName, "CompanyName", W::Text},
-      {O::kSalutation, "Salutation", W::Text},
-      {O::kFirstName, "FirstName", W::Text},
-      {O::kMiddleName, "MiddleName", W::Text},
-      LastNameUnlessFirstStep(names),
-      {O::kAddress, "OtherNameAddress", W::AddressAllLines},
+      {kFieldListID, W::Text},
+      {kFieldEditSequence, W::Text},
+      {kFieldName, W::Text},
+      {O::kCompanyName, W::Text},
+      {O::kSalutation, W::Text},
+      {O::kFirstName, W::Text},
+      {O::kMiddleName, W::Text},
+      When(LastNameNotFirst<OtherName>, {O::kLastName, W::Text}),
+      {O::kAddress, W::AddressAllLines},
+      {O::kPhone, W::Text},
+      {O::kAltPhone, W::Text},
+      {O::kFax, W::Text},
+      {O::kEmail, W::Text},
+      {O::kContact, W::Text},
+      {O::kAltContact, W::Text},
+      {O::kAccountNumber, W::Text},
   };
-  AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);
-  k.modifyBody.insert(k.modifyBody.end(), {
-      {O::kAccountNumber, "AccountNumber", W::Text},
-  });
 
   k.image = ListImageHead();
   k.image.insert(k.image.end(), {
-      {O::kCompanyName, "CompanyName", W::Text},
-  });
-  AppendPersonNameSteps(k.image, names, W::Text);
-  k.image.insert(k.image.end(), {
-      {O::kSuffix, "Suffix", W::Text},
-      {O::kAddress, "OtherNameAddress", W::AddressAlways},
-  });
-  AppendContactSteps(k.image, contacts, W::Text, /*mobileAndPager=*/true);
-  k.image.insert(k.image.end(), {
-      {O::kAccountNumber, "AccountNumber", W::Text},
-      {kFieldUserData, "UserData", W::UserData},
+      {O::kCompanyName, W::Text},
+      {O::kSalutation, W::Text},
+      {O::kFirstName, W::Text},
+      {O::kMiddleName, W::Text},
+      {O::kLastName, W::Text},
+      {O::kSuffix, W::Text},
+      {O::kAddress, W::AddressAlways},
+      {O::kPhone, W::Text},
+      {O::kMobile, W::Text},
+      {O::kPager, W::Text},
+      {O::kAltPhone, W::Text},
+      {O::kFax, W::Text},
+      {O::kEmail, W::Text},
+      {O::kContact, W::Text},
+      {O::kAltContact, W::Text},
+      {O::kAccountNumber, W::Text},
+      {kFieldUserData, W::UserData},
   });
 
   k.rules = {
@@ -104,7 +117,7 @@ const RecordKind& OtherName::Kind() {
   return kind;
 }
 
-OtherName::OtherName() : ListRecord(Kind()) {}
+OtherName::OtherName() : CompanyPartyRecord(Kind()) {}
 
 const ClassInfo& OtherName::GetClassInfo() const { return OtherNameTypeInfo(); }
 

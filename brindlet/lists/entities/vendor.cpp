@@ -5,8 +5,6 @@
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/value_forms.h"
-#include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
@@ -21,12 +19,7 @@ using W = WriteForm;
 
 // The opening balance and its date travel together; the package takes no "None" for the
 // date, so a balance without a date goes alone and the package dates it.
-void WriteOpenBalance(const FieldRecord& r, XMLBLDR& b) {
-  if (detail::RecordAccess::CurrencyValue(r, V::kOpeningBalance).Raw() == 0) return;
-  b.CreateElement("OpenBalance", AmountToXml(detail::RecordAccess::CurrencyValue(r, V::kOpeningBalance)));
-  if (!detail::RecordAccess::DateValue(r, V::kOpeningBalanceDate).IsZero())
-    b.CreateElement("OpenBalanceDate", DateToXml(detail::RecordAccess::DateValue(r, V::kOpeningBalanceDate)));
-}
+bool HasOpenBalance(const FieldRecord& r) { return static_cast<const Vendor&>(r).OpeningBalance().Raw() != 0; }
 
 void Check1099(FieldRecord& r) {
   if (!detail::RecordAccess::Bool(r, V::kEligibleFor1099)) return;
@@ -43,8 +36,6 @@ void CheckLastName(FieldRecord& r) {
 RecordKind MakeKind() {
   RecordKind k;
   const PersonNameFields names{V::kSalutation, V::kFirstName, V::kMiddleName, V::kLastName};
-  const ContactFields contacts{V::kPhone, V::kMobile,  V::kPager,   V::kAltPhone,
-                               V::kFax,   V::kEmail,   V::kContact, V::kAltContact};
   k.className = "Vendor";
   k.errorWord = "Vendor";
   k.objectType = qoObjectTypeVendor;
@@ -52,72 +43,88 @@ RecordKind MakeKind() {
   k.fields = CommonFields();
   k.elements = ListElementHead();
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_VENDOR_FIELDS));
-  k.elements.push_back({"UserData", kFieldUserData});
+  k.elements.push_back(UserDataElement());
 
   k.addBody = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {V::kCompanyName, "CompanyName", W::TextIfSet},
-  };
-  AppendPersonNameSteps(k.addBody, names, W::TextIfSet);
-  k.addBody.insert(k.addBody.end(), {
-      {V::kSuffix, "Suffix", W::TextIfSet},
-      {V::kAddress, "VendorAddress", W::AddressAlways},
-  });
-  AppendContactSteps(k.addBody, contacts, W::TextIfSet, /*mobileAndPager=*/true);
-  k.addBody.insert(k.addBody.end(), {
-      {V::kNameOnCheck, "NameOnCheck", W::TextIfSet},
+      {kFieldName, W::Text},
+      {kFieldIsActive, W::Bool},
+      {V::kCompanyName, W::TextIfSet},
+      {V::kSalutation, W::TextIfSet},
+      {V::kFirstName, W::TextIfSet},
+      {V::kMiddleName, W::TextIfSet},
+      {V::kLastName, W::TextIfSet},
+      {V::kSuffix, W::TextIfSet},
+      {V::kAddress, W::AddressAlways},
+      {V::kPhone, W::TextIfSet},
+      {V::kMobile, W::TextIfSet},
+      {V::kPager, W::TextIfSet},
+      {V::kAltPhone, W::TextIfSet},
+      {V::kFax, W::TextIfSet},
+      {V::kEmail, W::TextIfSet},
+      {V::kContact, W::TextIfSet},
+      {V::kAltContact, W::TextIfSet},
+      {V::kNameOnCheck, W::TextIfSet},
       // The package takes the notes after the account number.
-      {V::kAccountNumber, "AccountNumber", W::TextIfSet},
-      {V::kNotes, "Notes", W::TextIfSet},
-      {V::kVendorType, "", W::RefOwn},
-      {V::kTerms, "", W::RefOwn},
-      {V::kCreditLimit, "CreditLimit", W::AmountIfPositive},  // a negative limit means none
-      {V::kTaxId, "VendorTaxIdent", W::TextIfSet},
-      {V::kEligibleFor1099, "IsVendorEligibleFor1099", W::Bool},
-      {V::kOpeningBalance, "OpenBalance", W::Custom, WriteOpenBalance},
-  });
+      {V::kAccountNumber, W::TextIfSet},
+      {V::kNotes, W::TextIfSet},
+      {V::kVendorType, W::RefOwn},
+      {V::kTerms, W::RefOwn},
+      {V::kCreditLimit, W::AmountIfPositive},  // a negative limit means none
+      {V::kTaxId, W::TextIfSet},
+      {V::kEligibleFor1099, W::Bool},
+      When(HasOpenBalance, {V::kOpeningBalance, W::Amount}),
+      When(HasOpenBalance, {V::kOpeningBalanceDate, W::DateIfSet}),
+  };
 
   // A cleared address line must reach the package, so modify bodies carry every line.
   // Balances are not sent: the package refuses them in a modify request.
   k.modifyBody = {
-      {kFieldListID, "ListID", W::Text},
-      {kFieldEditSequence, "EditSequence", W::Text},
-      {kFieldName, "Name", W::Text},
-      {V::kCompanyName, "CompanyName", W::Text},
-      {V::kSalutation, "Salutation", W::Text},
-      {V::kFirstName, "FirstName", W::Text},
-      {V::kMiddleName, "MiddleName", W::Text},
-      LastNameUnlessFirstStep(names),
-      {V::kAddress, "VendorAddress", W::AddressAllLines},
+      {kFieldListID, W::Text},
+      {kFieldEditSequence, W::Text},
+      {kFieldName, W::Text},
+      {V::kCompanyName, W::Text},
+      {V::kSalutation, W::Text},
+      {V::kFirstName, W::Text},
+      {V::kMiddleName, W::Text},
+      When(LastNameNotFirst<Vendor>, {V::kLastName, W::Text}),
+      {V::kAddress, W::AddressAllLines},
+      {V::kPhone, W::Text},
+      {V::kAltPhone, W::Text},
+      {V::kFax, W::Text},
+      {V::kEmail, W::Text},
+      {V::kContact, W::Text},
+      {V::kAltContact, W::Text},
+      {V::kNameOnCheck, W::Text},
+      {V::kAccountNumber, W::Text},
   };
-  AppendContactSteps(k.modifyBody, contacts, W::Text, /*mobileAndPager=*/false);
-  k.modifyBody.insert(k.modifyBody.end(), {
-      {V::kNameOnCheck, "NameOnCheck", W::Text},
-      {V::kAccountNumber, "AccountNumber", W::Text},
-  });
 
   k.image = ListImageHead();
   k.image.insert(k.image.end(), {
-      {V::kCompanyName, "CompanyName", W::Text},
-  });
-  AppendPersonNameSteps(k.image, names, W::Text);
-  k.image.insert(k.image.end(), {
-      {V::kSuffix, "Suffix", W::Text},
-      {V::kAddress, "VendorAddress", W::AddressAlways},
-  });
-  AppendContactSteps(k.image, contacts, W::Text, /*mobileAndPager=*/true);
-  k.image.insert(k.image.end(), {
-      {V::kNameOnCheck, "NameOnCheck", W::Text},
-      {V::kNotes, "Notes", W::Text},
-      {V::kAccountNumber, "AccountNumber", W::Text},
-      {V::kVendorType, "", W::RefOwn},
-      {V::kTerms, "", W::RefOwn},
-      {V::kCreditLimit, "CreditLimit", W::Amount},
-      {V::kTaxId, "VendorTaxIdent", W::Text},
-      {V::kEligibleFor1099, "IsVendorEligibleFor1099", W::Bool},
-      {V::kBalance, "Balance", W::Amount},
-      {kFieldUserData, "UserData", W::UserData},
+      {V::kCompanyName, W::Text},
+      {V::kSalutation, W::Text},
+      {V::kFirstName, W::Text},
+      {V::kMiddleName, W::Text},
+      {V::kLastName, W::Text},
+      {V::kSuffix, W::Text},
+      {V::kAddress, W::AddressAlways},
+      {V::kPhone, W::Text},
+      {V::kMobile, W::Text},
+      {V::kPager, W::Text},
+      {V::kAltPhone, W::Text},
+      {V::kFax, W::Text},
+      {V::kEmail, W::Text},
+      {V::kContact, W::Text},
+      {V::kAltContact, W::Text},
+      {V::kNameOnCheck, W::Text},
+      {V::kNotes, W::Text},
+      {V::kAccountNumber, W::Text},
+      {V::kVendorType, W::RefOwn},
+      {V::kTerms, W::RefOwn},
+      {V::kCreditLimit, W::Amount},
+      {V::kTaxId, W::Text},
+      {V::kEligibleFor1099, W::Bool},
+      {V::kBalance, W::Amount},
+      {kFieldUserData, W::UserData},
   });
 
   k.rules = {
@@ -152,7 +159,7 @@ const RecordKind& Vendor::Kind() {
   return kind;
 }
 
-Vendor::Vendor() : ListRecord(Kind()) {}
+Vendor::Vendor() : CompanyPartyRecord(Kind()) {}
 
 const ClassInfo& Vendor::GetClassInfo() const { return VendorTypeInfo(); }
 

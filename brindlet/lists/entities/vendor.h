@@ -4,7 +4,7 @@
 #include <string>
 
 #include "brindlet/engine/field_enum.h"
-#include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/party_record.h"
 #include "brindlet/lists/entities/vendor_fields.def"
 
 namespace brindlet {
@@ -14,7 +14,7 @@ class Address;
 inline constexpr const char* kVendorClsid = "{E4C8554F-272E-46EF-972E-9F5A6E818F7E}";
 inline constexpr const char* kVendorIid = "{44B44E52-6BF1-4183-9A5E-E7EAE4738DED}";
 
-class Vendor : public ListRecord {
+class Vendor : public CompanyPartyRecord<Vendor> {
  public:
   // The vendor's own fields, after the common ones (vendor_fields.def).
   enum Field : uint16_t { BRINDLET_FIELD_ENUM(BRINDLET_VENDOR_FIELDS, kCommonFieldCount) };
@@ -32,36 +32,12 @@ class Vendor : public ListRecord {
   std::string Terms() const { return RefName(kTerms); }
   void Terms(std::string v) { SetRefName(kTerms, std::move(v)); }
 
-  std::string CompanyName() const { return Text(kCompanyName); }
-  void CompanyName(std::string v) { SetText(kCompanyName, std::move(v)); }
-  std::string Salutation() const { return Text(kSalutation); }
-  void Salutation(std::string v) { SetText(kSalutation, std::move(v)); }
-  std::string FirstName() const { return Text(kFirstName); }
-  void FirstName(std::string v) { SetText(kFirstName, std::move(v)); }
-  std::string MiddleName() const { return Text(kMiddleName); }
-  void MiddleName(std::string v) { SetText(kMiddleName, std::move(v)); }
-  std::string LastName() const { return Text(kLastName); }
-  void LastName(std::string v) { SetText(kLastName, std::move(v)); }
-  std::string Phone() const { return Text(kPhone); }
-  void Phone(std::string v) { SetText(kPhone, std::move(v)); }
-  std::string AltPhone() const { return Text(kAltPhone); }
-  void AltPhone(std::string v) { SetText(kAltPhone, std::move(v)); }
-  std::string Fax() const { return Text(kFax); }
-  void Fax(std::string v) { SetText(kFax, std::move(v)); }
-  std::string Email() const { return Text(kEmail); }
-  void Email(std::string v) { SetText(kEmail, std::move(v)); }
-  std::string Contact() const { return Text(kContact); }
-  void Contact(std::string v) { SetText(kContact, std::move(v)); }
-  std::string AltContact() const { return Text(kAltContact); }
-  void AltContact(std::string v) { SetText(kAltContact, std::move(v)); }
   std::string NameOnCheck() const { return Text(kNameOnCheck); }
   void NameOnCheck(std::string v) { SetText(kNameOnCheck, std::move(v)); }
   std::string Notes() const { return Text(kNotes); }
   void Notes(std::string v) { SetText(kNotes, std::move(v)); }
   std::string AppendNotes() const { return Text(kAppendNotes); }
   void AppendNotes(std::string v) { SetText(kAppendNotes, std::move(v)); }
-  std::string AccountNumber() const { return Text(kAccountNumber); }
-  void AccountNumber(std::string v) { SetText(kAccountNumber, std::move(v)); }
   Currency CreditLimit() const { return CurrencyValue(kCreditLimit); }
   void CreditLimit(Currency v) { SetCurrency(kCreditLimit, v); }
   std::string TaxId() const { return Text(kTaxId); }

@@ -24,11 +24,9 @@ ListPolicy FramePolicy(std::string_view word, std::string_view queryRq, qoEnumLi
 }
 
 std::vector<ElementDef> FrameElements() {
-  return {
-      {"ListID", kFieldListID},       {"TimeCreated", kFieldTimeCreated}, {"TimeModified", kFieldTimeModified},
-      {"EditSequence", kFieldEditSequence}, {"Name", kFieldName},         {"IsActive", kFieldIsActive},
-      {"UserData", kFieldUserData},
-  };
+  std::vector<ElementDef> elements = ListElementHead();
+  elements.push_back(UserDataElement());
+  return elements;
 }
 
 Rule FrameNameRule(std::string_view tooLongText, int limit, int32_t tooLongNumber) {
@@ -46,9 +44,9 @@ RecordKind NameOnlyKind(std::string_view word, qoEnumListObjectType objectType, 
   k.fields[kFieldName].set = SetRule::NewOnly;
   k.fields[kFieldIsActive].set = SetRule::NewOnly;
   k.elements = FrameElements();
-  k.addBody = {{kFieldName, "Name", WriteForm::Text}, {kFieldIsActive, "IsActive", WriteForm::Bool}};
+  k.addBody = {{kFieldName, WriteForm::Text}, {kFieldIsActive, WriteForm::Bool}};
   k.image = ListImageHead();
-  k.image.push_back({kFieldUserData, "UserData", WriteForm::UserData});
+  k.image.push_back({kFieldUserData, WriteForm::UserData});
   k.rules = {FrameNameRule("Name cannot exceed 31 characters")};
   k.modifyRefusal = modifyRefusal;
   k.Finish();
@@ -101,17 +99,17 @@ RecordKind TermKind(std::string_view word, qoEnumListObjectType objectType, std:
   k.ownListType = qoListTerms;
   k.fields = CommonFields();
   k.elements = FrameElements();
-  k.addBody = {{kFieldName, "Name", W::Text}, {kFieldIsActive, "IsActive", W::Bool}};
+  k.addBody = {{kFieldName, W::Text}, {kFieldIsActive, W::Bool}};
   k.image = ListImageHead();
   AppendFieldTable(k, kCommonFieldCount, own);
   auto index = static_cast<uint16_t>(kCommonFieldCount);
   for (const FieldRow& f : own) {
     const bool amount = f.def.type == FieldType::Currency;
-    k.addBody.push_back({index, f.element, amount ? W::AmountIfPositive : W::IntIfPositive});
-    k.image.push_back({index, f.element, amount ? W::Amount : W::Int});
+    k.addBody.push_back({index, amount ? W::AmountIfPositive : W::IntIfPositive});
+    k.image.push_back({index, amount ? W::Amount : W::Int});
     ++index;
   }
-  k.image.push_back({kFieldUserData, "UserData", W::UserData});
+  k.image.push_back({kFieldUserData, W::UserData});
   k.rules = {FrameNameRule("Name cannot exceed 31 characters")};
   k.modifyRefusal = "XMLModify not supported";
   k.Finish();

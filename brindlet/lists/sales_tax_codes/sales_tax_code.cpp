@@ -25,16 +25,16 @@ RecordKind MakeKind() {
   k.elements = FrameElements();
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_SALES_TAX_CODE_FIELDS));
   k.addBody = {
-      {kFieldName, "Name", W::Text},
-      {kFieldIsActive, "IsActive", W::Bool},
-      {C::kIsTaxable, "IsTaxable", W::Bool},
-      {C::kDescription, "Desc", W::Text},
+      {kFieldName, W::Text},
+      {kFieldIsActive, W::Bool},
+      {C::kIsTaxable, W::Bool},
+      {C::kDescription, W::Text},
   };
   k.image = ListImageHead();
   k.image.insert(k.image.end(), {
-                                    {C::kIsTaxable, "IsTaxable", W::Bool},
-                                    {C::kDescription, "Desc", W::Text},
-                                    {kFieldUserData, "UserData", W::UserData},
+                                    {C::kIsTaxable, W::Bool},
+                                    {C::kDescription, W::Text},
+                                    {kFieldUserData, W::UserData},
                                 });
   k.rules = {
       FrameNameRule("Sales tax code name cannot exceed 3 characters", 3, kErrTaxCodeNameTooLong),

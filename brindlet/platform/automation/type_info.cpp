@@ -12,8 +12,11 @@ namespace {
 
 std::atomic<long> g_liveObjects{0};
 
+// Whether a call with the flags `wanted` reaches a member of that kind. A call's flags may
+// name several kinds: script engines call with method and get together when the result is
+// used, and such a call reaches a method or a property get. A get alone never reaches a method.
 bool KindMatches(InvokeKind member, InvokeKind wanted) {
-  if (member == wanted) return true;
+  if ((static_cast<int>(member) & static_cast<int>(wanted)) != 0) return true;
   // A property without parameters read through a method call, as late binding allows.
   return wanted == InvokeKind::Method && member == InvokeKind::Get;
 }

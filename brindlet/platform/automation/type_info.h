@@ -26,6 +26,8 @@ constexpr DispId kDispIdValue = 0;      // default member
 constexpr DispId kDispIdNewEnum = -4;   // enumerator
 constexpr DispId kDispIdUnassigned = INT32_MIN;
 
+// The kinds of a member, and the flags of a call: a call may combine them (a script engine
+// sends Method and Get together for a call whose result it uses).
 enum class InvokeKind { Method = 1, Get = 2, Put = 4, PutRef = 8 };
 
 struct ParamInfo {

@@ -64,31 +64,30 @@ TxnKind MakeKind(const BankKindRow& row) {
                                        LineElement("ItemGroupLineRet", B::kItemLinesSlot, true)});
   if (row.check) k.elements.push_back({"IsToBePrinted", B::kIsToBePrinted});
 
-  const std::vector<WriteStep> refs =
-      StepsOf(k.elements, {{B::kAccount, W::RefByName}, {B::kPayeeEntity, W::RefByName}});
+  const std::vector<WriteStep> refs = {{B::kAccount, W::RefByName}, {B::kPayeeEntity, W::RefByName}};
   k.addBody = refs;
   k.image = TxnHeadImage();
   k.image.insert(k.image.end(), refs.begin(), refs.end());
   std::vector<WriteStep> addRest, imageRest;
   if (row.check) {
-    addRest = StepsOf(k.elements, {{B::kRefNumber, W::Text},
-                                   {kTxnDate, W::Date},
-                                   {B::kMemo, W::Text},
-                                   {B::kAddress, W::AddressAlways},
-                                   {B::kIsToBePrinted, W::Bool}});
-    imageRest = StepsOf(k.elements, {{B::kRefNumber, W::Text},
-                                     {kTxnDate, W::Date},
-                                     {B::kAmount, W::Amount},
-                                     {B::kMemo, W::Text},
-                                     {B::kAddress, W::AddressAlways},
-                                     {B::kIsToBePrinted, W::Bool}});
+    addRest = {{B::kRefNumber, W::Text},
+               {kTxnDate, W::Date},
+               {B::kMemo, W::Text},
+               {B::kAddress, W::AddressAlways},
+               {B::kIsToBePrinted, W::Bool}};
+    imageRest = {{B::kRefNumber, W::Text},
+                 {kTxnDate, W::Date},
+                 {B::kAmount, W::Amount},
+                 {B::kMemo, W::Text},
+                 {B::kAddress, W::AddressAlways},
+                 {B::kIsToBePrinted, W::Bool}};
   } else {
     // The card kinds date before the reference number and hold no address in what they write.
-    addRest = StepsOf(k.elements, {{kTxnDate, W::Date}, {B::kRefNumber, W::Text}, {B::kMemo, W::Text}});
-    imageRest = StepsOf(k.elements, {{kTxnDate, W::Date},
-                                     {B::kAmount, W::Amount},
-                                     {B::kRefNumber, W::Text},
-                                     {B::kMemo, W::Text}});
+    addRest = {{kTxnDate, W::Date}, {B::kRefNumber, W::Text}, {B::kMemo, W::Text}};
+    imageRest = {{kTxnDate, W::Date},
+                 {B::kAmount, W::Amount},
+                 {B::kRefNumber, W::Text},
+                 {B::kMemo, W::Text}};
   }
   k.addBody.insert(k.addBody.end(), addRest.begin(), addRest.end());
   k.addBody.push_back(LinesStep(B::kExpenseLinesSlot, false));

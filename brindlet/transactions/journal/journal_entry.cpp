@@ -60,7 +60,7 @@ TxnKind MakeKind() {
 
   // The package takes the debit lines first, then the credit lines (the list writes them so).
   const std::vector<WriteStep> head = {
-      {kTxnDate, "TxnDate", W::Date}, {J::kRefNumber, "RefNumber", W::Text}, {J::kMemo, "Memo", W::Text}};
+      {kTxnDate, W::Date}, {J::kRefNumber, W::Text}, {J::kMemo, W::Text}};
   k.addBody = head;
   k.addBody.push_back(LinesStep(kLinesSlot, false));
   // The lines in their image form: the same elements, each reference whole.

@@ -126,7 +126,7 @@ void txnItemLine::Class(std::string fullName) {
 
 void txnItemLine::Customer(const std::string& fullName) {
   RefuseMemberLine();
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kCustomer);
   if (!IsPurchaseOwner()) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
   auto [ref, found] = LookUp(kCustomer, fullName);
   if (!found) RaiseLineError(kErrCustomerNotFound, kMsgCustomerNotFound);
@@ -161,7 +161,7 @@ void txnItemLine::Quantity(Currency value) {
 
 void txnItemLine::Amount(Currency value) {
   RefuseMemberLine();
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kAmount);
   if (!Item().empty()) {
     Ref<ItemRecord> item = ItemObject();
     if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
@@ -172,7 +172,7 @@ void txnItemLine::Amount(Currency value) {
 
 void txnItemLine::SalesTaxCode(const std::string& fullName) {
   CheckTxnTypeIn(kSalesOwners);
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kSalesTaxCode);
   auto [ref, found] = LookUp(kSalesTaxCode, fullName);
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
   if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound);
@@ -220,7 +220,7 @@ void txnItemLine::PutField(uint16_t field, const Variant& value) {
 void txnItemLine::Item(const std::string& fullName) {
   RefuseMemberLine();
   Ref<ItemRecord> item = LookUpItem(fullName);
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kItem);
   // Reported before anything changes: a default refused half way leaves a changed line.
   ReportChange();
   // The amount changes of the defaults and of a group's expansion wait for the one this put
@@ -506,7 +506,7 @@ Ref<txnItemLine> txnItemLines::Add(const txnItemLinesAddArgs& args) {
 }
 
 void txnItemLines::Remove(const Variant& vntIndexKey) {
-  RefuseUnlessNew();
+  RefuseUnlessNew("Remove");
   CheckNotGroupMember();
   LineList::Remove(vntIndexKey);
 }

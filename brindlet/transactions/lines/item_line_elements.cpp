@@ -72,54 +72,73 @@ Elements Forms(std::vector<WriteStep> add, std::vector<WriteStep> retOnly) {
   return e;
 }
 
-const WriteStep kItemRef{L::kItem, "ItemRef", W::RefByName};
-const WriteStep kGroupRef{L::kItem, "ItemGroupRef", W::RefByName};
-const WriteStep kDesc{L::kDescription, "Desc", W::Text};
-const WriteStep kQuantity{L::kQuantity, "Quantity", W::Quantity};
-const WriteStep kAmount{L::kAmount, "Amount", W::Amount};
-const WriteStep kCustomer{L::kCustomer, "CustomerRef", W::RefByName};
-const WriteStep kClass{L::kClass, "ClassRef", W::RefByName};
-const WriteStep kServiceDate{L::kServiceDate, "ServiceDate", W::DateIfSet};
-const WriteStep kSalesTaxCode{L::kSalesTaxCode, "SalesTaxCodeRef", W::RefByName};
-const WriteStep kMembers{kFieldMemberLines, "", W::Custom};
-const WriteStep kRate = Choice(L::kCost, "Rate", W::Price, L::kCostIsPercent, "RatePercent");
+// The elements a field is read from beside its own row's, each named once here for the
+// reader and the writers: a group's item and amount, a rate in place of a cost, and the
+// package's identifier of a group line.
+constexpr std::string_view kGroupRefElement = "ItemGroupRef";
+constexpr std::string_view kTotalAmountElement = "TotalAmount";
+constexpr std::string_view kRateElement = "Rate";
+constexpr std::string_view kRatePercentElement = "RatePercent";
+constexpr std::string_view kTxnLineIDElement = "TxnLineID";
+
+// Steps without a tag take their field's own element (named by Families, from the kind).
+const WriteStep kItemRef{L::kItem, W::RefByName};
+const WriteStep kGroupRef{L::kItem, kGroupRefElement, W::RefByName};
+const WriteStep kDesc{L::kDescription, W::Text};
+const WriteStep kQuantity{L::kQuantity, W::Quantity};
+const WriteStep kAmount{L::kAmount, W::Amount};
+const WriteStep kCustomer{L::kCustomer, W::RefByName};
+const WriteStep kClass{L::kClass, W::RefByName};
+const WriteStep kServiceDate{L::kServiceDate, W::DateIfSet};
+const WriteStep kSalesTaxCode{L::kSalesTaxCode, W::RefByName};
+const WriteStep kMembers{kFieldMemberLines, W::Custom};
+const WriteStep kRate = Choice(L::kCost, kRateElement, W::Price, L::kCostIsPercent, kRatePercentElement);
 // What only the image of a group keeps: the package's line identifier, its printing choice and
 // the group's amount, which the package answers as TotalAmount. A group the package has not
 // answered has no identifier, and one read without its amount has none to give until the walk
 // sets it: neither is written then, as the package's answer never holds them empty.
-const WriteStep kTxnLineID{L::kTxnLineID, "TxnLineID", W::TextIfSet};
-const WriteStep kPrintItems{L::kPrintItemsInGroup, "IsPrintItemsInGroup", W::Bool};
-const WriteStep kTotalAmount = When(AmountKnown, {L::kAmount, "TotalAmount", W::Amount});
+const WriteStep kTxnLineID{L::kTxnLineID, kTxnLineIDElement, W::TextIfSet};
+const WriteStep kPrintItems{L::kPrintItemsInGroup, W::Bool};
+const WriteStep kTotalAmount = When(AmountKnown, {L::kAmount, kTotalAmountElement, W::Amount});
 
 enum Family : uint8_t { kPurchase, kPurchaseOrder, kSales, kEstimate };
 
 // A group's image is the package's own answer for the group, in its order, which mixes the
 // elements of the add form with those only the image keeps.
 const std::array<FamilyElements, 4>& Families() {
-  static const std::array<FamilyElements, 4> families = {{
-      // Bills, checks, vendor credits, credit card charges and credits: the package answers no
-      // printing choice for their groups.
-      {Forms({kItemRef, kDesc, kQuantity, {L::kCost, "Cost", W::Price}, kAmount, kCustomer, kClass}, {}),
-       {{kGroupRef, kDesc, kQuantity}, {kTxnLineID, kGroupRef, kDesc, kQuantity, kTotalAmount, kMembers}}},
-      // Purchase orders: the package's line has a rate only (a percentage fails validation).
-      {Forms({kItemRef, kDesc, kQuantity, {L::kCost, "Rate", W::Price}, kClass, kAmount, kCustomer, kServiceDate},
-             {{L::kReceivedQuantity, "ReceivedQuantity", W::Amount}}),
-       {{kGroupRef, kDesc, kQuantity, kServiceDate},
-        {kTxnLineID, kGroupRef, kDesc, kQuantity, kPrintItems, kTotalAmount, kServiceDate, kMembers}}},
-      // Invoices, sales receipts, credit memos.
-      {Forms({kItemRef, kDesc, When(SalesQuantity, kQuantity), When(SalesRate, kRate), When(HasItem, kClass),
-              When(HasItem, kAmount), kServiceDate, kSalesTaxCode},
-             {}),
-       {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate},
-        {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kServiceDate,
-         kMembers}}},
-      // Estimates.
-      {Forms({kItemRef, kDesc, When(QuantityNotOne, kQuantity), kRate, kClass, kAmount, kSalesTaxCode,
-              Choice(L::kMarkup, "MarkupRate", W::Price, L::kMarkupIsPercent, "MarkupRatePercent")},
-             {}),
-       {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity)},
-        {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kMembers}}},
-  }};
+  static const std::array<FamilyElements, 4> families = [] {
+    std::array<FamilyElements, 4> all = {{
+        // Bills, checks, vendor credits, credit card charges and credits: the package answers no
+        // printing choice for their groups.
+        {Forms({kItemRef, kDesc, kQuantity, {L::kCost, W::Price}, kAmount, kCustomer, kClass}, {}),
+         {{kGroupRef, kDesc, kQuantity}, {kTxnLineID, kGroupRef, kDesc, kQuantity, kTotalAmount, kMembers}}},
+        // Purchase orders: the package's line has a rate only (a percentage fails validation).
+        {Forms({kItemRef, kDesc, kQuantity, {L::kCost, kRateElement, W::Price}, kClass, kAmount, kCustomer,
+                kServiceDate},
+               {{L::kReceivedQuantity, W::Amount}}),
+         {{kGroupRef, kDesc, kQuantity, kServiceDate},
+          {kTxnLineID, kGroupRef, kDesc, kQuantity, kPrintItems, kTotalAmount, kServiceDate, kMembers}}},
+        // Invoices, sales receipts, credit memos.
+        {Forms({kItemRef, kDesc, When(SalesQuantity, kQuantity), When(SalesRate, kRate), When(HasItem, kClass),
+                When(HasItem, kAmount), kServiceDate, kSalesTaxCode},
+               {}),
+         {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate},
+          {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kServiceDate,
+           kMembers}}},
+        // Estimates.
+        {Forms({kItemRef, kDesc, When(QuantityNotOne, kQuantity), kRate, kClass, kAmount, kSalesTaxCode,
+                Choice(L::kMarkup, W::Price, L::kMarkupIsPercent)},
+               {}),
+         {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity)},
+          {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kMembers}}},
+    }};
+    for (FamilyElements& family : all)
+      for (Elements* forms : {&family.line, &family.group}) {
+        txnItemLine::Kind().NameSteps(forms->add);
+        txnItemLine::Kind().NameSteps(forms->ret);
+      }
+    return all;
+  }();
   return families;
 }
 
@@ -157,17 +176,14 @@ LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
   k.unknownFieldText = "Unknown field: ";
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_LINE_FIELDS));
   k.elements.insert(k.elements.end(), {
-      {"TxnLineID", kFieldGroupLineID},
-      {"TotalAmount", L::kAmount},
-      {"RatePercent", L::kCost, L::kCostIsPercent, true},
-      {"Rate", L::kCost},
-      {"ItemGroupRef", L::kItem},
-      {"ItemLineRet", kFieldMemberLines},
-      {"PurchaseOrderLineRet", kFieldMemberLines},
-      {"InvoiceLineRet", kFieldMemberLines},
-      {"SalesReceiptLineRet", kFieldMemberLines},
-      {"CreditMemoLineRet", kFieldMemberLines},
-      {"EstimateLineRet", kFieldMemberLines},
+      {kTxnLineIDElement, kFieldGroupLineID},
+      {kTotalAmountElement, L::kAmount},
+      {kRatePercentElement, L::kCost, L::kCostIsPercent, true},
+      {kRateElement, L::kCost},
+      {kGroupRefElement, L::kItem},
+  });
+  for (const OwnerRow& row : kOwners) k.elements.push_back({row.lineRet, kFieldMemberLines});
+  k.elements.insert(k.elements.end(), {
       {"MarkupRate", L::kMarkup, L::kMarkupIsPercent, false},
       {"MarkupRatePercent", L::kMarkup, L::kMarkupIsPercent, true},
   });

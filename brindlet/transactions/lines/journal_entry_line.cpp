@@ -70,11 +70,11 @@ LineKind MakeKind() {
   k.elements = {{"TxnLineID", kFieldIgnored}};
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_JOURNAL_ENTRY_LINE_FIELDS));
   // The account by its full name, entity and class by their identifier when they hold one.
-  k.addBody = {{L::kAccount, "AccountRef", W::RefByName},
-               {L::kAmount, "Amount", W::Amount},
-               {L::kMemo, "Memo", W::TextIfSet},
-               {L::kEntity, "EntityRef", W::RefOwn},
-               {L::kClass, "ClassRef", W::RefOwn}};
+  k.addBody = {{L::kAccount, W::RefByName},
+               {L::kAmount, W::Amount},
+               {L::kMemo, W::TextIfSet},
+               {L::kEntity, W::RefOwn},
+               {L::kClass, W::RefOwn}};
   k.image = k.addBody;
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateLine}};
   k.Finish();
@@ -136,7 +136,7 @@ std::string_view JournalEntryLine::ElementName(bool) const {
 }
 
 void JournalEntryLine::Account(const std::string& name) {
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
     RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
@@ -148,7 +148,7 @@ void JournalEntryLine::Class(const std::string& name) {
     SetRefName(kClass, "");
     return;
   }
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kClass);
   auto [ref, found] = LookUp(kClass, name);
   if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound);
   ReplaceRef(kClass, *ref);
@@ -159,7 +159,7 @@ void JournalEntryLine::Entity(const std::string& name) {
     SetRefName(kEntity, "");
     return;
   }
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kEntity);
   auto [ref, found] = LookUp(kEntity, name);
   if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound);
   ReplaceRef(kEntity, *ref);

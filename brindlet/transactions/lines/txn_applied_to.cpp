@@ -45,25 +45,27 @@ LineKind MakeKind() {
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_APPLIED_TO_FIELDS));
   k.elements.push_back({"SetCredit", kFieldCredits});
   k.addBody = {
-      {L::kTxnID, "TxnID", W::Text},
+      {L::kTxnID, W::Text},
+      // A request names the amount applied apart from the amount the package answers: it is
+      // never read under this element.
       {L::kAmount, "PaymentAmount", W::Amount},
-      {kFieldCredits, "SetCredit", W::Custom},
-      {L::kDiscountAmount, "DiscountAmount", W::Amount},
-      {L::kDiscountAccount, "DiscountAccountRef", W::RefByName},
+      {kFieldCredits, W::Custom},
+      {L::kDiscountAmount, W::Amount},
+      {L::kDiscountAccount, W::RefByName},
   };
   k.image = {
-      {L::kTxnID, "TxnID", W::Text},
+      {L::kTxnID, W::Text},
       // An application made by Add has no type until the package reports one.
-      {L::kTxnType, "TxnType", W::EnumDescIfSet},
-      {L::kTxnDate, "TxnDate", W::Date},
-      {L::kRefNumber, "RefNumber", W::Text},
-      {L::kBalanceRemaining, "BalanceRemaining", W::Amount},
-      {L::kAmount, "Amount", W::Amount},
-      {L::kDiscountAmount, "DiscountAmount", W::Amount},
-      {L::kDiscountAccount, "DiscountAccountRef", W::RefByName},
+      {L::kTxnType, W::EnumDescIfSet},
+      {L::kTxnDate, W::Date},
+      {L::kRefNumber, W::Text},
+      {L::kBalanceRemaining, W::Amount},
+      {L::kAmount, W::Amount},
+      {L::kDiscountAmount, W::Amount},
+      {L::kDiscountAccount, W::RefByName},
       // The credits go into our own saved file too, so that a saved payment is sent again
       // with them; the package's answers never hold them.
-      {kFieldCredits, "SetCredit", W::Custom},
+      {kFieldCredits, W::Custom},
   };
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateCredits}};
   k.elementNames = {{0, "AppliedToTxnAdd", "AppliedToTxnRet"}};

@@ -19,7 +19,7 @@ LineKind MakeKind() {
   k.unknownFieldText = "Unknown field: ";
   // The package never sends credits; the reader serves the saved images of payments.
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_DETAIL_LINE_FIELDS));
-  k.addBody = {{L::kCreditTxnID, "CreditTxnID", W::Text}, {L::kAmount, "AppliedAmount", W::Amount}};
+  k.addBody = {{L::kCreditTxnID, W::Text}, {L::kAmount, W::Amount}};
   k.image = k.addBody;
   k.elementNames = {{0, "SetCredit", "SetCredit"}};
   k.Finish();

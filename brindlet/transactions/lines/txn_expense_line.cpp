@@ -24,9 +24,9 @@ LineKind MakeKind() {
   k.elements = {{"TxnLineID", kFieldIgnored}};
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_EXPENSE_LINE_FIELDS));
   k.addBody = {
-      {L::kAccount, "AccountRef", W::RefByName}, {L::kAmount, "Amount", W::Amount},
-      {L::kMemo, "Memo", W::Text},               {L::kCustomer, "CustomerRef", W::RefByName},
-      {L::kClass, "ClassRef", W::RefByName},
+      {L::kAccount, W::RefByName}, {L::kAmount, W::Amount},
+      {L::kMemo, W::Text},               {L::kCustomer, W::RefByName},
+      {L::kClass, W::RefByName},
   };
   k.image = k.addBody;
   k.elementNames = {{0, "ExpenseLineAdd", "ExpenseLineRet"}};
@@ -86,7 +86,7 @@ const LineKind& txnExpenseLine::Kind() {
 }
 
 void txnExpenseLine::Account(const std::string& name) {
-  Store().MarkDirty(true);
+  Store().MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty()) {
     auto* account = dynamic_cast<brindlet::Account*>(found.get());

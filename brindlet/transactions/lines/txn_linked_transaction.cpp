@@ -17,11 +17,11 @@ LineKind MakeKind() {
   k.errorWord = "txnLinkedTransaction";
   k.unknownFieldText = "Unknown field: ";
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_LINKED_TXN_FIELDS));
-  k.image = {{L::kTxnID, "TxnID", W::Text},
-             {L::kTxnType, "TxnType", W::EnumDescription},
-             {L::kTxnDate, "TxnDate", W::Date},
-             {L::kRefNumber, "RefNumber", W::Text},
-             {L::kAmount, "Amount", W::Amount}};
+  k.image = {{L::kTxnID, W::Text},
+             {L::kTxnType, W::EnumDescription},
+             {L::kTxnDate, W::Date},
+             {L::kRefNumber, W::Text},
+             {L::kAmount, W::Amount}};
   k.elementNames = {{0, "", "LinkedTxn"}};
   k.amountField = L::kAmount;
   k.Finish();

@@ -17,12 +17,12 @@ LineKind MakeKind() {
   k.errorWord = "txnPaymentLine";
   k.unknownFieldText = "Unknown field: ";
   AppendFieldTable(k, 0, BRINDLET_FIELD_ROWS(BRINDLET_PAYMENT_LINE_FIELDS));
-  k.image = {{L::kTxnID, "TxnID", W::Text},
-             {L::kTxnType, "TxnType", W::EnumDescription},
-             {L::kTxnDate, "TxnDate", W::Date},
-             {L::kRefNumber, "RefNumber", W::Text},
-             {L::kTotalAmount, "TotalAmount", W::Amount},
-             {L::kAppliedAmount, "AppliedAmount", W::Amount}};
+  k.image = {{L::kTxnID, W::Text},
+             {L::kTxnType, W::EnumDescription},
+             {L::kTxnDate, W::Date},
+             {L::kRefNumber, W::Text},
+             {L::kTotalAmount, W::Amount},
+             {L::kAppliedAmount, W::Amount}};
   k.elementNames = {{0, "", "PaymentLineRet"}};
   k.Finish();
   return k;

@@ -86,32 +86,32 @@ TxnKind MakeKind() {
   k.elements.push_back(LineElement("AppliedToTxnRet", P::kAppliedSlot));
 
   // A zero date is left out of the add body: the package refuses "None".
-  k.addBody = StepsOf(k.elements, {{P::kCustomer, W::RefByName},
-                                   {P::kARAccount, W::RefByName},
-                                   {kTxnDate, W::DateIfSet},
-                                   {P::kRefNumber, W::Text},
-                                   {P::kTotal, W::Amount},
-                                   {P::kPaymentMethod, W::RefByName},
-                                   {P::kMemo, W::Text},
-                                   {P::kDepositToAccount, W::RefByName},
-                                   {P::kIsAutoApply, W::Bool}});
+  k.addBody = {{P::kCustomer, W::RefByName},
+               {P::kARAccount, W::RefByName},
+               {kTxnDate, W::DateIfSet},
+               {P::kRefNumber, W::Text},
+               {P::kTotal, W::Amount},
+               {P::kPaymentMethod, W::RefByName},
+               {P::kMemo, W::Text},
+               {P::kDepositToAccount, W::RefByName},
+               {P::kIsAutoApply, W::Bool}};
   k.addBody.back().when = WritesAutoApply;
   k.addBody.push_back(When(WritesApplications, LinesStep(P::kAppliedSlot, false)));
 
   k.image = TxnHeadImage();
   // The package's answers never hold IsAutoApply; our saved file does, so that a loaded payment
   // is sent as it was saved.
-  std::vector<WriteStep> image = StepsOf(k.elements, {{P::kCustomer, W::RefByName},
-                                                      {P::kARAccount, W::RefByName},
-                                                      {kTxnDate, W::Date},
-                                                      {P::kRefNumber, W::Text},
-                                                      {P::kTotal, W::Amount},
-                                                      {P::kPaymentMethod, W::RefByName},
-                                                      {P::kMemo, W::Text},
-                                                      {P::kDepositToAccount, W::RefByName},
-                                                      {P::kUnusedPayment, W::Amount},
-                                                      {P::kUnusedCredit, W::Amount},
-                                                      {P::kIsAutoApply, W::BoolIfTrue}});
+  std::vector<WriteStep> image = {{P::kCustomer, W::RefByName},
+                                  {P::kARAccount, W::RefByName},
+                                  {kTxnDate, W::Date},
+                                  {P::kRefNumber, W::Text},
+                                  {P::kTotal, W::Amount},
+                                  {P::kPaymentMethod, W::RefByName},
+                                  {P::kMemo, W::Text},
+                                  {P::kDepositToAccount, W::RefByName},
+                                  {P::kUnusedPayment, W::Amount},
+                                  {P::kUnusedCredit, W::Amount},
+                                  {P::kIsAutoApply, W::BoolIfTrue}};
   k.image.insert(k.image.end(), image.begin(), image.end());
   k.image.push_back(LinesStep(P::kAppliedSlot, true));
   k.image.push_back(TxnUserDataStep());

@@ -40,8 +40,9 @@ class ReceivePayment : public TxnRecord {
   void RefNumber(std::string value) { SetText(kRefNumber, std::move(value)); }
   std::string Memo() const { return Text(kMemo); }
   void Memo(std::string value) { SetText(kMemo, std::move(value)); }
-  // Taken in any state and recomputing nothing: the applications are measured against it at
-  // their next change.
+  // Taken in any state. On a payment still to be sent it recomputes what is unused, measuring
+  // the applications against it: a total below them raises as an application beyond it does,
+  // and stays.
   Currency Total() const { return CurrencyValue(kTotal); }
   void Total(Currency value) { SetCurrency(kTotal, value); }
   // What the applications leave of Total; discounts and credits are not taken from it.

@@ -21,27 +21,27 @@ TxnKind MakeKind() {
   AppendFieldTable(k, B::kVendorFields, BRINDLET_FIELD_ROWS(BRINDLET_BILL_FIELDS));
 
   // A zero date is left out of the add body: the package refuses "None".
-  k.addBody = StepsOf(k.elements, {{B::kVendor, W::RefByName},
-                                   {kTxnDate, W::DateIfSet},
-                                   {B::kDueDate, W::DateIfSet},
-                                   {B::kRefNumber, W::Text},
-                                   {B::kTerms, W::RefByName},
-                                   {B::kMemo, W::Text}});
+  k.addBody = {{B::kVendor, W::RefByName},
+               {kTxnDate, W::DateIfSet},
+               {B::kDueDate, W::DateIfSet},
+               {B::kRefNumber, W::Text},
+               {B::kTerms, W::RefByName},
+               {B::kMemo, W::Text}};
   k.addBody.push_back(LinesStep(B::kExpenseLinesSlot, false));
   k.addBody.push_back(LinesStep(B::kItemLinesSlot, false));
 
   k.image = TxnHeadImage();
-  std::vector<WriteStep> image = StepsOf(k.elements, {{B::kVendor, W::RefByName},
-                                                      {kTxnDate, W::Date},
-                                                      {B::kDueDate, W::Date},
-                                                      {B::kAmount, W::Amount},
-                                                      {B::kRefNumber, W::Text},
-                                                      {B::kTerms, W::RefByName},
-                                                      {B::kMemo, W::Text}});
+  std::vector<WriteStep> image = {{B::kVendor, W::RefByName},
+                                  {kTxnDate, W::Date},
+                                  {B::kDueDate, W::Date},
+                                  {B::kAmount, W::Amount},
+                                  {B::kRefNumber, W::Text},
+                                  {B::kTerms, W::RefByName},
+                                  {B::kMemo, W::Text}};
   k.image.insert(k.image.end(), image.begin(), image.end());
   k.image.push_back(LinesStep(B::kExpenseLinesSlot, true));
   k.image.push_back(LinesStep(B::kItemLinesSlot, true));
-  k.image.push_back(StepsOf(k.elements, {{B::kOpenAmount, W::Amount}}).front());
+  k.image.push_back({B::kOpenAmount, W::Amount});
   k.image.push_back(LinesStep(B::kPaymentLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 

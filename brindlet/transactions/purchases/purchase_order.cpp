@@ -42,40 +42,40 @@ TxnKind MakeKind() {
 
   // Zero dates are left out of the add body: the package refuses "None". The due and expected
   // dates are sent, so that the order the package keeps has them.
-  k.addBody = StepsOf(k.elements, {{P::kVendor, W::RefByName},
-                                   {P::kClass, W::RefByName},
-                                   {P::kShipToEntity, W::RefByName},
-                                   {kTxnDate, W::DateIfSet},
-                                   {P::kRefNumber, W::Text},
-                                   {P::kVendorAddress, W::AddressAlways},
-                                   {P::kShipTo, W::AddressAlways},
-                                   {P::kTerms, W::RefByName},
-                                   {P::kDueDate, W::DateIfSet},
-                                   {P::kExpectedDate, W::DateIfSet},
-                                   {P::kShipMethod, W::RefByName},
-                                   {P::kFOB, W::Text},
-                                   {P::kMemo, W::Text},
-                                   {P::kVendorMessage, W::Text},
-                                   {P::kIsToBePrinted, W::Bool}});
+  k.addBody = {{P::kVendor, W::RefByName},
+               {P::kClass, W::RefByName},
+               {P::kShipToEntity, W::RefByName},
+               {kTxnDate, W::DateIfSet},
+               {P::kRefNumber, W::Text},
+               {P::kVendorAddress, W::AddressAlways},
+               {P::kShipTo, W::AddressAlways},
+               {P::kTerms, W::RefByName},
+               {P::kDueDate, W::DateIfSet},
+               {P::kExpectedDate, W::DateIfSet},
+               {P::kShipMethod, W::RefByName},
+               {P::kFOB, W::Text},
+               {P::kMemo, W::Text},
+               {P::kVendorMessage, W::Text},
+               {P::kIsToBePrinted, W::Bool}};
   k.addBody.push_back(LinesStep(P::kItemLinesSlot, false));
 
   k.image = TxnHeadImage();
-  std::vector<WriteStep> image = StepsOf(k.elements, {{P::kVendor, W::RefByName},
-                                                      {P::kClass, W::RefByName},
-                                                      {P::kShipToEntity, W::RefByName},
-                                                      {kTxnDate, W::Date},
-                                                      {P::kRefNumber, W::Text},
-                                                      {P::kVendorAddress, W::AddressAlways},
-                                                      {P::kShipTo, W::AddressAlways},
-                                                      {P::kTerms, W::RefByName},
-                                                      {P::kDueDate, W::Date},
-                                                      {P::kExpectedDate, W::Date},
-                                                      {P::kShipMethod, W::RefByName},
-                                                      {P::kFOB, W::Text},
-                                                      {P::kTotalAmount, W::Amount},
-                                                      {P::kMemo, W::Text},
-                                                      {P::kVendorMessage, W::Text},
-                                                      {P::kIsToBePrinted, W::Bool}});
+  std::vector<WriteStep> image = {{P::kVendor, W::RefByName},
+                                  {P::kClass, W::RefByName},
+                                  {P::kShipToEntity, W::RefByName},
+                                  {kTxnDate, W::Date},
+                                  {P::kRefNumber, W::Text},
+                                  {P::kVendorAddress, W::AddressAlways},
+                                  {P::kShipTo, W::AddressAlways},
+                                  {P::kTerms, W::RefByName},
+                                  {P::kDueDate, W::Date},
+                                  {P::kExpectedDate, W::Date},
+                                  {P::kShipMethod, W::RefByName},
+                                  {P::kFOB, W::Text},
+                                  {P::kTotalAmount, W::Amount},
+                                  {P::kMemo, W::Text},
+                                  {P::kVendorMessage, W::Text},
+                                  {P::kIsToBePrinted, W::Bool}};
   k.image.insert(k.image.end(), image.begin(), image.end());
   k.image.push_back(LinesStep(P::kItemLinesSlot, true));
   k.image.push_back(TxnUserDataStep());

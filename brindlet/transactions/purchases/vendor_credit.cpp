@@ -17,21 +17,20 @@ TxnKind MakeKind() {
   VendorTxnKindFields(k, "Amount", "CreditAmount");
 
   // A zero date is left out of the add body: the package refuses "None".
-  k.addBody = StepsOf(k.elements,
-                      {{V::kVendor, W::RefByName}, {kTxnDate, W::DateIfSet}, {V::kRefNumber, W::Text}, {V::kMemo, W::Text}});
+  k.addBody = {{V::kVendor, W::RefByName}, {kTxnDate, W::DateIfSet}, {V::kRefNumber, W::Text}, {V::kMemo, W::Text}};
   k.addBody.push_back(LinesStep(V::kExpenseLinesSlot, false));
   k.addBody.push_back(LinesStep(V::kItemLinesSlot, false));
 
   k.image = TxnHeadImage();
-  std::vector<WriteStep> image = StepsOf(k.elements, {{V::kVendor, W::RefByName},
-                                                      {kTxnDate, W::Date},
-                                                      {V::kAmount, W::Amount},
-                                                      {V::kRefNumber, W::Text},
-                                                      {V::kMemo, W::Text}});
+  std::vector<WriteStep> image = {{V::kVendor, W::RefByName},
+                                  {kTxnDate, W::Date},
+                                  {V::kAmount, W::Amount},
+                                  {V::kRefNumber, W::Text},
+                                  {V::kMemo, W::Text}};
   k.image.insert(k.image.end(), image.begin(), image.end());
   k.image.push_back(LinesStep(V::kExpenseLinesSlot, true));
   k.image.push_back(LinesStep(V::kItemLinesSlot, true));
-  k.image.push_back(StepsOf(k.elements, {{V::kOpenAmount, W::Amount}}).front());
+  k.image.push_back({V::kOpenAmount, W::Amount});
   k.image.push_back(LinesStep(V::kPaymentLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 

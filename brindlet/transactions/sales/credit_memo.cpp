@@ -34,32 +34,32 @@ TxnKind MakeKind() {
   };
   k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
 
-  k.addBody = ShippedSalesAddBody(k.elements, {M::kARAccount, M::kShipTo, M::kIsPending, M::kShipDate, M::kShipMethod});
+  k.addBody = ShippedSalesAddBody({M::kARAccount, M::kShipTo, M::kIsPending, M::kShipDate, M::kShipMethod});
 
-  std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
-                                                      {kClass, W::RefByName},
-                                                      {M::kARAccount, W::RefByName},
-                                                      {kTxnDate, W::Date},
-                                                      {kRefNumber, W::Text},
-                                                      {kBillTo, W::AddressAlways},
-                                                      {M::kShipTo, W::AddressAlways},
-                                                      {M::kIsPending, W::Bool},
-                                                      {kPONumber, W::Text},
-                                                      {kTerms, W::RefByName},
-                                                      {kDueDate, W::Date},
-                                                      {kSalesRep, W::RefByName},
-                                                      {kFOB, W::Text},
-                                                      {M::kShipDate, W::Date},
-                                                      {M::kShipMethod, W::RefByName},
-                                                      {kSubtotal, W::Amount},
-                                                      {kSalesTaxItem, W::RefByName},
-                                                      {kSalesTaxPercentage, W::Amount},
-                                                      {kSalesTaxTotal, W::Amount},
-                                                      {M::kTotal, W::Amount},
-                                                      {kMemo, W::Text},
-                                                      {kCustomerMessage, W::RefByName},
-                                                      {kIsToBePrinted, W::Bool},
-                                                      {kSalesTaxCode, W::RefByName}});
+  std::vector<WriteStep> image = {{kCustomer, W::RefByName},
+                                  {kClass, W::RefByName},
+                                  {M::kARAccount, W::RefByName},
+                                  {kTxnDate, W::Date},
+                                  {kRefNumber, W::Text},
+                                  {kBillTo, W::AddressAlways},
+                                  {M::kShipTo, W::AddressAlways},
+                                  {M::kIsPending, W::Bool},
+                                  {kPONumber, W::Text},
+                                  {kTerms, W::RefByName},
+                                  {kDueDate, W::Date},
+                                  {kSalesRep, W::RefByName},
+                                  {kFOB, W::Text},
+                                  {M::kShipDate, W::Date},
+                                  {M::kShipMethod, W::RefByName},
+                                  {kSubtotal, W::Amount},
+                                  {kSalesTaxItem, W::RefByName},
+                                  {kSalesTaxPercentage, W::Amount},
+                                  {kSalesTaxTotal, W::Amount},
+                                  {M::kTotal, W::Amount},
+                                  {kMemo, W::Text},
+                                  {kCustomerMessage, W::RefByName},
+                                  {kIsToBePrinted, W::Bool},
+                                  {kSalesTaxCode, W::RefByName}};
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) {
                 CheckReceivableAccountAndCustomer(r, M::kARAccount);

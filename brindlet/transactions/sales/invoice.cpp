@@ -9,6 +9,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
@@ -42,42 +43,44 @@ TxnKind MakeKind() {
   };
   k.elements.insert(k.elements.end(), ownElements.begin(), ownElements.end());
 
-  k.addBody = ShippedSalesAddBody(k.elements, {I::kARAccount, I::kShipTo, I::kIsPending, I::kShipDate, I::kShipMethod});
+  k.addBody = ShippedSalesAddBody({I::kARAccount, I::kShipTo, I::kIsPending, I::kShipDate, I::kShipMethod});
 
-  std::vector<WriteStep> image = StepsOf(k.elements, {{kCustomer, W::RefByName},
-                                                      {kClass, W::RefByName},
-                                                      {I::kARAccount, W::RefByName},
-                                                      {kTxnDate, W::Date},
-                                                      {kRefNumber, W::Text},
-                                                      {kBillTo, W::AddressAlways},
-                                                      {I::kShipTo, W::AddressAlways},
-                                                      {I::kIsPending, W::Bool},
-                                                      {I::kIsFinanceCharge, W::Bool},
-                                                      {kPONumber, W::Text},
-                                                      {kTerms, W::RefByName},
-                                                      {kDueDate, W::Date},
-                                                      {kSalesRep, W::RefByName},
-                                                      {kFOB, W::Text},
-                                                      {I::kShipDate, W::Date},
-                                                      {I::kShipMethod, W::RefByName},
-                                                      {kSubtotal, W::Amount},
-                                                      {kSalesTaxItem, W::RefByName},
-                                                      {kSalesTaxPercentage, W::Amount},
-                                                      {kSalesTaxTotal, W::Amount},
-                                                      {I::kAppliedAmount, W::Amount},
-                                                      {I::kBalanceRemaining, W::Amount},
-                                                      {kMemo, W::Text},
-                                                      {kCustomerMessage, W::RefByName},
-                                                      {kIsToBePrinted, W::Bool},
-                                                      {kSalesTaxCode, W::RefByName},
-                                                      {I::kSuggestedDiscountAmount, W::Amount},
-                                                      {I::kSuggestedDiscountDate, W::Date}});
+  std::vector<WriteStep> image = {{kCustomer, W::RefByName},
+                                  {kClass, W::RefByName},
+                                  {I::kARAccount, W::RefByName},
+                                  {kTxnDate, W::Date},
+                                  {kRefNumber, W::Text},
+                                  {kBillTo, W::AddressAlways},
+                                  {I::kShipTo, W::AddressAlways},
+                                  {I::kIsPending, W::Bool},
+                                  {I::kIsFinanceCharge, W::Bool},
+                                  {kPONumber, W::Text},
+                                  {kTerms, W::RefByName},
+                                  {kDueDate, W::Date},
+                                  {kSalesRep, W::RefByName},
+                                  {kFOB, W::Text},
+                                  {I::kShipDate, W::Date},
+                                  {I::kShipMethod, W::RefByName},
+                                  {kSubtotal, W::Amount},
+                                  {kSalesTaxItem, W::RefByName},
+                                  {kSalesTaxPercentage, W::Amount},
+                                  {kSalesTaxTotal, W::Amount},
+                                  {I::kAppliedAmount, W::Amount},
+                                  {I::kBalanceRemaining, W::Amount},
+                                  {kMemo, W::Text},
+                                  {kCustomerMessage, W::RefByName},
+                                  {kIsToBePrinted, W::Bool},
+                                  {kSalesTaxCode, W::RefByName},
+                                  {I::kSuggestedDiscountAmount, W::Amount},
+                                  {I::kSuggestedDiscountDate, W::Date}};
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,
                   .dueIsTxnDateWithoutTerms = true};
+  // The discount the terms offer is one of the totals: a terms put recomputes it with them.
+  k.fields[kTerms].flags |= kFeedsTotals;
   FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");
   return k;
 }
@@ -111,22 +114,14 @@ void Invoice::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
   CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).ShipTo(), *ShipTo());
 }
 
-void Invoice::RecalcTermsDiscount() {
-  const qcTerm* terms = ResolvedTerms();
-  if (!terms) return;
-  // The terms discount the lines, not the balance: the tax earns no discount.
-  double discount = (terms->DiscountPercent() * (Subtotal() - AppliedAmount())).ToDouble() / 100.0;
-  Store().StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
-}
-
 void Invoice::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  if (const qcTerm* terms = ResolvedTerms()) {
-    double discount = Subtotal().ToDouble() * (terms->DiscountPercent().ToDouble() / 100.0);
-    Store().StoreInt(kSuggestedDiscountAmount, Currency::FromDouble(discount).Raw());
-  }
-  // What the customer owes: the lines and their tax, less what was applied, which the package
-  // reports as a negative amount.
+  // Early payment earns a share of the lines still owed: the lines less what was applied (a
+  // negative amount, as the package reports it), not their tax; in cents, as the package books it.
+  if (const qcTerm* terms = ResolvedTerms())
+    Store().StoreInt(kSuggestedDiscountAmount,
+                     CentsOfPercent(Subtotal() + AppliedAmount(), terms->DiscountPercent()).Raw());
+  // What the customer owes: the lines and their tax, less what was applied.
   Store().StoreInt(kBalanceRemaining, (Subtotal() + SalesTaxTotal() + AppliedAmount()).Raw());
 }
 

@@ -2,7 +2,7 @@
 // Invoice: a sale on credit to a customer. Beside the sales header it carries the receivables
 // account, a ship-to address, pending and finance-charge flags, a ship date and method, the
 // transactions the package linked to it, and the amounts it derives: applied amount, balance
-// remaining (without the sales tax) and the early-payment discount its terms offer.
+// remaining and the early-payment discount its terms offer.
 
 #include <string>
 
@@ -32,6 +32,8 @@ class Invoice : public SalesTxn {
   Currency AppliedAmount() const { return CurrencyValue(kAppliedAmount); }
   // What the customer owes: the lines and their sales tax, less what was applied.
   Currency BalanceRemaining() const { return CurrencyValue(kBalanceRemaining); }
+  // What early payment earns under the terms: their percentage of the lines less what was
+  // applied, not of the tax, in cents; worked out with the other totals.
   Currency SuggestedDiscountAmount() const { return CurrencyValue(kSuggestedDiscountAmount); }
   Date SuggestedDiscountDate() const { return DateValue(kSuggestedDiscountDate); }
   std::string ARAccount() const { return RefName(kARAccount); }
@@ -46,7 +48,6 @@ class Invoice : public SalesTxn {
   // Today's dates, the preferences' FOB, ship method, print flag, tax code and tax item.
   void ApplyCreationDefaults() override;
   void RecalcTotals() override;
-  void RecalcTermsDiscount() override;
   void CopyCustomerAddresses(const Ref<qcListObject>& customer) override;
 };
 

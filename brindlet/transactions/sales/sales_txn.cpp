@@ -50,28 +50,28 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   return FinishTxnKind(k, word);
 }
 
-std::vector<WriteStep> ShippedSalesAddBody(const std::vector<ElementDef>& elements, const ShippedSalesFields& f) {
+std::vector<WriteStep> ShippedSalesAddBody(const ShippedSalesFields& f) {
   using W = WriteForm;
-  std::vector<WriteStep> body = StepsOf(elements, {{kCustomer, W::RefByName},
-                                                   {kClass, W::RefByName},
-                                                   {f.arAccount, W::RefByName},
-                                                   {kTxnDate, W::DateIfSet},
-                                                   {kRefNumber, W::Text},
-                                                   {kBillTo, W::AddressAlways},
-                                                   {f.shipTo, W::AddressAlways},
-                                                   {f.isPending, W::Bool},
-                                                   {kPONumber, W::Text},
-                                                   {kTerms, W::RefByName},
-                                                   {kDueDate, W::DateIfSet},
-                                                   {kSalesRep, W::RefByName},
-                                                   {kFOB, W::Text},
-                                                   {f.shipDate, W::DateIfSet},
-                                                   {f.shipMethod, W::RefByName},
-                                                   {kSalesTaxItem, W::RefByName},
-                                                   {kMemo, W::Text},
-                                                   {kCustomerMessage, W::RefByName},
-                                                   {kIsToBePrinted, W::Bool},
-                                                   {kSalesTaxCode, W::RefByName}});
+  std::vector<WriteStep> body = {{kCustomer, W::RefByName},
+                                 {kClass, W::RefByName},
+                                 {f.arAccount, W::RefByName},
+                                 {kTxnDate, W::DateIfSet},
+                                 {kRefNumber, W::Text},
+                                 {kBillTo, W::AddressAlways},
+                                 {f.shipTo, W::AddressAlways},
+                                 {f.isPending, W::Bool},
+                                 {kPONumber, W::Text},
+                                 {kTerms, W::RefByName},
+                                 {kDueDate, W::DateIfSet},
+                                 {kSalesRep, W::RefByName},
+                                 {kFOB, W::Text},
+                                 {f.shipDate, W::DateIfSet},
+                                 {f.shipMethod, W::RefByName},
+                                 {kSalesTaxItem, W::RefByName},
+                                 {kMemo, W::Text},
+                                 {kCustomerMessage, W::RefByName},
+                                 {kIsToBePrinted, W::Bool},
+                                 {kSalesTaxCode, W::RefByName}};
   body.push_back(LinesStep(kItemLinesSlot, false));
   return body;
 }
@@ -151,11 +151,7 @@ struct SalesRows {
         .empty = EmptyName::DoesNothing,
         .notFound = kErrTermNotFound,
         .notFoundText = kMsgTermNotFound,
-        .followUp =
-            [](TxnRecord& r, const Ref<qcListObject>&) {
-              detail::RecordAccess::TermsPut(r);
-              Sales(r).RecalcTermsDiscount();
-            },
+        .followUp = [](TxnRecord& r, const Ref<qcListObject>&) { detail::RecordAccess::TermsPut(r); },
     };
     return row;
   }

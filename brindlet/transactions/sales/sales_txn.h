@@ -57,7 +57,7 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
 struct ShippedSalesFields {
   uint16_t arAccount, shipTo, isPending, shipDate, shipMethod;
 };
-std::vector<WriteStep> ShippedSalesAddBody(const std::vector<ElementDef>& elements, const ShippedSalesFields& f);
+std::vector<WriteStep> ShippedSalesAddBody(const ShippedSalesFields& f);
 
 // The setter row of a receivables account held in `field`: the account must be found (the
 // empty name too is refused) and be an accounts-receivable account.
@@ -109,7 +109,8 @@ class SalesTxn : public TxnRecord {
   void Class(std::string name) { SetRefName(kClass, std::move(name)); }
   std::string Terms() const { return RefName(kTerms); }
   // Looks the terms up and recomputes the dates they give, which then follow the transaction
-  // date. An empty name does nothing.
+  // date, and the totals of a kind that works one out from them (the invoice's discount). An
+  // empty name does nothing.
   void Terms(const std::string& name);
   std::string SalesRep() const { return RefName(kSalesRep); }
   void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
@@ -139,9 +140,6 @@ class SalesTxn : public TxnRecord {
   // Every total of the kind, whenever one of what they come from changed: a line, the tax item,
   // the tax code (the engine's TotalsStale).
   virtual void RecalcTotals();
-  // The discount the terms offer, after a new terms setting (the dates they give are the
-  // engine's, TxnKind::termsDates).
-  virtual void RecalcTermsDiscount() {}
   // The customer's addresses into the record's.
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
   // The customer's terms, through the terms setter; a kind without terms takes none.

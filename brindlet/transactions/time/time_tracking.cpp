@@ -37,8 +37,9 @@ void CheckTime(FieldRecord& r) {
   if (entity->FullName().empty() && entity->ListID().empty()) t.Errors()->Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
 }
 
-void WriteDuration(const FieldRecord& r, XMLBLDR& b) {
-  b.CreateElement("Duration",
+// The duration goes out as the hours and minutes give it, in the element its text is read from.
+void WriteDuration(const FieldRecord& r, XMLBLDR& b, std::string_view tag) {
+  b.CreateElement(tag,
                   DurationText(detail::RecordAccess::Int(r, T::kHours), detail::RecordAccess::Int(r, T::kMinutes)));
 }
 
@@ -51,17 +52,17 @@ TxnKind MakeKind() {
 
   // The references name themselves by their identifier when they hold one.
   auto body = [](bool image) {
-    std::vector<WriteStep> steps = {{kTxnDate, "TxnDate", image ? W::Date : W::DateIfSet},
-                                    {T::kEntity, "EntityRef", W::RefOwn},
-                                    {T::kCustomer, "CustomerRef", W::RefOwn},
-                                    {T::kItemService, "ItemServiceRef", W::RefOwn},
-                                    {T::kRate, "Rate", W::Amount},
-                                    {T::kHours, "Duration", W::Custom, WriteDuration},
-                                    {T::kClass, "ClassRef", W::RefOwn},
-                                    {T::kPayrollItemWage, "PayrollItemWageRef", W::RefOwn},
-                                    {T::kNotes, "Notes", W::Text},
-                                    {T::kIsBillable, "IsBillable", W::Bool}};
-    if (image) steps.push_back({T::kIsBilled, "IsBilled", W::Bool});
+    std::vector<WriteStep> steps = {{kTxnDate, image ? W::Date : W::DateIfSet},
+                                    {T::kEntity, W::RefOwn},
+                                    {T::kCustomer, W::RefOwn},
+                                    {T::kItemService, W::RefOwn},
+                                    {T::kRate, W::Amount},
+                                    {T::kDurationText, W::Custom, WriteDuration},
+                                    {T::kClass, W::RefOwn},
+                                    {T::kPayrollItemWage, W::RefOwn},
+                                    {T::kNotes, W::Text},
+                                    {T::kIsBillable, W::Bool}};
+    if (image) steps.push_back({T::kIsBilled, W::Bool});
     return steps;
   };
   k.addBody = body(false);

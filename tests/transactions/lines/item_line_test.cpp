@@ -383,13 +383,13 @@ TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
          RecordTestAccess::AddFromDom(l, Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
          l.Item(1)->Description("e");
        },
-       kErrFieldNotModifiable, "txnItemLine", kMsgFieldNotModifiable},
+       kErrFieldNotModifiable, "txnItemLine", testing::FiledRefusal("field \"Description\"")},
       {"an Add to a parsed list", qoObjectTypeInvoice,
        [](txnItemLines& l) {
          RecordTestAccess::AddFromDom(l, Element("<InvoiceLineRet><Desc>d</Desc></InvoiceLineRet>"), false);
          l.Add();
        },
-       kErrFieldNotModifiable, "txnItemLines", kMsgFieldNotModifiable},
+       kErrFieldNotModifiable, "txnItemLines", testing::FiledRefusal("member \"Add\"")},
       {"an Add to a group's member lines", qoObjectTypeInvoice,
        [](txnItemLines& l) { l.Add({.Item = "Kit"})->GroupLines()->Add({.Item = "Widget"}); }, kErrGroupMemberLine,
        "Brindlet:txnItemLines", kMsgGroupMemberLine},

@@ -61,7 +61,7 @@ TEST(JournalEntryLineTest, AParsedLineTakesAmountsAndMemosButNoOtherNames) {
   for (const char* member : {"Account", "Class", "Entity"}) {
     SCOPED_TRACE(member);
     EXPECT_AUTOMATION_ERROR(Invoke(*line, member, InvokeKind::Put, {Variant("Checking")}), kErrFieldNotModifiable,
-                            "JournalEntryLine", kMsgFieldNotModifiable);
+                            "JournalEntryLine", testing::FiledRefusal("field \"" + std::string(member) + "\""));
   }
   EXPECT_EQ(line->Account(), "Job Expenses");
   EXPECT_TRUE(line->Validate());
@@ -69,7 +69,8 @@ TEST(JournalEntryLineTest, AParsedLineTakesAmountsAndMemosButNoOtherNames) {
 
   // The entry set Clean after parsing: no line is added, but lines can still be removed.
   RecordTestAccess::SetObjectStateInternal(lines, qoObjectStateClean);
-  EXPECT_AUTOMATION_ERROR(lines.Add(), kErrFieldNotModifiable, "JournalEntryLines", kMsgFieldNotModifiable);
+  EXPECT_AUTOMATION_ERROR(lines.Add(), kErrFieldNotModifiable, "JournalEntryLines",
+                          testing::FiledRefusal("member \"Add\""));
   lines.Remove(Variant(lines.Count()));
   EXPECT_EQ(lines.Count(), 0);
 }

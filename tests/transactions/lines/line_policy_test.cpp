@@ -95,21 +95,21 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     // Not New: the guarded members refuse, the others work.
     RecordTestAccess::SetObjectStateInternal(*list, qoObjectStateClean);
     events = 0;
-    auto refused = [&](const std::function<void()>& f) {
+    auto refused = [&](const std::string& member, const std::function<void()>& f) {
       AutomationError e = testing::RaisedBy(f);
       if (e.Number() == 0) return false;
       EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
       EXPECT_EQ(e.Source(), c.list);
-      EXPECT_EQ(e.Description(), kMsgFieldNotModifiable);
+      EXPECT_EQ(e.Description(), testing::FiledRefusal("member \"" + member + "\""));
       return true;
     };
     count = list->Count();
     if (c.add) {
-      EXPECT_EQ(refused([&] { c.add(*list); }), c.guardAdd);
+      EXPECT_EQ(refused("Add", [&] { c.add(*list); }), c.guardAdd);
       EXPECT_EQ(list->Count(), count + (c.guardAdd ? 0 : 1));
     }
     count = list->Count();
-    EXPECT_EQ(refused([&] { list->Remove(Variant(1)); }), c.guardRemove);
+    EXPECT_EQ(refused("Remove", [&] { list->Remove(Variant(1)); }), c.guardRemove);
     EXPECT_EQ(list->Count(), count - (c.guardRemove ? 0 : 1));
     EXPECT_EQ(events, c.guardRemove ? 0 : perChange * (1 + (c.add && !c.guardAdd ? 1 : 0)));
 

@@ -97,10 +97,10 @@ TEST(LinkedTransactionTest, AParsedLinkKeepsItsAmountAndTheListItsLinks) {
   Ref<txnLinkedTransaction> link = links.Item(1);
   link->Amount(Currency::FromRaw(-8000000));
   EXPECT_AUTOMATION_ERROR(link->Amount(Currency()), kErrFieldNotModifiable, "txnLinkedTransaction",
-                          kMsgFieldNotModifiable);
+                          testing::FiledRefusal("field \"Amount\""));
   EXPECT_EQ(link->Amount(), Currency::FromRaw(-8000000));
   EXPECT_AUTOMATION_ERROR(links.Remove(Variant(1)), kErrFieldNotModifiable, "txnLinkedTransactions",
-                          kMsgFieldNotModifiable);
+                          testing::FiledRefusal("member \"Remove\""));
   EXPECT_EQ(links.Count(), 4);
 
   AutomationError memo = testing::RaisedBy([&] {

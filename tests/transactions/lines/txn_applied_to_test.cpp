@@ -147,7 +147,8 @@ TEST(AppliedToTest, PutsOtherThanAmountAndDiscountAccountWorkInEveryState) {
   a->RefNumber("R");
   EXPECT_EQ(a->ObjectState(), qoObjectStateClean);
   a->Amount(a->Amount());
-  EXPECT_AUTOMATION_ERROR(a->Amount(Currency()), kErrFieldNotModifiable, "txnAppliedTo", kMsgFieldNotModifiable);
+  EXPECT_AUTOMATION_ERROR(a->Amount(Currency()), kErrFieldNotModifiable, "txnAppliedTo",
+                          testing::FiledRefusal("field \"Amount\""));
   a->DiscountAccount("");  // leaves the account without a lookup
   EXPECT_EQ(a->DiscountAccount(), "Purchase Discounts");
 }
@@ -197,7 +198,7 @@ TEST_F(AppliedToAccountTest, TheDiscountAccountMustTakeIncomeOrExpense) {
     EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Checking"), kErrDiscountAccountType, "Brindlet:txnAppliedTo",
                             kMsgDiscountAccountType);
     EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Job Expenses"), kErrFieldNotModifiable, "txnAppliedTo",
-                            kMsgFieldNotModifiable);
+                            testing::FiledRefusal("field \"DiscountAccount\""));
   });
 }
 

@@ -90,9 +90,11 @@ TEST(ExpenseLineTest, AmountOfTheSameValueIsAcceptedInAnyStateAndAChangeOnlyWhil
   Ref<txnExpenseLine> parsed = lines.Item(2);
   parsed->Amount(Currency::FromRaw(12500000));
   EXPECT_AUTOMATION_ERROR(parsed->Amount(Currency::FromRaw(1)), kErrFieldNotModifiable, "txnExpenseLine",
-                          kMsgFieldNotModifiable);
-  EXPECT_AUTOMATION_ERROR(parsed->Memo("x"), kErrFieldNotModifiable, "txnExpenseLine", kMsgFieldNotModifiable);
-  EXPECT_AUTOMATION_ERROR(parsed->Account(""), kErrFieldNotModifiable, "txnExpenseLine", kMsgFieldNotModifiable);
+                          testing::FiledRefusal("field \"Amount\""));
+  EXPECT_AUTOMATION_ERROR(parsed->Memo("x"), kErrFieldNotModifiable, "txnExpenseLine",
+                          testing::FiledRefusal("field \"Memo\""));
+  EXPECT_AUTOMATION_ERROR(parsed->Account(""), kErrFieldNotModifiable, "txnExpenseLine",
+                          testing::FiledRefusal("field \"Account\""));
   EXPECT_EQ(parsed->Amount(), Currency::FromRaw(12500000));
   EXPECT_EQ(owner.AmountChanges(), 2);
   parsed->UserData(Variant(7));

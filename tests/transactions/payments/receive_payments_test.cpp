@@ -94,9 +94,15 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     EXPECT_EQ(apps->Count(), 2);
     EXPECT_EQ(p->UnusedPayment(), C(0));
 
-    // Total recomputes nothing until the applications change again.
+    // The applications are measured against a new total at once: what is left of 200.00, and a
+    // total below what they take raises as an application beyond it does, and stays.
     p->Total(C(200));
-    EXPECT_EQ(p->UnusedPayment(), C(0));
+    EXPECT_EQ(p->UnusedPayment(), C(100));
+    e = RaisedBy([&] { p->Total(C(99.99)); });
+    EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EF));
+    EXPECT_EQ(p->Total(), C(99.99));
+    EXPECT_EQ(p->UnusedPayment(), C(100));
+    p->Total(C(200));
     apps->Remove(Variant(2));
     EXPECT_EQ(p->UnusedPayment(), C(140));
 

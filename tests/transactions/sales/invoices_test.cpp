@@ -181,15 +181,21 @@ TEST_F(InvoicesTest, ParsedRecordsTakeNoDefaultsAndRefuseEverySetter) {
     EXPECT_TRUE(RecordTestAccess::LinesNotLoaded(*inv));
     EXPECT_EQ(inv->ShipMethod(), "");  // the sample invoice has none; the preference is not taken
     EXPECT_EQ(inv->TxnID(), kInvoice1);
-    const std::vector<std::function<void()>> setters = {
-        [&] { inv->Memo("x"); },         [&] { inv->TxnDate(Date()); }, [&] { inv->Class("x"); },
-        [&] { inv->ARAccount("Accounts Receivable"); }, [&] { inv->SalesTaxCode("Tax"); },
-        [&] { inv->Customer("Carver, Jonah"); }, [&] { inv->Terms("Net 15"); }};
-    for (const auto& set : setters) {
+    // Each refusal names its field and says why.
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"Memo", [&] { inv->Memo("x"); }},
+        {"TxnDate", [&] { inv->TxnDate(Date()); }},
+        {"Class", [&] { inv->Class("x"); }},
+        {"ARAccount", [&] { inv->ARAccount("Accounts Receivable"); }},
+        {"SalesTaxCode", [&] { inv->SalesTaxCode("Tax"); }},
+        {"Customer", [&] { inv->Customer("Carver, Jonah"); }},
+        {"Terms", [&] { inv->Terms("Net 15"); }}};
+    for (const auto& [field, set] : setters) {
+      SCOPED_TRACE(field);
       AutomationError e = RaisedBy(set);
       EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EA));
       EXPECT_EQ(e.Source(), "Invoice");
-      EXPECT_EQ(e.Description(), "Field cannot be modified");
+      EXPECT_EQ(e.Description(), testing::FiledRefusal("field \"" + std::string(field) + "\""));
     }
     // An empty customer or terms does nothing, on a parsed invoice too.
     EXPECT_EQ(RaisedBy([&] { inv->Customer(""); }).Number(), 0);
