@@ -9,6 +9,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
@@ -101,7 +102,13 @@ std::string_view FieldRecord::FieldName(uint16_t field) const {
 }
 void FieldRecord::ApplyOwnRule(const Rule&) {}
 void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
-  if (step.custom) step.custom(*this, bldr, step.tag);
+  if (step.custom) step.custom(StoreOf(*this), bldr, step.tag);
+}
+
+void FieldRecord::OnPut(uint16_t) {}
+void FieldRecord::PutField(uint16_t field, const Variant& value) { StoreOf(*this).PutByType(field, value); }
+brindlet::LineList& FieldRecord::SlotLines(size_t) const {
+  throw AutomationError(rtInvalidCall, std::string(Kind().className), "No line slots");
 }
 
 FieldRecord* AsFieldRecord(AutomationObject& object) { return dynamic_cast<FieldRecord*>(&object); }

@@ -32,6 +32,7 @@ class FieldStore;
 
 class Address;
 class AutomationObject;
+class LineList;
 class XMLBLDR;
 class XmlNode;
 class qcErrors;
@@ -121,6 +122,15 @@ class FieldRecord {
   virtual void ApplyOwnRule(const Rule& rule);
   // A WriteForm::Custom step; kinds whose writer departs from the forms override it.
   virtual void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const;
+  // The class's own consequences of a put of the field (early- and late-bound alike, a
+  // resolving setter's too), once the value is stored and the field's follow-up ran.
+  virtual void OnPut(uint16_t field);
+  // A put from a late-bound value: the default puts it by the field's type; a class overrides
+  // it for the fields whose put applies a rule of its own (a line's amount, a family's lookups).
+  virtual void PutField(uint16_t field, const Variant& value);
+  // The list of a line slot, for the classes that hold line slots (transactions); never
+  // fetches. The default raises.
+  virtual brindlet::LineList& SlotLines(size_t slot) const;
 
  private:
   friend class detail::FieldStore;

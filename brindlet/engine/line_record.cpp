@@ -11,7 +11,6 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
@@ -68,7 +67,7 @@ void LineRecord::PutField(uint16_t field, const Variant& value) {
     SetAmount(value.ToCurrency());
     return;
   }
-  SetFieldValue(*this, field, value);
+  FieldRecord::PutField(field, value);
 }
 
 void LineRecord::SetAmount(Currency given) {
@@ -115,9 +114,9 @@ bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) 
 Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
                      std::string_view message) {
   Rule rule{RuleKind::Custom};
-  rule.custom = [amount, field, number, fieldText, message](FieldRecord& r) {
-    if (detail::RecordAccess::CurrencyValue(r, amount) != Currency() && detail::RecordAccess::RefName(r, field).empty())
-      r.Errors()->Add(number, std::string(fieldText), std::string(message));
+  rule.custom = [amount, field, number, fieldText, message](detail::FieldStore& store) {
+    if (store.CurrencyValue(amount) != Currency() && store.RefName(field).empty())
+      store.Errors()->Add(number, std::string(fieldText), std::string(message));
   };
   return rule;
 }
@@ -180,7 +179,7 @@ std::vector<MemberInfo> LineMembers(const LineKind& kind, const std::vector<Line
       return RecordMembers(kind, {{s.name, s.kind}}).front();
     uint16_t f = kind.FieldIndex(s.name);
     return MemberInfo{name, s.kind, {Required("value")}, [f](AutomationObject& o, std::vector<Variant>& a) {
-                        detail::RecordAccess::PutField(dynamic_cast<LineRecord&>(o), f, a[0]);
+                        detail::StoreOf(dynamic_cast<LineRecord&>(o)).Put(f, a[0]);
                         return Variant();
                       }};
   });

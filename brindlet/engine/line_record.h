@@ -23,7 +23,7 @@
 namespace brindlet {
 
 namespace detail {
-struct RecordAccess;
+struct LineAccess;
 }
 
 class qcEventSink;
@@ -69,7 +69,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
 
   // The put of a field, early- and late-bound alike: the amount field applies the amount
   // rule (SetAmount); a family overrides it for its fields that look records up.
-  virtual void PutField(uint16_t field, const Variant& value);
+  void PutField(uint16_t field, const Variant& value) override;
   // Returns at once when the value it would hold (PutValue) equals the amount held; otherwise
   // refuses a line that is not New, stores (telling the list's kept total) and raises the
   // amount-change event through the relay.
@@ -106,7 +106,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
 
  private:
   friend class brindlet::LineList;
-  friend struct detail::RecordAccess;
+  friend struct detail::LineAccess;
   WeakRef<qcEventSink> relay_;
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
   // The relay is the list's (RelayOfList): a line read from an answer costs its owner no relay

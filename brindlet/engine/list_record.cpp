@@ -60,15 +60,15 @@ std::vector<FieldDef> CommonFields() {
   };
 }
 
-
 ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { Store().StoreBool(kFieldIsActive, true); }
 
 ListRecord::~ListRecord() = default;
 
 bool ListRecord::SupportsChildren() const { return Kind().hierarchical; }
 
+int16_t ListRecord::Sublevel() const { return static_cast<int16_t>(Int(kFieldSublevel)); }
+
 void ListRecord::SetNameInternal(std::string name) { Store().StoreText(kFieldName, name); }
-void ListRecord::SetIsActiveInternal(bool active) { Store().StoreBool(kFieldIsActive, active); }
 
 std::string ListRecord::Parent() const {
   std::string scratch;
@@ -109,12 +109,6 @@ std::string_view ListRecord::FullNameView(std::string& scratch) const {
   return scratch;
 }
 
-void ListRecord::SetParentInternal(std::string parentFullName) {
-  if (!Kind().hierarchical) return;
-  Store().CheckEntering(kFieldParent, parentFullName);
-  RefField(kFieldParent)->SetFullNameInternal(std::move(parentFullName));
-}
-
 Ref<qcListObjectRef> ListRecord::PseudoRef(uint16_t field) const {
   if (field != kFieldParent) return FieldRecord::PseudoRef(field);
   if (!parent_) {
@@ -128,7 +122,7 @@ void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   switch (field) {
     case kFieldSublevel: {
       std::string scratch;
-      sublevel_ = XmlToInt16(child.TextView(scratch));
+      Store().StoreInt(kFieldSublevel, XmlToInt16(child.TextView(scratch)));
       break;
     }
     case kFieldParent:
@@ -142,10 +136,6 @@ void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
 
 std::string ListRecord::PseudoText(uint16_t field) const {
   return field == kFieldFullName ? FullName() : FieldRecord::PseudoText(field);
-}
-
-int64_t ListRecord::PseudoInt(uint16_t field) const {
-  return field == kFieldSublevel ? sublevel_ : FieldRecord::PseudoInt(field);
 }
 
 const AutomationObject* ListRecord::PseudoObject(uint16_t field) const {

@@ -68,6 +68,7 @@ FieldLayout LayoutOf(const RecordKind& kind) {
   if (kind.hierarchical) {
     l.parentTexts = l.texts;
     l.texts += 2;
+    l.sublevelWord = l.words++;
   }
   for (uint16_t i = 0; i < fields.size(); ++i)
     if (fields[i].type == FieldType::Lines) l.lineFields.push_back(i);

@@ -28,9 +28,6 @@ struct MemberSpec {
   InvokeKind kind = InvokeKind::Get;
 };
 
-// A field's public put from a late-bound value, by the field's type.
-void SetFieldValue(FieldRecord& r, uint16_t f, const Variant& v);
-
 // The members of a field record: a field of the kind (get / put by its type; a reference
 // reads and writes its full name; an address, a block and a line list hand out their
 // object; a put of a line list keeps the caller's list), or one of the shared members:

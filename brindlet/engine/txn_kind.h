@@ -53,7 +53,7 @@ struct LineSlot {
   // What the owner gives a list of a relay slot for the lines an Add makes, given before the
   // list's first Add (or when the owner goes while a caller holds the list), so that a record
   // read from an answer makes none of it.
-  void (*wire)(FieldRecord& owner, LineList& list) = nullptr;
+  void (*wire)(detail::FieldStore& owner, LineList& list) = nullptr;
 };
 
 // The dates a kind's terms give (kNoField where the kind has none). While the due date is one
@@ -86,9 +86,9 @@ struct TxnKind : RecordKind {
 void TxnHeadFields(RecordKind& kind);
 std::vector<WriteStep> TxnHeadImage();
 WriteStep TxnUserDataStep();
-// Sets the kind's shared words (class and error word, the parser's "Unknown field: "), has the
-// puts of the transaction and due dates keep the terms' dates (TermsDates) and the puts of the
-// fields the totals come from (kFeedsTotals) recompute them, and finishes the table.
+// Sets the kind's shared words (class and error word, the parser's "Unknown field: ") and
+// finishes the table. (What the puts of the dates and of the fields the totals come from do is
+// the transaction record's: TxnRecord::OnPut.)
 TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word);
 
 }  // namespace brindlet

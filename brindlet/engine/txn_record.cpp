@@ -74,7 +74,7 @@ TxnRecord::~TxnRecord() {
 
 void TxnRecord::WireLines(brindlet::LineList& list) {
   for (size_t i = 0; i < Kind().slots.size(); ++i)
-    if (MadeLines(i) == &list && Kind().slots[i].wire) Kind().slots[i].wire(*this, list);
+    if (MadeLines(i) == &list && Kind().slots[i].wire) Kind().slots[i].wire(Store(), list);
 }
 
 std::string TxnRecord::CollectionKey() const {
@@ -91,6 +91,16 @@ void TxnRecord::ApplyCreationDefaults() {
 }
 
 // ---- the dates terms give ----
+
+void TxnRecord::OnPut(uint16_t field) {
+  const TxnKind& kind = Kind();
+  if (field < kind.fields.size() && (kind.fields[field].flags & kFeedsTotals)) TotalsStale();
+  if (kind.termsDates.due == kNoField) return;
+  if (field == kTxnDate)
+    RecalcTermsDates();
+  else if (field == kind.termsDates.due)
+    dueDateFollows_ = false;
+}
 
 void TxnRecord::TermsPut() {
   dueDateFollows_ = true;

@@ -64,7 +64,7 @@ ItemKind& FinishItemKind(ItemKind& kind) {
 
 Rule ItemNameRule() { return FrameNameRule("Name cannot exceed 31 characters"); }
 
-Rule ItemOwnRule(void (*check)(FieldRecord&)) { return Rule{RuleKind::Custom, 0, 0, 0, "", "", check}; }
+Rule ItemOwnRule(void (*check)(detail::FieldStore&)) { return Rule{RuleKind::Custom, 0, 0, 0, "", "", check}; }
 
 Rule ItemParentRule() {
   return Rule{RuleKind::ParentSameKind, kNoField, 0, kErrParentKindDiffers, "Parent",

@@ -4,7 +4,6 @@
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/sub_record_row.h"
 #include "brindlet/items/item_kind.h"
@@ -71,7 +70,7 @@ ClassInfo FamilyInfo(const ItemKind& kind, std::string name, std::string clsid, 
   auto block = [](bool sap) {
     return GetMember(sap ? "SalesAndPurchase" : "SalesOrPurchase", [sap](AutomationObject& o, std::vector<Variant>&) {
       auto& item = dynamic_cast<B&>(o);
-      return item.HasSalesAndPurchase() == sap ? Variant(detail::RecordAccess::Block(item, B::kBlock)) : Variant();
+      return item.HasSalesAndPurchase() == sap ? Variant(detail::StoreOf(item).Block(B::kBlock)) : Variant();
     });
   };
   std::vector<MemberInfo> own = {

@@ -41,12 +41,8 @@ class ItemWithBlocks : public ItemRecord {
  protected:
   explicit ItemWithBlocks(const ItemKind& kind) : ItemRecord(kind) {}
   // Makes a new, empty block of that kind the live one, also when it already is: whatever
-  // the old block held is gone. No state rule (the factories use it on new items, through
-  // detail::RecordAccess).
+  // the old block held is gone. No state rule.
   void SetHasSalesAndPurchaseInternal(bool salesAndPurchase);
-
- private:
-  friend struct detail::RecordAccess;
 };
 
 class ItemService : public ItemWithBlocks {

@@ -233,6 +233,8 @@ std::string_view FieldStore::TextView(uint16_t field, std::string& scratch) cons
 int64_t FieldStore::Int64(uint16_t field) const {
   if (Stored(field, FieldArea::Word) && !IsReal(kind_->fields[field].type))
     return static_cast<int64_t>(Word(Layout().slot[field]));
+  if (field == kFieldSublevel && Layout().sublevelWord != kNoField)
+    return static_cast<int64_t>(Word(Layout().sublevelWord));
   if (field >= kFirstPseudoField) return owner_->PseudoInt(field);
   const Extra* e = FindExtra(field);
   return e ? e->num : 0;
@@ -340,7 +342,19 @@ void FieldStore::AssignText(uint16_t field, std::string_view value) {
     EnsureExtra(field).text.assign(value);
 }
 
+void FieldStore::StoreSublevel(int64_t value) {
+  // A flat kind has no depth to hold.
+  if (Layout().sublevelWord != kNoField) Word(Layout().sublevelWord) = static_cast<uint64_t>(value);
+}
+
 void FieldStore::StoreRefName(uint16_t field, std::string_view fullName) {
+  if (field == kFieldParent) {
+    // The parent an Add gives; a flat kind holds none.
+    if (Layout().parentTexts == kNoField) return;
+    CheckEntering(field, fullName);
+    RefField(field)->SetFullNameInternal(std::string(fullName));
+    return;
+  }
   if (Stored(field, FieldArea::Object) && kind_->fields[field].type == FieldType::Ref &&
       !HeldObject(Layout().slot[field])) {
     PutText(Layout().refTexts[field] + 1, fullName);
@@ -352,6 +366,8 @@ void FieldStore::StoreRefName(uint16_t field, std::string_view fullName) {
 void FieldStore::StoreInt(uint16_t field, int64_t value) {
   if (Stored(field, FieldArea::Word) && !IsReal(kind_->fields[field].type))
     Word(Layout().slot[field]) = static_cast<uint64_t>(value);
+  else if (field == kFieldSublevel)
+    StoreSublevel(value);
   else
     EnsureExtra(field).num = value;
 }
@@ -400,7 +416,8 @@ void FieldStore::MarkDirty(bool newOnly, uint16_t field) {
 }
 
 void FieldStore::FollowUp(uint16_t field) {
-  if (auto followUp = kind_->fields[field].followUp) followUp(*owner_);
+  if (auto followUp = kind_->fields[field].followUp) followUp(*this);
+  owner_->OnPut(field);
 }
 
 void FieldStore::SetText(uint16_t field, std::string value) {
@@ -451,6 +468,26 @@ void FieldStore::SetRefName(uint16_t field, std::string fullName) {
   if ((kind_->fields[field].flags & kNameDropsId) && ref->FullName() != fullName) ref->SetListIDInternal("");
   ref->SetFullNameInternal(std::move(fullName));
   FollowUp(field);
+}
+
+void FieldStore::PutByType(uint16_t field, const Variant& value) {
+  switch (kind_->fields[field].type) {
+    case FieldType::Text: SetText(field, value.ToString()); break;
+    case FieldType::Currency: SetCurrency(field, value.ToCurrency()); break;
+    case FieldType::Date: SetDate(field, value.ToDate()); break;
+    case FieldType::Boolean: SetBool(field, value.ToBool()); break;
+    case FieldType::Int16: SetInt(field, value.ToInt16()); break;
+    case FieldType::Int32:
+    case FieldType::Enum: SetInt(field, value.ToInt32()); break;
+    case FieldType::Double: SetDouble(field, value.ToDouble()); break;
+    case FieldType::Ref: SetRefName(field, value.ToString()); break;
+    case FieldType::Lines:
+      if (value.IsObject() && value.ToObject() && !value.ToObjectAs<RecordList>()) RaiseRuntimeError(rtTypeMismatch);
+      SetLineList(field, value.IsObject() ? value.ToObjectAs<RecordList>() : nullptr);
+      break;
+    case FieldType::Address:
+    case FieldType::Block: RaiseRuntimeError(rtInvalidCall);
+  }
 }
 
 // ---- blocks and lines ----

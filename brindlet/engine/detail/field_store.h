@@ -77,7 +77,8 @@ class FieldStore {
   // field of a record that is not New (naming `field` where the kind says why), marks a Clean
   // or Dirty record Dirty otherwise.
   void MarkDirty(bool newOnly, uint16_t field = kNoField);
-  // The field's follow-up (FieldDef::followUp), as a put runs it once the value is stored.
+  // What a put runs once the value is stored: the field's follow-up (FieldDef::followUp), then
+  // the record class's own (FieldRecord::OnPut).
   void FollowUp(uint16_t field);
 
   // The checks of a value entering the record (a put, an Add, an internal setter), by the
@@ -136,6 +137,17 @@ class FieldStore {
   void SetInt(uint16_t field, int32_t value);
   void SetDouble(uint16_t field, double value);
   void SetRefName(uint16_t field, std::string fullName);
+  // A put from a late-bound value: the record class's own put of the field (PutField), which
+  // by default is PutByType, the put of the field's type.
+  void Put(uint16_t field, const Variant& value) { owner_->PutField(field, value); }
+  void PutByType(uint16_t field, const Variant& value);
+
+  // --- line slots: the lists of a transaction, by slot (TxnKind::slots); never fetches -------
+  brindlet::LineList& Lines(size_t slot) const { return owner_->SlotLines(slot); }
+  template <class L>
+  L& Lines(size_t slot) const {
+    return static_cast<L&>(Lines(slot));
+  }
 
   // --- stores without any state rule (readers, copies, the collections' internal setters) ----
   // A text is checked as it enters (CheckEntering): the collections' Add hands its arguments
@@ -147,7 +159,9 @@ class FieldStore {
   void StoreCurrency(uint16_t field, Currency value) { StoreInt(field, value.Raw()); }
   void StoreDate(uint16_t field, Date value) { StoreDouble(field, value.Serial()); }
   // The full name of a Ref field's reference; kept as text, as one read from an answer is,
-  // while no object was made for it.
+  // while no object was made for it. Under kFieldParent, the parent a nesting kind's record is
+  // given (checked as it enters); under kFieldSublevel (StoreInt), its depth: a flat kind keeps
+  // neither.
   void StoreRefName(uint16_t field, std::string_view fullName);
 
   // --- the parent reference of a nesting kind --------------------------------------------------
@@ -214,6 +228,7 @@ class FieldStore {
   qoEnumObjectState AddressStateOf(uint16_t field) const;
   bool AnyAddressDirty() const;
   void MarkBySetRule(uint16_t field);
+  void StoreSublevel(int64_t value);
   // StoreText of a text already checked.
   void AssignText(uint16_t field, std::string_view value);
 

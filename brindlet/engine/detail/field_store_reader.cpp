@@ -50,7 +50,7 @@ void FieldStore::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* raw
     ObjectSlot(def.field) = made;  // the element decides the alternative, whatever was live before
   const XmlNode child(raw, record.Tree());
   if (sub->read)
-    sub->read(r, child);
+    sub->read(StoreOf(r), child);
   else
     r.FromDom(child);
   // A line joins only once it was read whole: a line that fails to parse is not added.

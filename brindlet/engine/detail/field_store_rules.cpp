@@ -65,7 +65,7 @@ void FieldStore::ApplyRule(const Rule& rule) {
       ValidateSubRecords(rule.field);
       break;
     case RuleKind::Custom:
-      if (rule.custom) rule.custom(*owner_);
+      if (rule.custom) rule.custom(*this);
       break;
   }
 }
@@ -78,7 +78,7 @@ bool FieldStore::Validate() {
   Errors()->Clear();
   if (State() == qoObjectStateClean) return true;
   ApplyRules();
-  CheckXmlText(*owner_);
+  CheckXmlText(*this);
   return Errors()->Count() == 0;
 }
 

@@ -54,7 +54,7 @@ void FieldStore::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
       if (&s.kind() == &store.Kind()) sub = &s;
     const std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     if (sub->write) {
-      sub->write(r, bldr, tag);
+      sub->write(store, bldr, tag);
       return;
     }
     bldr.OpenAggregateOnly(tag);
@@ -205,7 +205,7 @@ void FieldStore::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool imag
 
 void FieldStore::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
   for (const auto& step : steps) {
-    if (step.when && !step.when(*owner_)) continue;
+    if (step.when && !step.when(*this)) continue;
     try {
       WriteOne(step, bldr, image);
     } catch (const AutomationError& e) {

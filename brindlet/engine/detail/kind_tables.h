@@ -52,6 +52,8 @@ struct FieldLayout {
   // all others, where a parent reference read from a response stays until something asks for
   // its object; kNoField for the others.
   uint16_t parentTexts = kNoField;
+  // For such a kind, the word that holds a record's depth below the top (kFieldSublevel).
+  uint16_t sublevelWord = kNoField;
   // A kind with a Block or Lines field makes objects whenever one of its records is read or
   // made: a record made by MakeRecord then keeps its object slots in its own allocation too,
   // ahead of its values.

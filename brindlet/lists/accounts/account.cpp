@@ -25,7 +25,7 @@ using S = SetRule;
 using W = WriteForm;
 
 // The opening balance and its date travel together, only for a positive balance.
-bool OpensWithBalance(const FieldRecord& r) { return static_cast<const Account&>(r).OpeningBalance().Raw() > 0; }
+bool OpensWithBalance(const detail::FieldStore& store) { return store.As<const Account>().OpeningBalance().Raw() > 0; }
 
 RecordKind MakeKind() {
   RecordKind k;
@@ -90,6 +90,8 @@ const RecordKind& Account::Kind() {
   static const RecordKind kind = MakeKind();
   return kind;
 }
+
+void Account::IsActive(bool value) { Store().StoreBool(kFieldIsActive, value); }
 
 Account::Account() : ListRecord(Kind()) {}
 

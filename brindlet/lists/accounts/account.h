@@ -25,7 +25,7 @@ class Account : public ListRecord {
   const ClassInfo& GetClassInfo() const override;
 
   // Stored in any state and never sent for an account the package already has.
-  void IsActive(bool value) { SetIsActiveInternal(value); }
+  void IsActive(bool value);
   using ListRecord::IsActive;
 
   // qbEnumAccountType; 0 until set.

@@ -77,12 +77,12 @@ void ClassFamilyRecord::SetNameInternal(std::string name) {
 
 void ClassFamilyRecord::SetIsActive(bool active) {
   GuardNewOnly();
-  SetIsActiveInternal(active);
+  Store().StoreBool(kFieldIsActive, active);
 }
 
 void ClassFamilyRecord::SetParent(std::string parentFullName) {
   GuardNewOnly();
-  SetParentInternal(std::move(parentFullName));
+  Store().StoreRefName(kFieldParent, parentFullName);
 }
 
 const ClassFamilyTraits& Class::Traits() {

@@ -185,8 +185,8 @@ void Customer::Copy(const Customer& from) {
   Store().StoreText(kFieldName, from.Name());
   for (uint16_t f : {kCustomerType, kJobType, kSalesRep, kSalesTaxCode, kSalesTaxItem, kTerms})
     RefField(f)->SetFullNameInternal(from.RefName(f));
-  SetParentInternal(from.Parent());
-  SetSublevelInternal(from.Sublevel());
+  Store().StoreRefName(kFieldParent, from.Parent());
+  Store().StoreInt(kFieldSublevel, from.Sublevel());
   from.BillTo()->CopyAddress(*BillTo());
   from.ShipTo()->CopyAddress(*ShipTo());
   Ref<qcListObjectRefs> jobs = Jobs();

@@ -55,8 +55,6 @@ const RecordKind& SalesTaxCode::Kind() {
 
 SalesTaxCode::SalesTaxCode() : ListRecord(Kind()) {}
 
-void SalesTaxCode::SetDescriptionInternal(std::string v) { Store().StoreText(kDescription, v); }
-void SalesTaxCode::SetIsTaxableInternal(bool v) { Store().StoreBool(kIsTaxable, v); }
 
 const ClassInfo& SalesTaxCode::GetClassInfo() const { return SalesTaxCodeTypeInfo(); }
 

@@ -28,12 +28,6 @@ class SalesTaxCode : public ListRecord {
   Ref<qcListObjectRefs> Children() const override;
 
  private:
-  friend struct detail::RecordAccess;
-  // Internal setters of the collection (through detail::RecordAccess): they store and touch no
-  // state.
-  void SetDescriptionInternal(std::string v);
-  void SetIsTaxableInternal(bool v);
-
   mutable Ref<qcListObjectRefs> noChildren_;
 };
 

@@ -10,7 +10,6 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/items/item_discount.h"
@@ -37,7 +36,7 @@ constexpr std::initializer_list<int16_t> kPercentOwners = {qoObjectTypePurchaseO
 constexpr std::initializer_list<int16_t> kSalesOwners = {qoObjectTypeInvoice, qoObjectTypeSalesReceipt,
                                                          qoObjectTypeCreditMemo, qoObjectTypeEstimate};
 
-bool IsEstimate(const LineRecord& line) { return detail::RecordAccess::ParentTxnType(line) == qoObjectTypeEstimate; }
+bool IsEstimate(qoEnumListObjectType owner) { return owner == qoObjectTypeEstimate; }
 
 // Turns the relay off for the defaults an item put applies, and on again however it ends:
 // the owner is neither asked about nor warned of what the defaults do.
@@ -56,18 +55,18 @@ class RelayHold {
   Ref<qcEventSink> relay_;
 };
 
-// A purchase order line cannot be priced in percent, since the package's purchase order line
-// has no percentage rate.
-void CheckLine(FieldRecord& record) {
-  auto& line = static_cast<txnItemLine&>(record);
-  if (detail::RecordAccess::ParentTxnType(line) == qoObjectTypePurchaseOrder && line.CostIsPercent())
-    line.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
-}
-
 }  // namespace
 
 // The kind table beside the element tables (item_line_elements.cpp).
-LineKind MakeItemLineKind(void (*check)(FieldRecord&));
+LineKind MakeItemLineKind(void (*check)(detail::FieldStore&));
+
+// A purchase order line cannot be priced in percent, since the package's purchase order line
+// has no percentage rate.
+void txnItemLine::CheckLine(detail::FieldStore& store) {
+  const auto& line = store.As<const txnItemLine>();
+  if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
+    store.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
+}
 
 const LineKind& txnItemLine::Kind() {
   static const LineKind kind = MakeItemLineKind(CheckLine);
@@ -260,7 +259,7 @@ void txnItemLine::Item(const std::string& fullName) {
     // An item brings no markup: the line's price is the item's sales price already, and a markup
     // over it would price the estimate above the invoice for the same lines. A markup is the
     // caller's to set.
-    if (IsEstimate(*this)) Store().StoreInt(kMarkup, 0);
+    if (IsEstimate(ParentTxnType())) Store().StoreInt(kMarkup, 0);
     ResolveSalesTaxCode();
   }
   if (Ref<qcEventSink> relay = EventSink(); relay && !IsPurchaseOwner() && !item->HasSalesAndPurchase() &&
@@ -341,7 +340,7 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
       return;
     }
     case qbItemPayment:
-      if (purchase || IsEstimate(*this)) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      if (purchase || IsEstimate(ParentTxnType())) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
       TakeItem(*item);
       return;
     default:
@@ -420,7 +419,7 @@ void txnItemLine::CalcAmount(bool quantityPut) {
   }
   const Currency quantity = Quantity(), cost = Cost(), amount = Amount();
   const Currency zero;
-  if (IsEstimate(*this)) {
+  if (IsEstimate(ParentTxnType())) {
     if (Markup() == zero)
       SetAmountInternal(CentsOfProduct(quantity, cost));  // priced as on an invoice
     else if (MarkupIsPercent())

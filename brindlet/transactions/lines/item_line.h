@@ -133,6 +133,8 @@ class txnItemLine : public LineOf<txnItemLine> {
  private:
   friend class txnItemLines;
   friend struct detail::LineAccess;
+  // The kind's rule of the line's own.
+  static void CheckLine(detail::FieldStore& store);
   // --- Internal members of the list (a friend) and the owners (through detail::LineAccess) ---
   // The owner's customer sales tax code, shared and only read: the line re-resolves its own
   // code from it (and passes it to its member lines).

@@ -28,21 +28,23 @@ constexpr uint16_t kFieldGroupLineID = 0xFFF9;
 
 // --- write conditions --------------------------------------------------------------------------
 
-const txnItemLine& Line(const FieldRecord& r) { return static_cast<const txnItemLine&>(r); }
+const txnItemLine& Line(const detail::FieldStore& store) { return store.As<const txnItemLine>(); }
 
-bool HasItem(const FieldRecord& r) { return !Line(r).Item().empty(); }
-bool QuantityNotOne(const FieldRecord& r) { return Line(r).Quantity() != Currency::FromRaw(Currency::kScale); }
+bool HasItem(const detail::FieldStore& store) { return !Line(store).Item().empty(); }
+bool QuantityNotOne(const detail::FieldStore& store) {
+  return Line(store).Quantity() != Currency::FromRaw(Currency::kScale);
+}
 
 // The kind of the line's item; a name that resolves to no item writes as an ordinary item
 // would, and the package answers for the name it does not know.
-qbEnumItemType KindOf(const FieldRecord& r) {
-  Ref<ItemRecord> item = Line(r).ItemObject();
+qbEnumItemType KindOf(const detail::FieldStore& store) {
+  Ref<ItemRecord> item = Line(store).ItemObject();
   return item ? item->ItemType() : qbItemEmpty;
 }
 // Subtotal, discount, payment and tax lines carry no quantity on a sale.
-bool SalesQuantity(const FieldRecord& r) {
-  if (!HasItem(r)) return false;
-  switch (KindOf(r)) {
+bool SalesQuantity(const detail::FieldStore& store) {
+  if (!HasItem(store)) return false;
+  switch (KindOf(store)) {
     case qbItemSubtotal:
     case qbItemDiscount:
     case qbItemPayment:
@@ -53,8 +55,8 @@ bool SalesQuantity(const FieldRecord& r) {
       return true;
   }
 }
-bool SalesRate(const FieldRecord& r) { return HasItem(r) && KindOf(r) != qbItemSubtotal; }
-bool AmountKnown(const FieldRecord& r) { return detail::LineAccess::AmountKnown(Line(r)); }
+bool SalesRate(const detail::FieldStore& store) { return HasItem(store) && KindOf(store) != qbItemSubtotal; }
+bool AmountKnown(const detail::FieldStore& store) { return detail::LineAccess::AmountKnown(Line(store)); }
 
 // --- the element sets --------------------------------------------------------------------------
 
@@ -169,7 +171,7 @@ const OwnerRow& RowOf(qoEnumListObjectType owner) {
 
 }  // namespace
 
-LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
+LineKind MakeItemLineKind(void (*check)(detail::FieldStore&)) {
   LineKind k;
   k.className = "txnItemLine";
   k.errorWord = "txnItemLine";

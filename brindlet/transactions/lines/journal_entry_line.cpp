@@ -7,7 +7,6 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/lists/accounts/account.h"
@@ -22,13 +21,13 @@ using W = WriteForm;
 using L = JournalEntryLine;
 
 Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
-  return detail::RecordAccess::RefName(line, field).empty()
+  return detail::StoreOf(line).RefName(field).empty()
              ? nullptr
-             : ResolveListRef(*detail::RecordAccess::RefField(line, field));
+             : ResolveListRef(*detail::StoreOf(line).RefField(field));
 }
 
-void ValidateLine(FieldRecord& record) {
-  auto& line = static_cast<JournalEntryLine&>(record);
+void ValidateLine(detail::FieldStore& store) {
+  auto& line = store.As<JournalEntryLine>();
   qcErrors& errors = *line.Errors();
   if (line.Amount() < Currency()) errors.Add(kErrNegativeJournalAmount, "Amount", kMsgNegativeJournalAmount);
   Ref<qcListObject> entity = Resolve(line, L::kEntity);

@@ -67,7 +67,7 @@ const ClassInfo& Bill::GetClassInfo() const { return BillTypeInfo(); }
 
 void Bill::Terms(const std::string& name) {
   static const RefSetterRow row = TermsRow(kTerms);
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void Bill::TakeVendor(const qcListObject& vendor) { Terms(static_cast<const brindlet::Vendor&>(vendor).Terms()); }

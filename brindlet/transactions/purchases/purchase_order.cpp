@@ -113,12 +113,12 @@ void PurchaseOrder::Vendor(const std::string& name) {
     order.Terms(static_cast<const brindlet::Vendor&>(*found).Terms());
     CopyAddressFields(*static_cast<const brindlet::Vendor&>(*found).Address(), *order.VendorAddress());
   });
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void PurchaseOrder::Terms(const std::string& name) {
   static const RefSetterRow row = TermsRow(kTerms);
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void PurchaseOrder::ShipToEntity(const std::string& name) {
@@ -136,7 +136,7 @@ void PurchaseOrder::ShipToEntity(const std::string& name) {
             if (found) CopyAddressFields(*EntityAddress(*found), *static_cast<P&>(r).ShipTo());
           },
   };
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void PurchaseOrder::OnAmountChange() {

@@ -2,7 +2,6 @@
 
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
@@ -14,7 +13,7 @@ using V = VendorTxn;
 
 // An expense line counts when it names an account.
 bool ExpenseLineUsed(const LineRecord& line) {
-  return !detail::RecordAccess::RefName(line, txnExpenseLine::kAccount).empty();
+  return !detail::StoreOf(line).RefName(txnExpenseLine::kAccount).empty();
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ bool ExpenseLineUsed(const LineRecord& line) {
 void VendorTxn::Vendor(const std::string& name) {
   static const RefSetterRow row =
       VendorRow(kVendor, [](TxnRecord& r, const Ref<qcListObject>& found) { static_cast<V&>(r).TakeVendor(*found); });
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 Currency ItemAndExpenseTotal(txnItemLines& items, const txnExpenseLines& expenses) {

@@ -61,8 +61,8 @@ TxnKind MakeKind() {
                                   {kIsToBePrinted, W::Bool},
                                   {kSalesTaxCode, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) {
-                CheckReceivableAccountAndCustomer(r, M::kARAccount);
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](detail::FieldStore& store) {
+                CheckReceivableAccountAndCustomer(store, M::kARAccount);
               }}};
   k.slots = {ItemLinesSlot(false), LinkedTxnsSlot()};
   // Its terms give no dates (no termsDates): a credit memo's due date is only ever the caller's.
@@ -81,7 +81,7 @@ CreditMemo::CreditMemo() : SalesTxn(Kind()) {}
 
 const ClassInfo& CreditMemo::GetClassInfo() const { return CreditMemoTypeInfo(); }
 
-void CreditMemo::ARAccount(const std::string& name) { ApplyRefSetter(*this, ARAccountRow(), name); }
+void CreditMemo::ARAccount(const std::string& name) { PutRef(ARAccountRow(), name); }
 
 void CreditMemo::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
   SalesTxn::CopyCustomerAddresses(customer);

@@ -74,7 +74,8 @@ TxnKind MakeKind() {
                                   {I::kSuggestedDiscountAmount, W::Amount},
                                   {I::kSuggestedDiscountDate, W::Date}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {},
+              [](detail::FieldStore& store) { CheckReceivableAccountAndCustomer(store, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,
@@ -96,7 +97,7 @@ Invoice::Invoice() : SalesTxn(Kind()) {}
 
 const ClassInfo& Invoice::GetClassInfo() const { return InvoiceTypeInfo(); }
 
-void Invoice::ARAccount(const std::string& name) { ApplyRefSetter(*this, ARAccountRow(), name); }
+void Invoice::ARAccount(const std::string& name) { PutRef(ARAccountRow(), name); }
 
 void Invoice::ApplyCreationDefaults() {
   ApplySalesDefaults();

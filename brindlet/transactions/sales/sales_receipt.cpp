@@ -4,7 +4,6 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
@@ -16,9 +15,9 @@ namespace {
 using W = WriteForm;
 using R = SalesReceipt;
 
-void CheckCustomer(FieldRecord& r) {
-  if (detail::RecordAccess::RefName(r, kCustomer).empty())
-    r.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+void CheckCustomer(detail::FieldStore& store) {
+  if (store.RefName(kCustomer).empty())
+    store.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
 }
 
 TxnKind MakeKind() {
