@@ -355,7 +355,25 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   code->SetFullNameInternal(fullName);
   ReplaceRef(kSalesTaxCode, *code);
   StoreBool(kIsTaxable, taxable);
+  taxabilityDue_ = false;
   ReportChange();
+}
+
+bool txnItemLine::TaxableByCode() {
+  if (taxabilityDue_) {
+    StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
+    taxabilityDue_ = false;
+  }
+  return Bool(kIsTaxable);
+}
+
+bool txnItemLine::IsTaxable() const {
+  if (!taxabilityDue_) return Bool(kIsTaxable);
+  try {
+    return const_cast<txnItemLine*>(this)->TaxableByCode();
+  } catch (const AutomationError&) {
+    return false;
+  }
 }
 
 void txnItemLine::ResolveSalesTaxCode() {
