@@ -372,15 +372,18 @@ TEST_F(BookedFiguresTest, TheTermsDiscountIsTheOneBooked) {
 
 // On an invoice the package has taken payments for, saved and read back, the terms discount the
 // lines less what was applied: 2 % of 1581.75 - 1000.00, 11.64, as a terms put and a later
-// recalculation of the totals both show it.
+// recalculation of the totals both show it. The terms put keeps the tax the package booked.
 TEST_F(BookedFiguresTest, TheTermsDiscountTheLinesLessWhatWasApplied) {
   Connected([&](Company&) {
     Invoices loaded;
     Ref<Invoice> inv = PaidInvoiceReadBack(loaded);
     ASSERT_TRUE(inv);
     ASSERT_EQ(inv->AppliedAmount(), C(-1000));
+    const std::string tax = DecimalToXml(inv->SalesTaxTotal());
     inv->Terms("2% 10 Net 30");
     EXPECT_EQ(DecimalToXml(inv->SuggestedDiscountAmount()), "11.64");
+    EXPECT_EQ(DecimalToXml(inv->SalesTaxTotal()), tax);
+    EXPECT_EQ(tax, "20.99");
     inv->SalesTaxCode(inv->SalesTaxCode());
     EXPECT_EQ(DecimalToXml(inv->Subtotal()), "1581.75");
     EXPECT_EQ(DecimalToXml(inv->SuggestedDiscountAmount()), "11.64");
@@ -514,6 +517,132 @@ TEST_F(BookedFiguresTest, DiscountsAndCreditsLeaveThePaymentWhole) {
       EXPECT_EQ(p->UnusedPayment(), Currency());
     });
   }
+}
+
+// A sales form with taxable and untaxed lines, a group's members among them: twelve studs (51.00)
+// and the kit's studs and plywood (632.00 of its 1592.00) are taxable, the electrician's hour
+// (85.00) and the kit's framing labor are not.
+struct SalesKind {
+  const char* word;
+  std::function<Ref<SalesTxn>(Company&)> add;  // for a taxable customer
+  std::function<Ref<TxnCollection>(Company&)> master;
+  std::function<Currency(SalesTxn&)> owed;  // the invoice's balance, the others' total
+  bool terms;
+};
+
+template <class R>
+SalesKind SalesKindOf(const char* word, auto collection, Currency (R::*owed)() const, bool terms) {
+  return {word, [collection](Company& c) -> Ref<SalesTxn> { return (c.*collection)()->Add({.Customer = kCarver}); },
+          [collection](Company& c) -> Ref<TxnCollection> { return (c.*collection)(); },
+          [owed](SalesTxn& r) { return (static_cast<R&>(r).*owed)(); }, terms};
+}
+
+std::vector<SalesKind> SalesKinds() {
+  return {SalesKindOf("Invoice", &Company::Invoices, &Invoice::BalanceRemaining, true),
+          SalesKindOf("SalesReceipt", &Company::SalesReceipts, &SalesReceipt::Total, false),
+          SalesKindOf("CreditMemo", &Company::CreditMemos, &CreditMemo::Total, true),
+          SalesKindOf("Estimate", &Company::Estimates, &Estimate::Total, true)};
+}
+
+std::function<Shown()> OwedBy(Ref<SalesTxn> r, std::function<Currency(SalesTxn&)> owed) {
+  return [r, owed] {
+    Shown shown;
+    ShowLines(*r->ItemLines(), "", shown.lines);
+    shown.totals = "Subtotal " + DecimalToXml(r->Subtotal()) + "\nSalesTaxTotal " + DecimalToXml(r->SalesTaxTotal()) +
+                   "\nOwed " + DecimalToXml(owed(*r)) + "\n";
+    return shown;
+  };
+}
+
+// A saved form loaded back is New again and is committed as an add: its lines, read from the
+// file, are taxed as the codes they were saved with say, and so is the form as its own code says,
+// so that its first recalculation (a line added, terms put) keeps the tax the package books.
+TEST_F(BookedFiguresTest, ALoadedSalesFormKeepsItsTaxThroughItsFirstRecalculation) {
+  struct Recalculation {
+    const char* what;
+    bool needsTerms;
+    std::function<void(SalesTxn&)> before;  // on the form before it is saved
+    std::function<void(SalesTxn&)> after;   // on the form loaded back
+    const char* totals;
+  };
+  const char* kTwoTen = "2% 10 Net 30";
+  const Recalculation recalculations[] = {
+      // 683.00 + 8.50 taxable at 5.75 %: 39.76.
+      {"a line added", false, [](SalesTxn&) {},
+       [](SalesTxn& r) { EXPECT_TRUE(r.ItemLines()->Add({.Item = kStud, .Quantity = C(2)})); },
+       "Subtotal 1736.50\nSalesTaxTotal 39.76\nOwed 1776.26\n"},
+      // 683.00 taxable at 5.75 %: 39.27.
+      {"terms put", true, [](SalesTxn&) {}, [&](SalesTxn& r) { r.Terms(kTwoTen); },
+       "Subtotal 1728.00\nSalesTaxTotal 39.27\nOwed 1767.27\n"},
+      // A form without a code of its own is taxed as its lines say, as it was with the code.
+      {"its code cleared", false, [](SalesTxn&) {}, [](SalesTxn& r) { r.SalesTaxCode(""); },
+       "Subtotal 1728.00\nSalesTaxTotal 39.27\nOwed 1767.27\n"},
+      // The form's own code is not taxable: a taxable line of it is taxed nothing.
+      {"a line added to a form whose code is not taxable", false,
+       [](SalesTxn& r) {
+         r.SalesTaxCode("Non");
+         r.ItemLines()->Item(1)->SalesTaxCode("Tax");
+       },
+       [](SalesTxn& r) { EXPECT_TRUE(r.ItemLines()->Add({.Item = kStud, .Quantity = C(2)})); },
+       "Subtotal 1736.50\nSalesTaxTotal 0.00\nOwed 1736.50\n"},
+  };
+  for (const SalesKind& kind : SalesKinds()) {
+    for (const Recalculation& recalc : recalculations) {
+      if (recalc.needsTerms && !kind.terms) continue;
+      const std::string what = std::string(kind.word) + ", " + recalc.what;
+      ExpectShownIsBooked(
+          {what.c_str(),
+           [&](Company& company) -> std::function<Shown()> {
+             Ref<SalesTxn> saved = kind.add(company);
+             TaxedAndUntaxedLines(*saved->ItemLines());
+             EXPECT_TRUE(saved->ItemLines()->Add({.Item = kKit}));
+             recalc.before(*saved);
+             Ref<TxnCollection> master = kind.master(company);
+             testing::TempFile file("booked_figures_loaded.xml", "", false);
+             EXPECT_EQ(master->SaveToXml(file.Path()), 0);
+             master->LoadFromXml(file.Path());
+             EXPECT_EQ(master->Count(), 1);
+             Ref<SalesTxn> loaded = std::static_pointer_cast<SalesTxn>(master->ItemRecord(Variant(1)));
+             EXPECT_NE(loaded, saved);
+             EXPECT_EQ(loaded->ObjectState(), qoObjectStateNew);
+             recalc.after(*loaded);
+             return OwedBy(loaded, kind.owed);
+           },
+           kind.master, recalc.totals});
+    }
+  }
+}
+
+// Loaded without a session, a form reads as it was saved, and what its lines are taxed waits for
+// the session: once there is one, its first recalculation taxes them as the package does.
+TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
+  testing::TempFile file("booked_figures_offline.xml", "", false);
+  Connected([&](Company& company) {
+    Ref<Invoice> saved = company.Invoices()->Add({.Customer = kCarver});
+    TaxedAndUntaxedLines(*saved->ItemLines());
+    EXPECT_TRUE(saved->ItemLines()->Add({.Item = kKit}));
+    ASSERT_EQ(company.Invoices()->SaveToXml(file.Path()), 0);
+  });
+  testing::OnFreshThread([&] {
+    auto loaded = std::make_shared<Invoices>();
+    loaded->LoadFromXml(file.Path());
+    ASSERT_EQ(loaded->Count(), 1);
+    Ref<Invoice> inv = loaded->Item(1);
+    const std::function<Shown()> shown =
+        OwedBy(inv, [](SalesTxn& r) { return static_cast<Invoice&>(r).BalanceRemaining(); });
+    EXPECT_EQ(shown().totals, "Subtotal 1728.00\nSalesTaxTotal 39.27\nOwed 1767.27\n");
+    Ref<txnItemLines> lines = inv->ItemLines();
+    ASSERT_EQ(lines->Count(), 3);
+    EXPECT_NO_THROW(lines->Item(1)->IsTaxable());
+    EXPECT_NO_THROW(Invoke(*lines->Item(3)->GroupLines()->Item(1), "IsTaxable", InvokeKind::Get));
+
+    auto connection = std::make_shared<QBConnection>();
+    ASSERT_EQ(connection->Connect("", "Sales", qbOpenModeDontCare), 0);
+    EXPECT_TRUE(lines->Add({.Item = kStud, .Quantity = C(2)}));
+    EXPECT_EQ(shown().totals, "Subtotal 1736.50\nSalesTaxTotal 39.76\nOwed 1776.26\n");
+    EXPECT_TRUE(lines->Item(1)->IsTaxable());
+    EXPECT_FALSE(lines->Item(2)->IsTaxable());
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
@@ -61,6 +62,11 @@ const ClassInfo& SalesTaxCode::GetClassInfo() const { return SalesTaxCodeTypeInf
 Ref<qcListObjectRefs> SalesTaxCode::Children() const {
   if (!noChildren_) noChildren_ = std::make_shared<qcListObjectRefs>();
   return noChildren_;
+}
+
+bool TaxesSales(qcListObjectRef& code) {
+  const auto found = std::dynamic_pointer_cast<SalesTaxCode>(code.Object());
+  return found && found->IsTaxable();
 }
 
 }  // namespace brindlet

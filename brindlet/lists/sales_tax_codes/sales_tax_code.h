@@ -11,6 +11,8 @@
 
 namespace brindlet {
 
+class qcListObjectRef;
+
 class SalesTaxCode : public ListRecord {
  public:
   // The code's own fields, after the common ones (sales_tax_code_fields.def).
@@ -30,5 +32,10 @@ class SalesTaxCode : public ListRecord {
  private:
   mutable Ref<qcListObjectRefs> noChildren_;
 };
+
+// Whether the code a reference names taxes a sale, as the package counts it: a reference without
+// a name, or one naming no code, does not. Looks the code up (a loaded member, else one query);
+// the lookup's errors reach the caller.
+bool TaxesSales(qcListObjectRef& code);
 
 }  // namespace brindlet

@@ -357,7 +357,25 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   code->SetFullNameInternal(fullName);
   ReplaceRef(kSalesTaxCode, *code);
   Store().StoreBool(kIsTaxable, taxable);
+  taxabilityDue_ = false;
   ReportChange();
+}
+
+bool txnItemLine::TaxableByCode() {
+  if (taxabilityDue_) {
+    Store().StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
+    taxabilityDue_ = false;
+  }
+  return Bool(kIsTaxable);
+}
+
+bool txnItemLine::IsTaxable() const {
+  if (!taxabilityDue_) return Bool(kIsTaxable);
+  try {
+    return const_cast<txnItemLine*>(this)->TaxableByCode();
+  } catch (const AutomationError&) {
+    return false;
+  }
 }
 
 void txnItemLine::ResolveSalesTaxCode() {

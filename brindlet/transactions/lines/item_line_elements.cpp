@@ -216,6 +216,9 @@ int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
 
 int32_t txnItemLine::FromDom(const XmlNode& node) {
   Store().StoreInt(kQuantity, Currency::kScale);
+  // What the code read taxes is worked out when first needed: a read looks nothing up, so that
+  // a saved file loads without the package and an answer without a query per line.
+  taxabilityDue_ = true;
   ReportChange();
   return LineRecord::FromDom(node);
 }

@@ -30,6 +30,7 @@ const ClassInfo& txnItemLine::TypeInfo() {
           return item ? Variant(Ref<AutomationObject>(item)) : Variant();
         }),
         GetMember("IsGroup", [](AutomationObject& o, Args&) { return Variant(Line(o).IsGroup()); }),
+        GetMember("IsTaxable", [](AutomationObject& o, Args&) { return Variant(Line(o).IsTaxable()); }),
         GetMember("GroupLines", [](AutomationObject& o, Args&) {
           return Variant(Ref<AutomationObject>(Line(o).GroupLines()));
         }),

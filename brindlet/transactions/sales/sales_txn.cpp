@@ -184,7 +184,10 @@ struct SalesRows {
         .followUp =
             [](TxnRecord& r, const Ref<qcListObject>& found) {
               SalesTxn& s = Sales(r);
-              if (found) s.taxCodeIsTaxable_ = static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable();
+              if (found) {
+                s.taxCodeIsTaxable_ = static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable();
+                s.taxCodeDue_ = false;
+              }
               // The lines share the reference, but each took its own code from the one it held
               // then: they take theirs again, so that what they send and tax follows the new one.
               detail::LineAccess::CustomerSalesTaxCode(s.OwnLines<txnItemLines>(kItemLinesSlot),
@@ -206,7 +209,34 @@ SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {}
 void SalesTxn::Customer(const std::string& name) { PutRef(SalesRows::Customer(), name); }
 void SalesTxn::Terms(const std::string& name) { PutRef(SalesRows::Terms(), name); }
 void SalesTxn::SalesTaxItem(const std::string& name) { PutRef(SalesRows::SalesTaxItem(), name); }
-void SalesTxn::SalesTaxCode(const std::string& name) { PutRef(SalesRows::SalesTaxCode(), name); }
+void SalesTxn::SalesTaxCode(const std::string& name) {
+  // An empty code leaves the form taxed as it was, which for a form read with a code is as that
+  // code says: worked out before the code goes.
+  if (name.empty()) TaxCodeTaxableNow();
+  PutRef(SalesRows::SalesTaxCode(), name);
+}
+
+int32_t SalesTxn::FromDom(const XmlNode& node) {
+  taxCodeDue_ = true;
+  return TxnRecord::FromDom(node);
+}
+
+bool SalesTxn::TaxCodeTaxableNow() {
+  if (taxCodeDue_) {
+    taxCodeIsTaxable_ = TaxesSales(*RefField(kSalesTaxCode));
+    taxCodeDue_ = false;
+  }
+  return taxCodeIsTaxable_;
+}
+
+bool SalesTxn::TaxCodeIsTaxable() const {
+  if (!taxCodeDue_) return taxCodeIsTaxable_;
+  try {
+    return const_cast<SalesTxn*>(this)->TaxCodeTaxableNow();
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
 
 void SalesTxn::ApplySalesDefaults() {
   TxnRecord::ApplyCreationDefaults();
@@ -232,7 +262,7 @@ void SalesTxn::RecalcSalesTax() {
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   // In cents, worked out on the taxable total as the package books it.
   Currency tax;
-  if (headerTaxItem_ && taxCodeIsTaxable_)
+  if (headerTaxItem_ && TaxCodeTaxableNow())
     tax = CentsOfPercent(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal(), headerTaxItem_->TaxRate());
   Store().StoreInt(kSalesTaxTotal, tax.Raw());
 }

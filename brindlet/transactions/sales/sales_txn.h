@@ -126,7 +126,13 @@ class SalesTxn : public TxnRecord {
   // the record's reference object.
   void SalesTaxCode(const std::string& name);
 
-  bool TaxCodeIsTaxable() const { return taxCodeIsTaxable_; }
+  // A read takes the code without looking it up (TaxCodeIsTaxable).
+  int32_t FromDom(const XmlNode& node) override;
+
+  // Whether the code the setter last found taxes the form; a form read from an answer or a saved
+  // file works it out from the code it was read with when first asked. While that code cannot be
+  // looked up (no session yet) it answers false and looks again the next time.
+  bool TaxCodeIsTaxable() const;
   // The header tax item as the last sales tax computation resolved it.
   const qcItemTax* HeaderTaxItem() const { return headerTaxItem_.get(); }
 
@@ -156,8 +162,12 @@ class SalesTxn : public TxnRecord {
   friend struct SalesRows;
   // Part of RecalcTotals only: the tax alone would leave the totals built on it behind.
   void RecalcSalesTax();
+  // TaxCodeIsTaxable for the totals: a lookup that cannot run raises.
+  bool TaxCodeTaxableNow();
   std::shared_ptr<const qcItemTax> headerTaxItem_;
   bool taxCodeIsTaxable_ = false;
+  // Read with a code whose taxability is not worked out yet.
+  bool taxCodeDue_ = false;
 };
 
 // What the sales records ask of their item lines beyond the lines' own members.

@@ -218,7 +218,7 @@ TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
   EXPECT_EQ(line->SalesTaxCode(), "Non");
   EXPECT_EQ(line->Markup(), Cur(40));
   EXPECT_TRUE(line->MarkupIsPercent());
-  EXPECT_FALSE(line->IsTaxable()) << "parsing does not decide taxability";
+  EXPECT_FALSE(line->IsTaxable()) << "a read looks no code up, and without a session none is found";
   EXPECT_EQ(line->ObjectState(), qoObjectStateClean);
   EXPECT_EQ(lines.ObjectState(), qoObjectStateClean);
 

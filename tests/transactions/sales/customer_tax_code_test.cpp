@@ -95,5 +95,29 @@ TEST_F(CustomerTaxCodeTest, LinesAddedToASavedRecordTakeItsCodeEvenAfterTheRecor
   });
 }
 
+// A form the package answered knows what its codes tax without a put: invoice 1002 is coded "Tax";
+// its kit's studs and plywood are taxable, the kit's framing labor and the equipment rental are
+// not, and the group line itself carries no code.
+TEST_F(CustomerTaxCodeTest, AFormReadFromItsAnswerKnowsWhatItsCodesTax) {
+  Connected([&](Company&) {
+    Invoices read;
+    Ref<Invoice> invoice = read.GetByTxnID("80000207-1033484700");
+    ASSERT_TRUE(invoice);
+    EXPECT_TRUE(invoice->TaxCodeIsTaxable());
+    Ref<txnItemLines> lines = invoice->ItemLines();
+    ASSERT_EQ(lines->Count(), 2);
+    Ref<txnItemLines> kit = lines->Item(1)->GroupLines();
+    ASSERT_EQ(kit->Count(), 3);
+    const std::vector<std::pair<Ref<txnItemLine>, bool>> expected = {
+        {lines->Item(1), false}, {kit->Item(1), true}, {kit->Item(2), true}, {kit->Item(3), false},
+        {lines->Item(2), false}};
+    for (const auto& [line, taxable] : expected) {
+      SCOPED_TRACE(line->Item());
+      EXPECT_EQ(line->IsTaxable(), taxable);
+      EXPECT_EQ(Invoke(*line, "IsTaxable", InvokeKind::Get).ToBool(), taxable);
+    }
+  });
+}
+
 }  // namespace
 }  // namespace brindlet
