@@ -19,11 +19,11 @@
 namespace brindlet {
 
 class Company;
-class FieldRecord;
 class qcErrors;
 class XMLBLDR;
 namespace detail {
-struct RecordAccess;
+struct AddressAccess;
+class FieldStore;
 }
 
 inline constexpr const char* kAddressClsid = "{48DB9A9C-C84D-40C3-A927-5E27A71F39F5}";
@@ -71,12 +71,11 @@ class Address : public AutomationObject {
   static constexpr size_t kLines = 7;
 
  private:
-  // --- Internal to the library: the records and the company that hold addresses (friends)
-  // read, write and fill them; the rest of the engine and the tests reach them through
-  // detail::RecordAccess.
+  // --- Internal to the library: the records (their field stores) and the company that hold
+  // addresses read, write and fill them; the tests reach them through detail::AddressAccess.
   friend class Company;
-  friend class FieldRecord;
-  friend struct detail::RecordAccess;
+  friend class detail::FieldStore;
+  friend struct detail::AddressAccess;
   // Transactions clear it on their addresses: a clean address then refuses every change.
   void IsModifiable(bool value) { isModifiable_ = value; }
   // Reads the lines from an address element (Addr1..Country); any other child raises

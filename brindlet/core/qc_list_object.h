@@ -19,7 +19,6 @@ class qcErrors;
 class qcListObjectRefs;
 namespace detail {
 struct ListAccess;
-struct RecordAccess;
 }
 
 inline constexpr const char* kQcListObjectClsid = "{49927C2F-6E28-4E53-A49B-DAE84527746E}";
@@ -61,8 +60,7 @@ class qcListObject : public CollectionMember {
   static const ClassInfo& TypeInfo();
 
  protected:
-  // Stores the record's own name without any state change: the collections' Add and the
-  // engine reach it through detail::RecordAccess.
+  // Stores the record's own name without any state change (detail::ListAccess).
   virtual void SetNameInternal(std::string name) = 0;
   // Internal: Parent as a view, of the record's own text where it keeps one, else of
   // `scratch`; good until the record or scratch changes. The linking of children reaches it
@@ -73,7 +71,6 @@ class qcListObject : public CollectionMember {
 
  private:
   friend struct detail::ListAccess;
-  friend struct detail::RecordAccess;
 };
 
 }  // namespace brindlet

@@ -1,390 +1,97 @@
 #include "brindlet/engine/field_record.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <memory>
-#include <stdexcept>
+#include <new>
 #include <string>
+#include <utility>
 
-#include "brindlet/core/address.h"
-#include "brindlet/core/enum_lookup.h"
-#include "brindlet/core/error_codes.h"
-#include "brindlet/core/not_modifiable.h"
-#include "brindlet/core/qc_errors.h"
+#include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/read_hints.h"
-#include "brindlet/engine/detail/record_access.h"
-#include "brindlet/engine/make_record.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 
-FieldRecord::FieldRecord(const RecordKind& kind) : kind_(&kind) {
-  // A kind whose table changed after Finish gets a layout of its own, so that every field
-  // still has its place.
-  layout_ = &kind.layout;
-  if (kind.layout.fieldCount != kind.fields.size() || kind.layout.store.size() != kind.fields.size()) {
-    layout_ = new FieldLayout(LayoutOf(kind.fields, kind.hierarchical));
-    ownsLayout_ = true;
-  }
-  const FieldLayout& l = Layout();
-  const size_t words = WordCount();
-  detail::OfferedRoom& offer = detail::PendingRoom();
-  const auto self = reinterpret_cast<std::uintptr_t>(this);
-  const size_t objectBytes = detail::ObjectRoom(l);
-  if (offer.room != 0 && offer.first <= self && self < offer.room &&
-      offer.bytes >= objectBytes + words * sizeof(uint64_t)) {
-    // Made by MakeRecord: the object slots (of a kind that keeps them there) and the block lie
-    // after the object, in the same allocation.
-    if (objectBytes != 0) {
-      objects_ = reinterpret_cast<Ref<AutomationObject>*>(offer.room);
-      std::uninitialized_value_construct_n(objects_, l.objects);
-      objectsInRoom_ = true;
-    }
-    block_ = reinterpret_cast<uint64_t*>(offer.room + objectBytes);
-    textRoom_ =
-        static_cast<uint32_t>(std::min<size_t>(offer.bytes - objectBytes - words * sizeof(uint64_t), UINT32_MAX));
-    offer = {};
-  } else {
-    // Room at once for the texts a record of the kind read last time held: a record read from
-    // an answer then needs no second allocation.
-    textRoom_ = ReadHints::Of(kind).textRoom;
-    block_ = new uint64_t[words + (textRoom_ + 7) / 8];
-    ownsBlock_ = true;
-  }
-  std::fill_n(block_, words, uint64_t{0});
-  // Addresses start New (their state decides what a new record writes); their objects are
-  // made when first asked for (MakeHeldObject).
-  for (uint16_t i : l.addressFields) Word(l.addressStates[i]) = qoObjectStateNew;
-}
+using detail::StoreOf;
 
-FieldRecord::~FieldRecord() {
-  if (objectsInRoom_)
-    std::destroy_n(objects_, Layout().objects);
-  else
-    delete[] objects_;
-  if (ownsBlock_) delete[] block_;
-  if (ownsLayout_) delete layout_;
-}
+FieldRecord::FieldRecord(const RecordKind& kind) { new (store_) detail::FieldStore(*this, kind); }
 
-namespace detail {
+FieldRecord::~FieldRecord() { StoreOf(*this).~FieldStore(); }
 
-OfferedRoom& PendingRoom() {
-  thread_local OfferedRoom offer;
-  return offer;
-}
+detail::FieldStore& FieldRecord::Store() { return StoreOf(*this); }
+const detail::FieldStore& FieldRecord::Store() const { return StoreOf(*this); }
 
-size_t ObjectRoom(const FieldLayout& layout) {
-  static_assert(alignof(Ref<AutomationObject>) <= alignof(uint64_t));
-  return layout.objectsInRoom ? layout.objects * sizeof(Ref<AutomationObject>) : 0;
-}
-
-size_t StartingRoom(const RecordKind& kind) {
-  const size_t words = static_cast<size_t>(kind.layout.words) + kind.layout.texts;
-  return ObjectRoom(kind.layout) + (words + (ReadHints::Of(kind).textRoom + 7) / 8) * sizeof(uint64_t);
-}
-
-}  // namespace detail
+const RecordKind& FieldRecord::Kind() const { return StoreOf(*this).Kind(); }
 
 qoEnumListObjectType FieldRecord::ObjectType() const {
-  return static_cast<qoEnumListObjectType>(kind_->objectType);
+  return static_cast<qoEnumListObjectType>(Kind().objectType);
+}
+Ref<qcErrors> FieldRecord::Errors() const { return StoreOf(*this).Errors(); }
+qoEnumObjectState FieldRecord::ObjectState() const { return StoreOf(*this).ReportedState(); }
+
+int32_t FieldRecord::FromDom(const XmlNode& node) {
+  StoreOf(*this).Read(node);
+  return 0;
 }
 
-Ref<qcErrors> FieldRecord::Errors() const {
-  if (!errors_) errors_ = std::make_shared<qcErrors>();
-  return errors_;
+bool FieldRecord::Validate() { return StoreOf(*this).Validate(); }
+
+int32_t FieldRecord::XMLInsert(XMLBLDR& bldr) {
+  StoreOf(*this).Write(Kind().addBody, bldr, false);
+  return 0;
 }
 
-qoEnumObjectState FieldRecord::AddressStateOf(uint16_t field) const {
-  if (const AutomationObject* a = HeldObject(Layout().slot[field]))
-    return static_cast<const Address&>(*a).ObjectState();
-  return static_cast<qoEnumObjectState>(Word(Layout().addressStates[field]));
+int32_t FieldRecord::XMLModify(XMLBLDR& bldr) {
+  if (!Kind().modifyRefusal.empty()) RaiseObjectError(std::string(Kind().errorWord), std::string(Kind().modifyRefusal));
+  StoreOf(*this).Write(Kind().modifyBody, bldr, false);
+  return 0;
 }
 
-bool FieldRecord::AnyAddressDirty() const {
-  for (uint16_t i : Layout().addressFields)
-    if (AddressStateOf(i) == qoObjectStateDirty) return true;
-  return false;
+int32_t FieldRecord::XMLQueryRs(XMLBLDR& bldr) {
+  StoreOf(*this).Write(Kind().image, bldr, true);
+  return 0;
 }
 
-qoEnumObjectState FieldRecord::ObjectState() const {
-  if (state_ == qoObjectStateClean && kind_->reportsAddressState && AnyAddressDirty()) return qoObjectStateDirty;
-  return state_;
-}
+const Variant& FieldRecord::UserData() const { return StoreOf(*this).UserData(); }
+void FieldRecord::UserData(Variant value) { StoreOf(*this).UserData(std::move(value)); }
 
-qoEnumObjectState FieldRecord::AddressState() const {
-  const auto& addresses = Layout().addressFields;
-  return addresses.empty() ? qoObjectStateNew : AddressStateOf(addresses.front());
-}
-
-void FieldRecord::SetAddressStates(qoEnumObjectState state) {
-  for (uint16_t i : Layout().addressFields) {
-    Word(Layout().addressStates[i]) = state;
-    if (AutomationObject* a = HeldObject(Layout().slot[i]))
-      detail::RecordAccess::SetObjectStateInternal(static_cast<Address&>(*a), state);
-  }
-}
-
-// ---- field storage ----
-
-namespace {
-bool IsReal(FieldType t) { return t == FieldType::Date || t == FieldType::Double; }
-}  // namespace
-
-FieldRecord::Rare& FieldRecord::RareParts() const {
-  if (!rare_) rare_ = std::make_unique<Rare>();
-  return *rare_;
-}
-
-const Variant& FieldRecord::UserData() const {
-  static const Variant kNone;
-  return rare_ ? rare_->userData : kNone;
-}
-
-void FieldRecord::UserData(Variant value) {
-  // A text goes into saved files.
-  if (value.IsString()) CheckEntering(kFieldUserData, value.ToString());
-  RareParts().userData = std::move(value);
-}
-
-const FieldRecord::Extra* FieldRecord::FindExtra(uint16_t field) const {
-  if (!rare_) return nullptr;
-  for (const Extra& e : rare_->extras)
-    if (e.field == field) return &e;
-  return nullptr;
-}
-
-FieldRecord::Extra& FieldRecord::EnsureExtra(uint16_t field) const {
-  std::vector<Extra>& extras = RareParts().extras;
-  for (Extra& e : extras)
-    if (e.field == field) return e;
-  extras.push_back(Extra{field, {}, 0, 0.0, nullptr});
-  return extras.back();
-}
-
-Ref<AutomationObject>& FieldRecord::ObjectSlot(uint16_t field) const {
-  if (Stored(field, FieldStore::Object)) {
-    MakeHeldObject(field);
-    return ObjectAtSlot(Layout().slot[field]);
-  }
-  return EnsureExtra(field).obj;
-}
-
-// A reference or an address read from a response costs the record texts, not an object of
-// its own, until something asks for the object.
-void FieldRecord::MakeHeldObject(uint16_t field) const {
-  Ref<AutomationObject>& slot = ObjectAtSlot(Layout().slot[field]);
-  if (slot) return;
-  if (kind_->fields[field].type == FieldType::Address) {
-    auto address = std::make_shared<Address>();
-    if (fixedAddresses_) address->IsModifiable(false);
-    const uint16_t lines = Layout().addressTexts[field];
-    for (size_t line = 0; line < Address::kLines; ++line)
-      address->SetLineInternal(line, TextAt(static_cast<uint16_t>(lines + line)));
-    detail::RecordAccess::SetObjectStateInternal(*address,
-                                                 static_cast<qoEnumObjectState>(Word(Layout().addressStates[field])));
-    slot = std::move(address);
-    return;
-  }
-  if (kind_->fields[field].type != FieldType::Ref) return;
-  if (HeldRefTexts(Layout().refTexts[field]))
-    slot = MakeRef(Layout().refTexts[field], static_cast<qoEnumListType>(kind_->fields[field].aux));
-}
-
-bool FieldRecord::HeldRefTexts(uint16_t first) const { return !TextAt(first).empty() || !TextAt(first + 1).empty(); }
-
-Ref<qcListObjectRef> FieldRecord::MakeRef(uint16_t first, qoEnumListType list) const {
-  auto ref = std::make_shared<qcListObjectRef>(list);
-  ref->SetListIDInternal(std::string(TextAt(first)));
-  ref->SetFullNameInternal(std::string(TextAt(first + 1)));
-  return ref;
-}
-
-bool FieldRecord::HasHeldParent() const {
-  return Layout().parentTexts != kNoField && HeldRefTexts(Layout().parentTexts);
-}
-
-std::string_view FieldRecord::HeldParentName() const {
-  return Layout().parentTexts == kNoField ? std::string_view() : TextAt(Layout().parentTexts + 1);
-}
-
-Ref<qcListObjectRef> FieldRecord::MakeHeldParent() const {
-  const uint16_t first = Layout().parentTexts;
-  if (first != kNoField && HeldRefTexts(first)) return MakeRef(first, static_cast<qoEnumListType>(kind_->ownListType));
-  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->ownListType));
-}
-
-const AutomationObject* FieldRecord::ObjectAt(uint16_t field) const {
-  if (Stored(field, FieldStore::Object)) return ObjectSlot(field).get();
-  if (field >= kFirstPseudoField) return PseudoObject(field);
-  const Extra* e = FindExtra(field);
-  return e ? e->obj.get() : nullptr;
-}
-
-std::string FieldRecord::Text(uint16_t field) const {
-  if (Stored(field, FieldStore::Text)) return std::string(TextAt(Layout().slot[field]));
-  if (field >= kFirstPseudoField) return PseudoText(field);
-  const Extra* e = FindExtra(field);
-  return e ? e->text : std::string();
-}
-
+std::string FieldRecord::Text(uint16_t field) const { return StoreOf(*this).Text(field); }
 std::string_view FieldRecord::TextView(uint16_t field, std::string& scratch) const {
-  if (Stored(field, FieldStore::Text)) return TextAt(Layout().slot[field]);
-  return scratch = Text(field);
+  return StoreOf(*this).TextView(field, scratch);
+}
+Currency FieldRecord::CurrencyValue(uint16_t field) const { return StoreOf(*this).CurrencyValue(field); }
+Date FieldRecord::DateValue(uint16_t field) const { return StoreOf(*this).DateValue(field); }
+bool FieldRecord::Bool(uint16_t field) const { return StoreOf(*this).Bool(field); }
+int32_t FieldRecord::Int(uint16_t field) const { return StoreOf(*this).Int(field); }
+double FieldRecord::DoubleValue(uint16_t field) const { return StoreOf(*this).DoubleValue(field); }
+Ref<qcListObjectRef> FieldRecord::RefField(uint16_t field) const { return StoreOf(*this).RefField(field); }
+std::string FieldRecord::RefName(uint16_t field) const { return StoreOf(*this).RefName(field); }
+Ref<Address> FieldRecord::AddressField(uint16_t field) const { return StoreOf(*this).AddressField(field); }
+Ref<AutomationObject> FieldRecord::Block(uint16_t field) const { return StoreOf(*this).Block(field); }
+size_t FieldRecord::BlockAlternative(uint16_t field) const { return StoreOf(*this).BlockAlternative(field); }
+Ref<RecordList> FieldRecord::LineList(uint16_t field) const { return StoreOf(*this).LineList(field); }
+
+void FieldRecord::SetText(uint16_t field, std::string value) { StoreOf(*this).SetText(field, std::move(value)); }
+void FieldRecord::SetCurrency(uint16_t field, Currency value) { StoreOf(*this).SetCurrency(field, value); }
+void FieldRecord::SetDate(uint16_t field, Date value) { StoreOf(*this).SetDate(field, value); }
+void FieldRecord::SetBool(uint16_t field, bool value) { StoreOf(*this).SetBool(field, value); }
+void FieldRecord::SetInt(uint16_t field, int32_t value) { StoreOf(*this).SetInt(field, value); }
+void FieldRecord::SetDouble(uint16_t field, double value) { StoreOf(*this).SetDouble(field, value); }
+void FieldRecord::SetRefName(uint16_t field, std::string fullName) {
+  StoreOf(*this).SetRefName(field, std::move(fullName));
 }
 
-// Whole numbers live in the word of an integer-typed field, reals in that of a Date or
-// Double field; any other use goes to the extras.
-Currency FieldRecord::CurrencyValue(uint16_t field) const { return Currency::FromRaw(Int64(field)); }
-Date FieldRecord::DateValue(uint16_t field) const { return Date(DoubleValue(field)); }
-bool FieldRecord::Bool(uint16_t field) const { return Int64(field) != 0; }
-int32_t FieldRecord::Int(uint16_t field) const { return static_cast<int32_t>(Int64(field)); }
-
-int64_t FieldRecord::Int64(uint16_t field) const {
-  if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
-    return static_cast<int64_t>(Word(Layout().slot[field]));
-  if (field >= kFirstPseudoField) return PseudoInt(field);
-  const Extra* e = FindExtra(field);
-  return e ? e->num : 0;
+void FieldRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
+  if (field == kFieldUserData) UserData(Variant(child.Text()));
 }
-
-double FieldRecord::DoubleValue(uint16_t field) const {
-  if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
-    return std::bit_cast<double>(Word(Layout().slot[field]));
-  const Extra* e = FindExtra(field);
-  return e ? e->dbl : 0.0;
-}
-
-Ref<qcListObjectRef> FieldRecord::RefField(uint16_t field) const {
-  Ref<AutomationObject>& obj = ObjectSlot(field);
-  if (!obj) {
-    auto ref = std::make_shared<qcListObjectRef>();
-    ref->SetListInternal(static_cast<qoEnumListType>(kind_->fields[field].aux));
-    obj = ref;
-  }
-  return std::static_pointer_cast<qcListObjectRef>(obj);
-}
-
-std::string FieldRecord::RefName(uint16_t field) const {
-  // The name of a reference still held as read needs no object.
-  if (Stored(field, FieldStore::Object) && !HeldObject(Layout().slot[field]) &&
-      kind_->fields[field].type == FieldType::Ref)
-    return std::string(TextAt(Layout().refTexts[field] + 1));
-  const AutomationObject* ref = ObjectAt(field);
-  return ref ? static_cast<const qcListObjectRef*>(ref)->FullName() : std::string();
-}
-
-Ref<Address> FieldRecord::AddressField(uint16_t field) const {
-  Ref<AutomationObject>& obj = ObjectSlot(field);
-  if (!obj) {
-    auto address = std::make_shared<Address>();
-    if (fixedAddresses_) address->IsModifiable(false);
-    obj = std::move(address);
-  }
-  return std::static_pointer_cast<Address>(obj);
-}
-
-std::string_view FieldRecord::TextAt(uint16_t slot) const {
-  const uint64_t span = Word(Layout().words + slot);
-  return std::string_view(TextBytes() + (span >> 32), static_cast<uint32_t>(span));
-}
-
-void FieldRecord::ReserveText(size_t room) {
-  if (room <= textRoom_) return;
-  if (room > UINT32_MAX) throw std::length_error("record text too long");
-  const size_t words = WordCount();
-  auto* block = new uint64_t[words + (room + 7) / 8];
-  std::copy_n(block_, words, block);
-  std::char_traits<char>::copy(reinterpret_cast<char*>(block + words), TextBytes(), textSize_);
-  if (ownsBlock_) delete[] block_;
-  block_ = block;
-  ownsBlock_ = true;
-  textRoom_ = static_cast<uint32_t>(room);
-}
-
-void FieldRecord::ReplaceText(uint16_t slot, std::string_view value) {
-  uint64_t& span = Word(Layout().words + slot);
-  const uint32_t length = static_cast<uint32_t>(span);
-  if (value.size() <= length) {
-    // Fits where the old text was.
-    std::char_traits<char>::move(TextBytes() + (span >> 32), value.data(), value.size());
-    textWaste_ += length - static_cast<uint32_t>(value.size());
-    span = (span >> 32 << 32) | value.size();
-    return;
-  }
-  if (value.data() >= TextBytes() && value.data() < TextBytes() + textSize_) {
-    // A piece of the block itself would move if the block grows below.
-    ReplaceText(slot, std::string(value));
-    return;
-  }
-  textWaste_ += length;
-  span = 0;
-  if (textWaste_ > 64 && textWaste_ > textSize_ / 2) CompactTexts();
-  if (textSize_ + value.size() > UINT32_MAX) throw std::length_error("record text too long");
-  if (textSize_ + value.size() > textRoom_)
-    ReserveText(std::max<size_t>(textSize_ + value.size(), static_cast<size_t>(textRoom_) * 2));
-  Word(Layout().words + slot) = static_cast<uint64_t>(textSize_) << 32 | value.size();
-  std::char_traits<char>::copy(TextBytes() + textSize_, value.data(), value.size());
-  textSize_ += static_cast<uint32_t>(value.size());
-}
-
-// Packs the texts in use together, when replaced texts have left more room unused than in use.
-void FieldRecord::CompactTexts() {
-  std::string packed;
-  packed.reserve(textSize_ - textWaste_);
-  for (uint16_t slot = 0; slot < Layout().texts; ++slot) {
-    std::string_view text = TextAt(slot);
-    Word(Layout().words + slot) = static_cast<uint64_t>(packed.size()) << 32 | text.size();
-    packed.append(text);
-  }
-  std::char_traits<char>::copy(TextBytes(), packed.data(), packed.size());
-  textSize_ = static_cast<uint32_t>(packed.size());
-  textWaste_ = 0;
-}
-
-void FieldRecord::StoreText(uint16_t field, std::string value) {
-  CheckEntering(field, value);
-  if (Stored(field, FieldStore::Text))
-    PutText(Layout().slot[field], value);
-  else
-    EnsureExtra(field).text = std::move(value);
-}
-
-void FieldRecord::AssignText(uint16_t field, std::string_view value) {
-  if (Stored(field, FieldStore::Text))
-    PutText(Layout().slot[field], value);
-  else
-    EnsureExtra(field).text.assign(value);
-}
-
-void FieldRecord::StoreRefName(uint16_t field, std::string_view fullName) {
-  if (Stored(field, FieldStore::Object) && kind_->fields[field].type == FieldType::Ref &&
-      !HeldObject(Layout().slot[field])) {
-    PutText(Layout().refTexts[field] + 1, fullName);
-    return;
-  }
-  RefField(field)->SetFullNameInternal(std::string(fullName));
-}
-
-void FieldRecord::StoreInt(uint16_t field, int64_t value) {
-  if (Stored(field, FieldStore::Word) && !IsReal(kind_->fields[field].type))
-    Word(Layout().slot[field]) = static_cast<uint64_t>(value);
-  else
-    EnsureExtra(field).num = value;
-}
-
-void FieldRecord::StoreDouble(uint16_t field, double value) {
-  if (Stored(field, FieldStore::Word) && IsReal(kind_->fields[field].type))
-    Word(Layout().slot[field]) = std::bit_cast<uint64_t>(value);
-  else
-    EnsureExtra(field).dbl = value;
-}
-
+std::string FieldRecord::PseudoText(uint16_t) const { return {}; }
+int64_t FieldRecord::PseudoInt(uint16_t) const { return 0; }
+const AutomationObject* FieldRecord::PseudoObject(uint16_t) const { return nullptr; }
+Ref<qcListObjectRef> FieldRecord::PseudoRef(uint16_t) const { return std::make_shared<qcListObjectRef>(); }
 std::string_view FieldRecord::FieldName(uint16_t field) const {
-  if (field < kind_->fields.size()) return kind_->fields[field].name;
+  if (field < Kind().fields.size()) return Kind().fields[field].name;
   switch (field) {
     case kFieldFullName: return "FullName";
     case kFieldSublevel: return "Sublevel";
@@ -393,131 +100,16 @@ std::string_view FieldRecord::FieldName(uint16_t field) const {
     default: return {};
   }
 }
-
-void FieldRecord::CheckEntering(uint16_t field, std::string_view text) const {
-  CheckUtf8(text, kind_->className, "field", FieldName(field));
+void FieldRecord::ApplyOwnRule(const Rule&) {}
+void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
+  if (step.custom) step.custom(StoreOf(*this), bldr, step.tag);
 }
 
-void FieldRecord::CheckEnteringCode(uint16_t field, int64_t code) const {
-  const FieldDef& f = kind_->fields[field];
-  if (f.type != FieldType::Enum || code == 0 || EnumHasCode(code, static_cast<qoEnumerationType>(f.aux))) return;
-  // The lookup's own error, said of the field: the writers would meet it only later, in a
-  // commit or a save, where it names no record.
-  throw AutomationError(kErrObject, "Brindlet: " + std::string(kind_->errorWord),
-                        std::string(kMsgUnknownCode) + " (" + Subject("field", f.name) + ", value " +
-                            std::to_string(code) + ")");
+void FieldRecord::OnPut(uint16_t) {}
+void FieldRecord::PutField(uint16_t field, const Variant& value) { StoreOf(*this).PutByType(field, value); }
+brindlet::LineList& FieldRecord::SlotLines(size_t) const {
+  throw AutomationError(rtInvalidCall, std::string(Kind().className), "No line slots");
 }
-
-void FieldRecord::MarkBySetRule(uint16_t field) {
-  const FieldDef& f = kind_->fields[field];
-  if (f.set != SetRule::Free) MarkDirty(f.set == SetRule::NewOnly, field);
-}
-
-void FieldRecord::MarkDirty(bool newOnly, uint16_t field) {
-  if (newOnly) {
-    if (state_ != qoObjectStateNew)
-      RaiseNotModifiable(kind_->className,
-                         field < kind_->fields.size() ? Subject("field", kind_->fields[field].name) : std::string(),
-                         kind_->notNewReason);
-    return;
-  }
-  if (state_ != qoObjectStateNew) state_ = qoObjectStateDirty;
-}
-
-void FieldRecord::FollowUp(uint16_t field) {
-  if (auto followUp = kind_->fields[field].followUp) followUp(*this);
-}
-
-void FieldRecord::SetText(uint16_t field, std::string value) {
-  const FieldDef& f = kind_->fields[field];
-  CheckEntering(field, value);
-  if (f.set == SetRule::IfChanged) {
-    if (Text(field) == value) return;
-    AssignText(field, value);
-    MarkDirty(false);
-  } else {
-    MarkBySetRule(field);
-    AssignText(field, value);
-  }
-  FollowUp(field);
-}
-
-void FieldRecord::SetCurrency(uint16_t field, Currency value) {
-  MarkBySetRule(field);
-  StoreInt(field, PutValue(field, value).Raw());
-  FollowUp(field);
-}
-
-Currency FieldRecord::PutValue(uint16_t field, Currency value) const {
-  return kind_->fields[field].flags & kCents ? RoundToCents(value) : value;
-}
-
-void FieldRecord::SetDate(uint16_t field, Date value) {
-  MarkBySetRule(field);
-  StoreDouble(field, value.Serial());
-  FollowUp(field);
-}
-void FieldRecord::SetBool(uint16_t field, bool value) {
-  MarkBySetRule(field);
-  StoreBool(field, value);
-  FollowUp(field);
-}
-void FieldRecord::SetInt(uint16_t field, int32_t value) {
-  CheckEnteringCode(field, value);
-  MarkBySetRule(field);
-  StoreInt(field, value);
-  FollowUp(field);
-}
-void FieldRecord::SetDouble(uint16_t field, double value) {
-  MarkBySetRule(field);
-  StoreDouble(field, value);
-  FollowUp(field);
-}
-void FieldRecord::SetRefName(uint16_t field, std::string fullName) {
-  CheckEntering(field, fullName);
-  MarkBySetRule(field);
-  Ref<qcListObjectRef> ref = RefField(field);
-  // An identifier read with the old name would still win over the new name when written.
-  if ((kind_->fields[field].flags & kNameDropsId) && ref->FullName() != fullName) ref->SetListIDInternal("");
-  ref->SetFullNameInternal(std::move(fullName));
-  FollowUp(field);
-}
-
-// ---- blocks and lines ----
-
-Ref<AutomationObject> FieldRecord::Block(uint16_t field) const {
-  Ref<AutomationObject>& slot = ObjectSlot(field);
-  if (!slot) slot = kind_->fields[field].subs.at(0).make();
-  return slot;
-}
-
-FieldRecord& FieldRecord::BlockRecord(uint16_t field) const { return *AsFieldRecord(*Block(field)); }
-
-size_t FieldRecord::BlockAlternative(uint16_t field) const {
-  const AutomationObject* block = ObjectAt(field);
-  if (!block) return 0;
-  const RecordKind* live = &AsFieldRecord(const_cast<AutomationObject&>(*block))->Kind();
-  const auto& subs = kind_->fields[field].subs;
-  for (size_t i = 0; i < subs.size(); ++i)
-    if (&subs[i].kind() == live) return i;
-  return 0;
-}
-
-void FieldRecord::SwitchBlock(uint16_t field, size_t alternative) {
-  ObjectSlot(field) = kind_->fields[field].subs.at(alternative).make();
-}
-
-Ref<RecordList> FieldRecord::LineList(uint16_t field) const {
-  Ref<AutomationObject>& slot = ObjectSlot(field);
-  if (!slot) slot = kind_->fields[field].makeList();
-  return std::static_pointer_cast<RecordList>(slot);
-}
-
-void FieldRecord::SetLineList(uint16_t field, Ref<RecordList> list) { ObjectSlot(field) = std::move(list); }
-
-std::string FieldRecord::PseudoText(uint16_t) const { return {}; }
-int64_t FieldRecord::PseudoInt(uint16_t) const { return 0; }
-const AutomationObject* FieldRecord::PseudoObject(uint16_t) const { return nullptr; }
 
 FieldRecord* AsFieldRecord(AutomationObject& object) { return dynamic_cast<FieldRecord*>(&object); }
 

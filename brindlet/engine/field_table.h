@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/record_kind.h"
 
 namespace brindlet {
@@ -29,11 +30,8 @@ void AppendFieldTable(RecordKind& kind, uint16_t first, std::initializer_list<Fi
 
 }  // namespace brindlet
 
-#define BRINDLET_FIELD_ENUMERATOR(Name, ...) k##Name,
 #define BRINDLET_FIELD_ROW(Name, Element, Type, Set, Aux, Flags)                                                 \
   ::brindlet::FieldRow{{#Name, ::brindlet::FieldType::Type, ::brindlet::SetRule::Set, Aux, Flags}, Element},
 
-// Inside a kind's `enum Field`: the table's enumerators, numbered on from `first`.
-#define BRINDLET_FIELD_ENUM(TABLE, first) kBeforeOwnFields = (first) - 1, TABLE(BRINDLET_FIELD_ENUMERATOR)
 // The table's rows, for AppendFieldTable.
 #define BRINDLET_FIELD_ROWS(TABLE) {TABLE(BRINDLET_FIELD_ROW)}

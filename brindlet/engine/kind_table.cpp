@@ -3,7 +3,7 @@
 #include <string>
 
 #include "brindlet/core/object_error.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -35,7 +35,7 @@ Ref<ListRecord> KindTable::RecordFromElement(const XmlNode& element, bool asNew)
     if (e.element.empty() || e.element != name) continue;
     Ref<ListRecord> record = e.make();
     record->FromDom(element);
-    if (asNew) detail::RecordAccess::SetObjectStateInternal(*record, qoObjectStateNew);
+    if (asNew) detail::StoreOf(*record).SetState(qoObjectStateNew);
     return record;
   }
   RaiseObjectError(std::string(words_.object), std::string(words_.unknownElement));

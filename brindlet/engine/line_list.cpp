@@ -6,6 +6,7 @@
 #include "brindlet/core/not_modifiable.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/shared_block.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/enumerator.h"

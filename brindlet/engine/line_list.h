@@ -30,7 +30,7 @@ class qcErrors;
 class qcEventSink;
 class TxnRecord;
 namespace detail {
-struct RecordAccess;
+struct LineAccess;
 }
 
 struct LineListPolicy {
@@ -182,7 +182,7 @@ class LineList : public AutomationObject {
   int32_t holds_ = 0;
   LineRecord* holdingLine_ = nullptr;
   friend class TxnRecord;  // makes, states, reads, writes and wires the lists of its slots
-  friend struct detail::RecordAccess;
+  friend struct detail::LineAccess;
   // Takes the line in at the position (0 appends) or lets it go; only a line that someone
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);

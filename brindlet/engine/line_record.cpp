@@ -10,7 +10,8 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/engine/ref_setter.h"
@@ -34,6 +35,10 @@ bool Holds(const auto& types, int16_t type) { return std::find(std::begin(types)
 
 LineRecord::LineRecord(const LineKind& kind) : FieldRecord(kind) {}
 
+const LineKind& LineRecord::Kind() const { return static_cast<const LineKind&>(FieldRecord::Kind()); }
+
+void LineRecord::SetStates(qoEnumObjectState state) { Store().SetState(state); }
+
 std::string_view LineRecord::ElementName(bool bRet) const {
   const auto& rows = Kind().elementNames;
   if (rows.empty()) return {};
@@ -52,7 +57,7 @@ int32_t LineRecord::XMLInsert(XMLBLDR& bldr, bool bRet) {
   std::string_view tag = ElementName(bRet);
   if (tag.empty()) return 0;
   bldr.OpenAggregateOnly(tag);
-  Write(bRet ? Kind().image : Kind().addBody, bldr, bRet);
+  Store().Write(bRet ? Kind().image : Kind().addBody, bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }
@@ -62,16 +67,16 @@ void LineRecord::PutField(uint16_t field, const Variant& value) {
     SetAmount(value.ToCurrency());
     return;
   }
-  SetFieldValue(*this, field, value);
+  FieldRecord::PutField(field, value);
 }
 
 void LineRecord::SetAmount(Currency given) {
   const uint16_t field = Kind().amountField;
-  const Currency value = PutValue(field, given);
+  const Currency value = Store().PutValue(field, given);
   if (CurrencyValue(field) == value) return;
-  MarkDirty(true, field);
+  Store().MarkDirty(true, field);
   const Currency from = CurrencyValue(field);
-  StoreInt(field, value.Raw());
+  Store().StoreInt(field, value.Raw());
   if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
   RaiseAmountChange();
 }
@@ -109,9 +114,9 @@ bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) 
 Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
                      std::string_view message) {
   Rule rule{RuleKind::Custom};
-  rule.custom = [amount, field, number, fieldText, message](FieldRecord& r) {
-    if (detail::RecordAccess::CurrencyValue(r, amount) != Currency() && detail::RecordAccess::RefName(r, field).empty())
-      r.Errors()->Add(number, std::string(fieldText), std::string(message));
+  rule.custom = [amount, field, number, fieldText, message](detail::FieldStore& store) {
+    if (store.CurrencyValue(amount) != Currency() && store.RefName(field).empty())
+      store.Errors()->Add(number, std::string(fieldText), std::string(message));
   };
   return rule;
 }
@@ -174,7 +179,7 @@ std::vector<MemberInfo> LineMembers(const LineKind& kind, const std::vector<Line
       return RecordMembers(kind, {{s.name, s.kind}}).front();
     uint16_t f = kind.FieldIndex(s.name);
     return MemberInfo{name, s.kind, {Required("value")}, [f](AutomationObject& o, std::vector<Variant>& a) {
-                        detail::RecordAccess::PutField(dynamic_cast<LineRecord&>(o), f, a[0]);
+                        detail::StoreOf(dynamic_cast<LineRecord&>(o)).Put(f, a[0]);
                         return Variant();
                       }};
   });

@@ -16,44 +16,28 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/core/not_modifiable.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/automation_object.h"
 
 namespace brindlet {
 
+namespace detail {
+struct LineAccess;
+}
+
 class qcEventSink;
 class qcListObject;
 class qcListObjectRef;
 
-// The element a line writes for its owner type: the add form (request bodies) and the
-// record-image form (saved files). An empty name means the line has no such form.
-struct LineElementNames {
-  int16_t ownerType;  // 0: every owner type without a row of its own
-  std::string_view add;
-  std::string_view ret;
-};
-
-constexpr uint16_t kNoAmountField = 0xFFFF;
-
-struct LineKind : RecordKind {
-  // A line is refused a change as the transaction holding it is.
-  LineKind() { notNewReason = kFiledTxnNotModifiable; }
-  // The rows by owner type; the row of type 0 (or else the first row) serves the others.
-  std::vector<LineElementNames> elementNames;
-  // The field whose change raises the amount-change event (kNoAmountField: none). Its
-  // setter returns at once for the amount already held, else applies the create-only rule.
-  uint16_t amountField = kNoAmountField;
-};
-
+struct LineKind;
 class LineList;
 
 class LineRecord : public AutomationObject, public FieldRecord {
  public:
   explicit LineRecord(const LineKind& kind);
 
-  const LineKind& Kind() const { return static_cast<const LineKind&>(FieldRecord::Kind()); }
+  const LineKind& Kind() const;
 
   using FieldRecord::ObjectState;
   // A line read anew while a list holds it leaves the list's kept amount total to be summed
@@ -85,7 +69,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
 
   // The put of a field, early- and late-bound alike: the amount field applies the amount
   // rule (SetAmount); a family overrides it for its fields that look records up.
-  virtual void PutField(uint16_t field, const Variant& value);
+  void PutField(uint16_t field, const Variant& value) override;
   // Returns at once when the value it would hold (PutValue) equals the amount held; otherwise
   // refuses a line that is not New, stores (telling the list's kept total) and raises the
   // amount-change event through the relay.
@@ -108,7 +92,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // The line list (the line's holder) sets the states: neither marks the line nor checks its
   // rules, so a caller never reaches it. Sets the state of the line and of every line it holds
   // (after a load from a saved file).
-  virtual void SetStates(qoEnumObjectState state) { SetObjectStateInternal(state); }
+  virtual void SetStates(qoEnumObjectState state);
 
   brindlet::LineList* OwningList() const { return list_; }
   // The line's own error: source "Brindlet:" directly followed by the class word.
@@ -122,7 +106,7 @@ class LineRecord : public AutomationObject, public FieldRecord {
 
  private:
   friend class brindlet::LineList;
-  friend struct detail::RecordAccess;
+  friend struct detail::LineAccess;
   WeakRef<qcEventSink> relay_;
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
   // The relay is the list's (RelayOfList): a line read from an answer costs its owner no relay
@@ -135,12 +119,6 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // The line's amount is in its list's kept total (from its taking to its leaving).
   mutable bool inAmountTotal_ = false;
 };
-
-// A line with an amount (in `amount`) says what it is for (its item, its account, in `field`):
-// one that names nothing there records (number, fieldText, message). The line then fails, so
-// its owner's validation keeps it and fails too, instead of dropping the amount unnoticed.
-Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
-                     std::string_view message);
 
 // True for a purchase owner type, false for a sales one; any other type raises "Unknow
 // Transaction Type" as an object error of `errorWord`.

@@ -14,7 +14,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/query_writers.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/xml/xml_document.h"
@@ -70,8 +70,8 @@ int32_t ListCollection::AddExisting(Ref<qcListObject> oNew) {
 
 void ListCollection::FinishAdd(const Ref<ListRecord>& record) {
   AddToCollection(record);
-  detail::RecordAccess::SetObjectStateInternal(*record, qoObjectStateNew);
-  detail::RecordAccess::SetAddressStates(*record, qoObjectStateNew);
+  detail::StoreOf(*record).SetState(qoObjectStateNew);
+  detail::StoreOf(*record).SetAddressStates(qoObjectStateNew);
   if (policy_->linkChildren) LinkToParent(*this, *record);
 }
 
@@ -79,8 +79,8 @@ Ref<qcListObject> ListCollection::RecordFromElement(const XmlNode& element, bool
   Ref<ListRecord> record = NewObject();
   record->FromDom(element);
   if (asNew) {
-    detail::RecordAccess::SetObjectStateInternal(*record, qoObjectStateNew);
-    detail::RecordAccess::SetAddressStates(*record, qoObjectStateNew);
+    detail::StoreOf(*record).SetState(qoObjectStateNew);
+    detail::StoreOf(*record).SetAddressStates(qoObjectStateNew);
   }
   return record;
 }
@@ -235,7 +235,7 @@ bool ListCollection::CleanMemberRequest(CollectionMember& o, XMLBLDR& bldr, int3
   if (!policy_->addressChangeModifies) return false;
   auto* record = dynamic_cast<ListRecord*>(&o);
   if (!record) return false;
-  switch (detail::RecordAccess::AddressState(*record)) {
+  switch (detail::StoreOf(*record).AddressState()) {
     case qoObjectStateDirty:
       return WriteBlock(o, bldr, &XMLBLDR::InsertModRq, iRequestId, false);
     case qoObjectStateNew:

@@ -6,6 +6,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
@@ -59,9 +60,15 @@ std::vector<FieldDef> CommonFields() {
   };
 }
 
-ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { StoreBool(kFieldIsActive, true); }
+ListRecord::ListRecord(const RecordKind& kind) : FieldRecord(kind) { Store().StoreBool(kFieldIsActive, true); }
 
 ListRecord::~ListRecord() = default;
+
+bool ListRecord::SupportsChildren() const { return Kind().hierarchical; }
+
+int16_t ListRecord::Sublevel() const { return static_cast<int16_t>(Int(kFieldSublevel)); }
+
+void ListRecord::SetNameInternal(std::string name) { Store().StoreText(kFieldName, name); }
 
 std::string ListRecord::Parent() const {
   std::string scratch;
@@ -70,7 +77,7 @@ std::string ListRecord::Parent() const {
 
 std::string_view ListRecord::ParentView(std::string&) const {
   if (!Kind().hierarchical) return {};
-  return parent_ ? std::string_view(parent_->FullName()) : HeldParentName();
+  return parent_ ? std::string_view(parent_->FullName()) : Store().HeldParentName();
 }
 
 Ref<qcListObjectRefs> ListRecord::Children() const {
@@ -102,16 +109,10 @@ std::string_view ListRecord::FullNameView(std::string& scratch) const {
   return scratch;
 }
 
-void ListRecord::SetParentInternal(std::string parentFullName) {
-  if (!Kind().hierarchical) return;
-  CheckEntering(kFieldParent, parentFullName);
-  RefField(kFieldParent)->SetFullNameInternal(std::move(parentFullName));
-}
-
-Ref<qcListObjectRef> ListRecord::RefField(uint16_t field) const {
-  if (field != kFieldParent) return FieldRecord::RefField(field);
+Ref<qcListObjectRef> ListRecord::PseudoRef(uint16_t field) const {
+  if (field != kFieldParent) return FieldRecord::PseudoRef(field);
   if (!parent_) {
-    parent_ = MakeHeldParent();
+    parent_ = Store().MakeHeldParent();
     parent_->SetIsParentRefInternal(true);
   }
   return parent_;
@@ -121,12 +122,12 @@ void ListRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
   switch (field) {
     case kFieldSublevel: {
       std::string scratch;
-      sublevel_ = XmlToInt16(child.TextView(scratch));
+      Store().StoreInt(kFieldSublevel, XmlToInt16(child.TextView(scratch)));
       break;
     }
     case kFieldParent:
       // Kept as texts until the reference object is asked for.
-      if (parent_ || !ReadHeldParent(child)) RefField(kFieldParent)->FromDom(child);
+      if (parent_ || !Store().ReadHeldParent(child)) RefField(kFieldParent)->FromDom(child);
       break;
     default:
       FieldRecord::ReadPseudoField(field, child);
@@ -137,13 +138,9 @@ std::string ListRecord::PseudoText(uint16_t field) const {
   return field == kFieldFullName ? FullName() : FieldRecord::PseudoText(field);
 }
 
-int64_t ListRecord::PseudoInt(uint16_t field) const {
-  return field == kFieldSublevel ? sublevel_ : FieldRecord::PseudoInt(field);
-}
-
 const AutomationObject* ListRecord::PseudoObject(uint16_t field) const {
   if (field != kFieldParent) return FieldRecord::PseudoObject(field);
-  if (!parent_ && HasHeldParent()) RefField(kFieldParent);
+  if (!parent_ && Store().HasHeldParent()) RefField(kFieldParent);
   return parent_.get();
 }
 

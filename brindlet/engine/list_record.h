@@ -17,6 +17,9 @@
 namespace brindlet {
 
 class qcListObjectRefs;
+struct ElementDef;
+struct FieldDef;
+struct WriteStep;
 
 // Fields every list record holds, at these indexes, before the kind's own fields.
 enum CommonField : uint16_t {
@@ -58,11 +61,11 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string ListID() const override { return Text(kFieldListID); }
   std::string Name() const override { return Text(kFieldName); }
   std::string CollectionKey() const override { return FullName(); }
-  bool SupportsChildren() const override { return Kind().hierarchical; }
+  bool SupportsChildren() const override;
   std::string Parent() const override;
   Ref<qcListObjectRefs> Children() const override;
   std::string FullName() const override;
-  int16_t Sublevel() const override { return sublevel_; }
+  int16_t Sublevel() const override;
 
   // Identity fields.
   bool IsActive() const { return Bool(kFieldIsActive); }
@@ -75,27 +78,21 @@ class ListRecord : public qcListObject, public FieldRecord {
   std::string_view ParentView(std::string& scratch) const override;
   std::string_view FullNameView(std::string& scratch) const override;
 
-  // Setters the collections use (through detail::RecordAccess); none of them changes the state.
-  void SetNameInternal(std::string name) override { StoreText(kFieldName, std::move(name)); }
-  void SetIsActiveInternal(bool active) { StoreBool(kFieldIsActive, active); }
-  void SetParentInternal(std::string parentFullName);
-  void SetSublevelInternal(int16_t sublevel) { sublevel_ = sublevel; }
+  // The record's own name, stored without any state change (the collections' Add stores it
+  // through the record's field store, as the identity fields and the parent).
+  void SetNameInternal(std::string name) override;
 
-  // The reference of a Ref field, or the parent reference under kFieldParent.
-  Ref<qcListObjectRef> RefField(uint16_t field) const override;
+  // The parent reference under kFieldParent.
+  Ref<qcListObjectRef> PseudoRef(uint16_t field) const override;
 
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   std::string PseudoText(uint16_t field) const override;
-  int64_t PseudoInt(uint16_t field) const override;
   const AutomationObject* PseudoObject(uint16_t field) const override;
   void ApplyOwnRule(const Rule& rule) override;
 
  private:
-  friend struct detail::RecordAccess;
-
   mutable Ref<qcListObjectRef> parent_;
   mutable Ref<qcListObjectRefs> children_;
-  int16_t sublevel_ = 0;
 };
 
 }  // namespace brindlet

@@ -1,6 +1,6 @@
 #pragma once
 // Making a record in one allocation: the shared pointer's count, the record object and the block
-// of its values (field_record.h) side by side. A collection loading ten thousand records then
+// of its values (detail/field_store.h) side by side. A collection loading ten thousand records then
 // asks the heap for ten thousand blocks rather than twenty thousand, and dropping it touches
 // and frees half as many.
 //
@@ -14,13 +14,18 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
-#include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/shared_block.h"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
+
+class FieldRecord;
+struct FieldLayout;
+struct RecordKind;
+
 namespace detail {
 
 // The room offered to the record under construction: where its allocation starts, where the
@@ -112,6 +117,8 @@ Ref<T> MakeRecord() {
       return std::allocate_shared<T>(detail::RoomAllocator<T, detail::FromSharedBlock>());
     return std::allocate_shared<T>(detail::RoomAllocator<T>());
   } else {
+    // A record class whose kind is not visible here would silently lose the one allocation.
+    static_assert(!std::is_base_of_v<FieldRecord, T>, "MakeRecord needs the record's kind description in view");
     return MakeShared<T>();
   }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "brindlet/core/address.h"
+#include "brindlet/engine/detail/kind_tables.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"
 
@@ -23,29 +24,30 @@ uint16_t RecordKind::FieldIndex(std::string_view name) const {
   throw AutomationError(rtInvalidCall, std::string(className), "No field " + std::string(name));
 }
 
-FieldStore StoreOf(FieldType type) {
+FieldArea AreaOf(FieldType type) {
   switch (type) {
     case FieldType::Text:
-      return FieldStore::Text;
+      return FieldArea::Text;
     case FieldType::Ref:
     case FieldType::Address:
     case FieldType::Block:
     case FieldType::Lines:
-      return FieldStore::Object;
+      return FieldArea::Object;
     default:
-      return FieldStore::Word;
+      return FieldArea::Word;
   }
 }
 
-FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests) {
+FieldLayout LayoutOf(const RecordKind& kind) {
+  const std::vector<FieldDef>& fields = kind.fields;
   FieldLayout l;
   l.fieldCount = fields.size();
   for (const FieldDef& f : fields) {
-    FieldStore store = StoreOf(f.type);
-    l.store.push_back(store);
+    FieldArea area = AreaOf(f.type);
+    l.area.push_back(area);
     if (f.type == FieldType::Block || f.type == FieldType::Lines) l.objectsInRoom = true;
     l.read.push_back({f.type, f.flags, f.aux});
-    uint16_t& count = store == FieldStore::Text ? l.texts : store == FieldStore::Word ? l.words : l.objects;
+    uint16_t& count = area == FieldArea::Text ? l.texts : area == FieldArea::Word ? l.words : l.objects;
     l.slot.push_back(count++);
   }
   l.refTexts.assign(fields.size(), 0);
@@ -63,12 +65,24 @@ FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests) {
     l.addressStates[i] = l.words++;
     l.addressFields.push_back(static_cast<uint16_t>(i));
   }
-  if (nests) {
+  if (kind.hierarchical) {
     l.parentTexts = l.texts;
     l.texts += 2;
+    l.sublevelWord = l.words++;
   }
+  for (uint16_t i = 0; i < fields.size(); ++i)
+    if (fields[i].type == FieldType::Lines) l.lineFields.push_back(i);
   return l;
 }
+
+namespace detail {
+
+const KindTables& KindTables::Of(const RecordKind& kind) {
+  static const KindTables kUnfinished;
+  return kind.tables ? *kind.tables : kUnfinished;
+}
+
+}  // namespace detail
 
 void RecordKind::NameSteps(std::vector<WriteStep>& steps) const {
   for (WriteStep& step : steps) {
@@ -99,30 +113,25 @@ RecordKind& RecordKind::Finish() {
   NameSteps(addBody);
   NameSteps(modifyBody);
   NameSteps(image);
-  elementIndex.clear();
-  elementIndex.reserve(elements.size());
-  elementsUnique = true;
+  auto t = std::make_shared<detail::KindTables>();
+  t->elementIndex.reserve(elements.size());
   for (uint16_t i = 0; i < elements.size(); ++i)
-    if (!elementIndex.emplace(elements[i].element, i).second) elementsUnique = false;
-  elementKeys.clear();
-  elementKeyOf.clear();
+    if (!t->elementIndex.emplace(elements[i].element, i).second) t->elementsUnique = false;
   for (const ElementDef& e : elements) {
-    const auto at = static_cast<uint32_t>(elementKeys.size());
-    elementKeyOf.push_back({at, static_cast<uint32_t>(AppendNameKey(elementKeys, e.element))});
+    const auto at = static_cast<uint32_t>(t->elementKeys.size());
+    t->elementKeyOf.push_back({at, static_cast<uint32_t>(AppendNameKey(t->elementKeys, e.element))});
   }
-  elementByWord.assign(std::bit_ceil(elements.size() * 2 + 2), kNoField);
+  t->elementByWord.assign(std::bit_ceil(elements.size() * 2 + 2), kNoField);
   for (uint16_t i = 0; i < elements.size(); ++i) {
-    size_t slot = NameWordSlot(elementKeys[elementKeyOf[i].at], elementByWord.size() - 1);
-    while (elementByWord[slot] != kNoField) slot = (slot + 1) & (elementByWord.size() - 1);
-    elementByWord[slot] = i;
+    size_t slot = NameWordSlot(t->elementKeys[t->elementKeyOf[i].at], t->elementByWord.size() - 1);
+    while (t->elementByWord[slot] != kNoField) slot = (slot + 1) & (t->elementByWord.size() - 1);
+    t->elementByWord[slot] = i;
   }
   // A kind changed and finished again reads as a new kind: what was learnt of it no longer holds.
   static std::atomic<uint32_t> lastSlot{0};
-  readSlot = ++lastSlot;
-  layout = LayoutOf(fields, hierarchical);
-  lineFields.clear();
-  for (uint16_t i = 0; i < fields.size(); ++i)
-    if (fields[i].type == FieldType::Lines) lineFields.push_back(i);
+  t->readSlot = ++lastSlot;
+  t->layout = LayoutOf(*this);
+  tables = std::move(t);
   return *this;
 }
 

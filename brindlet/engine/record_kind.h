@@ -1,14 +1,14 @@
 #pragma once
 // A record kind described as data: its identity, its fields, the elements its reader
 // accepts, the three ordered write lists (add body, modify body, record image) and its
-// validation rules. The record engine (field_record.h) does the work from this table, so
+// validation rules. The record engine (detail/field_store.h) does the work from this table, so
 // a kind adds code only where it departs from the pattern.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +22,10 @@ class RecordList;
 class XMLBLDR;
 class XmlNode;
 struct RecordKind;
+namespace detail {
+class FieldStore;
+struct KindTables;
+}
 
 enum class FieldType : uint8_t {
   Text,
@@ -76,8 +80,8 @@ struct SubRecordDef {
   // Lines whose element is not a record of the line's own (a reference standing for a
   // line, say) are read and written by these (`write` given the element to write); the line
   // kind's FromDom and write lists otherwise.
-  void (*read)(FieldRecord& line, const XmlNode& element) = nullptr;
-  void (*write)(const FieldRecord& line, XMLBLDR& bldr, std::string_view element) = nullptr;
+  void (*read)(detail::FieldStore& line, const XmlNode& element) = nullptr;
+  void (*write)(const detail::FieldStore& line, XMLBLDR& bldr, std::string_view element) = nullptr;
   // The field record of a sub-record `make` made. The row knows the class it makes, so the
   // reader need not look the record up by a cast; without it, it does (AsFieldRecord).
   FieldRecord& (*record)(AutomationObject& made) = nullptr;
@@ -91,7 +95,7 @@ struct FieldDef {
   uint8_t flags = 0;
   // Run after every public put of the field (early- and late-bound alike, a resolving
   // setter's too), once the value is stored: the kind's own consequences of a change.
-  void (*followUp)(FieldRecord& record) = nullptr;
+  void (*followUp)(detail::FieldStore& record) = nullptr;
   std::vector<SubRecordDef> subs;            // Block: the alternatives; Lines: the kinds of line
   Ref<RecordList> (*makeList)() = nullptr;  // Lines: a new, empty list object
 };
@@ -155,7 +159,7 @@ constexpr bool IsRefForm(WriteForm form) {
 // the kind writes but never reads, or for one of several elements its field is read from.
 struct WriteStep {
   // The kind's own writer of a Custom step, given the step's element.
-  using Writer = std::function<void(const FieldRecord&, XMLBLDR&, std::string_view tag)>;
+  using Writer = std::function<void(const detail::FieldStore&, XMLBLDR&, std::string_view tag)>;
 
   WriteStep() = default;
   WriteStep(uint16_t field, WriteForm form, Writer custom = nullptr)
@@ -172,11 +176,11 @@ struct WriteStep {
   uint16_t choice = kNoField;
   std::string_view choiceTag;
   // The step's own write condition beside its form's: the step is left out while it is false.
-  bool (*when)(const FieldRecord&) = nullptr;
+  bool (*when)(const detail::FieldStore&) = nullptr;
 };
 
 // The step, written only while `when` holds for the record.
-inline WriteStep When(bool (*when)(const FieldRecord&), WriteStep step) {
+inline WriteStep When(bool (*when)(const detail::FieldStore&), WriteStep step) {
   step.when = when;
   return step;
 }
@@ -229,53 +233,8 @@ struct Rule {
   int32_t number = 0;
   std::string_view fieldText;
   std::string_view message;
-  std::function<void(FieldRecord&)> custom = nullptr;
+  std::function<void(detail::FieldStore&)> custom = nullptr;
 };
-
-// Where a record keeps a field's value: each field sits in one array of the record chosen
-// by its type, so that reading or storing a field is one index, and a record holds no
-// room for the kinds of value a field never takes.
-enum class FieldStore : uint8_t {
-  Text,    // Text
-  Word,    // Currency, Boolean, Int16, Int32, Enum as a whole number; Date, Double as a real
-  Object,  // Ref, Address
-};
-FieldStore StoreOf(FieldType type);
-
-struct FieldLayout {
-  std::vector<FieldStore> store;  // per field
-  std::vector<uint16_t> slot;     // per field: its index in the array of its store
-  // Per field, what the reader needs of its description, side by side: reading an element then
-  // looks at one small entry rather than at the field's whole description.
-  struct Read {
-    FieldType type;
-    uint8_t flags;
-    int16_t aux;
-  };
-  std::vector<Read> read;
-  uint16_t texts = 0, words = 0;
-  uint16_t objects = 0;  // one more object slot follows them: the parent reference
-  size_t fieldCount = 0;  // the number of fields it was worked out for
-  // Per field: for a Ref field, the first of two text slots (identifier, full name) after
-  // those of the Text fields. A reference read from a response stays there until something
-  // asks for its object.
-  std::vector<uint16_t> refTexts;
-  // Per field: for an Address field, the first of its lines' text slots (after those of the
-  // references) and the word that holds its state (after those of the Word fields). An
-  // address read from a response stays there until something asks for its object.
-  std::vector<uint16_t> addressTexts;
-  std::vector<uint16_t> addressStates;
-  std::vector<uint16_t> addressFields;  // the Address fields, in field order
-  // For a kind whose records nest, the first of two text slots (identifier, full name) after
-  // all others, where a parent reference read from a response stays until something asks for
-  // its object; kNoField for the others.
-  uint16_t parentTexts = kNoField;
-  // A kind with a Block or Lines field makes objects whenever one of its records is read or
-  // made: a record made by MakeRecord then keeps its object slots in its own allocation too,
-  // ahead of its values.
-  bool objectsInRoom = false;
-};
-FieldLayout LayoutOf(const std::vector<FieldDef>& fields, bool nests);
 
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
@@ -297,25 +256,10 @@ struct RecordKind {
   std::string_view modifyRefusal;      // raised by XMLModify for kinds the package never modifies
   std::string_view unknownFieldText = "Unknown Field: ";
 
-  // Built once by Finish(): element name -> index into elements, and the record layout.
-  std::unordered_map<std::string_view, uint16_t> elementIndex;
-  bool elementsUnique = true;  // no element name stands twice in elements
-  FieldLayout layout;
-  std::vector<uint16_t> lineFields;  // the Lines fields, emptied before a record is read
-  // The element names as the reader compares them a word at a time (SameNameKey in
-  // xml_walk.h): element i's key is elementKeyOf[i].words pairs of a word and its mask in
-  // elementKeys, from elementKeyOf[i].at.
-  struct ElementKey {
-    uint32_t at;
-    uint32_t words;
-  };
-  std::vector<uint64_t> elementKeys;
-  std::vector<ElementKey> elementKeyOf;
-  // The elements by the first word of their key (FirstNameWord, NameWordSlot), kNoField where
-  // none: a table of a power of two entries.
-  std::vector<uint16_t> elementByWord;
-  // Where the reader keeps what it learnt of this kind (ReadHints); 0 before Finish.
-  uint32_t readSlot = 0;
+  // The engine's tables of the kind (detail/kind_tables.h): the record layout and the reader's
+  // lookup tables, built by Finish() and shared by copies of the finished kind.
+  std::shared_ptr<const detail::KindTables> tables;
+
   uint16_t FieldIndex(std::string_view name) const;  // raises when the kind has no such field
   // Gives each step without a tag the element its field is read from (and a choice without
   // its flag's element that one); a step that writes an element of its own and finds none

@@ -4,7 +4,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/record_list.h"
@@ -14,20 +14,21 @@
 namespace brindlet {
 namespace {
 
-Variant FieldValue(const FieldRecord& r, uint16_t f) {
+Variant FieldValue(const FieldRecord& record, uint16_t f) {
+  const detail::FieldStore& r = detail::StoreOf(record);
   switch (r.Kind().fields[f].type) {
-    case FieldType::Text: return Variant(detail::RecordAccess::Text(r, f));
-    case FieldType::Currency: return Variant(detail::RecordAccess::CurrencyValue(r, f));
-    case FieldType::Date: return Variant(detail::RecordAccess::DateValue(r, f));
-    case FieldType::Boolean: return Variant(detail::RecordAccess::Bool(r, f));
-    case FieldType::Int16: return Variant(static_cast<int16_t>(detail::RecordAccess::Int(r, f)));
+    case FieldType::Text: return Variant(r.Text(f));
+    case FieldType::Currency: return Variant(r.CurrencyValue(f));
+    case FieldType::Date: return Variant(r.DateValue(f));
+    case FieldType::Boolean: return Variant(r.Bool(f));
+    case FieldType::Int16: return Variant(static_cast<int16_t>(r.Int(f)));
     case FieldType::Int32:
-    case FieldType::Enum: return Variant(detail::RecordAccess::Int(r, f));
-    case FieldType::Double: return Variant(detail::RecordAccess::DoubleValue(r, f));
-    case FieldType::Ref: return Variant(detail::RecordAccess::RefName(r, f));
-    case FieldType::Address: return Variant(Ref<AutomationObject>(detail::RecordAccess::AddressField(r, f)));
-    case FieldType::Block: return Variant(detail::RecordAccess::Block(r, f));
-    case FieldType::Lines: return Variant(Ref<AutomationObject>(detail::RecordAccess::LineList(r, f)));
+    case FieldType::Enum: return Variant(r.Int(f));
+    case FieldType::Double: return Variant(r.DoubleValue(f));
+    case FieldType::Ref: return Variant(r.RefName(f));
+    case FieldType::Address: return Variant(Ref<AutomationObject>(r.AddressField(f)));
+    case FieldType::Block: return Variant(r.Block(f));
+    case FieldType::Lines: return Variant(Ref<AutomationObject>(r.LineList(f)));
   }
   return Variant();
 }
@@ -65,26 +66,6 @@ std::vector<ParamInfo> QueryParams(std::vector<ParamInfo> lead, bool balance) {
 Variant ObjectOrNothing(const Ref<AutomationObject>& o) { return o ? Variant(o) : Variant(); }
 
 }  // namespace
-
-void SetFieldValue(FieldRecord& r, uint16_t f, const Variant& v) {
-  switch (r.Kind().fields[f].type) {
-    case FieldType::Text: detail::RecordAccess::SetText(r, f, v.ToString()); break;
-    case FieldType::Currency: detail::RecordAccess::SetCurrency(r, f, v.ToCurrency()); break;
-    case FieldType::Date: detail::RecordAccess::SetDate(r, f, v.ToDate()); break;
-    case FieldType::Boolean: detail::RecordAccess::SetBool(r, f, v.ToBool()); break;
-    case FieldType::Int16: detail::RecordAccess::SetInt(r, f, v.ToInt16()); break;
-    case FieldType::Int32:
-    case FieldType::Enum: detail::RecordAccess::SetInt(r, f, v.ToInt32()); break;
-    case FieldType::Double: detail::RecordAccess::SetDouble(r, f, v.ToDouble()); break;
-    case FieldType::Ref: detail::RecordAccess::SetRefName(r, f, v.ToString()); break;
-    case FieldType::Lines:
-      if (v.IsObject() && v.ToObject() && !v.ToObjectAs<RecordList>()) RaiseRuntimeError(rtTypeMismatch);
-      detail::RecordAccess::SetLineList(r, f, v.IsObject() ? v.ToObjectAs<RecordList>() : nullptr);
-      break;
-    case FieldType::Address:
-    case FieldType::Block: RaiseRuntimeError(rtInvalidCall);
-  }
-}
 
 std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<MemberSpec>& specs,
                                       std::string_view childrenName) {
@@ -142,7 +123,7 @@ std::vector<MemberInfo> RecordMembers(const RecordKind& kind, const std::vector<
       out.push_back(GetMember(name, [f](AutomationObject& o, std::vector<Variant>&) { return FieldValue(Rec(o), f); }));
     else
       out.push_back(MemberInfo{name, s.kind, {Required("value")}, [f](AutomationObject& o, std::vector<Variant>& a) {
-                                 SetFieldValue(Rec(o), f, a[0]);
+                                 detail::StoreOf(Rec(o)).Put(f, a[0]);
                                  return Variant();
                                }});
   }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "brindlet/core/master_collections.h"
-#include "brindlet/engine/record_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/type_info.h"
@@ -21,15 +20,13 @@
 namespace brindlet {
 
 class FieldRecord;
+struct RecordKind;
 
 // One member of an interface table, by name and kind.
 struct MemberSpec {
   std::string_view name;
   InvokeKind kind = InvokeKind::Get;
 };
-
-// A field's public put from a late-bound value, by the field's type.
-void SetFieldValue(FieldRecord& r, uint16_t f, const Variant& v);
 
 // The members of a field record: a field of the kind (get / put by its type; a reference
 // reads and writes its full name; an address, a block and a line list hand out their

@@ -3,7 +3,8 @@
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 
@@ -12,7 +13,7 @@ namespace brindlet {
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name) {
   // Refused before the lookup, which would otherwise send it.
-  detail::RecordAccess::CheckEntering(record, field, name);
+  detail::StoreOf(record).CheckEntering(field, name);
   auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux));
   ref->SetFullNameInternal(name);
   Ref<qcListObject> found;
@@ -21,30 +22,31 @@ std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& 
 }
 
 void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from) {
-  Ref<qcListObjectRef> ref = detail::RecordAccess::RefField(record, field);
+  Ref<qcListObjectRef> ref = detail::StoreOf(record).RefField(field);
   ref->SetListIDInternal(from.ListID());
   ref->SetFullNameInternal(from.FullName());
 }
 
-void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::string& value) {
+void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
-  if (row.guardFirst) detail::RecordAccess::MarkDirty(record, true, row.field);
-  auto [fresh, found] = LookUpRef(record, row.field, value);
+  if (row.guardFirst) Store().MarkDirty(true, row.field);
+  auto [fresh, found] = LookUpRef(*this, row.field, value);
   if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
   if (!found) {
     if (row.missingIgnored) return;
     if (!value.empty() || row.empty == EmptyName::NotFound)
-      throw AutomationError(row.notFound, "Brindlet:" + std::string(record.Kind().errorWord),
+      throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord),
                             std::string(row.notFoundText));
   } else {
-    if (!row.guardFirst) detail::RecordAccess::MarkDirty(record, true, row.field);
-    if (row.check) row.check(record, *found);
+    if (!row.guardFirst) Store().MarkDirty(true, row.field);
+    if (row.check) row.check(*this, *found);
   }
-  ReplaceRef(record, row.field, *fresh);
-  if (row.followUp) row.followUp(record, found);
+  ReplaceRef(*this, row.field, *fresh);
+  if (row.field == Kind().termsDates.terms) TermsPut();
+  if (row.followUp) row.followUp(*this, found);
   // What every put of the field does, a plain one too: after the row's own steps, so that
   // what they took (a rate, the lines' tax codes) is in place when the totals are recomputed.
-  detail::RecordAccess::FollowUp(record, row.field);
+  Store().FollowUp(row.field);
 }
 
 }  // namespace brindlet

@@ -43,11 +43,11 @@ struct RefSetterRow {
   void (*followUp)(TxnRecord& record, const Ref<qcListObject>& found) = nullptr;
 };
 
-void ApplyRefSetter(TxnRecord& record, const RefSetterRow& row, const std::string& value);
+// A kind's resolving setter runs its row by TxnRecord::PutRef.
 
 // A new reference of the field's list type holding the name, and the record it names: null for
 // an empty name (without a lookup) and when none is found. A name that is not UTF-8 is refused
-// as it enters (FieldRecord::CheckEntering).
+// as it enters (detail::FieldStore::CheckEntering).
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name);
 // The field's reference takes over identifier and full name of another one; the reference

@@ -7,7 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_document.h"
 
@@ -23,7 +23,7 @@ Ref<TxnRecord> TxnCollection::ItemRecord(const Variant& vntIndexKey) const {
 Ref<CollectionMember> TxnCollection::MemberFromElement(const XmlNode& element, bool asNew) {
   Ref<TxnRecord> record = policy_->make();
   record->FromDom(element);
-  if (asNew) detail::RecordAccess::MarkLoaded(*record);
+  if (asNew) record->MarkLoaded();
   return record;
 }
 
@@ -36,7 +36,7 @@ bool TxnCollection::OwnsElement(std::string_view element) const {
 Ref<TxnRecord> TxnCollection::NewForAdd() {
   Errors()->Clear();
   Ref<TxnRecord> record = policy_->make();
-  detail::RecordAccess::ApplyCreationDefaults(*record);
+  record->ApplyCreationDefaults();
   CheckMaster();
   return record;
 }
@@ -254,11 +254,11 @@ void TxnCollection::TakeAccepted(CommitRequest& request, const XmlNode& response
     record.Errors()->Add(kErrNoRecordReturned, "", kMsgNoRecordReturned);
     return;
   }
-  detail::RecordAccess::ClearLines(record);
+  record.ClearLines();
   try {
     record.FromDom(element);
   } catch (const AutomationError& e) {
-    detail::RecordAccess::TakeIdentity(record, element);
+    record.TakeIdentity(element);
     errors.Add(kErrObject, record.CollectionKey(), e.Description());
   }
 }

@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_kind.h"
-#include "brindlet/engine/txn_head_fields.def"
+#include "brindlet/engine/txn_head.h"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
@@ -20,18 +19,6 @@ class LineList;
 class LineRecord;
 class XmlNode;
 
-// The head fields every transaction holds, at these indexes of its field table
-// (txn_head_fields.def).
-enum TxnHeadField : uint16_t { BRINDLET_TXN_HEAD_FIELDS(BRINDLET_FIELD_ENUMERATOR) kTxnHeadFields };
-
-// Pseudo fields standing for the line slots in the element list and the write lists: slot i's
-// plain (or add-form) element is kFieldLinesFirst + 2i, its group (or image-form) element the
-// one after. Five slots at most.
-constexpr uint16_t kFieldLinesFirst = 0xFFF4;
-constexpr size_t kMaxLineSlots = 5;
-constexpr uint16_t LinesField(size_t slot, bool second) {
-  return static_cast<uint16_t>(kFieldLinesFirst + 2 * slot + (second ? 1 : 0));
-}
 // The element of a line (group: a group line) read into slot `slot`.
 inline ElementDef LineElement(std::string_view element, size_t slot, bool group = false) {
   ElementDef e;
@@ -66,7 +53,7 @@ struct LineSlot {
   // What the owner gives a list of a relay slot for the lines an Add makes, given before the
   // list's first Add (or when the owner goes while a caller holds the list), so that a record
   // read from an answer makes none of it.
-  void (*wire)(FieldRecord& owner, LineList& list) = nullptr;
+  void (*wire)(detail::FieldStore& owner, LineList& list) = nullptr;
 };
 
 // The dates a kind's terms give (kNoField where the kind has none). While the due date is one
@@ -99,9 +86,9 @@ struct TxnKind : RecordKind {
 void TxnHeadFields(RecordKind& kind);
 std::vector<WriteStep> TxnHeadImage();
 WriteStep TxnUserDataStep();
-// Sets the kind's shared words (class and error word, the parser's "Unknown field: "), has the
-// puts of the transaction and due dates keep the terms' dates (TermsDates) and the puts of the
-// fields the totals come from (kFeedsTotals) recompute them, and finishes the table.
+// Sets the kind's shared words (class and error word, the parser's "Unknown field: ") and
+// finishes the table. (What the puts of the dates and of the fields the totals come from do is
+// the transaction record's: TxnRecord::OnPut.)
 TxnKind& FinishTxnKind(TxnKind& kind, std::string_view word);
 
 }  // namespace brindlet

@@ -12,17 +12,21 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/collection_core.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/txn_collection.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
 
+const TxnKind& TxnRecord::Kind() const { return static_cast<const TxnKind&>(FieldRecord::Kind()); }
+
 TxnRecord::TxnRecord(const TxnKind& kind) : FieldRecord(kind) {
   slotStates_.fill(qoObjectStateNew);
   // A transaction's addresses refuse changes once the record was read from an answer.
-  FixAddresses();
+  Store().FixAddresses();
 }
 
 const Ref<qcEventSink>& TxnRecord::EventSink() const {
@@ -70,7 +74,7 @@ TxnRecord::~TxnRecord() {
 
 void TxnRecord::WireLines(brindlet::LineList& list) {
   for (size_t i = 0; i < Kind().slots.size(); ++i)
-    if (MadeLines(i) == &list && Kind().slots[i].wire) Kind().slots[i].wire(*this, list);
+    if (MadeLines(i) == &list && Kind().slots[i].wire) Kind().slots[i].wire(Store(), list);
 }
 
 std::string TxnRecord::CollectionKey() const {
@@ -82,11 +86,21 @@ void TxnRecord::CollectionKey(const std::string& key) {
 }
 
 void TxnRecord::ApplyCreationDefaults() {
-  StoreDouble(kTxnDate, Today().Serial());
+  Store().StoreDouble(kTxnDate, Today().Serial());
   dueDateFollows_ = true;
 }
 
 // ---- the dates terms give ----
+
+void TxnRecord::OnPut(uint16_t field) {
+  const TxnKind& kind = Kind();
+  if (field < kind.fields.size() && (kind.fields[field].flags & kFeedsTotals)) TotalsStale();
+  if (kind.termsDates.due == kNoField) return;
+  if (field == kTxnDate)
+    RecalcTermsDates();
+  else if (field == kind.termsDates.due)
+    dueDateFollows_ = false;
+}
 
 void TxnRecord::TermsPut() {
   dueDateFollows_ = true;
@@ -98,15 +112,15 @@ void TxnRecord::RecalcTermsDates() {
   if (dates.due == kNoField) return;
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
-    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) StoreDouble(dates.due, TxnDate().Serial());
+    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) Store().StoreDouble(dates.due, TxnDate().Serial());
     return;
   }
   const Ref<qcListObject> found = ResolveListRef(*terms);
   const auto* term = dynamic_cast<const qcTerm*>(found.get());
   if (!term) return;
-  if (dueDateFollows_) StoreDouble(dates.due, term->CalculateDueDate(TxnDate()).Serial());
+  if (dueDateFollows_) Store().StoreDouble(dates.due, term->CalculateDueDate(TxnDate()).Serial());
   if (dates.discountDate != kNoField)
-    StoreDouble(dates.discountDate, term->CalculateDiscountDate(TxnDate()).Serial());
+    Store().StoreDouble(dates.discountDate, term->CalculateDiscountDate(TxnDate()).Serial());
 }
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
@@ -156,7 +170,7 @@ void TxnRecord::ClearLines() {
 }
 
 void TxnRecord::MarkLoaded() {
-  SetObjectStateInternal(qoObjectStateNew);
+  Store().SetState(qoObjectStateNew);
   for (size_t i = 0; i < Kind().slots.size(); ++i) {
     if (Kind().slots[i].newOnLoad) SetSlotState(i, qoObjectStateNew, true);
     if (Kind().slots[i].settleLoaded) unsettled_ |= static_cast<uint8_t>(1u << i);
@@ -171,15 +185,15 @@ void TxnRecord::TakeIdentity(const XmlNode& element) {
     // rather than raised, so that the identifiers are still taken.
     try {
       if (name == "TxnID" || name == "EditSequence")
-        StoreText(name == "TxnID" ? kTxnID : kEditSequence, child.Text());
+        Store().StoreText(name == "TxnID" ? kTxnID : kEditSequence, child.Text());
       else if (name == "TxnNumber")
-        StoreInt(kTxnNumber, Variant(child.Text()).ToInt32());
+        Store().StoreInt(kTxnNumber, Variant(child.Text()).ToInt32());
       else if (name == "TimeCreated" || name == "TimeModified")
-        StoreDouble(name == "TimeCreated" ? kTimeCreated : kTimeModified, XmlToDate(child.Text()).Serial());
+        Store().StoreDouble(name == "TimeCreated" ? kTimeCreated : kTimeModified, XmlToDate(child.Text()).Serial());
     } catch (const AutomationError&) {
     }
   }
-  SetObjectStateInternal(qoObjectStateClean);
+  Store().SetState(qoObjectStateClean);
 }
 
 int32_t TxnRecord::FromDom(const XmlNode& node) {
@@ -229,8 +243,8 @@ void TxnRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
 
 bool TxnRecord::Validate() {
   FieldRecord::Validate();
-  if (StoredState() == qoObjectStateClean) {
-    if (Kind().rulesOnClean) ApplyRules();
+  if (Store().State() == qoObjectStateClean) {
+    if (Kind().rulesOnClean) Store().ApplyRules();
     return Errors()->Count() == 0;
   }
   for (size_t i = 0; i < Kind().slots.size(); ++i)

@@ -16,20 +16,25 @@
 
 #include "brindlet/core/collection_member.h"
 #include "brindlet/engine/field_record.h"
-#include "brindlet/engine/txn_kind.h"
+#include "brindlet/engine/txn_head.h"
 #include "brindlet/platform/automation/event.h"
 
 namespace brindlet {
 
 class LineList;
 class qcEventSink;
+struct RefSetterRow;
+struct TxnKind;
+namespace detail {
+struct LineAccess;
+}
 
 class TxnRecord : public CollectionMember, public FieldRecord {
  public:
   explicit TxnRecord(const TxnKind& kind);
   ~TxnRecord() override;
 
-  const TxnKind& Kind() const { return static_cast<const TxnKind&>(FieldRecord::Kind()); }
+  const TxnKind& Kind() const;
 
   // --- CollectionMember / qcBase -----------------------------------------------------------
   std::string CollectionKey() const override;
@@ -70,7 +75,7 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // --- lines: the kinds' own routines and the engine's access use them; a caller has the
   // kind's typed getters -----------------------------------------------------------------------
   // The slot's list, as the record's own routines use it: never fetches.
-  brindlet::LineList& SlotLines(size_t slot) const;
+  brindlet::LineList& SlotLines(size_t slot) const override;
   // The slot's getter: a lazy slot of a record parsed without lines first has the master
   // collection re-read the record.
   Ref<brindlet::LineList> LinesOf(size_t slot);
@@ -101,9 +106,10 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // Takes the package's identity of an answer it cannot read whole (TxnID, EditSequence,
   // TxnNumber, the times) and goes Clean, so that it is never added twice.
   void TakeIdentity(const XmlNode& element);
-  // Terms that resolve were put: the due date follows them again, and the dates they give for
-  // the transaction date are taken now (TxnKind::termsDates).
-  void TermsPut();
+  // A resolving setter's put (ref_setter.h): the row's guard, lookup, checks and follow-up, then
+  // what every put of the field does. A put of the kind's terms (TxnKind::termsDates) has the
+  // due date follow them again and takes the dates they give for the transaction date.
+  void PutRef(const RefSetterRow& row, const std::string& value);
 
   // The kind recomputes its totals. Reached only through TotalsStale.
   virtual void OnAmountChange() {}
@@ -116,12 +122,18 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
   // A line slot's pseudo field is named by its getter ("ItemLines").
   std::string_view FieldName(uint16_t field) const override;
+  // A put of a field the totals are worked out from (kFeedsTotals) leaves them stale; a put of
+  // the transaction date takes the dates the terms give for it, and one of the due date has it
+  // stay as put (TxnKind::termsDates).
+  void OnPut(uint16_t field) override;
 
  private:
-  friend struct detail::RecordAccess;
   friend class brindlet::LineList;      // reaches its owner's relay and wire
-  friend class TxnCollection;           // asks whether a member was keyed
+  friend class TxnCollection;           // adds, loads and takes answers into its members
+  friend struct detail::LineAccess;     // the lines' and their slots' internals
   void OnEvent(qoEnumEventTypes& id, std::string& param);
+  // Terms that resolve were put (PutRef).
+  void TermsPut();
   // The one way to the kind's totals: a line's amount change and every put of a field they are
   // worked out from (kFeedsTotals) come here, so that no total is left behind the others. Only a
   // record still to be sent works them out: once the package answered for it, its totals are the

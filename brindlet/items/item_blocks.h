@@ -8,7 +8,7 @@
 #include <string>
 
 #include "brindlet/engine/field_record.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/items/item_block_fields.def"
 #include "brindlet/platform/automation/automation_object.h"
 

@@ -1,6 +1,9 @@
 #include "brindlet/items/item_discount.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {
@@ -61,7 +64,7 @@ const ItemKind& ItemDiscount::Kind() {
 }
 
 // A record read without either rate element reports a percentage.
-ItemDiscount::ItemDiscount() : ItemRecord(Kind()) { StoreBool(kAmountIsPercent, true); }
+ItemDiscount::ItemDiscount() : ItemRecord(Kind()) { Store().StoreBool(kAmountIsPercent, true); }
 
 const ClassInfo& ItemDiscount::GetClassInfo() const { return KindInfo(); }
 

@@ -4,6 +4,7 @@
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/make_record.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/lists/frame/frame_policy.h"

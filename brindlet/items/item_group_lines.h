@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "brindlet/engine/field_record.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/items/item_group_line_fields.def"
 #include "brindlet/platform/automation/automation_object.h"
@@ -17,6 +17,8 @@ namespace brindlet {
 
 class ItemRecord;
 class qcListObjectRef;
+struct FieldDef;
+struct SubRecordDef;
 
 class itemGroupLine : public AutomationObject, public FieldRecord {
  public:

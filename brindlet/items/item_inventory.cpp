@@ -1,6 +1,8 @@
 #include "brindlet/items/item_inventory.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/items/item_payment_fields.def"
 #include "brindlet/items/item_record.h"
 

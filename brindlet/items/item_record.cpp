@@ -5,6 +5,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -62,7 +64,7 @@ ItemKind& FinishItemKind(ItemKind& kind) {
 
 Rule ItemNameRule() { return FrameNameRule("Name cannot exceed 31 characters"); }
 
-Rule ItemOwnRule(void (*check)(FieldRecord&)) { return Rule{RuleKind::Custom, 0, 0, 0, "", "", check}; }
+Rule ItemOwnRule(void (*check)(detail::FieldStore&)) { return Rule{RuleKind::Custom, 0, 0, 0, "", "", check}; }
 
 Rule ItemParentRule() {
   return Rule{RuleKind::ParentSameKind, kNoField, 0, kErrParentKindDiffers, "Parent",
@@ -76,6 +78,11 @@ Rule ItemRefRule(uint16_t field, bool required, int32_t number, std::string_view
 
 ItemRecord::ItemRecord(const ItemKind& kind) : ListRecord(kind.record), item_(&kind) {}
 
+int16_t ItemRecord::Sublevel() const { return Kind().hierarchical ? ListRecord::Sublevel() : 0; }
+bool ItemRecord::SupportsChildren() const { return item_->supportsChildren; }
+qbEnumItemType ItemRecord::ItemType() const { return item_->itemType; }
+bool ItemRecord::HasSalesAndPurchase() const { return item_->answers.hasSalesAndPurchase; }
+
 ItemRecord::~ItemRecord() = default;
 
 Ref<qcListObjectRefs> ItemRecord::Children() const {
@@ -85,9 +92,11 @@ Ref<qcListObjectRefs> ItemRecord::Children() const {
   return flatChildren_;
 }
 
+void ItemRecord::ObjectState(qoEnumObjectState state) { Store().SetState(state); }
+
 int32_t ItemRecord::XMLModify(XMLBLDR& bldr) {
   if (!item_->modifyAnswer.empty()) RaiseObjectError(std::string(Kind().className), std::string(item_->modifyAnswer));
-  Write(Kind().modifyBody, bldr, false);
+  Store().Write(Kind().modifyBody, bldr, false);
   return 0;
 }
 

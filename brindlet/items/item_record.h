@@ -24,57 +24,7 @@ enum ItemField : uint16_t {
   kItemFirstOwnField,
 };
 
-constexpr uint16_t kNoItemField = 0xFFFF;
-
-// Where the qcItem answers of a kind come from: a field of the kind, or nothing (an empty
-// text, 0, false).
-struct ItemAnswers {
-  uint16_t salesDescription = kNoItemField;
-  uint16_t purchaseDescription = kNoItemField;
-  uint16_t salesCost = kNoItemField;
-  uint16_t purchaseCost = kNoItemField;
-  uint16_t salesCostIsPercent = kNoItemField;
-  bool salesCostAlwaysPercent = false;
-  uint16_t salesTaxCode = kNoItemField;  // a Ref field
-  bool hasSalesAndPurchase = false;
-};
-
-struct ItemKind {
-  RecordKind record;
-  qbEnumItemType itemType = qbItemEmpty;
-  bool supportsChildren = false;
-  // What a modify through qcBase answers: empty for the kind that writes a modify body.
-  std::string_view modifyAnswer;
-  ItemAnswers answers;
-};
-
-// The head of an item kind's table: the class and error words, the common fields (with the
-// full name as read), the elements every kind reads, and the opening of its add body and
-// record image (Name, IsActive and in hierarchical kinds ParentRef; ListID, the times as
-// dates, EditSequence, Name, [FullName], IsActive, [ParentRef, Sublevel]). The kind appends
-// its own fields, elements, steps and rules, then calls FinishItemKind.
-ItemKind ItemKindHead(std::string_view className, std::string_view errorWord, qoEnumListObjectType objectType,
-                      qbEnumItemType itemType, bool hierarchical, bool supportsChildren,
-                      std::string_view modifyAnswer, bool imageWritesFullName);
-// Appends the kind's own steps to its add body and its record image alike.
-void AppendToBoth(ItemKind& kind, const std::vector<WriteStep>& steps);
-// The kind's description: the text field (declared among the kind's fields) read and written
-// as ItemDesc, first of the kind's own steps in the add body and the image; both
-// descriptions a transaction line asks for are this one field.
-void ItemDescription(ItemKind& kind, uint16_t description);
-// Closes the record image with UserData and builds the kind's indexes.
-ItemKind& FinishItemKind(ItemKind& kind);
-
-// Validation rules shared by the kinds.
-Rule ItemNameRule();
-// A rule of the kind's own.
-Rule ItemOwnRule(void (*check)(FieldRecord&));
-// The parent must be an item of the record's own kind.
-Rule ItemParentRule();
-// A reference that must name a record of its list (required), or that may be empty
-// (optional); a failure adds (number, fieldText, message).
-Rule ItemRefRule(uint16_t field, bool required, int32_t number, std::string_view fieldText,
-                 std::string_view message);
+struct ItemKind;
 
 class ItemRecord : public ListRecord, public qcItem {
  public:
@@ -91,10 +41,10 @@ class ItemRecord : public ListRecord, public qcItem {
   std::string Parent() const override { return ListRecord::Parent(); }
   Ref<qcListObjectRefs> Children() const override;
   std::string FullName() const override { return ListRecord::FullName(); }
-  int16_t Sublevel() const override { return Kind().hierarchical ? ListRecord::Sublevel() : 0; }
-  bool SupportsChildren() const override { return item_->supportsChildren; }
+  int16_t Sublevel() const override;
+  bool SupportsChildren() const override;
   qoEnumObjectState ObjectState() const override { return ListRecord::ObjectState(); }
-  void ObjectState(qoEnumObjectState state) override { SetObjectStateInternal(state); }
+  void ObjectState(qoEnumObjectState state) override;
   int32_t FromDom(const XmlNode& node) override { return ListRecord::FromDom(node); }
   bool Validate() override { return ListRecord::Validate(); }
   int32_t XMLInsert(XMLBLDR& bldr) override { return ListRecord::XMLInsert(bldr); }
@@ -102,7 +52,7 @@ class ItemRecord : public ListRecord, public qcItem {
   int32_t XMLModify(XMLBLDR& bldr) override;
 
   // qcItem's questions, from the kind's answer table.
-  qbEnumItemType ItemType() const override { return item_->itemType; }
+  qbEnumItemType ItemType() const override;
   std::string SalesDescription() const override;
   std::string PurchaseDescription() const override;
   bool SalesCostIsPercent() const override;
@@ -110,7 +60,7 @@ class ItemRecord : public ListRecord, public qcItem {
   Currency SalesCost() const override;
   Currency PurchaseCost() const override;
   std::string SalesTaxCode() const override;
-  bool HasSalesAndPurchase() const override { return item_->answers.hasSalesAndPurchase; }
+  bool HasSalesAndPurchase() const override;
   bool ContainsExpenseAccount() const override { return false; }
 
  protected:

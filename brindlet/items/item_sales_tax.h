@@ -6,7 +6,7 @@
 #include <string>
 
 #include "brindlet/core/qc_item_tax.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/items/item_sales_tax_fields.def"
 #include "brindlet/items/item_record.h"
 

@@ -4,8 +4,10 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/sub_record_row.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/items/item_sales_tax.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -20,27 +22,27 @@ using G = ItemSalesTaxGroup;
 
 // A member stands as a reference to its sales tax item: kept by its full name alone with the
 // quantity 1, written by its full name, also an empty one, without the quantity.
-void ReadMember(FieldRecord& line, const XmlNode& element) {
+void ReadMember(detail::FieldStore& store, const XmlNode& element) {
   qcListObjectRef::ElementTexts texts;
   qcListObjectRef::ReadElementTexts(element.Raw(), element.Tree(), texts);
-  detail::RecordAccess::StoreRefName(line, itemGroupLine::kItem, texts.fullName);
-  detail::RecordAccess::StoreInt(line, itemGroupLine::kQuantity, Currency::kScale);
+  store.StoreRefName(itemGroupLine::kItem, texts.fullName);
+  store.StoreInt(itemGroupLine::kQuantity, Currency::kScale);
 }
 
-void WriteMember(const FieldRecord& line, XMLBLDR& b, std::string_view element) {
+void WriteMember(const detail::FieldStore& store, XMLBLDR& b, std::string_view element) {
   b.OpenAggregateOnly(element);
-  b.CreateElement("FullName", detail::RecordAccess::RefName(line, itemGroupLine::kItem));
+  b.CreateElement("FullName", store.RefName(itemGroupLine::kItem));
   b.EndAggregate(element);
 }
 
-void CheckMembers(FieldRecord& r) {
-  Ref<itemGroupLines> lines = static_cast<G&>(r).GroupLines();
+void CheckMembers(detail::FieldStore& store) {
+  Ref<itemGroupLines> lines = store.As<G>().GroupLines();
   // The package refuses a group without members.
   if (lines->Count() == 0)
-    r.Errors()->Add(kErrTaxGroupEmpty, "GroupLines", "A sales tax group must have at least one member");
+    store.Errors()->Add(kErrTaxGroupEmpty, "GroupLines", "A sales tax group must have at least one member");
   for (const auto& line : lines->Snapshot())
     if (line->Quantity() != Currency::FromRaw(Currency::kScale))
-      r.Errors()->Add(kErrTaxGroupQuantity, line->Item(), "Quantity must be 1 for sales tax group lines");
+      store.Errors()->Add(kErrTaxGroupQuantity, line->Item(), "Quantity must be 1 for sales tax group lines");
 }
 
 ItemKind MakeKind() {
@@ -86,6 +88,8 @@ const ItemKind& ItemSalesTaxGroup::Kind() {
 ItemSalesTaxGroup::ItemSalesTaxGroup() : ItemRecord(Kind()) {}
 
 const ClassInfo& ItemSalesTaxGroup::GetClassInfo() const { return KindInfo(); }
+
+void ItemSalesTaxGroup::GroupLines(Ref<itemGroupLines> lines) { Store().SetLineList(kGroupLines, std::move(lines)); }
 
 Ref<itemGroupLines> ItemSalesTaxGroup::GroupLines() const {
   return std::static_pointer_cast<itemGroupLines>(LineList(kGroupLines));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "brindlet/core/qc_item_tax.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/items/item_group_lines.h"
 #include "brindlet/items/item_sales_tax_group_fields.def"
 #include "brindlet/items/item_record.h"
@@ -30,7 +30,7 @@ class ItemSalesTaxGroup : public ItemRecord, public qcItemTax {
   // The member lines; the group keeps a list it is given as its own. Given nothing, the
   // next read makes a new empty list.
   Ref<itemGroupLines> GroupLines() const;
-  void GroupLines(Ref<itemGroupLines> lines) { SetLineList(kGroupLines, std::move(lines)); }
+  void GroupLines(Ref<itemGroupLines> lines);
 
   // The tax of the default interface (CalculateTax there): each member's tax, rounded to
   // four decimals, summed. Transaction lines ask this one.

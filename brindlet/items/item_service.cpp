@@ -3,8 +3,10 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/sub_record_row.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -68,7 +70,7 @@ ClassInfo FamilyInfo(const ItemKind& kind, std::string name, std::string clsid, 
   auto block = [](bool sap) {
     return GetMember(sap ? "SalesAndPurchase" : "SalesOrPurchase", [sap](AutomationObject& o, std::vector<Variant>&) {
       auto& item = dynamic_cast<B&>(o);
-      return item.HasSalesAndPurchase() == sap ? Variant(detail::RecordAccess::Block(item, B::kBlock)) : Variant();
+      return item.HasSalesAndPurchase() == sap ? Variant(detail::StoreOf(item).Block(B::kBlock)) : Variant();
     });
   };
   std::vector<MemberInfo> own = {
@@ -116,7 +118,7 @@ Ref<itemSalesAndPurchase> ItemWithBlocks::SalesAndPurchase() const {
 }
 
 void ItemWithBlocks::SetHasSalesAndPurchaseInternal(bool salesAndPurchase) {
-  SwitchBlock(kBlock, salesAndPurchase ? kSalesAndPurchase : kSalesOrPurchase);
+  Store().SwitchBlock(kBlock, salesAndPurchase ? kSalesAndPurchase : kSalesOrPurchase);
 }
 
 std::string ItemWithBlocks::SalesDescription() const {
@@ -176,7 +178,7 @@ const ItemKind& ItemOtherCharge::Kind() {
 const ClassInfo& ItemOtherCharge::GetClassInfo() const { return OtherChargeInfo(); }
 
 void ItemOtherCharge::HasSalesAndPurchase(bool value) {
-  MarkDirty(true);
+  Store().MarkDirty(true);
   SetHasSalesAndPurchaseInternal(value);
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/items/item_blocks.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/items/item_service_fields.def"
@@ -41,12 +41,8 @@ class ItemWithBlocks : public ItemRecord {
  protected:
   explicit ItemWithBlocks(const ItemKind& kind) : ItemRecord(kind) {}
   // Makes a new, empty block of that kind the live one, also when it already is: whatever
-  // the old block held is gone. No state rule (the factories use it on new items, through
-  // detail::RecordAccess).
+  // the old block held is gone. No state rule.
   void SetHasSalesAndPurchaseInternal(bool salesAndPurchase);
-
- private:
-  friend struct detail::RecordAccess;
 };
 
 class ItemService : public ItemWithBlocks {

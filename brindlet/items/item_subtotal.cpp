@@ -2,8 +2,10 @@
 
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 
 namespace brindlet {
@@ -14,8 +16,8 @@ using I = InvokeKind;
 using S = ItemSubtotal;
 
 // The subtotal records its name entries keyed "0", with the number 0.
-void CheckName(FieldRecord& r) {
-  std::string name = detail::RecordAccess::Text(r, kFieldName);
+void CheckName(detail::FieldStore& store) {
+  std::string name = store.Text(kFieldName);
   const char* text = name.empty() ? "Name must be entered" : CharCount(name) > 31 ? "Name length cannot exceed 31" : nullptr;
   if (!text) return;
   auto entry = std::make_shared<qcError>();
@@ -23,7 +25,7 @@ void CheckName(FieldRecord& r) {
   entry->NumberInternal(0);
   entry->FieldInternal("Name");
   entry->DescriptionInternal(text);
-  r.Errors()->AddObject(entry);
+  store.Errors()->AddObject(entry);
 }
 
 ItemKind MakeKind() {

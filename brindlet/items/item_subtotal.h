@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/items/item_subtotal_fields.def"
 #include "brindlet/items/item_record.h"
 

@@ -6,8 +6,9 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/items/items_type_info.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -74,6 +75,8 @@ const KindTable& Items::Kinds() {
   return table;
 }
 
+Ref<ListRecord> Items::NewObject() const { return MakeRecord<ItemService>(); }
+
 int16_t Items::SublevelFromParent(const std::string& parent) {
   if (parent.empty()) return 0;
   return static_cast<int16_t>(std::count(parent.begin(), parent.end(), ':') + 1);
@@ -104,10 +107,10 @@ Ref<ItemDiscount> Items::AddDiscount(const ItemsAddDiscountArgs& a) {
   auto d = Start<ItemDiscount>(false);
   Errors()->Clear();
   const std::string parent = a.Parent.value_or("");
-  detail::RecordAccess::SetNameInternal(*d, a.Name.value_or(""));
-  detail::RecordAccess::SetParentInternal(*d, parent);
-  detail::RecordAccess::SetSublevelInternal(*d, SublevelFromParent(parent));
-  detail::RecordAccess::SetIsActiveInternal(*d, a.IsActive.value_or(true));
+  detail::StoreOf(*d).StoreText(kFieldName, a.Name.value_or(""));
+  detail::StoreOf(*d).StoreRefName(kFieldParent, parent);
+  detail::StoreOf(*d).StoreInt(kFieldSublevel, SublevelFromParent(parent));
+  detail::StoreOf(*d).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
   d->Description(a.Description.value_or(""));
   d->Account(a.Account.value_or(""));
   d->Amount(a.Amount.value_or(Currency()));
@@ -118,9 +121,9 @@ Ref<ItemDiscount> Items::AddDiscount(const ItemsAddDiscountArgs& a) {
 
 Ref<ItemGroup> Items::AddGroup(const ItemsAddGroupArgs& a) {
   auto g = Start<ItemGroup>(true);
-  detail::RecordAccess::SetNameInternal(*g, a.Name.value_or(""));
+  detail::StoreOf(*g).StoreText(kFieldName, a.Name.value_or(""));
   g->Description(a.Description.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*g, a.IsActive.value_or(true));
+  detail::StoreOf(*g).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
   g->PrintItemsInGroup(a.PrintItemsInGroup.value_or(false));
   return Keep(g);
 }
@@ -131,10 +134,10 @@ Ref<ItemInventory> Items::AddInventory(const ItemsAddInventoryArgs& a) {
   v->AssetAccount(a.AssetAccount.value_or(""));
   v->COGSAccount(a.COGSAccount.value_or(""));
   v->IncomeAccount(a.IncomeAccount.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*v, a.IsActive.value_or(true));
-  detail::RecordAccess::SetNameInternal(*v, a.Name.value_or(""));
-  detail::RecordAccess::SetParentInternal(*v, parent);
-  detail::RecordAccess::SetSublevelInternal(*v, SublevelFromParent(parent));
+  detail::StoreOf(*v).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
+  detail::StoreOf(*v).StoreText(kFieldName, a.Name.value_or(""));
+  detail::StoreOf(*v).StoreRefName(kFieldParent, parent);
+  detail::StoreOf(*v).StoreInt(kFieldSublevel, SublevelFromParent(parent));
   v->PurchaseCost(a.PurchaseCost.value_or(Currency()));
   v->PurchaseDescription(a.PurchaseDescription.value_or(""));
   v->ReOrderPoint(a.ReOrderPoint.value_or(Currency()));
@@ -155,11 +158,11 @@ Ref<T> Items::WithSalesOrPurchase(const std::optional<std::string>& Name, const 
   if (AmountIsPercent && item->ItemType() != qbItemOtherCharge)
     RaiseObjectError("Items:AddWithSalesOrPurchase", "Percent not allowed");
   const std::string parent = Parent.value_or("");
-  detail::RecordAccess::SetHasSalesAndPurchaseInternal(*item, false);
-  detail::RecordAccess::SetIsActiveInternal(*item, IsActive.value_or(true));
-  detail::RecordAccess::SetNameInternal(*item, Name.value_or(""));
-  detail::RecordAccess::SetParentInternal(*item, parent);
-  detail::RecordAccess::SetSublevelInternal(*item, SublevelFromParent(parent));
+  detail::StoreOf(*item).SwitchBlock(ItemWithBlocks::kBlock, ItemWithBlocks::kSalesOrPurchase);
+  detail::StoreOf(*item).StoreBool(kFieldIsActive, IsActive.value_or(true));
+  detail::StoreOf(*item).StoreText(kFieldName, Name.value_or(""));
+  detail::StoreOf(*item).StoreRefName(kFieldParent, parent);
+  detail::StoreOf(*item).StoreInt(kFieldSublevel, SublevelFromParent(parent));
   item->SalesTaxCode(SalesTaxCode.value_or(""));
   Ref<itemSalesOrPurchase> block = item->SalesOrPurchase();
   block->Account(Account.value_or(""));
@@ -174,11 +177,11 @@ template <class T>
 Ref<T> Items::WithSalesAndPurchase(const ItemsAddWithSalesAndPurchaseArgs& a) {
   auto item = Start<T>(true);
   const std::string parent = a.Parent.value_or("");
-  detail::RecordAccess::SetHasSalesAndPurchaseInternal(*item, true);
-  detail::RecordAccess::SetIsActiveInternal(*item, a.IsActive.value_or(true));
-  detail::RecordAccess::SetNameInternal(*item, a.Name.value_or(""));
-  detail::RecordAccess::SetParentInternal(*item, parent);
-  detail::RecordAccess::SetSublevelInternal(*item, SublevelFromParent(parent));
+  detail::StoreOf(*item).SwitchBlock(ItemWithBlocks::kBlock, ItemWithBlocks::kSalesAndPurchase);
+  detail::StoreOf(*item).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
+  detail::StoreOf(*item).StoreText(kFieldName, a.Name.value_or(""));
+  detail::StoreOf(*item).StoreRefName(kFieldParent, parent);
+  detail::StoreOf(*item).StoreInt(kFieldSublevel, SublevelFromParent(parent));
   item->SalesTaxCode(a.SalesTaxCode.value_or(""));
   Ref<itemSalesAndPurchase> block = item->SalesAndPurchase();
   block->ExpenseAccount(a.ExpenseAccount.value_or(""));
@@ -217,8 +220,8 @@ Ref<ItemPayment> Items::AddPayment(const ItemsAddPaymentArgs& a) {
   auto p = Start<ItemPayment>(true);
   p->DepositToAccount(a.DepositToAccount.value_or(""));
   p->Description(a.Description.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*p, a.IsActive.value_or(true));
-  detail::RecordAccess::SetNameInternal(*p, a.Name.value_or(""));
+  detail::StoreOf(*p).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
+  detail::StoreOf(*p).StoreText(kFieldName, a.Name.value_or(""));
   p->PaymentMethod(a.PaymentMethod.value_or(""));
   return Keep(p);
 }
@@ -226,8 +229,8 @@ Ref<ItemPayment> Items::AddPayment(const ItemsAddPaymentArgs& a) {
 Ref<ItemSalesTax> Items::AddSalesTax(const ItemsAddSalesTaxArgs& a) {
   auto t = Start<ItemSalesTax>(true);
   t->Description(a.Description.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*t, a.IsActive.value_or(true));
-  detail::RecordAccess::SetNameInternal(*t, a.Name.value_or(""));
+  detail::StoreOf(*t).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
+  detail::StoreOf(*t).StoreText(kFieldName, a.Name.value_or(""));
   t->TaxRate(a.TaxRate.value_or(Currency()));
   t->Vendor(a.Vendor.value_or(""));
   return Keep(t);
@@ -236,16 +239,16 @@ Ref<ItemSalesTax> Items::AddSalesTax(const ItemsAddSalesTaxArgs& a) {
 Ref<ItemSalesTaxGroup> Items::AddSalesTaxGroup(const ItemsAddDescribedArgs& a) {
   auto g = Start<ItemSalesTaxGroup>(true);
   g->Description(a.Description.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*g, a.IsActive.value_or(true));
-  detail::RecordAccess::SetNameInternal(*g, a.Name.value_or(""));
+  detail::StoreOf(*g).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
+  detail::StoreOf(*g).StoreText(kFieldName, a.Name.value_or(""));
   return Keep(g);
 }
 
 Ref<ItemSubtotal> Items::AddSubTotal(const ItemsAddDescribedArgs& a) {
   auto s = Start<ItemSubtotal>(true);
   s->Description(a.Description.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*s, a.IsActive.value_or(true));
-  detail::RecordAccess::SetNameInternal(*s, a.Name.value_or(""));
+  detail::StoreOf(*s).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
+  detail::StoreOf(*s).StoreText(kFieldName, a.Name.value_or(""));
   return Keep(s);
 }
 

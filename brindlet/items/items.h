@@ -158,7 +158,7 @@ class Items : public ListCollection {
   static int16_t SublevelFromParent(const std::string& parent);
 
  protected:
-  Ref<ListRecord> NewObject() const override { return MakeRecord<ItemService>(); }
+  Ref<ListRecord> NewObject() const override;
   // The record element's name chooses the kind; any other raises "Unknown Item".
   Ref<qcListObject> RecordFromElement(const XmlNode& element, bool asNew) override;
   bool OwnsElement(std::string_view element) const override { return Kinds().Owns(element); }

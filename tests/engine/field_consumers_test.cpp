@@ -14,13 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/export/export_schema.h"
 #include "brindlet/items/item_blocks.h"
 #include "brindlet/items/item_discount.h"
 #include "brindlet/items/item_group.h"
 #include "brindlet/items/item_group_lines.h"
 #include "brindlet/items/item_inventory.h"
+#include "brindlet/items/item_kind.h"
 #include "brindlet/items/item_payment.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/items/item_sales_tax.h"

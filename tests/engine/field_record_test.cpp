@@ -62,18 +62,18 @@ TEST(FieldRecordTest, ARecordWithoutListFieldsReadsWritesAndValidates) {
   line.FromDom(Element("<LineRet><TxnLineID>7</TxnLineID><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef>"
                        "<Desc>Short</Desc><Amount>12.50</Amount></LineRet>"));
   EXPECT_EQ(line.ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
-  EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem)->ListID(), "I1");
-  EXPECT_EQ(RecordTestAccess::CurrencyValue(line, Line::kAmount).Raw(), 125000);
+  EXPECT_EQ(detail::StoreOf(line).RefName(Line::kItem), "Bolt");
+  EXPECT_EQ(detail::StoreOf(line).RefField(Line::kItem)->ListID(), "I1");
+  EXPECT_EQ(detail::StoreOf(line).CurrencyValue(Line::kAmount).Raw(), 125000);
   EXPECT_EQ(Written(line, Body::Add), "<ItemRef><FullName>Bolt</FullName></ItemRef><Desc>Short</Desc><Amount>12.50</Amount>");
 
   // The state rules work on the field table alone.
-  RecordTestAccess::SetText(line, Line::kDesc, "Longer");
+  detail::StoreOf(line).SetText(Line::kDesc, "Longer");
   EXPECT_EQ(line.ObjectState(), qoObjectStateClean);  // free
   EXPECT_TRUE(line.Validate());                        // a Clean record passes unchecked
-  EXPECT_EQ(RaisedBy([&] { RecordTestAccess::SetRefName(line, Line::kItem, "Nut"); }).Number(), kErrFieldNotModifiable);
-  EXPECT_EQ(RaisedBy([&] { RecordTestAccess::SetRefName(line, Line::kItem, "Nut"); }).Source(), "TestLine");
-  RecordTestAccess::SetCurrency(line, Line::kAmount, Currency::FromRaw(10000));
+  EXPECT_EQ(RaisedBy([&] { detail::StoreOf(line).SetRefName(Line::kItem, "Nut"); }).Number(), kErrFieldNotModifiable);
+  EXPECT_EQ(RaisedBy([&] { detail::StoreOf(line).SetRefName(Line::kItem, "Nut"); }).Source(), "TestLine");
+  detail::StoreOf(line).SetCurrency(Line::kAmount, Currency::FromRaw(10000));
   EXPECT_EQ(line.ObjectState(), qoObjectStateDirty);
   EXPECT_FALSE(line.Validate());
   EXPECT_EQ(Entries(*line.Errors()), "0000004D|Desc|too long");
@@ -84,7 +84,7 @@ TEST(FieldRecordTest, AnUnknownElementRaisesWithTheKindsWords) {
   AutomationError e = RaisedBy([&] { line.FromDom(Element("<LineRet><Desc>a</Desc><Name>x</Name></LineRet>")); });
   EXPECT_EQ(e.Number(), kErrObject);
   EXPECT_EQ(e.Description(), "Unknown field: Name");
-  EXPECT_EQ(RecordTestAccess::Text(line, Line::kDesc), "a");  // what was read before it stays
+  EXPECT_EQ(detail::StoreOf(line).Text(Line::kDesc), "a");  // what was read before it stays
 }
 
 TEST(FieldRecordTest, TextsKeepTheirValuesThroughManyReplacements) {
@@ -93,11 +93,11 @@ TEST(FieldRecordTest, TextsKeepTheirValuesThroughManyReplacements) {
   // Shorter, equal and longer texts in turn: the record rewrites the room its texts share.
   for (int i = 0; i < 300; ++i) {
     std::string text(static_cast<size_t>(i * 7 % 41), static_cast<char>('a' + i % 26));
-    RecordTestAccess::StoreText(line, Line::kDesc, text);
-    ASSERT_EQ(RecordTestAccess::Text(line, Line::kDesc), text) << i;
+    detail::StoreOf(line).StoreText(Line::kDesc, text);
+    ASSERT_EQ(detail::StoreOf(line).Text(Line::kDesc), text) << i;
   }
-  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
-  EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem)->ListID(), "I1");
+  EXPECT_EQ(detail::StoreOf(line).RefName(Line::kItem), "Bolt");
+  EXPECT_EQ(detail::StoreOf(line).RefField(Line::kItem)->ListID(), "I1");
 }
 
 // A record made in one allocation with its values starts with the room the last record of its
@@ -111,19 +111,19 @@ TEST(FieldRecordTest, ARecordMadeWithItsValuesKeepsThemWhenTheyOutgrowTheirRoom)
     lines.back()->FromDom(Element(answer));
   }
   const std::string longer(5000, 'x');
-  RecordTestAccess::StoreText(*lines[1], Line::kDesc, longer);
+  detail::StoreOf(*lines[1]).StoreText(Line::kDesc, longer);
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(i);
     const Line& line = *lines[i];
-    EXPECT_EQ(RecordTestAccess::Text(line, Line::kDesc), i == 1 ? longer : "Short");
-    EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
-    EXPECT_EQ(RecordTestAccess::CurrencyValue(line, Line::kAmount).Raw(), 125000);
-    EXPECT_EQ(RecordTestAccess::DateValue(line, Line::kServiced).Serial(), Date::FromYmd(2024, 2, 29).Serial());
+    EXPECT_EQ(detail::StoreOf(line).Text(Line::kDesc), i == 1 ? longer : "Short");
+    EXPECT_EQ(detail::StoreOf(line).RefName(Line::kItem), "Bolt");
+    EXPECT_EQ(detail::StoreOf(line).CurrencyValue(Line::kAmount).Raw(), 125000);
+    EXPECT_EQ(detail::StoreOf(line).DateValue(Line::kServiced).Serial(), Date::FromYmd(2024, 2, 29).Serial());
   }
   // A record made otherwise, after them, has a block of its own.
   Line plain;
   plain.FromDom(Element(answer));
-  EXPECT_EQ(RecordTestAccess::Text(plain, Line::kDesc), "Short");
+  EXPECT_EQ(detail::StoreOf(plain).Text(Line::kDesc), "Short");
 }
 
 TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {
@@ -150,16 +150,16 @@ TEST(FieldRecordTest, AReferenceReadFromAnAnswerActsAsItsObject) {
 
   Line line;
   line.FromDom(Element("<LineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef></LineRet>"));
-  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
-  Ref<qcListObjectRef> ref = RecordTestAccess::RefField(line, Line::kItem);
+  EXPECT_EQ(detail::StoreOf(line).RefName(Line::kItem), "Bolt");
+  Ref<qcListObjectRef> ref = detail::StoreOf(line).RefField(Line::kItem);
   EXPECT_EQ(ref->List(), qoListItems);
   EXPECT_EQ(ref->FullName(), "Bolt");
   // Once handed out, the object is the reference: a later answer reads into it.
   line.FromDom(Element("<LineRet><ItemRef><FullName>Nut</FullName></ItemRef></LineRet>"));
-  EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem), ref);
+  EXPECT_EQ(detail::StoreOf(line).RefField(Line::kItem), ref);
   EXPECT_EQ(ref->FullName(), "Nut");
   EXPECT_EQ(ref->ListID(), "I1");
-  EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Nut");
+  EXPECT_EQ(detail::StoreOf(line).RefName(Line::kItem), "Nut");
 }
 
 
@@ -177,9 +177,9 @@ TEST(FieldRecordTest, EveryWrittenFormOfAnElementReadsAlike) {
     SCOPED_TRACE(form);
     Line line;
     line.FromDom(Element(form));
-    EXPECT_EQ(RecordTestAccess::Text(line, Line::kDesc), "a & b");
-    EXPECT_EQ(RecordTestAccess::RefName(line, Line::kItem), "Bolt");
-    EXPECT_EQ(RecordTestAccess::RefField(line, Line::kItem)->ListID(), "I1");
+    EXPECT_EQ(detail::StoreOf(line).Text(Line::kDesc), "a & b");
+    EXPECT_EQ(detail::StoreOf(line).RefName(Line::kItem), "Bolt");
+    EXPECT_EQ(detail::StoreOf(line).RefField(Line::kItem)->ListID(), "I1");
   }
 }
 
@@ -318,8 +318,8 @@ TEST(FieldRecordTest, ElementsAreToldApartWhateverOrderWasLearnt) {
     SCOPED_TRACE(c.text);
     Named r;
     r.FromDom(Element(c.text));
-    EXPECT_EQ(RecordTestAccess::Text(r, kNamedShort) + "|" + RecordTestAccess::Text(r, kNamedLong) + "|" +
-                  RecordTestAccess::Text(r, kNamedLonger) + "|" + RecordTestAccess::Text(r, kNamedLongest),
+    EXPECT_EQ(detail::StoreOf(r).Text(kNamedShort) + "|" + detail::StoreOf(r).Text(kNamedLong) + "|" +
+                  detail::StoreOf(r).Text(kNamedLonger) + "|" + detail::StoreOf(r).Text(kNamedLongest),
               c.values);
   }
   // A name that differs from one learnt only in its last byte, or one past its end.
@@ -342,15 +342,15 @@ class Members : public RecordList {
 };
 
 // A tax reference standing for a line: read by its full name alone, quantity 1.
-void ReadTaxRef(FieldRecord& line, const XmlNode& element) {
+void ReadTaxRef(detail::FieldStore& line, const XmlNode& element) {
   auto ref = std::make_shared<qcListObjectRef>();
   ref->FromDom(element);
-  RecordTestAccess::RefField(line, kMemberItem)->SetFullNameInternal(ref->FullName());
-  RecordTestAccess::StoreInt(line, kMemberQuantity, Currency::FromRaw(10000).Raw());
+  line.RefField(kMemberItem)->SetFullNameInternal(ref->FullName());
+  line.StoreInt(kMemberQuantity, Currency::FromRaw(10000).Raw());
 }
-void WriteTaxRef(const FieldRecord& line, XMLBLDR& b, std::string_view element) {
+void WriteTaxRef(const detail::FieldStore& line, XMLBLDR& b, std::string_view element) {
   b.OpenAggregateOnly(element);
-  b.CreateElement("FullName", RecordTestAccess::RefName(line, kMemberItem));
+  b.CreateElement("FullName", line.RefName(kMemberItem));
   b.EndAggregate(element);
 }
 
@@ -371,9 +371,9 @@ const RecordKind& HolderKind() {
     taxes.subs = {{"TaxRef", {}, MemberKind, Member::Make, ReadTaxRef, WriteTaxRef}};
     taxes.makeList = Members::Make;
     FieldDef note{"Note", FieldType::Text, SetRule::Free};
-    note.followUp = [](FieldRecord& r) {
+    note.followUp = [](detail::FieldStore& store) {
       ++followUps;
-      RecordTestAccess::StoreText(r, kHolderName, "after " + RecordTestAccess::Text(r, kHolderNote));
+      store.StoreText(kHolderName, "after " + store.Text(kHolderNote));
     };
     k.fields = {{"Name", FieldType::Text, SetRule::Free}, block, lines, taxes, note};
     k.elements = {{"Name", kHolderName},
@@ -414,19 +414,19 @@ const char* kHolderRet =
 
 TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
   Holder h;
-  EXPECT_EQ(RecordTestAccess::BlockAlternative(h, kHolderBlock), 0u);  // the first alternative until another is read
+  EXPECT_EQ(detail::StoreOf(h).BlockAlternative(kHolderBlock), 0u);  // the first alternative until another is read
   h.FromDom(Element(kHolderRet));
   EXPECT_EQ(h.ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(RecordTestAccess::BlockAlternative(h, kHolderBlock), 1u);
-  EXPECT_EQ(RecordTestAccess::Text(RecordTestAccess::BlockRecord(h, kHolderBlock), 0), "both");
-  Ref<RecordList> lines = RecordTestAccess::LineList(h, kHolderLines);
+  EXPECT_EQ(detail::StoreOf(h).BlockAlternative(kHolderBlock), 1u);
+  EXPECT_EQ(detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).Text(0), "both");
+  Ref<RecordList> lines = detail::StoreOf(h).LineList(kHolderLines);
   ASSERT_EQ(lines->Count(), 2);
-  EXPECT_EQ(RecordTestAccess::RefName(lines->LineAt(1), kMemberItem), "Bolt");
-  EXPECT_EQ(RecordTestAccess::RefField(lines->LineAt(1), kMemberItem)->ListID(), "I1");
-  EXPECT_EQ(RecordTestAccess::RefName(lines->LineAt(2), kMemberItem), "Nut");
+  EXPECT_EQ(detail::StoreOf(lines->LineAt(1)).RefName(kMemberItem), "Bolt");
+  EXPECT_EQ(detail::StoreOf(lines->LineAt(1)).RefField(kMemberItem)->ListID(), "I1");
+  EXPECT_EQ(detail::StoreOf(lines->LineAt(2)).RefName(kMemberItem), "Nut");
   EXPECT_EQ(lines->LineAt(1).ObjectState(), qoObjectStateNew);  // lines keep their own state
   EXPECT_EQ(
-      RecordTestAccess::CurrencyValue(RecordTestAccess::LineList(h, kHolderTaxes)->LineAt(1), kMemberQuantity).Raw(),
+      detail::StoreOf(detail::StoreOf(h).LineList(kHolderTaxes)->LineAt(1)).CurrencyValue(kMemberQuantity).Raw(),
       10000);
 
   const std::string add =
@@ -442,18 +442,18 @@ TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
 
   // The answer to an add is read into the same record: nothing stands twice.
   h.FromDom(Element(kHolderRet));
-  EXPECT_EQ(RecordTestAccess::LineList(h, kHolderLines)->Count(), 2);
-  EXPECT_EQ(RecordTestAccess::LineList(h, kHolderTaxes)->Count(), 1);
+  EXPECT_EQ(detail::StoreOf(h).LineList(kHolderLines)->Count(), 2);
+  EXPECT_EQ(detail::StoreOf(h).LineList(kHolderTaxes)->Count(), 1);
   EXPECT_EQ(Written(h, Body::Add), add);
 }
 
 TEST(FieldRecordTest, ABlockSwitchLeavesAFreshEmptyBlock) {
   Holder h;
-  RecordTestAccess::SetText(RecordTestAccess::BlockRecord(h, kHolderBlock), kSoldDesc, "x");
-  RecordTestAccess::SwitchBlock(h, kHolderBlock, 1);
-  EXPECT_EQ(RecordTestAccess::BlockAlternative(h, kHolderBlock), 1u);
-  RecordTestAccess::SwitchBlock(h, kHolderBlock, 0);
-  EXPECT_EQ(RecordTestAccess::Text(RecordTestAccess::BlockRecord(h, kHolderBlock), kSoldDesc), "");
+  detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).SetText(kSoldDesc, "x");
+  detail::StoreOf(h).SwitchBlock(kHolderBlock, 1);
+  EXPECT_EQ(detail::StoreOf(h).BlockAlternative(kHolderBlock), 1u);
+  detail::StoreOf(h).SwitchBlock(kHolderBlock, 0);
+  EXPECT_EQ(detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).Text(kSoldDesc), "");
   EXPECT_EQ(Written(h, Body::Add), "<Name></Name><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>");
 }
 
@@ -468,15 +468,15 @@ TEST(FieldRecordTest, SubRecordsOfARecordMadeWithItsValuesStayAndOutliveIt) {
   {
     Ref<MadeHolder> h = MakeRecord<MadeHolder>();
     h->FromDom(Element(kHolderRet));
-    RecordTestAccess::StoreText(*h, kHolderNote, std::string(5000, 'x'));
-    EXPECT_EQ(RecordTestAccess::BlockAlternative(*h, kHolderBlock), 1u);
-    ASSERT_EQ(RecordTestAccess::LineList(*h, kHolderLines)->Count(), 2);
-    EXPECT_EQ(RecordTestAccess::RefName(RecordTestAccess::LineList(*h, kHolderLines)->LineAt(1), kMemberItem), "Bolt");
-    block = RecordTestAccess::Block(*h, kHolderBlock);
-    line = RecordTestAccess::LineList(*h, kHolderLines)->Item(Variant(2));
+    detail::StoreOf(*h).StoreText(kHolderNote, std::string(5000, 'x'));
+    EXPECT_EQ(detail::StoreOf(*h).BlockAlternative(kHolderBlock), 1u);
+    ASSERT_EQ(detail::StoreOf(*h).LineList(kHolderLines)->Count(), 2);
+    EXPECT_EQ(detail::StoreOf(detail::StoreOf(*h).LineList(kHolderLines)->LineAt(1)).RefName(kMemberItem), "Bolt");
+    block = detail::StoreOf(*h).Block(kHolderBlock);
+    line = detail::StoreOf(*h).LineList(kHolderLines)->Item(Variant(2));
   }
-  EXPECT_EQ(RecordTestAccess::Text(*AsFieldRecord(*block), 0), "both");
-  EXPECT_EQ(RecordTestAccess::RefName(*AsFieldRecord(*line), kMemberItem), "Nut");
+  EXPECT_EQ(detail::StoreOf(*AsFieldRecord(*block)).Text(0), "both");
+  EXPECT_EQ(detail::StoreOf(*AsFieldRecord(*line)).RefName(kMemberItem), "Nut");
 }
 
 TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
@@ -498,7 +498,7 @@ TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
     EXPECT_EQ(e.Number(), kErrObject);
     EXPECT_EQ(e.Source(), c.source);
     EXPECT_EQ(e.Description(), c.description);
-    EXPECT_EQ(RecordTestAccess::LineList(h, kHolderLines)->Count(), c.lines);
+    EXPECT_EQ(detail::StoreOf(h).LineList(kHolderLines)->Count(), c.lines);
     EXPECT_EQ(h.ObjectState(), qoObjectStateNew);
   }
 }
@@ -506,13 +506,13 @@ TEST(FieldRecordTest, AFailingSubRecordStopsTheReadAndAFailingLineIsNotAdded) {
 TEST(FieldRecordTest, AChoiceElementSetsItsFlagAndTheFlagChoosesTheTag) {
   Sold b;
   b.FromDom(Element("<SalesOrPurchase><PricePercent>15%</PricePercent></SalesOrPurchase>"));
-  EXPECT_TRUE(RecordTestAccess::Bool(b, kSoldIsPercent));
-  EXPECT_EQ(RecordTestAccess::CurrencyValue(b, kSoldAmount).Raw(), 150000);
+  EXPECT_TRUE(detail::StoreOf(b).Bool(kSoldIsPercent));
+  EXPECT_EQ(detail::StoreOf(b).CurrencyValue(kSoldAmount).Raw(), 150000);
   b.FromDom(Element("<SalesOrPurchase><PricePercent>15</PricePercent><Price>0.0125</Price></SalesOrPurchase>"));
-  EXPECT_FALSE(RecordTestAccess::Bool(b, kSoldIsPercent));
+  EXPECT_FALSE(detail::StoreOf(b).Bool(kSoldIsPercent));
   EXPECT_EQ(Written(b, Body::Add), "<Price>0.0125</Price>");
-  RecordTestAccess::SetBool(b, kSoldIsPercent, true);
-  RecordTestAccess::SetCurrency(b, kSoldAmount, Currency::FromRaw(83750));
+  detail::StoreOf(b).SetBool(kSoldIsPercent, true);
+  detail::StoreOf(b).SetCurrency(kSoldAmount, Currency::FromRaw(83750));
   EXPECT_EQ(Written(b, Body::Add), "<PricePercent>8.375</PricePercent>");
   EXPECT_EQ(b.ObjectState(), qoObjectStateNew);  // a block is read without leaving New
 }
@@ -521,22 +521,22 @@ TEST(FieldRecordTest, ARenamedReferenceDropsTheIdentifierItWasReadWith) {
   Sold b;
   b.FromDom(Element("<SalesOrPurchase><AccountRef><ListID>A1</ListID><FullName>Sales</FullName></AccountRef>"
                     "</SalesOrPurchase>"));
-  RecordTestAccess::SetRefName(b, kSoldAccount, "Sales");  // the same name keeps it
+  detail::StoreOf(b).SetRefName(kSoldAccount, "Sales");  // the same name keeps it
   EXPECT_EQ(Written(b, Body::Add), "<Price>0.00</Price><AccountRef><ListID>A1</ListID></AccountRef>");
-  RecordTestAccess::SetRefName(b, kSoldAccount, "Other Income");
+  detail::StoreOf(b).SetRefName(kSoldAccount, "Other Income");
   EXPECT_EQ(Written(b, Body::Add), "<Price>0.00</Price><AccountRef><FullName>Other Income</FullName></AccountRef>");
 }
 
 TEST(FieldRecordTest, TheLiveBlocksErrorsJoinTheRecords) {
   Holder h;
-  RecordTestAccess::SetText(RecordTestAccess::BlockRecord(h, kHolderBlock), kSoldDesc, "long");
-  RecordTestAccess::BlockRecord(h, kHolderBlock)
+  detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).SetText(kSoldDesc, "long");
+  detail::StoreOf(h).BlockRecord(kHolderBlock)
       .Errors()
       ->Add(1, "stale", "entry");  // emptied by the block's own validation
   EXPECT_FALSE(h.Validate());
   EXPECT_EQ(Entries(*h.Errors()), "0000005B|Desc|long");
-  RecordTestAccess::SwitchBlock(h, kHolderBlock, 1);
-  RecordTestAccess::SetText(RecordTestAccess::BlockRecord(h, kHolderBlock), 0, "longer");
+  detail::StoreOf(h).SwitchBlock(kHolderBlock, 1);
+  detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).SetText(0, "longer");
   EXPECT_FALSE(h.Validate());
   EXPECT_EQ(Entries(*h.Errors()), "0000005C|SalesDesc|long");
 }
@@ -544,10 +544,10 @@ TEST(FieldRecordTest, TheLiveBlocksErrorsJoinTheRecords) {
 TEST(FieldRecordTest, AFollowUpRunsAfterEveryPutEarlyAndLateBound) {
   Holder h;
   followUps = 0;
-  RecordTestAccess::SetText(h, kHolderNote, "early");
-  EXPECT_EQ(RecordTestAccess::Text(h, kHolderName), "after early");
+  detail::StoreOf(h).SetText(kHolderNote, "early");
+  EXPECT_EQ(detail::StoreOf(h).Text(kHolderName), "after early");
   Invoke(h, "Note", InvokeKind::Put, {Variant("late")});
-  EXPECT_EQ(RecordTestAccess::Text(h, kHolderName), "after late");
+  EXPECT_EQ(detail::StoreOf(h).Text(kHolderName), "after late");
   EXPECT_EQ(followUps, 2);
   h.FromDom(Element("<HolderRet><Name>n</Name></HolderRet>"));
   EXPECT_EQ(followUps, 2);  // reading is no put
@@ -556,9 +556,9 @@ TEST(FieldRecordTest, AFollowUpRunsAfterEveryPutEarlyAndLateBound) {
 TEST(FieldRecordTest, LateBoundBlocksAndLinesAreTheirObjects) {
   Holder h;
   Variant block = Invoke(h, "Block", InvokeKind::Get);
-  EXPECT_EQ(block.ToObject().get(), RecordTestAccess::Block(h, kHolderBlock).get());
+  EXPECT_EQ(block.ToObject().get(), detail::StoreOf(h).Block(kHolderBlock).get());
   Variant lines = Invoke(h, "Lines", InvokeKind::Get);
-  EXPECT_EQ(lines.ToObject().get(), RecordTestAccess::LineList(h, kHolderLines).get());
+  EXPECT_EQ(lines.ToObject().get(), detail::StoreOf(h).LineList(kHolderLines).get());
 }
 
 }  // namespace

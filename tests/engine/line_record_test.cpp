@@ -6,6 +6,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "tests/support/record_test_access.h"
@@ -113,7 +114,7 @@ TEST(LineRecordTest, AddInsertsBeforeAPositionAndRaisesOnce) {
   EXPECT_EQ(owner.AmountChanges(), 4);
   std::string amounts;
   for (int32_t i = 1; i <= lines.Count(); ++i)
-    amounts += AmountToXml(RecordTestAccess::CurrencyValue(*lines.Item(i), 0)) + " ";
+    amounts += AmountToXml(detail::StoreOf(*lines.Item(i)).CurrencyValue(0)) + " ";
   EXPECT_EQ(amounts, "0.50 1.00 2.00 3.00 ");
   EXPECT_EQ(lines.Sum(0), Currency::FromRaw(65000));
   EXPECT_EQ(testing::RaisedBy([&] { lines.Add(1, 9); }).Number(), rtSubscriptOutOfRange);
@@ -131,7 +132,7 @@ TEST(LineRecordTest, ALineOutlivingItsOwnerRaisesIntoNothing) {
   }
   line->SetAmount(Currency::FromRaw(2));  // the relay is gone with its owner
   EXPECT_FALSE(lines.EventSink());
-  EXPECT_EQ(RecordTestAccess::CurrencyValue(*line, 0), Currency::FromRaw(2));
+  EXPECT_EQ(detail::StoreOf(*line).CurrencyValue(0), Currency::FromRaw(2));
 }
 
 }  // namespace

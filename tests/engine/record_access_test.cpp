@@ -84,6 +84,10 @@ concept SetsTheStateItself = requires(R& r) {
 }
 || requires(R& r) { r.SetAddressStates(qoObjectStateClean); }
 || requires(R& r) { r.MarkDirty(false); };
+// The record's field store, which holds all of the above (and is defined only where the
+// library is built): a caller handed it would need no other door.
+template <class R>
+concept HandsOutItsStore = requires(R& r) { r.Store(); } || requires(const R& r) { r.Store(); };
 template <class R>
 concept UsesFieldIndexes = requires(R& r) {
   r.Text(uint16_t{0});
@@ -110,7 +114,8 @@ concept SetsTheLineStateItself = requires(R& r) {
 || requires(R& r) { r.SetStates(qoObjectStateClean); };
 
 template <class R>
-constexpr bool Closed = !StoresPastTheRules<R> && !SetsTheStateItself<R> && !UsesFieldIndexes<R>;
+constexpr bool Closed =
+    !StoresPastTheRules<R> && !SetsTheStateItself<R> && !UsesFieldIndexes<R> && !HandsOutItsStore<R>;
 template <class R>
 constexpr bool ClosedTransaction = Closed<R> && !ChangesTheTransactionItself<R>;
 template <class R>
@@ -118,9 +123,10 @@ constexpr bool ClosedLine = Closed<R> && !SetsTheLineStateItself<R>;
 
 // What the checks would see on a record that handed its raw access out.
 struct OpenRecord : FieldRecord {
-  using FieldRecord::MarkDirty;
-  using FieldRecord::StoreText;
+  using FieldRecord::Store;
   using FieldRecord::Text;
+  void StoreText(uint16_t field, std::string value);
+  void MarkDirty(bool newOnly);
 };
 struct OpenTransaction : Invoice {
   using TxnRecord::MarkLoaded;
@@ -618,7 +624,8 @@ TEST(RecordAccessTest, CollectionsKeepTheirMasterFlagAndTheCompanysCommitToTheLi
 }
 
 TEST(RecordAccessTest, RecordsOfEveryFamilyKeepTheirRawAccessToTheEngine) {
-  static_assert(StoresPastTheRules<OpenRecord> && SetsTheStateItself<OpenRecord> && UsesFieldIndexes<OpenRecord>);
+  static_assert(StoresPastTheRules<OpenRecord> && SetsTheStateItself<OpenRecord> && UsesFieldIndexes<OpenRecord> &&
+                HandsOutItsStore<OpenRecord>);
 
   static_assert(Closed<FieldRecord> && Closed<ListRecord>);
   static_assert(Closed<Customer> && Closed<Account>);

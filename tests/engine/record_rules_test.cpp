@@ -66,8 +66,8 @@ TEST_F(RecordRulesTest, ARequiredReferenceMustNameARecordAnOptionalOneMayBeEmpty
     SCOPED_TRACE(c.account + "/" + c.vendor);
     TS().gCompany = std::make_shared<Company>();  // nothing loaded from the case before
     Priced p;
-    RecordTestAccess::SetRefName(p, Priced::kAccount, c.account);
-    RecordTestAccess::SetRefName(p, Priced::kVendor, c.vendor);
+    detail::StoreOf(p).SetRefName(Priced::kAccount, c.account);
+    detail::StoreOf(p).SetRefName(Priced::kVendor, c.vendor);
     for (const std::string& a : c.answers) Answers({a});
     EXPECT_EQ(p.Validate(), c.entries.empty());
     EXPECT_EQ(Entries(*p.Errors()), c.entries);

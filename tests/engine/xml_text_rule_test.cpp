@@ -64,7 +64,7 @@ TEST(XmlTextTest, ValidationNamesEachFieldHoldingSuchText) {
   };
   const std::vector<Case> cases = {
       {"tab, line feed and carriage return pass", [](Customer& c) { c.Notes("one\ttwo\r\nthree"); }, {}},
-      {"name", [](Customer& c) { RecordTestAccess::SetNameInternal(c, "Acme\x01"); }, {NotXml("Name")}},
+      {"name", [](Customer& c) { detail::StoreOf(c).StoreText(kFieldName, "Acme\x01"); }, {NotXml("Name")}},
       {"text field", [](Customer& c) { c.CompanyName("Acme\x1B[0m"); }, {NotXml("CompanyName")}},
       {"reference", [](Customer& c) { c.CustomerType("Retail\x02"); }, {NotXml("CustomerType")}},
       {"address line", [](Customer& c) { c.BillTo()->City("Spring\x07" "field"); }, {NotXml("BillTo City")}},
@@ -75,7 +75,7 @@ TEST(XmlTextTest, ValidationNamesEachFieldHoldingSuchText) {
   };
   for (const Case& c : cases) {
     Customer customer;
-    RecordTestAccess::SetNameInternal(customer, "Acme");
+    detail::StoreOf(customer).StoreText(kFieldName, "Acme");
     c.change(customer);
     EXPECT_EQ(customer.Validate(), c.entries.empty()) << c.what;
     EXPECT_EQ(EntriesOf(customer.Errors()), c.entries) << c.what;

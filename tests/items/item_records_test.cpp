@@ -41,7 +41,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"subtotal without description",
        [] {
          auto s = std::make_shared<ItemSubtotal>();
-         RecordTestAccess::SetNameInternal(*s, "Subtotal");
+         detail::StoreOf(*s).StoreText(kFieldName, "Subtotal");
          return s;
        },
        "<Name>Subtotal</Name><IsActive>true</IsActive><ItemDesc></ItemDesc>",
@@ -49,11 +49,11 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"payment: deposit account by identifier in the add, whole in the image",
        [] {
          auto p = std::make_shared<ItemPayment>();
-         RecordTestAccess::SetNameInternal(*p, "Cash & Checks");
+         detail::StoreOf(*p).StoreText(kFieldName, "Cash & Checks");
          p->DepositToAccount("Undeposited Funds");
-         RecordTestAccess::RefField(*p, ItemPayment::kDepositToAccount)->SetListIDInternal("A-27");
+         detail::StoreOf(*p).RefField(ItemPayment::kDepositToAccount)->SetListIDInternal("A-27");
          p->PaymentMethod("Check");
-         RecordTestAccess::RefField(*p, ItemPayment::kPaymentMethod)->SetListIDInternal("P-8");
+         detail::StoreOf(*p).RefField(ItemPayment::kPaymentMethod)->SetListIDInternal("P-8");
          p->UserData(Variant("note"));
          return p;
        },
@@ -67,7 +67,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"sales tax keeps every decimal of its rate",
        [] {
          auto t = std::make_shared<ItemSalesTax>();
-         RecordTestAccess::SetNameInternal(*t, "City");
+         detail::StoreOf(*t).StoreText(kFieldName, "City");
          t->TaxRate(C(8.375));
          t->Vendor("Ohio Dept");
          return t;
@@ -79,9 +79,9 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"discount as a percentage",
        [] {
          auto d = std::make_shared<ItemDiscount>();
-         RecordTestAccess::SetNameInternal(*d, "Spring");
-         RecordTestAccess::SetParentInternal(*d, "Promotions");
-         RecordTestAccess::SetSublevelInternal(*d, 1);
+         detail::StoreOf(*d).StoreText(kFieldName, "Spring");
+         detail::StoreOf(*d).StoreRefName(kFieldParent, "Promotions");
+         detail::StoreOf(*d).StoreInt(kFieldSublevel, 1);
          d->Amount(C(10));
          d->AmountIsPercent(true);
          d->Account("Sales Discounts");
@@ -97,7 +97,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"discount of nothing sends no rate, but the image keeps one",
        [] {
          auto d = std::make_shared<ItemDiscount>();
-         RecordTestAccess::SetNameInternal(*d, "Zero");
+         detail::StoreOf(*d).StoreText(kFieldName, "Zero");
          d->AmountIsPercent(false);
          d->SalesTaxCode("Non");
          return d;
@@ -110,7 +110,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"inventory part with its accounts only",
        [] {
          auto v = std::make_shared<ItemInventory>();
-         RecordTestAccess::SetNameInternal(*v, "Stud");
+         detail::StoreOf(*v).StoreText(kFieldName, "Stud");
          v->IncomeAccount("Sales");
          v->COGSAccount("COGS");
          v->AssetAccount("Inventory Asset");
@@ -135,7 +135,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"service with an empty sales-or-purchase block",
        [] {
          auto s = std::make_shared<ItemService>();
-         RecordTestAccess::SetNameInternal(*s, "Labor");
+         detail::StoreOf(*s).StoreText(kFieldName, "Labor");
          return s;
        },
        "<Name>Labor</Name><IsActive>true</IsActive><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>",
@@ -144,15 +144,15 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"service: tax code by name in the add, whole in the image",
        [] {
          auto s = std::make_shared<ItemService>();
-         RecordTestAccess::SetNameInternal(*s, "Design");
+         detail::StoreOf(*s).StoreText(kFieldName, "Design");
          s->SalesTaxCode("Non");
-         RecordTestAccess::RefField(*s, ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-2");
+         detail::StoreOf(*s).RefField(ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-2");
          auto b = s->SalesOrPurchase();
          b->Description("Hourly");
          b->Amount(C(12.5));
          b->AmountIsPercent(true);
          b->Account("Income");
-         RecordTestAccess::RefField(*b, itemSalesOrPurchase::kAccount)->SetListIDInternal("A-31");
+         detail::StoreOf(*b).RefField(itemSalesOrPurchase::kAccount)->SetListIDInternal("A-31");
          return s;
        },
        "<Name>Design</Name><IsActive>true</IsActive><SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef>"
@@ -166,12 +166,12 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"non-inventory part with both sides: prices always, empty descriptions left out",
        [] {
          auto n = std::make_shared<ItemNonInventory>();
-         RecordTestAccess::SetNameInternal(*n, "Hinge");
-         RecordTestAccess::SetParentInternal(*n, "Hardware");
-         RecordTestAccess::SetSublevelInternal(*n, 1);
+         detail::StoreOf(*n).StoreText(kFieldName, "Hinge");
+         detail::StoreOf(*n).StoreRefName(kFieldParent, "Hardware");
+         detail::StoreOf(*n).StoreInt(kFieldSublevel, 1);
          n->SalesTaxCode("Tax");
-         RecordTestAccess::RefField(*n, ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-1");
-         RecordTestAccess::SetHasSalesAndPurchaseInternal(*n, true);
+         detail::StoreOf(*n).RefField(ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-1");
+         detail::StoreOf(*n).SwitchBlock(ItemWithBlocks::kBlock, ItemWithBlocks::kSalesAndPurchase);
          auto b = n->SalesAndPurchase();
          b->IncomeAccount("Sales");
          b->ExpenseAccount("COGS");
@@ -194,7 +194,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"group with two members",
        [] {
          auto g = std::make_shared<ItemGroup>();
-         RecordTestAccess::SetNameInternal(*g, "Kit");
+         detail::StoreOf(*g).StoreText(kFieldName, "Kit");
          g->GroupLines()->Add(C(1), "Hammer");
          g->GroupLines()->Add(C(100), "Nails");
          g->GroupLines()->Add(C(0), "");
@@ -212,7 +212,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"sales tax group names its members by full name only",
        [] {
          auto g = std::make_shared<ItemSalesTaxGroup>();
-         RecordTestAccess::SetNameInternal(*g, "Ohio");
+         detail::StoreOf(*g).StoreText(kFieldName, "Ohio");
          g->Description("State and city");
          g->GroupLines()->Add(C(1), "State");
          g->GroupLines()->Add(C(1), "");
@@ -481,7 +481,7 @@ TEST(ItemStateTest, ANewReferenceNameDropsTheIdentifierReadWithTheOldOne) {
                     "<FullName>Old</FullName></AccountRef></SalesOrPurchase></ItemServiceRet>"));
   auto block = s.SalesOrPurchase();
   block->Account("Old");
-  EXPECT_EQ(RecordTestAccess::RefField(*block, itemSalesOrPurchase::kAccount)->ListID(), "A-1")
+  EXPECT_EQ(detail::StoreOf(*block).RefField(itemSalesOrPurchase::kAccount)->ListID(), "A-1")
       << "the same name keeps it";
   block->Account("New");
   EXPECT_EQ(Written(*block, Body::Add), "<Price>0.00</Price><AccountRef><FullName>New</FullName></AccountRef>");
@@ -490,7 +490,7 @@ TEST(ItemStateTest, ANewReferenceNameDropsTheIdentifierReadWithTheOldOne) {
   t.FromDom(Element("<ItemSalesTaxRet><Name>T</Name><TaxRate>1</TaxRate>"
                     "<TaxVendorRef><ListID>V-1</ListID><FullName>Old</FullName></TaxVendorRef></ItemSalesTaxRet>"));
   t.Vendor("New");
-  EXPECT_EQ(RecordTestAccess::RefField(t, ItemSalesTax::kVendor)->ListID(), "");
+  EXPECT_EQ(detail::StoreOf(t).RefField(ItemSalesTax::kVendor)->ListID(), "");
 }
 
 TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
@@ -502,7 +502,7 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
                         {std::string(32, 's'), "00000000|Name|Name length cannot exceed 31"}};
   for (const Case& c : cases) {
     ItemSubtotal s;
-    RecordTestAccess::SetNameInternal(s, c.name);
+    detail::StoreOf(s).StoreText(kFieldName, c.name);
     EXPECT_EQ(s.Validate(), c.entries.empty());
     EXPECT_EQ(Entries(*s.Errors()), c.entries);
     if (!c.entries.empty()) {
@@ -513,7 +513,7 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
 
 TEST(ItemStateTest, SalesTaxGroupsCheckTheirMembersQuantitiesAndRefuseToBeEmpty) {
   ItemSalesTaxGroup g;
-  RecordTestAccess::SetNameInternal(g, "Ohio");
+  detail::StoreOf(g).StoreText(kFieldName, "Ohio");
   EXPECT_FALSE(g.Validate());
   EXPECT_EQ(Entries(*g.Errors()), "80040454|GroupLines|A sales tax group must have at least one member");
   g.GroupLines()->Add(C(1), "State");
@@ -599,7 +599,7 @@ TEST(ItemTaxTest, ASalesTaxKeepsFourDecimals) {
     EXPECT_FALSE(t.IsGroup());
   }
   ItemSalesTax t;
-  RecordTestAccess::SetNameInternal(t, "City tax");
+  detail::StoreOf(t).StoreText(kFieldName, "City tax");
   EXPECT_FALSE(t.ContainsTax("City Tax"));
   EXPECT_TRUE(t.ContainsTax("City tax"));
   EXPECT_TRUE(t.SalesCostIsPercent());

@@ -340,7 +340,7 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
 
     // A member given alone must be one.
     Ref<ItemSubtotal> outsider = std::make_shared<ItemSubtotal>();
-    RecordTestAccess::SetNameInternal(*outsider, "Outsider");
+    detail::StoreOf(*outsider).StoreText(kFieldName, "Outsider");
     EXPECT_EQ(items.Commit(outsider), 1);
     EXPECT_EQ(Entries(*items.Errors()), "800403FE|Item|The specified object is not a member of the collection");
     TS().gErrorMode = true;
@@ -474,7 +474,7 @@ TEST_F(ItemsTest, TaxGroupsComputeFromTheirMembers) {
     EXPECT_GT(combined->TaxRate(), Currency());
 
     ItemSalesTaxGroup broken;
-    RecordTestAccess::SetNameInternal(broken, "Broken");
+    detail::StoreOf(broken).StoreText(kFieldName, "Broken");
     broken.GroupLines()->Add(C(1), "No Such Tax");
     auto e = ErrorOf([&] { broken.CalculateMemberTaxes(C(10)); });
     ASSERT_TRUE(e);
@@ -538,7 +538,7 @@ TEST_F(ItemsTest, LateBoundMembersCarryTheirDispatchIds) {
 
     auto tax = std::make_shared<ItemSalesTax>();
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), 0) << "invalid: no name";
-    RecordTestAccess::SetNameInternal(*tax, "T");
+    detail::StoreOf(*tax).StoreText(kFieldName, "T");
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), -1);
   });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brindlet/engine/detail/kind_tables.h"
 #include "brindlet/lists/entities/customer.h"
 #include "simulator/list_kinds.h"
 #include "simulator/simulator.h"
@@ -497,7 +498,7 @@ TEST_F(ListHandlersTest, RecordsCarryOnlyElementsTheLibraryReads) {
     const ListKind* kind = FindListKind(c.kind);
     ASSERT_NE(kind, nullptr) << c.kind;
     for (const std::string& element : kind->recordOrder)
-      EXPECT_TRUE(c.library.elementIndex.count(element)) << c.kind << " " << element;
+      EXPECT_TRUE(brindlet::detail::KindTables::Of(c.library).elementIndex.count(element)) << c.kind << " " << element;
     const std::string ret = kind->RecordElement();
     int records = 0;
     for (pugi::xml_node r = sample.document_element().child(ret.c_str()); r; r = r.next_sibling(ret.c_str())) {

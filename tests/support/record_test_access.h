@@ -1,18 +1,23 @@
 #pragma once
-// The tests' way to a record's raw access: a case sets a state or stores a value past the set
-// rules to stand the record where the fault shows, or reads the state a collection stored. The
-// same goes for the internal members of lines, line lists and collections: a case reads elements
-// into a list or wires it as its owner would, or makes a collection of its own a master.
+// The tests' way to what only the library does to its objects, beside a record's field store
+// (detail::StoreOf, which a case reaches as the engine does): a case reads elements into a line
+// list or wires it as its owner would, stands an address where its holder would, or makes a
+// collection of its own a master.
 
+#include "brindlet/core/detail/address_access.h"
 #include "brindlet/core/detail/list_access.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 
 namespace brindlet {
 
-struct RecordTestAccess : detail::RecordAccess, detail::LineAccess, detail::ListAccess {
+struct RecordTestAccess : detail::LineAccess, detail::ListAccess, detail::AddressAccess {
+  using detail::AddressAccess::FromDom;
+  using detail::AddressAccess::SetObjectStateInternal;
+  using detail::AddressAccess::XMLInsert;
   using detail::LineAccess::AddFromDom;
-  using detail::RecordAccess::AddFromDom;
+  using detail::LineAccess::SetObjectStateInternal;
+  using detail::LineAccess::XMLInsert;
 };
 
 }  // namespace brindlet

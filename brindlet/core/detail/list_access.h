@@ -1,8 +1,8 @@
 #pragma once
 // The library's way to the internal members of the list interfaces and of the master
 // collections: the company marks its masters and commits all its lists through here, the
-// linking of children walks a list's members by position and key, and the collections key
-// their members by the views of their keys. The header is not installed, so a caller of the
+// linking of children walks a list's members by position and key, the collections key their
+// members by the views of their keys, and a collection's Add calls the setters of its kind's own. The header is not installed, so a caller of the
 // library cannot make a collection of its own a master or write a list's requests into a
 // builder of its own.
 
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brindlet/core/collection_member.h"
@@ -41,6 +42,24 @@ struct ListAccess {
   }
   static bool KeyedAsInternal(const qcList& list, int32_t position, std::string_view key) {
     return list.KeyedAsInternal(position, key);
+  }
+
+  // A list record's own name as its class stores it (a class-family record refuses it once it is
+  // not New), and the setters of a kind's own its collection calls (the kinds befriend this
+  // struct): templates, so that core names none of the kinds. (The rest a collection stores in
+  // a record it makes goes through the record's field store: detail::StoreOf.)
+  static void SetNameInternal(qcListObject& r, std::string name) { r.SetNameInternal(std::move(name)); }
+  template <class R>
+  static void SetIsActive(R& r, bool active) {
+    r.SetIsActive(active);
+  }
+  template <class R>
+  static void SetParent(R& r, std::string parentFullName) {
+    r.SetParent(std::move(parentFullName));
+  }
+  template <class R>
+  static void SetCollectionKeyInternal(R& r, std::string key) {
+    r.SetCollectionKeyInternal(std::move(key));
   }
 
   static std::string_view ParentView(const qcListObject& o, std::string& scratch) { return o.ParentView(scratch); }

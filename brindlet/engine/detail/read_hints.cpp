@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "brindlet/engine/detail/kind_tables.h"
 #include "brindlet/engine/record_kind.h"
 
 namespace brindlet {
@@ -34,12 +35,13 @@ ReadHints& ReadHints::Of(const RecordKind& kind) {
   // its lines add the hints of their kinds.
   AllHints& all = ThreadHints();
   ReadHints* hints;
-  if (kind.readSlot < all.bySlot.size() && all.bySlot[kind.readSlot]) {
-    hints = all.bySlot[kind.readSlot].get();
-  } else if (kind.readSlot != 0) {
-    if (all.bySlot.size() <= kind.readSlot) all.bySlot.resize(kind.readSlot + 1);
-    all.bySlot[kind.readSlot] = std::make_unique<ReadHints>();
-    hints = all.bySlot[kind.readSlot].get();
+  const uint32_t readSlot = detail::KindTables::Of(kind).readSlot;
+  if (readSlot < all.bySlot.size() && all.bySlot[readSlot]) {
+    hints = all.bySlot[readSlot].get();
+  } else if (readSlot != 0) {
+    if (all.bySlot.size() <= readSlot) all.bySlot.resize(readSlot + 1);
+    all.bySlot[readSlot] = std::make_unique<ReadHints>();
+    hints = all.bySlot[readSlot].get();
   } else {
     hints = &all.unfinished[&kind];
   }

@@ -9,8 +9,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/record_access.h"
-#include "brindlet/engine/field_record.h"
+#include "brindlet/engine/detail/field_store.h"
 
 namespace brindlet {
 namespace {
@@ -24,7 +23,7 @@ constexpr std::pair<std::string_view, AddressPart> kAddressParts[] = {
 
 }  // namespace
 
-void CheckXmlText(FieldRecord& record) {
+void CheckXmlText(detail::FieldStore& record) {
   qcErrors& errors = *record.Errors();
   auto check = [&errors](std::string field, std::string_view text) {
     if (FindNonXmlChar(text) != std::string_view::npos) errors.Add(kErrTextNotXml, field, field + kMsgTextNotXml);
@@ -32,16 +31,16 @@ void CheckXmlText(FieldRecord& record) {
   const RecordKind& kind = record.Kind();
   for (uint16_t f = 0; f < kind.fields.size(); ++f) {
     const FieldDef& def = kind.fields[f];
-    if (def.type == FieldType::Text) check(std::string(def.name), detail::RecordAccess::Text(record, f));
-    if (def.type == FieldType::Ref) check(std::string(def.name), detail::RecordAccess::RefName(record, f));
+    if (def.type == FieldType::Text) check(std::string(def.name), record.Text(f));
+    if (def.type == FieldType::Ref) check(std::string(def.name), record.RefName(f));
     if (def.type == FieldType::Address) {
-      Ref<Address> address = detail::RecordAccess::AddressField(record, f);
+      Ref<Address> address = record.AddressField(f);
       for (const auto& [part, get] : kAddressParts)
         check(std::string(def.name) + " " + std::string(part), ((*address).*get)());
     }
   }
   // A list record's parent goes into its requests by full name.
-  if (const auto* listObject = dynamic_cast<const qcListObject*>(&record); listObject && kind.hierarchical)
+  if (const auto* listObject = dynamic_cast<const qcListObject*>(&record.Record()); listObject && kind.hierarchical)
     check("Parent", listObject->Parent());
 }
 

@@ -5,10 +5,12 @@
 
 namespace brindlet {
 
-class FieldRecord;
+namespace detail {
+class FieldStore;
+}
 
 // Records one error (kErrTextNotXml) in the record's Errors for each text field, reference
 // name, parent name and address line holding such a character.
-void CheckXmlText(FieldRecord& record);
+void CheckXmlText(detail::FieldStore& record);
 
 }  // namespace brindlet

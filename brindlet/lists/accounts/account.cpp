@@ -11,6 +11,8 @@
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -23,7 +25,7 @@ using S = SetRule;
 using W = WriteForm;
 
 // The opening balance and its date travel together, only for a positive balance.
-bool OpensWithBalance(const FieldRecord& r) { return static_cast<const Account&>(r).OpeningBalance().Raw() > 0; }
+bool OpensWithBalance(const detail::FieldStore& store) { return store.As<const Account>().OpeningBalance().Raw() > 0; }
 
 RecordKind MakeKind() {
   RecordKind k;
@@ -89,6 +91,8 @@ const RecordKind& Account::Kind() {
   return kind;
 }
 
+void Account::IsActive(bool value) { Store().StoreBool(kFieldIsActive, value); }
+
 Account::Account() : ListRecord(Kind()) {}
 
 const ClassInfo& Account::GetClassInfo() const { return AccountTypeInfo(); }
@@ -132,12 +136,13 @@ Currency Account::RollUpBalances() const {
 }
 
 int32_t Account::XMLInsert(XMLBLDR& bldr) {
-  if (OpeningBalance().Raw() > 0 && OpeningBalanceDate().IsZero()) StoreDouble(kOpeningBalanceDate, Today().Serial());
+  if (OpeningBalance().Raw() > 0 && OpeningBalanceDate().IsZero())
+    Store().StoreDouble(kOpeningBalanceDate, Today().Serial());
   return ListRecord::XMLInsert(bldr);
 }
 
 int32_t Account::XMLQueryRs(XMLBLDR& bldr) {
-  if (OpeningBalanceDate().IsZero()) StoreDouble(kOpeningBalanceDate, Today().Serial());
+  if (OpeningBalanceDate().IsZero()) Store().StoreDouble(kOpeningBalanceDate, Today().Serial());
   return ListRecord::XMLQueryRs(bldr);
 }
 

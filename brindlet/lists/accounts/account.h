@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/accounts/account_fields.def"
 
@@ -25,7 +25,7 @@ class Account : public ListRecord {
   const ClassInfo& GetClassInfo() const override;
 
   // Stored in any state and never sent for an account the package already has.
-  void IsActive(bool value) { SetIsActiveInternal(value); }
+  void IsActive(bool value);
   using ListRecord::IsActive;
 
   // qbEnumAccountType; 0 until set.

@@ -6,7 +6,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -62,17 +62,17 @@ Ref<Account> Accounts::Add(const AccountsAddArgs& a) {
   auto account = std::make_shared<Account>();
   Errors()->Clear();
   CheckMaster();
-  detail::RecordAccess::SetNameInternal(*account, a.Name.value_or(""));
+  detail::StoreOf(*account).StoreText(kFieldName, a.Name.value_or(""));
   AddArgs().Apply(*account, a);
   std::string parent = a.Parent.value_or("");
-  detail::RecordAccess::SetParentInternal(*account, parent);
+  detail::StoreOf(*account).StoreRefName(kFieldParent, parent);
   int16_t sublevel = 0;
   if (!parent.empty()) {
     sublevel = 1;
     for (char ch : parent)
       if (ch == ':') ++sublevel;
   }
-  detail::RecordAccess::SetSublevelInternal(*account, sublevel);
+  detail::StoreOf(*account).StoreInt(kFieldSublevel, sublevel);
   FinishAdd(account);
   return account;
 }

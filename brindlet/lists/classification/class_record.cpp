@@ -1,6 +1,8 @@
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -65,22 +67,22 @@ ClassFamilyRecord::ClassFamilyRecord(const RecordKind& kind, bool newOnlySetters
     : ListRecord(kind), newOnlySetters_(newOnlySetters) {}
 
 void ClassFamilyRecord::GuardNewOnly() {
-  if (newOnlySetters_) MarkDirty(true);
+  if (newOnlySetters_) Store().MarkDirty(true);
 }
 
 void ClassFamilyRecord::SetNameInternal(std::string name) {
   GuardNewOnly();
-  StoreText(kFieldName, std::move(name));
+  Store().StoreText(kFieldName, std::move(name));
 }
 
 void ClassFamilyRecord::SetIsActive(bool active) {
   GuardNewOnly();
-  SetIsActiveInternal(active);
+  Store().StoreBool(kFieldIsActive, active);
 }
 
 void ClassFamilyRecord::SetParent(std::string parentFullName) {
   GuardNewOnly();
-  SetParentInternal(std::move(parentFullName));
+  Store().StoreRefName(kFieldParent, parentFullName);
 }
 
 const ClassFamilyTraits& Class::Traits() {

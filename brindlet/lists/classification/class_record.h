@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/classification/class_record_fields.def"
@@ -46,13 +46,14 @@ class ClassFamilyRecord : public ListRecord {
   std::string StoredFullName() const { return Text(kStoredFullName); }
 
  protected:
-  // The setters the collection's Add calls on a record it has just made (through
-  // detail::RecordAccess). Members whose setters are new-only refuse a record that is not New
-  // ("Field cannot be modified").
+  // The name stored without the set rule; members whose setters are new-only refuse a record
+  // that is not New ("Field cannot be modified").
   void SetNameInternal(std::string name) override;
 
  private:
-  friend struct detail::RecordAccess;
+  friend struct detail::ListAccess;
+  // The setters the collection's Add calls on a record it has just made (through
+  // detail::ListAccess), with the name's: new-only as the name's is.
   void SetIsActive(bool active);
   void SetParent(std::string parentFullName);
   void GuardNewOnly();

@@ -1,7 +1,7 @@
 #include "brindlet/lists/classification/classification_list.h"
 
+#include "brindlet/core/detail/list_access.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -14,9 +14,9 @@ void ClassFamilyList::AddObject(const Ref<qcListObject>& oObject) {
 
 void ClassFamilyList::AddRecord(const Ref<ClassFamilyRecord>& record, const ClassesAddArgs& args) {
   CheckMaster();
-  detail::RecordAccess::SetNameInternal(*record, args.Name.value_or(""));
-  detail::RecordAccess::SetIsActive(*record, args.IsActive.value_or(true));
-  detail::RecordAccess::SetParent(*record, args.ParentFullName.value_or(""));
+  detail::ListAccess::SetNameInternal(*record, args.Name.value_or(""));
+  detail::ListAccess::SetIsActive(*record, args.IsActive.value_or(true));
+  detail::ListAccess::SetParent(*record, args.ParentFullName.value_or(""));
   FinishAdd(record);
 }
 

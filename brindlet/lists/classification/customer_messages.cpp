@@ -3,7 +3,7 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -35,7 +35,7 @@ Ref<CustomerMessage> CustomerMessages::Add(const CustomerMessagesAddArgs& args) 
   Errors()->Clear();
   CheckMaster();
   record->Name(args.Name.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*record, args.IsActive.value_or(true));
+  detail::StoreOf(*record).StoreBool(kFieldIsActive, args.IsActive.value_or(true));
   FinishAdd(record);
   return record;
 }

@@ -1,6 +1,7 @@
 #include "brindlet/lists/classification/customer_type.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/frame/type_ids.h"
 
 namespace brindlet {

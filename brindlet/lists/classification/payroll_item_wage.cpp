@@ -3,6 +3,7 @@
 
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"

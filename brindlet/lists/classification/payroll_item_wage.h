@@ -5,7 +5,7 @@
 #include <string>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/classification/payroll_item_wage_fields.def"
 

@@ -1,9 +1,10 @@
 #include "brindlet/lists/classification/sales_rep.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/lists/entities/entities.h"
@@ -14,19 +15,19 @@ namespace {
 
 using W = WriteForm;
 
-void CheckEntityLength(FieldRecord& r) {
-  if (CharCount(detail::RecordAccess::RefName(r, SalesRep::kEntity)) > 31)
-    r.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
+void CheckEntityLength(detail::FieldStore& store) {
+  if (CharCount(store.RefName(SalesRep::kEntity)) > 31)
+    store.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
 }
 
 // Only an employee, a vendor or an other name can be a sales representative. The entity
 // list is asked afresh each time, so a record validated twice sends two queries.
-void CheckEntity(FieldRecord& r) {
+void CheckEntity(detail::FieldStore& store) {
   Entities entities;
-  if (!entities.GetByFullName(detail::RecordAccess::RefName(r, SalesRep::kEntity)))
-    r.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
+  if (!entities.GetByFullName(store.RefName(SalesRep::kEntity)))
+    store.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
   else if (entities.EntityType() == qbCustomer)
-    r.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);
+    store.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);
 }
 
 RecordKind MakeKind() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/classification/sales_rep_fields.def"
 #include "brindlet/platform/automation/automation_error.h"

@@ -4,7 +4,7 @@
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -33,7 +33,7 @@ Ref<SalesRep> SalesReps::Add(const SalesRepsAddArgs& args) {
   Errors()->Clear();
   CheckMaster();
   record->Initial(args.Initial.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*record, args.IsActive.value_or(true));
+  detail::StoreOf(*record).StoreBool(kFieldIsActive, args.IsActive.value_or(true));
   record->Entity(args.EntityFullName.value_or(""));
   FinishAdd(record);
   return record;

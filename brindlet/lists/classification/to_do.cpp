@@ -1,9 +1,10 @@
 #include "brindlet/lists/classification/to_do.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -13,12 +14,12 @@ namespace {
 
 using W = WriteForm;
 
-void CheckNotes(FieldRecord& r) {
-  std::string notes = detail::RecordAccess::Text(r, ToDo::kNotes);
+void CheckNotes(detail::FieldStore& store) {
+  std::string notes = store.Text(ToDo::kNotes);
   if (notes.empty())
-    r.Errors()->Add(kErrNotesNull, "Notes", kMsgNotesNull);
+    store.Errors()->Add(kErrNotesNull, "Notes", kMsgNotesNull);
   else if (CharCount(notes) > 4095)
-    r.Errors()->Add(kErrNotesTooLong, "Notes", kMsgNotesTooLong);
+    store.Errors()->Add(kErrNotesTooLong, "Notes", kMsgNotesTooLong);
 }
 
 RecordKind MakeKind() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/classification/to_do_fields.def"
 #include "brindlet/platform/automation/automation_error.h"
@@ -39,8 +39,8 @@ class ToDo : public ListRecord {
   std::string_view CollectionKeyView(std::string&) const override { return key_; }
 
  private:
-  friend struct detail::RecordAccess;
-  // The key the owning collection gives a note it loads (through detail::RecordAccess); nothing
+  friend struct detail::ListAccess;
+  // The key the owning collection gives a note it loads (through detail::ListAccess); nothing
   // else changes.
   void SetCollectionKeyInternal(std::string key) { key_ = std::move(key); }
 

@@ -7,8 +7,9 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/core/detail/list_access.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -40,7 +41,7 @@ Ref<ToDo> ToDoList::Add(const ToDoListAddArgs& args) {
   Errors()->Clear();
   CheckMaster();
   record->Notes(args.Notes.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*record, args.IsActive.value_or(true));
+  detail::StoreOf(*record).StoreBool(kFieldIsActive, args.IsActive.value_or(true));
   record->IsDone(args.IsDone.value_or(false));
   record->ReminderDate(args.ReminderDate.value_or(Date()));
   FinishAdd(record);
@@ -48,7 +49,7 @@ Ref<ToDo> ToDoList::Add(const ToDoListAddArgs& args) {
 }
 
 void ToDoList::OnLoadedRecord(qcListObject& record, int32_t position) {
-  detail::RecordAccess::SetCollectionKeyInternal(static_cast<ToDo&>(record), std::to_string(position) + "~");
+  detail::ListAccess::SetCollectionKeyInternal(static_cast<ToDo&>(record), std::to_string(position) + "~");
 }
 
 int32_t ToDoList::GetByDoneStatus(int32_t DoneStatus, const QueryArgs& args) {

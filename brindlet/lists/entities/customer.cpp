@@ -6,6 +6,8 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -171,19 +173,20 @@ void Customer::Copy(const Customer& from) {
   static const uint16_t kTexts[] = {kAccountNumber, kAltContact, kAltPhone, kCompanyName, kContact, kEmail, kFax,
                                     kFirstName, kJobDescription, kLastName, kMiddleName, kNotes, kPhone, kPrintAs,
                                     kResaleNumber, kSalutation};
-  for (uint16_t f : kTexts) StoreText(f, from.Text(f));
-  for (uint16_t f : {kBalance, kCreditLimit, kOpeningBalance, kTotalBalance}) StoreInt(f, from.CurrencyValue(f).Raw());
+  for (uint16_t f : kTexts) Store().StoreText(f, from.Text(f));
+  for (uint16_t f : {kBalance, kCreditLimit, kOpeningBalance, kTotalBalance})
+    Store().StoreInt(f, from.CurrencyValue(f).Raw());
   for (uint16_t f : {kJobEndDate, kJobProjectedEndDate, kJobStartDate, kOpeningBalanceDate})
-    StoreDouble(f, from.DateValue(f).Serial());
-  StoreInt(kDeliveryMethod, from.Int(kDeliveryMethod));
-  StoreInt(kJobStatus, from.Int(kJobStatus));
-  StoreBool(kIsStatementWithParent, from.Bool(kIsStatementWithParent));
-  StoreBool(kFieldIsActive, from.IsActive());
-  StoreText(kFieldName, from.Name());
+    Store().StoreDouble(f, from.DateValue(f).Serial());
+  Store().StoreInt(kDeliveryMethod, from.Int(kDeliveryMethod));
+  Store().StoreInt(kJobStatus, from.Int(kJobStatus));
+  Store().StoreBool(kIsStatementWithParent, from.Bool(kIsStatementWithParent));
+  Store().StoreBool(kFieldIsActive, from.IsActive());
+  Store().StoreText(kFieldName, from.Name());
   for (uint16_t f : {kCustomerType, kJobType, kSalesRep, kSalesTaxCode, kSalesTaxItem, kTerms})
     RefField(f)->SetFullNameInternal(from.RefName(f));
-  SetParentInternal(from.Parent());
-  SetSublevelInternal(from.Sublevel());
+  Store().StoreRefName(kFieldParent, from.Parent());
+  Store().StoreInt(kFieldSublevel, from.Sublevel());
   from.BillTo()->CopyAddress(*BillTo());
   from.ShipTo()->CopyAddress(*ShipTo());
   Ref<qcListObjectRefs> jobs = Jobs();
@@ -194,7 +197,7 @@ void Customer::Copy(const Customer& from) {
     jobs->Add(job->FullName(), qoListCustomers, job->ListID());
   }
   UserData(from.UserData());
-  SetObjectStateInternal(from.ObjectState());
+  Store().SetState(from.ObjectState());
 }
 
 Ref<Customer> Customer::Clone() const {

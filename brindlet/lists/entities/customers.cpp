@@ -3,7 +3,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -85,18 +85,18 @@ const ClassInfo& Customers::GetClassInfo() const { return CustomersTypeInfo(); }
 Ref<Customer> Customers::Add(const CustomersAddArgs& a) {
   auto c = std::make_shared<Customer>();
   CheckMaster();
-  detail::RecordAccess::SetNameInternal(*c, a.Name.value_or(""));
+  detail::StoreOf(*c).StoreText(kFieldName, a.Name.value_or(""));
   std::string parent = a.Parent.value_or("");
-  detail::RecordAccess::SetParentInternal(*c, parent);
+  detail::StoreOf(*c).StoreRefName(kFieldParent, parent);
   int16_t sublevel = 0;
   if (!parent.empty()) {
     sublevel = 1;
     for (char ch : parent)
       if (ch == ':') ++sublevel;
   }
-  detail::RecordAccess::SetSublevelInternal(*c, sublevel);
+  detail::StoreOf(*c).StoreInt(kFieldSublevel, sublevel);
   AddArgs().Apply(*c, a);
-  detail::RecordAccess::SetIsActiveInternal(*c, a.IsActive.value_or(true));
+  detail::StoreOf(*c).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
   FillAddressLines(*c->BillTo(), {a.BillToLine1, a.BillToLine2, a.BillToLine3, a.BillToCity, a.BillToState,
                                   a.BillToPostalCode, a.BillToCountry});
   FillAddressLines(*c->ShipTo(), {a.ShipToLine1, a.ShipToLine2, a.ShipToLine3, a.ShipToCity, a.ShipToState,

@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/employee.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -6,7 +7,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -19,8 +20,8 @@ using W = WriteForm;
 
 // The package's employee address has no third line and no country: a request naming them
 // is refused as a whole, so they stay with the record (and its saved image) only.
-void WriteAddress(const FieldRecord& r, XMLBLDR& b, std::string_view tag, bool everyLine) {
-  const Ref<Address> a = detail::RecordAccess::AddressField(r, E::kAddress);
+void WriteAddress(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag, bool everyLine) {
+  const Ref<Address> a = store.AddressField(E::kAddress);
   const std::pair<const char*, const std::string*> lines[] = {
       {"Addr1", &a->Line1()}, {"Addr2", &a->Line2()}, {"City", &a->City()},
       {"State", &a->State()}, {"PostalCode", &a->PostalCode()}};
@@ -30,9 +31,13 @@ void WriteAddress(const FieldRecord& r, XMLBLDR& b, std::string_view tag, bool e
   b.EndAggregate(tag);
 }
 
-void WriteAddressAdd(const FieldRecord& r, XMLBLDR& b, std::string_view tag) { WriteAddress(r, b, tag, false); }
+void WriteAddressAdd(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag) {
+  WriteAddress(store, b, tag, false);
+}
 // A cleared line must reach the package, so the modify body carries every line.
-void WriteAddressMod(const FieldRecord& r, XMLBLDR& b, std::string_view tag) { WriteAddress(r, b, tag, true); }
+void WriteAddressMod(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag) {
+  WriteAddress(store, b, tag, true);
+}
 
 RecordKind MakeKind() {
   RecordKind k;

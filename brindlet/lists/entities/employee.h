@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/lists/entities/party_record.h"
 #include "brindlet/lists/entities/employee_fields.def"
 

@@ -4,7 +4,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -78,9 +78,9 @@ Ref<Employee> Employees::Add(const EmployeesAddArgs& a) {
   // Even a refused Add leaves the errors of the last operation behind it.
   Errors()->Clear();
   CheckMaster();
-  detail::RecordAccess::SetNameInternal(*e, a.Name.value_or(""));
+  detail::StoreOf(*e).StoreText(kFieldName, a.Name.value_or(""));
   // An employee is added to work: one given no state is active.
-  detail::RecordAccess::SetIsActiveInternal(*e, a.IsActive.value_or(true));
+  detail::StoreOf(*e).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
   AddArgs().Apply(*e, a);
   FillAddressLines(*e->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});

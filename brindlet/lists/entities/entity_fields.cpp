@@ -4,8 +4,11 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/lists/entities/employee.h"
+#include "brindlet/lists/entities/other_name.h"
+#include "brindlet/lists/entities/vendor.h"
 
 namespace brindlet {
 
@@ -18,11 +21,19 @@ void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f) 
       {RuleKind::MaxLength, f.lastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong});
 }
 
+template <class Party>
+bool LastNameNotFirst(const detail::FieldStore& store) {
+  return store.Text(Party::kLastName) != store.Text(Party::kFirstName);
+}
+template bool LastNameNotFirst<Vendor>(const detail::FieldStore& store);
+template bool LastNameNotFirst<Employee>(const detail::FieldStore& store);
+template bool LastNameNotFirst<OtherName>(const detail::FieldStore& store);
+
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {
-  return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](FieldRecord& r) {
-            const std::string last = detail::RecordAccess::Text(r, lastName);
-            if (!last.empty() && CharCount(last) <= 25 && last == detail::RecordAccess::Text(r, firstName))
-              r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+  return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](detail::FieldStore& store) {
+            const std::string last = store.Text(lastName);
+            if (!last.empty() && CharCount(last) <= 25 && last == store.Text(firstName))
+              store.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
           }};
 }
 

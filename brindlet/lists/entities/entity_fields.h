@@ -27,11 +27,9 @@ void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f);
 
 // Whether a party's last name differs from its first (as a write condition): the package
 // keeps the last name apart only then, so a modify body sends it only then.
+// (Made for the vendor, the employee and the other name.)
 template <class Party>
-bool LastNameNotFirst(const FieldRecord& r) {
-  const auto& party = static_cast<const Party&>(r);
-  return party.LastName() != party.FirstName();
-}
+bool LastNameNotFirst(const detail::FieldStore& store);
 
 // A last name equal to the first name is refused, unless the last name is already too
 // long (its length rule reports it).

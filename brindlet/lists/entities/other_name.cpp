@@ -6,6 +6,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -1,11 +1,12 @@
 #include "brindlet/lists/entities/vendor.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -18,18 +19,18 @@ using W = WriteForm;
 
 // The opening balance and its date travel together; the package takes no "None" for the
 // date, so a balance without a date goes alone and the package dates it.
-bool HasOpenBalance(const FieldRecord& r) { return static_cast<const Vendor&>(r).OpeningBalance().Raw() != 0; }
+bool HasOpenBalance(const detail::FieldStore& store) { return store.As<const Vendor>().OpeningBalance().Raw() != 0; }
 
-void Check1099(FieldRecord& r) {
-  if (!detail::RecordAccess::Bool(r, V::kEligibleFor1099)) return;
-  if (detail::RecordAccess::Text(r, V::kTaxId).empty() || detail::RecordAccess::AddressField(r, V::kAddress)->IsEmpty())
-    r.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
+void Check1099(detail::FieldStore& store) {
+  if (!store.Bool(V::kEligibleFor1099)) return;
+  if (store.Text(V::kTaxId).empty() || store.AddressField(V::kAddress)->IsEmpty())
+    store.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
 }
 
-void CheckLastName(FieldRecord& r) {
-  const std::string last = detail::RecordAccess::Text(r, V::kLastName);
-  if (!last.empty() && last == detail::RecordAccess::Text(r, V::kFirstName))
-    r.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+void CheckLastName(detail::FieldStore& store) {
+  const std::string last = store.Text(V::kLastName);
+  if (!last.empty() && last == store.Text(V::kFirstName))
+    store.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
 }
 
 RecordKind MakeKind() {

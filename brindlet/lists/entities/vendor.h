@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/lists/entities/party_record.h"
 #include "brindlet/lists/entities/vendor_fields.def"
 

@@ -4,7 +4,7 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -85,11 +85,11 @@ Ref<Vendor> Vendors::Add(const VendorsAddArgs& a) {
   // Even a refused Add leaves the errors of the last operation behind it.
   Errors()->Clear();
   CheckMaster();
-  detail::RecordAccess::SetNameInternal(*v, a.Name.value_or(""));
+  detail::StoreOf(*v).StoreText(kFieldName, a.Name.value_or(""));
   AddArgs().Apply(*v, a);
   FillAddressLines(*v->Address(), {a.AddressLine1, a.AddressLine2, a.AddressLine3, a.AddressCity, a.AddressState,
                                    a.AddressPostalCode, a.AddressCountry});
-  detail::RecordAccess::SetIsActiveInternal(*v, a.IsActive.value_or(true));
+  detail::StoreOf(*v).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
   FinishAdd(v);
   return v;
 }

@@ -1,6 +1,7 @@
 #include "brindlet/lists/frame/frame_policy.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/list_collection.h"
-#include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/type_info.h"
 
 namespace brindlet {
+
+struct ElementDef;
+struct FieldRow;
+struct RecordKind;
+struct Rule;
 
 // The collection switches of these lists: commits on the collection's own builder, a
 // refused add read from the raw message (field "QuickBooks: "), the bulk queries as the

@@ -1,6 +1,7 @@
 #include "brindlet/lists/methods/ship_method.h"
 #include "brindlet/lists/methods/methods_type_info.h"
 
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/frame/type_ids.h"
 
 namespace brindlet {

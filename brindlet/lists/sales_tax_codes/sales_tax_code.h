@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_code_fields.def"
 
@@ -30,12 +30,6 @@ class SalesTaxCode : public ListRecord {
   Ref<qcListObjectRefs> Children() const override;
 
  private:
-  friend struct detail::RecordAccess;
-  // Internal setters of the collection (through detail::RecordAccess): they store and touch no
-  // state.
-  void SetDescriptionInternal(std::string v) { StoreText(kDescription, std::move(v)); }
-  void SetIsTaxableInternal(bool v) { StoreBool(kIsTaxable, v); }
-
   mutable Ref<qcListObjectRefs> noChildren_;
 };
 

@@ -3,7 +3,7 @@
 
 #include "brindlet/core/master_collections.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -22,10 +22,10 @@ const ClassInfo& SalesTaxCodes::GetClassInfo() const { return SalesTaxCodesTypeI
 Ref<SalesTaxCode> SalesTaxCodes::Add(const SalesTaxCodesAddArgs& args) {
   auto code = std::make_shared<SalesTaxCode>();
   CheckMaster();
-  detail::RecordAccess::SetNameInternal(*code, args.Name.value_or(""));
-  detail::RecordAccess::SetDescriptionInternal(*code, args.Description.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*code, args.IsActive.value_or(true));
-  detail::RecordAccess::SetIsTaxableInternal(*code, args.IsTaxable.value_or(false));
+  detail::StoreOf(*code).StoreText(kFieldName, args.Name.value_or(""));
+  detail::StoreOf(*code).StoreText(SalesTaxCode::kDescription, args.Description.value_or(""));
+  detail::StoreOf(*code).StoreBool(kFieldIsActive, args.IsActive.value_or(true));
+  detail::StoreOf(*code).StoreBool(SalesTaxCode::kIsTaxable, args.IsTaxable.value_or(false));
   FinishAdd(code);
   return code;
 }

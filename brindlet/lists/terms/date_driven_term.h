@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "brindlet/core/qc_term.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/terms/date_driven_term_fields.def"
 

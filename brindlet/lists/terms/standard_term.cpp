@@ -1,6 +1,7 @@
 #include "brindlet/lists/terms/standard_term.h"
 #include "brindlet/lists/terms/terms_type_info.h"
 
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"

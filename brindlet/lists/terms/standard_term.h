@@ -5,7 +5,7 @@
 #include <string>
 
 #include "brindlet/core/qc_term.h"
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/lists/terms/standard_term_fields.def"
 

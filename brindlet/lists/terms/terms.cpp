@@ -7,7 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -54,8 +54,8 @@ Ref<StandardTerm> Terms::AddStandard(const TermsAddStandardArgs& a) {
   Errors()->Clear();
   CheckMaster();
   auto term = std::make_shared<StandardTerm>();
-  detail::RecordAccess::SetNameInternal(*term, a.Name.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
+  detail::StoreOf(*term).StoreText(kFieldName, a.Name.value_or(""));
+  detail::StoreOf(*term).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
   term->DiscountDays(std::to_string(a.DiscountDays.value_or(0)));
   term->DueDays(std::to_string(a.DueDays.value_or(0)));
   term->DiscountPercent(a.DiscountPercent.value_or(Currency()));
@@ -67,8 +67,8 @@ Ref<DateDrivenTerm> Terms::AddDateDriven(const TermsAddDateDrivenArgs& a) {
   Errors()->Clear();
   CheckMaster();
   auto term = std::make_shared<DateDrivenTerm>();
-  detail::RecordAccess::SetNameInternal(*term, a.Name.value_or(""));
-  detail::RecordAccess::SetIsActiveInternal(*term, a.IsActive.value_or(true));
+  detail::StoreOf(*term).StoreText(kFieldName, a.Name.value_or(""));
+  detail::StoreOf(*term).StoreBool(kFieldIsActive, a.IsActive.value_or(true));
   term->DayOfMonthDue(a.DayOfMonthDue.value_or(0));
   term->DiscountDayOfMonth(a.DiscountDayOfMonth.value_or(0));
   term->DiscountPercent(a.DiscountPercent.value_or(Currency()));

@@ -5,7 +5,8 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
@@ -38,16 +39,16 @@ constexpr BankKindRow kCreditRow{qoObjectTypeCreditCardCredit, "CreditCardCredit
 
 // The account must name an account of the row's type; an empty name or one that names nothing
 // counts as the wrong type.
-void CheckAccountType(FieldRecord& r, const BankKindRow& row) {
-  const Ref<qcListObject> found = LookUpRef(r, B::kAccount, detail::RecordAccess::RefName(r, B::kAccount)).second;
+void CheckAccountType(detail::FieldStore& store, const BankKindRow& row) {
+  const Ref<qcListObject> found = LookUpRef(store.Record(), B::kAccount, store.RefName(B::kAccount)).second;
   const auto* account = dynamic_cast<const brindlet::Account*>(found.get());
   if (!account || account->AccountType() != row.accountType)
-    r.Errors()->Add(row.accountError, std::string(row.word), row.accountMessage);
+    store.Errors()->Add(row.accountError, std::string(row.word), row.accountMessage);
 }
 
-void CheckNumberNotPrinted(FieldRecord& r) {
-  if (!detail::RecordAccess::Text(r, B::kRefNumber).empty() && detail::RecordAccess::Bool(r, B::kIsToBePrinted))
-    r.Errors()->Add(kErrCheckNumberToBePrinted, "Check", kMsgCheckNumberToBePrinted);
+void CheckNumberNotPrinted(detail::FieldStore& store) {
+  if (!store.Text(B::kRefNumber).empty() && store.Bool(B::kIsToBePrinted))
+    store.Errors()->Add(kErrCheckNumberToBePrinted, "Check", kMsgCheckNumberToBePrinted);
 }
 
 TxnKind MakeKind(const BankKindRow& row) {
@@ -96,7 +97,8 @@ TxnKind MakeKind(const BankKindRow& row) {
   k.image.push_back(TxnUserDataStep());
 
   if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, CheckNumberNotPrinted});
-  k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, [&row](FieldRecord& r) { CheckAccountType(r, row); }});
+  k.rules.push_back(
+      {RuleKind::Custom, 0, 0, 0, {}, {}, [&row](detail::FieldStore& store) { CheckAccountType(store, row); }});
   k.modifyRefusal = kMsgModNotSupported;
   // A check number on a check to be printed, or the wrong account, is as wrong in a record the
   // package reports as in a new one.
@@ -115,7 +117,7 @@ BankTxn::BankTxn(const TxnKind& kind) : TxnRecord(kind) {}
 Ref<brindlet::Address> BankTxn::Address() const { return AddressField(kAddress); }
 
 void BankTxn::OnAmountChange() {
-  StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
+  Store().StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
                                         OwnLines<txnExpenseLines>(kExpenseLinesSlot)).Raw());
 }
 

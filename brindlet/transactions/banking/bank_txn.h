@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/transactions/banking/bank_txn_fields.def"

@@ -2,7 +2,9 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/journal/journal_type_info.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
@@ -26,9 +28,9 @@ bool Blank(const JournalEntryLine& line) {
 
 // Every line counts toward the balance; the used ones validate themselves; blank lines behind
 // the last used one go. An entry without a used line keeps its blank lines.
-void CheckLines(FieldRecord& r) {
-  auto& entry = static_cast<JournalEntry&>(r);
-  auto& lines = detail::RecordAccess::OwnLines<JournalEntryLines>(entry, kLinesSlot);
+void CheckLines(detail::FieldStore& store) {
+  auto& entry = store.As<JournalEntry>();
+  auto& lines = store.Lines<JournalEntryLines>(kLinesSlot);
   qcErrors& errors = *entry.Errors();
   Currency balance;
   int32_t lastUsed = 0;

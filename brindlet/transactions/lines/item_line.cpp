@@ -9,7 +9,9 @@
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/items/item_discount.h"
 #include "brindlet/items/item_group.h"
 #include "brindlet/items/item_record.h"
@@ -34,7 +36,7 @@ constexpr std::initializer_list<int16_t> kPercentOwners = {qoObjectTypePurchaseO
 constexpr std::initializer_list<int16_t> kSalesOwners = {qoObjectTypeInvoice, qoObjectTypeSalesReceipt,
                                                          qoObjectTypeCreditMemo, qoObjectTypeEstimate};
 
-bool IsEstimate(const LineRecord& line) { return detail::RecordAccess::ParentTxnType(line) == qoObjectTypeEstimate; }
+bool IsEstimate(qoEnumListObjectType owner) { return owner == qoObjectTypeEstimate; }
 
 // Turns the relay off for the defaults an item put applies, and on again however it ends:
 // the owner is neither asked about nor warned of what the defaults do.
@@ -53,25 +55,25 @@ class RelayHold {
   Ref<qcEventSink> relay_;
 };
 
-// A purchase order line cannot be priced in percent, since the package's purchase order line
-// has no percentage rate.
-void CheckLine(FieldRecord& record) {
-  auto& line = static_cast<txnItemLine&>(record);
-  if (detail::RecordAccess::ParentTxnType(line) == qoObjectTypePurchaseOrder && line.CostIsPercent())
-    line.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
-}
-
 }  // namespace
 
 // The kind table beside the element tables (item_line_elements.cpp).
-LineKind MakeItemLineKind(void (*check)(FieldRecord&));
+LineKind MakeItemLineKind(void (*check)(detail::FieldStore&));
+
+// A purchase order line cannot be priced in percent, since the package's purchase order line
+// has no percentage rate.
+void txnItemLine::CheckLine(detail::FieldStore& store) {
+  const auto& line = store.As<const txnItemLine>();
+  if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
+    store.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
+}
 
 const LineKind& txnItemLine::Kind() {
   static const LineKind kind = MakeItemLineKind(CheckLine);
   return kind;
 }
 
-txnItemLine::txnItemLine() { StoreInt(kQuantity, Currency::kScale); }
+txnItemLine::txnItemLine() { Store().StoreInt(kQuantity, Currency::kScale); }
 
 txnItemLine::~txnItemLine() {
   if (groupLines_) groupLines_->HoldingLine(nullptr);
@@ -123,7 +125,7 @@ void txnItemLine::Class(std::string fullName) {
 
 void txnItemLine::Customer(const std::string& fullName) {
   RefuseMemberLine();
-  MarkDirty(true, kCustomer);
+  Store().MarkDirty(true, kCustomer);
   if (!IsPurchaseOwner()) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
   auto [ref, found] = LookUp(kCustomer, fullName);
   if (!found) RaiseLineError(kErrCustomerNotFound, kMsgCustomerNotFound);
@@ -150,7 +152,7 @@ void txnItemLine::Cost(Currency value) {
 
 void txnItemLine::Quantity(Currency value) {
   SetCurrency(kQuantity, value);
-  StoreBool(kQuantityEntered, true);
+  Store().StoreBool(kQuantityEntered, true);
   if (isGroup_ && groupLines_)
     for (int32_t i = 1; i <= groupLines_->Count(); ++i) groupLines_->Line(i)->ScaleGroupQuantity(value);
   Recalculate(true);
@@ -158,7 +160,7 @@ void txnItemLine::Quantity(Currency value) {
 
 void txnItemLine::Amount(Currency value) {
   RefuseMemberLine();
-  MarkDirty(true, kAmount);
+  Store().MarkDirty(true, kAmount);
   if (!Item().empty()) {
     Ref<ItemRecord> item = ItemObject();
     if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
@@ -169,7 +171,7 @@ void txnItemLine::Amount(Currency value) {
 
 void txnItemLine::SalesTaxCode(const std::string& fullName) {
   CheckTxnTypeIn(kSalesOwners);
-  MarkDirty(true, kSalesTaxCode);
+  Store().MarkDirty(true, kSalesTaxCode);
   auto [ref, found] = LookUp(kSalesTaxCode, fullName);
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
   if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound);
@@ -217,7 +219,7 @@ void txnItemLine::PutField(uint16_t field, const Variant& value) {
 void txnItemLine::Item(const std::string& fullName) {
   RefuseMemberLine();
   Ref<ItemRecord> item = LookUpItem(fullName);
-  MarkDirty(true, kItem);
+  Store().MarkDirty(true, kItem);
   // Reported before anything changes: a default refused half way leaves a changed line.
   ReportChange();
   // The amount changes of the defaults and of a group's expansion wait for the one this put
@@ -257,7 +259,7 @@ void txnItemLine::Item(const std::string& fullName) {
     // An item brings no markup: the line's price is the item's sales price already, and a markup
     // over it would price the estimate above the invoice for the same lines. A markup is the
     // caller's to set.
-    if (IsEstimate(*this)) StoreInt(kMarkup, 0);
+    if (IsEstimate(ParentTxnType())) Store().StoreInt(kMarkup, 0);
     ResolveSalesTaxCode();
   }
   if (Ref<qcEventSink> relay = EventSink(); relay && !IsPurchaseOwner() && !item->HasSalesAndPurchase() &&
@@ -278,15 +280,15 @@ void txnItemLine::TakeItem(const ItemRecord& item) {
 
 void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members) {
   TakeItem(*group);
-  StoreInt(kQuantity, Currency::kScale);
+  Store().StoreInt(kQuantity, Currency::kScale);
   isGroup_ = true;
   groupHead_ = true;
   SetRefName(kClass, "");
   RefField(kCustomer)->SetFullNameInternal("");
   RefField(kCustomer)->SetListIDInternal("");
-  StoreBool(kMarkupIsPercent, true);
-  StoreInt(kMarkup, 0);
-  StoreInt(kAmount, 0);
+  Store().StoreBool(kMarkupIsPercent, true);
+  Store().StoreInt(kMarkup, 0);
+  Store().StoreInt(kAmount, 0);
   const bool purchase = IsPurchaseOwner();
   txnItemLines& list = *GroupLines();
   // Held while it is filled: that is what lets the members take puts a member line refuses
@@ -294,7 +296,7 @@ void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Re
   txnItemLines::AmountHold filling(&list);
   const auto lines = static_cast<ItemGroup&>(*group).GroupLines()->Snapshot();
   for (size_t i = 0; i < lines.size(); ++i) {
-    StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
+    Store().StoreText(kDescription, purchase ? group->PurchaseDescription() : group->SalesDescription());
     const Currency perGroup = lines[i]->Quantity();
     Ref<txnItemLine> member = list.Add({.Item = members[i]->FullName(), .Quantity = perGroup * Quantity()});
     if (member) member->QuantityPerGroup(perGroup);
@@ -323,8 +325,8 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
     case qbItemSubtotal:
       TakeItem(*item);
       Description(static_cast<ItemSubtotal&>(*item).Description());
-      StoreInt(kQuantity, 0);
-      StoreInt(kCost, 0);
+      Store().StoreInt(kQuantity, 0);
+      Store().StoreInt(kCost, 0);
       return;
     case qbItemDiscount: {
       if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
@@ -332,13 +334,13 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
       Cost(discount.Amount());
       CostIsPercent(discount.AmountIsPercent());
       Description(discount.Description());
-      StoreInt(kQuantity, 0);
+      Store().StoreInt(kQuantity, 0);
       TakeItem(*item);
       SalesTaxCode(discount.SalesTaxCode());
       return;
     }
     case qbItemPayment:
-      if (purchase || IsEstimate(*this)) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      if (purchase || IsEstimate(ParentTxnType())) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
       TakeItem(*item);
       return;
     default:
@@ -354,14 +356,14 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   auto code = std::make_shared<qcListObjectRef>(qoListSalesTaxCodes);
   code->SetFullNameInternal(fullName);
   ReplaceRef(kSalesTaxCode, *code);
-  StoreBool(kIsTaxable, taxable);
+  Store().StoreBool(kIsTaxable, taxable);
   taxabilityDue_ = false;
   ReportChange();
 }
 
 bool txnItemLine::TaxableByCode() {
   if (taxabilityDue_) {
-    StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
+    Store().StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
     taxabilityDue_ = false;
   }
   return Bool(kIsTaxable);
@@ -424,7 +426,7 @@ void txnItemLine::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
 // --- amounts ---------------------------------------------------------------------------------
 
 void txnItemLine::SetAmountInternal(Currency value) {
-  StoreInt(kAmount, RoundToCents(value).Raw());
+  Store().StoreInt(kAmount, RoundToCents(value).Raw());
   amountDue_ = false;
 }
 
@@ -435,7 +437,7 @@ void txnItemLine::CalcAmount(bool quantityPut) {
   }
   const Currency quantity = Quantity(), cost = Cost(), amount = Amount();
   const Currency zero;
-  if (IsEstimate(*this)) {
+  if (IsEstimate(ParentTxnType())) {
     if (Markup() == zero)
       SetAmountInternal(CentsOfProduct(quantity, cost));  // priced as on an invoice
     else if (MarkupIsPercent())
@@ -445,15 +447,17 @@ void txnItemLine::CalcAmount(bool quantityPut) {
     return;
   }
   if (amount > zero && cost == zero && quantity > zero)
-    StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
+    Store().StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
   else if (!quantityPut && cost > zero && quantity == zero && amount > zero)
-    StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
+    Store().StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
   else
     SetAmountInternal(CentsOfProduct(quantity, cost));
 }
 
+void txnItemLine::QuantityPerGroup(Currency value) { Store().StoreInt(kQuantityPerGroup, value.Raw()); }
+
 void txnItemLine::ScaleGroupQuantity(Currency q) {
-  StoreInt(kQuantity, (QuantityPerGroup() * q).Raw());
+  Store().StoreInt(kQuantity, (QuantityPerGroup() * q).Raw());
   ReportChange();
 }
 

@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
-#include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/transactions/lines/item_line_fields.def"
@@ -26,6 +25,7 @@ namespace brindlet {
 class ItemRecord;
 class qcListObjectRef;
 class txnItemLines;
+struct LineSlot;
 namespace detail {
 struct LineAccess;
 }
@@ -137,6 +137,8 @@ class txnItemLine : public LineOf<txnItemLine> {
  private:
   friend class txnItemLines;
   friend struct detail::LineAccess;
+  // The kind's rule of the line's own.
+  static void CheckLine(detail::FieldStore& store);
   // --- Internal members of the list (a friend) and the owners (through detail::LineAccess) ---
   // The owner's customer sales tax code, shared and only read: the line re-resolves its own
   // code from it (and passes it to its member lines).
@@ -145,7 +147,7 @@ class txnItemLine : public LineOf<txnItemLine> {
   void IsGroup(bool value);
   bool QuantityEntered() const { return Bool(kQuantityEntered); }
   Currency QuantityPerGroup() const { return CurrencyValue(kQuantityPerGroup); }
-  void QuantityPerGroup(Currency value) { StoreInt(kQuantityPerGroup, value.Raw()); }
+  void QuantityPerGroup(Currency value);
   // Quantity = QuantityPerGroup × q, stored without recalculation, event or state rule.
   void ScaleGroupQuantity(Currency q);
   // Stores the amount without recalculation, event or state rule (the totalling walk), in

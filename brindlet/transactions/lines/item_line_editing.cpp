@@ -11,6 +11,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/variant.h"
@@ -172,7 +173,7 @@ bool txnItemLine::FieldUpdate(qoEnumFldTxn iFld, const std::string& sData) {
     case qoFldTxnQuantity:
       if (sData.empty()) {
         Quantity(Currency::FromRaw(Currency::kScale));
-        StoreBool(kQuantityEntered, false);
+        Store().StoreBool(kQuantityEntered, false);
       } else {
         Quantity(Variant(sData).ToCurrency());
       }

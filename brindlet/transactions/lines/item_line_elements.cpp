@@ -6,6 +6,9 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/xml/xml_node.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
@@ -25,21 +28,23 @@ constexpr uint16_t kFieldGroupLineID = 0xFFF9;
 
 // --- write conditions --------------------------------------------------------------------------
 
-const txnItemLine& Line(const FieldRecord& r) { return static_cast<const txnItemLine&>(r); }
+const txnItemLine& Line(const detail::FieldStore& store) { return store.As<const txnItemLine>(); }
 
-bool HasItem(const FieldRecord& r) { return !Line(r).Item().empty(); }
-bool QuantityNotOne(const FieldRecord& r) { return Line(r).Quantity() != Currency::FromRaw(Currency::kScale); }
+bool HasItem(const detail::FieldStore& store) { return !Line(store).Item().empty(); }
+bool QuantityNotOne(const detail::FieldStore& store) {
+  return Line(store).Quantity() != Currency::FromRaw(Currency::kScale);
+}
 
 // The kind of the line's item; a name that resolves to no item writes as an ordinary item
 // would, and the package answers for the name it does not know.
-qbEnumItemType KindOf(const FieldRecord& r) {
-  Ref<ItemRecord> item = Line(r).ItemObject();
+qbEnumItemType KindOf(const detail::FieldStore& store) {
+  Ref<ItemRecord> item = Line(store).ItemObject();
   return item ? item->ItemType() : qbItemEmpty;
 }
 // Subtotal, discount, payment and tax lines carry no quantity on a sale.
-bool SalesQuantity(const FieldRecord& r) {
-  if (!HasItem(r)) return false;
-  switch (KindOf(r)) {
+bool SalesQuantity(const detail::FieldStore& store) {
+  if (!HasItem(store)) return false;
+  switch (KindOf(store)) {
     case qbItemSubtotal:
     case qbItemDiscount:
     case qbItemPayment:
@@ -50,8 +55,8 @@ bool SalesQuantity(const FieldRecord& r) {
       return true;
   }
 }
-bool SalesRate(const FieldRecord& r) { return HasItem(r) && KindOf(r) != qbItemSubtotal; }
-bool AmountKnown(const FieldRecord& r) { return detail::LineAccess::AmountKnown(Line(r)); }
+bool SalesRate(const detail::FieldStore& store) { return HasItem(store) && KindOf(store) != qbItemSubtotal; }
+bool AmountKnown(const detail::FieldStore& store) { return detail::LineAccess::AmountKnown(Line(store)); }
 
 // --- the element sets --------------------------------------------------------------------------
 
@@ -166,7 +171,7 @@ const OwnerRow& RowOf(qoEnumListObjectType owner) {
 
 }  // namespace
 
-LineKind MakeItemLineKind(void (*check)(FieldRecord&)) {
+LineKind MakeItemLineKind(void (*check)(detail::FieldStore&)) {
   LineKind k;
   k.className = "txnItemLine";
   k.errorWord = "txnItemLine";
@@ -204,13 +209,13 @@ int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
   const Elements& forms = group ? family.group : family.line;
   const std::string_view tag = group ? (bRet ? row.groupRet : row.groupAdd) : (bRet ? row.lineRet : row.lineAdd);
   bldr.OpenAggregateOnly(tag);
-  Write(bRet ? forms.ret : forms.add, bldr, bRet);
+  Store().Write(bRet ? forms.ret : forms.add, bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }
 
 int32_t txnItemLine::FromDom(const XmlNode& node) {
-  StoreInt(kQuantity, Currency::kScale);
+  Store().StoreInt(kQuantity, Currency::kScale);
   // What the code read taxes is worked out when first needed: a read looks nothing up, so that
   // a saved file loads without the package and an answer without a query per line.
   taxabilityDue_ = true;
@@ -222,7 +227,7 @@ void txnItemLine::ReadPseudoField(uint16_t field, const XmlNode& child) {
   if (field == kFieldMemberLines)
     GroupLines()->AddFromDom(child, true);
   else if (field == kFieldGroupLineID) {
-    if (groupHead_) StoreText(kTxnLineID, child.Text());
+    if (groupHead_) Store().StoreText(kTxnLineID, child.Text());
   } else
     LineRecord::ReadPseudoField(field, child);
 }

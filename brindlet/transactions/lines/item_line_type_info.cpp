@@ -1,6 +1,7 @@
 // The type information of txnItemLine and txnItemLines, and the list's policy row.
 
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -6,7 +6,9 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -19,13 +21,13 @@ using W = WriteForm;
 using L = JournalEntryLine;
 
 Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
-  return detail::RecordAccess::RefName(line, field).empty()
+  return detail::StoreOf(line).RefName(field).empty()
              ? nullptr
-             : ResolveListRef(*detail::RecordAccess::RefField(line, field));
+             : ResolveListRef(*detail::StoreOf(line).RefField(field));
 }
 
-void ValidateLine(FieldRecord& record) {
-  auto& line = static_cast<JournalEntryLine&>(record);
+void ValidateLine(detail::FieldStore& store) {
+  auto& line = store.As<JournalEntryLine>();
   qcErrors& errors = *line.Errors();
   if (line.Amount() < Currency()) errors.Add(kErrNegativeJournalAmount, "Amount", kMsgNegativeJournalAmount);
   Ref<qcListObject> entity = Resolve(line, L::kEntity);
@@ -133,7 +135,7 @@ std::string_view JournalEntryLine::ElementName(bool) const {
 }
 
 void JournalEntryLine::Account(const std::string& name) {
-  MarkDirty(true, kAccount);
+  Store().MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
     RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
@@ -145,7 +147,7 @@ void JournalEntryLine::Class(const std::string& name) {
     SetRefName(kClass, "");
     return;
   }
-  MarkDirty(true, kClass);
+  Store().MarkDirty(true, kClass);
   auto [ref, found] = LookUp(kClass, name);
   if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound);
   ReplaceRef(kClass, *ref);
@@ -156,7 +158,7 @@ void JournalEntryLine::Entity(const std::string& name) {
     SetRefName(kEntity, "");
     return;
   }
-  MarkDirty(true, kEntity);
+  Store().MarkDirty(true, kEntity);
   auto [ref, found] = LookUp(kEntity, name);
   if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound);
   ReplaceRef(kEntity, *ref);

@@ -4,6 +4,9 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -20,8 +23,8 @@ constexpr uint16_t kFieldCredits = 0xFFF8;
 
 // Neighbouring credits must name different transactions (an empty first one counts as a
 // repeat of the empty start), and each credit must pass its own validation.
-void ValidateCredits(FieldRecord& record) {
-  auto& application = static_cast<txnAppliedTo&>(record);
+void ValidateCredits(detail::FieldStore& store) {
+  auto& application = store.As<txnAppliedTo>();
   if (!detail::LineAccess::HasCredits(application)) return;
   qcErrors& errors = *application.Errors();
   std::string previous;

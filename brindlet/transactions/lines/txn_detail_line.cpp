@@ -1,5 +1,7 @@
 #include "brindlet/transactions/lines/txn_detail_line.h"
 
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -3,6 +3,9 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -83,7 +86,7 @@ const LineKind& txnExpenseLine::Kind() {
 }
 
 void txnExpenseLine::Account(const std::string& name) {
-  MarkDirty(true, kAccount);
+  Store().MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty()) {
     auto* account = dynamic_cast<brindlet::Account*>(found.get());

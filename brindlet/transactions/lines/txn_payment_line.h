@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/platform/automation/currency.h"

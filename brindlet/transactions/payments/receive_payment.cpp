@@ -7,9 +7,11 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/methods/payment_method.h"
 #include "brindlet/lists/entities/customer.h"
@@ -46,12 +48,12 @@ const RefSetterRow kPaymentMethodRow =
     Row(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
         [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
 
-void CheckPayment(FieldRecord& r) {
-  auto& payment = static_cast<ReceivePayment&>(r);
-  qcErrors& errors = *r.Errors();
+void CheckPayment(detail::FieldStore& store) {
+  auto& payment = store.As<ReceivePayment>();
+  qcErrors& errors = *store.Errors();
   if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
-  CheckReceivableAccount(r, P::kARAccount);
-  auto& applications = detail::RecordAccess::OwnLines<txnAppliedTos>(payment, P::kAppliedSlot);
+  CheckReceivableAccount(store, P::kARAccount);
+  auto& applications = store.Lines<txnAppliedTos>(P::kAppliedSlot);
   if (payment.IsAutoApply()) {
     if (applications.Count() > 0)
       errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
@@ -68,11 +70,11 @@ void CheckPayment(FieldRecord& r) {
 }
 
 // The package needs IsAutoApply or applications: a payment with neither says "false".
-bool WritesAutoApply(const FieldRecord& r) {
-  auto& payment = static_cast<const ReceivePayment&>(r);
-  return payment.IsAutoApply() || detail::RecordAccess::SlotLines(payment, P::kAppliedSlot).Count() == 0;
+bool WritesAutoApply(const detail::FieldStore& store) {
+  auto& payment = store.As<const ReceivePayment>();
+  return payment.IsAutoApply() || store.Lines(P::kAppliedSlot).Count() == 0;
 }
-bool WritesApplications(const FieldRecord& r) { return !static_cast<const ReceivePayment&>(r).IsAutoApply(); }
+bool WritesApplications(const detail::FieldStore& store) { return !store.As<const ReceivePayment>().IsAutoApply(); }
 
 TxnKind MakeKind() {
   TxnKind k;
@@ -138,10 +140,10 @@ ReceivePayment::ReceivePayment() : TxnRecord(Kind()) {}
 
 const ClassInfo& ReceivePayment::GetClassInfo() const { return ReceivePaymentTypeInfo(); }
 
-void ReceivePayment::Customer(const std::string& name) { ApplyRefSetter(*this, kCustomerRow, name); }
-void ReceivePayment::ARAccount(const std::string& name) { ApplyRefSetter(*this, kARAccountRow, name); }
-void ReceivePayment::DepositToAccount(const std::string& name) { ApplyRefSetter(*this, kDepositRow, name); }
-void ReceivePayment::PaymentMethod(const std::string& name) { ApplyRefSetter(*this, kPaymentMethodRow, name); }
+void ReceivePayment::Customer(const std::string& name) { PutRef(kCustomerRow, name); }
+void ReceivePayment::ARAccount(const std::string& name) { PutRef(kARAccountRow, name); }
+void ReceivePayment::DepositToAccount(const std::string& name) { PutRef(kDepositRow, name); }
+void ReceivePayment::PaymentMethod(const std::string& name) { PutRef(kPaymentMethodRow, name); }
 
 void ReceivePayment::ApplyCreationDefaults() {
   TxnRecord::ApplyCreationDefaults();
@@ -162,7 +164,7 @@ void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   const Currency applied = applications.Total();
   if (applied > Total()) RaiseError(kErrOverApplied, kMsgOverApplied);
-  StoreInt(kUnusedPayment, (Total() - applied).Raw());
+  Store().StoreInt(kUnusedPayment, (Total() - applied).Raw());
   RecalcUnusedCredit(applications.TotalCredits());
 }
 
@@ -182,7 +184,7 @@ void ReceivePayment::RecalcUnusedCredit(Currency credits) {
       if (Ref<CreditMemo> memo = lookup->GetByTxnID(list->Item(j)->CreditTxnID(), true, "")) sum += memo->Total();
     }
   }
-  StoreInt(kUnusedCredit, (sum - credits).Raw());
+  Store().StoreInt(kUnusedCredit, (sum - credits).Raw());
 }
 
 }  // namespace brindlet

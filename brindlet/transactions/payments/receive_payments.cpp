@@ -1,6 +1,7 @@
 #include "brindlet/transactions/payments/receive_payments.h"
 
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/payments/payments_type_info.h"
 
 namespace brindlet {

@@ -1,6 +1,7 @@
 #include "brindlet/transactions/purchases/bill.h"
 
 #include "brindlet/core/qc_list_object.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
@@ -66,7 +67,7 @@ const ClassInfo& Bill::GetClassInfo() const { return BillTypeInfo(); }
 
 void Bill::Terms(const std::string& name) {
   static const RefSetterRow row = TermsRow(kTerms);
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void Bill::TakeVendor(const qcListObject& vendor) { Terms(static_cast<const brindlet::Vendor&>(vendor).Terms()); }

@@ -6,6 +6,8 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"
@@ -111,12 +113,12 @@ void PurchaseOrder::Vendor(const std::string& name) {
     order.Terms(static_cast<const brindlet::Vendor&>(*found).Terms());
     CopyAddressFields(*static_cast<const brindlet::Vendor&>(*found).Address(), *order.VendorAddress());
   });
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void PurchaseOrder::Terms(const std::string& name) {
   static const RefSetterRow row = TermsRow(kTerms);
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void PurchaseOrder::ShipToEntity(const std::string& name) {
@@ -134,11 +136,11 @@ void PurchaseOrder::ShipToEntity(const std::string& name) {
             if (found) CopyAddressFields(*EntityAddress(*found), *static_cast<P&>(r).ShipTo());
           },
   };
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void PurchaseOrder::OnAmountChange() {
-  StoreInt(kTotalAmount, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
+  Store().StoreInt(kTotalAmount, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
 }
 
 }  // namespace brindlet

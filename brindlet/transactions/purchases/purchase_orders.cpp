@@ -4,6 +4,7 @@
 #include "brindlet/core/clock.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/purchases/purchase_type_info.h"
 
 namespace brindlet {

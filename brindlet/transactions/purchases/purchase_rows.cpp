@@ -3,7 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/lines/item_line.h"
@@ -29,15 +29,14 @@ RefSetterRow TermsRow(uint16_t field) {
       .empty = EmptyName::DoesNothing,
       .notFound = kErrTermNotFound,
       .notFoundText = kMsgTermNotFound,
-      .followUp = [](TxnRecord& r, const Ref<qcListObject>&) { detail::RecordAccess::TermsPut(r); },
   };
 }
 
 Rule VendorRequiredRule(uint16_t field) {
   Rule r{RuleKind::Custom};
-  r.custom = [field](FieldRecord& record) {
-    if (detail::RecordAccess::RefName(record, field).empty())
-      record.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
+  r.custom = [field](detail::FieldStore& store) {
+    if (store.RefName(field).empty())
+      store.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
   };
   return r;
 }

@@ -1,7 +1,8 @@
 #include "brindlet/transactions/purchases/vendor_txn.h"
 
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
 
@@ -12,7 +13,7 @@ using V = VendorTxn;
 
 // An expense line counts when it names an account.
 bool ExpenseLineUsed(const LineRecord& line) {
-  return !detail::RecordAccess::RefName(line, txnExpenseLine::kAccount).empty();
+  return !detail::StoreOf(line).RefName(txnExpenseLine::kAccount).empty();
 }
 
 }  // namespace
@@ -20,7 +21,7 @@ bool ExpenseLineUsed(const LineRecord& line) {
 void VendorTxn::Vendor(const std::string& name) {
   static const RefSetterRow row =
       VendorRow(kVendor, [](TxnRecord& r, const Ref<qcListObject>& found) { static_cast<V&>(r).TakeVendor(*found); });
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 Currency ItemAndExpenseTotal(txnItemLines& items, const txnExpenseLines& expenses) {
@@ -28,7 +29,7 @@ Currency ItemAndExpenseTotal(txnItemLines& items, const txnExpenseLines& expense
 }
 
 void VendorTxn::OnAmountChange() {
-  StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
+  Store().StoreInt(kAmount, ItemAndExpenseTotal(OwnLines<txnItemLines>(kItemLinesSlot),
                                         OwnLines<txnExpenseLines>(kExpenseLinesSlot)).Raw());
 }
 

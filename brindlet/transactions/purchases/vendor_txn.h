@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/transactions/lines/item_line.h"

@@ -1,7 +1,10 @@
 #include "brindlet/transactions/sales/credit_memo.h"
 
 #include "brindlet/core/address.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
 
@@ -58,8 +61,8 @@ TxnKind MakeKind() {
                                   {kIsToBePrinted, W::Bool},
                                   {kSalesTaxCode, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) {
-                CheckReceivableAccountAndCustomer(r, M::kARAccount);
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](detail::FieldStore& store) {
+                CheckReceivableAccountAndCustomer(store, M::kARAccount);
               }}};
   k.slots = {ItemLinesSlot(false), LinkedTxnsSlot()};
   // Its terms give no dates (no termsDates): a credit memo's due date is only ever the caller's.
@@ -78,7 +81,7 @@ CreditMemo::CreditMemo() : SalesTxn(Kind()) {}
 
 const ClassInfo& CreditMemo::GetClassInfo() const { return CreditMemoTypeInfo(); }
 
-void CreditMemo::ARAccount(const std::string& name) { ApplyRefSetter(*this, ARAccountRow(), name); }
+void CreditMemo::ARAccount(const std::string& name) { PutRef(ARAccountRow(), name); }
 
 void CreditMemo::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
   SalesTxn::CopyCustomerAddresses(customer);
@@ -87,7 +90,7 @@ void CreditMemo::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
 
 void CreditMemo::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+  Store().StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
 }
 
 }  // namespace brindlet

@@ -2,6 +2,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
 
 namespace brindlet {

@@ -2,7 +2,9 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
 namespace brindlet {
@@ -11,9 +13,9 @@ namespace {
 using W = WriteForm;
 using E = Estimate;
 
-void CheckCustomer(FieldRecord& r) {
-  if (detail::RecordAccess::RefName(r, kCustomer).empty())
-    r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+void CheckCustomer(detail::FieldStore& store) {
+  if (store.RefName(kCustomer).empty())
+    store.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
 }
 
 TxnKind MakeKind() {
@@ -82,7 +84,7 @@ const ClassInfo& Estimate::GetClassInfo() const { return EstimateTypeInfo(); }
 
 void Estimate::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+  Store().StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
 }
 
 }  // namespace brindlet

@@ -10,7 +10,10 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -71,7 +74,8 @@ TxnKind MakeKind() {
                                   {I::kSuggestedDiscountAmount, W::Amount},
                                   {I::kSuggestedDiscountDate, W::Date}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](FieldRecord& r) { CheckReceivableAccountAndCustomer(r, I::kARAccount); }}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {},
+              [](detail::FieldStore& store) { CheckReceivableAccountAndCustomer(store, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,
@@ -93,17 +97,17 @@ Invoice::Invoice() : SalesTxn(Kind()) {}
 
 const ClassInfo& Invoice::GetClassInfo() const { return InvoiceTypeInfo(); }
 
-void Invoice::ARAccount(const std::string& name) { ApplyRefSetter(*this, ARAccountRow(), name); }
+void Invoice::ARAccount(const std::string& name) { PutRef(ARAccountRow(), name); }
 
 void Invoice::ApplyCreationDefaults() {
   ApplySalesDefaults();
   const double today = Today().Serial();
-  StoreDouble(kDueDate, today);
-  StoreDouble(kShipDate, today);
+  Store().StoreDouble(kDueDate, today);
+  Store().StoreDouble(kShipDate, today);
   Ref<Preferences> prefs = TS().gCompany->Preferences();
-  StoreText(kFOB, prefs->DefaultFOB());
+  Store().StoreText(kFOB, prefs->DefaultFOB());
   RefField(kShipMethod)->SetFullNameInternal(prefs->DefaultShipMethod());
-  StoreBool(kIsToBePrinted, prefs->IsMarkedToBePrinted());
+  Store().StoreBool(kIsToBePrinted, prefs->IsMarkedToBePrinted());
 }
 
 void Invoice::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
@@ -116,9 +120,10 @@ void Invoice::RecalcTotals() {
   // Early payment earns a share of the lines still owed: the lines less what was applied (a
   // negative amount, as the package reports it), not their tax; in cents, as the package books it.
   if (const qcTerm* terms = ResolvedTerms())
-    StoreInt(kSuggestedDiscountAmount, CentsOfPercent(Subtotal() + AppliedAmount(), terms->DiscountPercent()).Raw());
+    Store().StoreInt(kSuggestedDiscountAmount,
+                     CentsOfPercent(Subtotal() + AppliedAmount(), terms->DiscountPercent()).Raw());
   // What the customer owes: the lines and their tax, less what was applied.
-  StoreInt(kBalanceRemaining, (Subtotal() + SalesTaxTotal() + AppliedAmount()).Raw());
+  Store().StoreInt(kBalanceRemaining, (Subtotal() + SalesTaxTotal() + AppliedAmount()).Raw());
 }
 
 }  // namespace brindlet

@@ -6,6 +6,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
 namespace brindlet {

@@ -3,7 +3,9 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
 
@@ -13,9 +15,9 @@ namespace {
 using W = WriteForm;
 using R = SalesReceipt;
 
-void CheckCustomer(FieldRecord& r) {
-  if (detail::RecordAccess::RefName(r, kCustomer).empty())
-    r.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+void CheckCustomer(detail::FieldStore& store) {
+  if (store.RefName(kCustomer).empty())
+    store.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
 }
 
 TxnKind MakeKind() {
@@ -102,7 +104,7 @@ void SalesReceipt::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
 
 void SalesReceipt::RecalcTotals() {
   SalesTxn::RecalcTotals();
-  StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
+  Store().StoreInt(kTotal, (Subtotal() + SalesTaxTotal()).Raw());
 }
 
 }  // namespace brindlet

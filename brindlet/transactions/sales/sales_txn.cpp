@@ -13,9 +13,11 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
@@ -40,9 +42,9 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   k.modifyRefusal = kMsgModNotSupported;
   k.countSlot = kItemLinesSlot;
   // The lines an Add makes share the record's customer sales tax code.
-  k.slots.at(kItemLinesSlot).wire = [](FieldRecord& r, brindlet::LineList& lines) {
+  k.slots.at(kItemLinesSlot).wire = [](detail::FieldStore& store, brindlet::LineList& lines) {
     detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines),
-                                                 detail::RecordAccess::RefField(r, kSalesTaxCode));
+                                                 store.RefField(kSalesTaxCode));
   };
   return FinishTxnKind(k, word);
 }
@@ -89,10 +91,10 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
   };
 }
 
-void CheckReceivableAccount(FieldRecord& r, uint16_t accountField) {
-  qcErrors& errors = *r.Errors();
-  if (std::string account = detail::RecordAccess::RefName(r, accountField); !account.empty()) {
-    const Ref<qcListObject> found = LookUpRef(r, accountField, account).second;
+void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
+  qcErrors& errors = *store.Errors();
+  if (std::string account = store.RefName(accountField); !account.empty()) {
+    const Ref<qcListObject> found = LookUpRef(store.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
       errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
@@ -101,10 +103,10 @@ void CheckReceivableAccount(FieldRecord& r, uint16_t accountField) {
   }
 }
 
-void CheckReceivableAccountAndCustomer(FieldRecord& r, uint16_t accountField) {
-  CheckReceivableAccount(r, accountField);
-  if (detail::RecordAccess::RefName(r, kCustomer).empty())
-    r.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+void CheckReceivableAccountAndCustomer(detail::FieldStore& store, uint16_t accountField) {
+  CheckReceivableAccount(store, accountField);
+  if (store.RefName(kCustomer).empty())
+    store.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
 }
 
 LineSlot LinkedTxnsSlot() {
@@ -148,7 +150,6 @@ struct SalesRows {
         .empty = EmptyName::DoesNothing,
         .notFound = kErrTermNotFound,
         .notFoundText = kMsgTermNotFound,
-        .followUp = [](TxnRecord& r, const Ref<qcListObject>&) { detail::RecordAccess::TermsPut(r); },
     };
     return row;
   }
@@ -161,14 +162,14 @@ struct SalesRows {
         .offers = [](const qcListObject& o) { return IsTaxItem(o); },
         .check =
             [](TxnRecord& r, const qcListObject& found) {
-              if (sales_lines::HoldTax(detail::RecordAccess::SlotLines(r, kItemLinesSlot),
+              if (sales_lines::HoldTax(detail::StoreOf(r).Lines(kItemLinesSlot),
                                        dynamic_cast<const qcItemTax&>(found)))
                 throw AutomationError(kErrTaxInLines, "Brindlet:" + std::string(r.Kind().errorWord), kMsgTaxInLines);
             },
         .followUp =
             [](TxnRecord& r, const Ref<qcListObject>& found) {
               Currency rate = found ? dynamic_cast<const qcItemTax&>(*found).TaxRate() : Currency();
-              detail::RecordAccess::StoreInt(r, kSalesTaxPercentage, rate.Raw());
+              detail::StoreOf(r).StoreInt(kSalesTaxPercentage, rate.Raw());
             },
     };
     return row;
@@ -190,7 +191,7 @@ struct SalesRows {
               // The lines share the reference, but each took its own code from the one it held
               // then: they take theirs again, so that what they send and tax follows the new one.
               detail::LineAccess::CustomerSalesTaxCode(s.OwnLines<txnItemLines>(kItemLinesSlot),
-                                                       detail::RecordAccess::RefField(r, kSalesTaxCode));
+                                                       detail::StoreOf(r).RefField(kSalesTaxCode));
             },
     };
     return row;
@@ -205,14 +206,14 @@ struct SalesRows {
 
 SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {}
 
-void SalesTxn::Customer(const std::string& name) { ApplyRefSetter(*this, SalesRows::Customer(), name); }
-void SalesTxn::Terms(const std::string& name) { ApplyRefSetter(*this, SalesRows::Terms(), name); }
-void SalesTxn::SalesTaxItem(const std::string& name) { ApplyRefSetter(*this, SalesRows::SalesTaxItem(), name); }
+void SalesTxn::Customer(const std::string& name) { PutRef(SalesRows::Customer(), name); }
+void SalesTxn::Terms(const std::string& name) { PutRef(SalesRows::Terms(), name); }
+void SalesTxn::SalesTaxItem(const std::string& name) { PutRef(SalesRows::SalesTaxItem(), name); }
 void SalesTxn::SalesTaxCode(const std::string& name) {
   // An empty code leaves the form taxed as it was, which for a form read with a code is as that
   // code says: worked out before the code goes.
   if (name.empty()) TaxCodeTaxableNow();
-  ApplyRefSetter(*this, SalesRows::SalesTaxCode(), name);
+  PutRef(SalesRows::SalesTaxCode(), name);
 }
 
 int32_t SalesTxn::FromDom(const XmlNode& node) {
@@ -263,11 +264,11 @@ void SalesTxn::RecalcSalesTax() {
   Currency tax;
   if (headerTaxItem_ && TaxCodeTaxableNow())
     tax = CentsOfPercent(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal(), headerTaxItem_->TaxRate());
-  StoreInt(kSalesTaxTotal, tax.Raw());
+  Store().StoreInt(kSalesTaxTotal, tax.Raw());
 }
 
 void SalesTxn::RecalcTotals() {
-  StoreInt(kSubtotal, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
+  Store().StoreInt(kSubtotal, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
   RecalcSalesTax();
 }
 

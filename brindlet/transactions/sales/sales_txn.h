@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_record.h"
@@ -63,9 +64,9 @@ std::vector<WriteStep> ShippedSalesAddBody(const ShippedSalesFields& f);
 // empty name too is refused) and be an accounts-receivable account.
 RefSetterRow ReceivableAccountRow(uint16_t field);
 // The receivables account in `accountField`, when given, must be found and be one.
-void CheckReceivableAccount(FieldRecord& record, uint16_t accountField);
+void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField);
 // The rule of the sales kinds that carry one: the account as above; the customer must be given.
-void CheckReceivableAccountAndCustomer(FieldRecord& record, uint16_t accountField);
+void CheckReceivableAccountAndCustomer(detail::FieldStore& store, uint16_t accountField);
 // The bill-to and ship-to parts of an Add's arguments, each set also when left out, so that the
 // customer's addresses give way to the ones given.
 template <class Args>

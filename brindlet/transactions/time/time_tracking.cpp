@@ -7,8 +7,10 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/record_access.h"
+#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/items/item_service.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -26,18 +28,18 @@ int16_t DurationPart(long long value) {
   return static_cast<int16_t>(value);
 }
 
-void CheckTime(FieldRecord& r) {
-  auto& t = static_cast<TimeTracking&>(r);
+void CheckTime(detail::FieldStore& store) {
+  auto& t = store.As<TimeTracking>();
   if (t.Hours() == 0 && t.Minutes() == 0) t.Errors()->Add(kErrNoDuration, "Hours/Minutes", kMsgNoDuration);
   // A record loaded from a saved file may name its entity by identifier only.
-  const Ref<qcListObjectRef> entity = detail::RecordAccess::RefField(t, T::kEntity);
+  const Ref<qcListObjectRef> entity = detail::StoreOf(t).RefField(T::kEntity);
   if (entity->FullName().empty() && entity->ListID().empty()) t.Errors()->Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
 }
 
 // The duration goes out as the hours and minutes give it, in the element its text is read from.
-void WriteDuration(const FieldRecord& r, XMLBLDR& b, std::string_view tag) {
+void WriteDuration(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag) {
   b.CreateElement(tag,
-                  DurationText(detail::RecordAccess::Int(r, T::kHours), detail::RecordAccess::Int(r, T::kMinutes)));
+                  DurationText(store.Int(T::kHours), store.Int(T::kMinutes)));
 }
 
 TxnKind MakeKind() {
@@ -129,37 +131,37 @@ TimeTracking::TimeTracking() : TxnRecord(Kind()) {}
 const ClassInfo& TimeTracking::GetClassInfo() const { return TimeTrackingTypeInfo(); }
 
 int32_t TimeTracking::FromDom(const XmlNode& node) {
-  StoreText(kDurationText, "");
+  Store().StoreText(kDurationText, "");
   TxnRecord::FromDom(node);
   const std::string text = Text(kDurationText);
   if (!text.empty()) {
     const Duration d = ParseDuration(text);
-    StoreInt(kHours, d.hours);
-    StoreInt(kMinutes, d.minutes);
+    Store().StoreInt(kHours, d.hours);
+    Store().StoreInt(kMinutes, d.minutes);
   }
   return 0;
 }
 
 void TimeTracking::Entity(const std::string& name) {
   static const RefSetterRow row = QuietRow(kEntity);
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void TimeTracking::Customer(const std::string& name) {
   static const RefSetterRow row =
       QuietRow(kCustomer, [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void TimeTracking::ItemService(const std::string& name) {
   static const RefSetterRow row = QuietRow(
       kItemService, [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void TimeTracking::Class(const std::string& name) {
   static const RefSetterRow row = QuietRow(kClass);
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 void TimeTracking::PayrollItemWage(const std::string& name) {
@@ -167,7 +169,7 @@ void TimeTracking::PayrollItemWage(const std::string& name) {
                                 .empty = EmptyName::Clears,
                                 .notFound = kErrWageItemNotFound,
                                 .notFoundText = kMsgWageItemNotFound};
-  ApplyRefSetter(*this, row, name);
+  PutRef(row, name);
 }
 
 }  // namespace brindlet

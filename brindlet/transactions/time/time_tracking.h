@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "brindlet/engine/field_table.h"
+#include "brindlet/engine/field_enum.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/transactions/time/time_tracking_fields.def"

@@ -4,6 +4,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/time/time_type_info.h"
 
 namespace brindlet {

@@ -32,7 +32,7 @@ class AccountRecordTest : public ::testing::Test {
 
   static Ref<Account> NewAccount(const std::string& name, int32_t type = qbBank) {
     auto a = std::make_shared<Account>();
-    RecordTestAccess::SetNameInternal(*a, name);
+    detail::StoreOf(*a).StoreText(kFieldName, name);
     a->AccountType(type);
     return a;
   }
@@ -71,7 +71,8 @@ TEST_F(AccountRecordTest, AddBodies) {
       {"negative opening balance sends neither opening element",
        [](Account& a) { a.OpeningBalance(Currency::FromDouble(-10)); },
        head + "<AccountType>Bank</AccountType><AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"},
-      {"a sub-account names its parent", [](Account& a) { RecordTestAccess::SetParentInternal(a, "Assets:Current"); },
+      {"a sub-account names its parent",
+       [](Account& a) { detail::StoreOf(a).StoreRefName(kFieldParent, "Assets:Current"); },
        head + "<ParentRef><FullName>Assets:Current</FullName></ParentRef><AccountType>Bank</AccountType>"
               "<AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"},
   };
@@ -204,10 +205,10 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
     std::string entries;
   };
   const Case cases[] = {
-      {"all fine", [](Account& a) { RecordTestAccess::SetParentInternal(a, "Checking"); }, ""},
+      {"all fine", [](Account& a) { detail::StoreOf(a).StoreRefName(kFieldParent, "Checking"); }, ""},
       {"three lengths, in rule order",
        [](Account& a) {
-         RecordTestAccess::SetNameInternal(a, std::string(32, 'n'));
+         detail::StoreOf(a).StoreText(kFieldName, std::string(32, 'n'));
          a.Number("12345678");
          a.Description(std::string(30, 'd'));
        },
@@ -217,7 +218,7 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
        "80040515|BankNumber|Bank number cannot exceed 25 characters"},
       {"limits themselves pass",
        [](Account& a) {
-         RecordTestAccess::SetNameInternal(a, std::string(31, 'n'));
+         detail::StoreOf(a).StoreText(kFieldName, std::string(31, 'n'));
          a.Number("1234567");
          a.BankNumber(std::string(25, '9'));
          a.Description(std::string(29, 'd'));
@@ -225,17 +226,18 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
        ""},
       {"parent of another type",
        [](Account& a) {
-         RecordTestAccess::SetParentInternal(a, "Income");
+         detail::StoreOf(a).StoreRefName(kFieldParent, "Income");
          a.Number("12345678");
        },
        "80040517|Parent|Parent account type must be the same as childs;80040514|Number|Account number cannot exceed "
        "7 characters"},
-      {"empty name", [](Account& a) { RecordTestAccess::SetNameInternal(a, ""); }, "800403F4|Name|Name cannot be null"},
+      {"empty name", [](Account& a) { detail::StoreOf(a).StoreText(kFieldName, ""); },
+       "800403F4|Name|Name cannot be null"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto a = std::make_shared<Account>();
-    RecordTestAccess::SetNameInternal(*a, "Escrow");
+    detail::StoreOf(*a).StoreText(kFieldName, "Escrow");
     a->AccountType(qbBank);
     c.set(*a);
     EXPECT_EQ(a->Validate(), c.entries.empty());
@@ -246,9 +248,9 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
 
 TEST_F(AccountInCompanyTest, AParentThePackageDoesNotKnowIsInvalid) {
   auto a = std::make_shared<Account>();
-  RecordTestAccess::SetNameInternal(*a, "Escrow");
+  detail::StoreOf(*a).StoreText(kFieldName, "Escrow");
   a->AccountType(qbBank);
-  RecordTestAccess::SetParentInternal(*a, "Nowhere");
+  detail::StoreOf(*a).StoreRefName(kFieldParent, "Nowhere");
   Answers({testing::FailedRs("AccountQueryRs", 1, "no match")});
   EXPECT_FALSE(a->Validate());
   EXPECT_EQ(Entries(*a->Errors()), "800403F2|Parent|Invalid parent specified");

@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/classification/classes.h"
 #include "brindlet/lists/classification/customer_types.h"
 #include "brindlet/lists/classification/job_types.h"

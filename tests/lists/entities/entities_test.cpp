@@ -195,7 +195,7 @@ TEST_F(EntitiesTest, ASavedListLoadsAsNewMembersOfTheirOwnClassesWithoutLinks) {
   ASSERT_EQ(entities_->Count(), 5);
   EXPECT_TRUE(entities_->ItemOf<Employee>(Variant("Ann Lee")));
   for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(entities_->Item(Variant(i))->ObjectState(), qoObjectStateNew);
-  EXPECT_EQ(RecordTestAccess::AddressState(*entities_->ItemOf<Vendor>(Variant("Bolt Co"))), qoObjectStateNew);
+  EXPECT_EQ(detail::StoreOf(*entities_->ItemOf<Vendor>(Variant("Bolt Co"))).AddressState(), qoObjectStateNew);
   EXPECT_EQ(entities_->ItemOf<Customer>(Variant("Acme"))->Jobs()->Count(), 0);
   EXPECT_TRUE(entities_->ItemExists(Variant("Acme:Site 1")));
 }

@@ -88,7 +88,7 @@ TEST_F(EntityListsEndToEndTest, AddedAndChangedPartiesReachThePackage) {
     for (const Ref<ListRecord>& r : {Ref<ListRecord>(v), Ref<ListRecord>(e), Ref<ListRecord>(o)}) {
       SCOPED_TRACE(r->Name());
       EXPECT_EQ(r->ObjectState(), qoObjectStateClean);
-      EXPECT_EQ(RecordTestAccess::AddressState(*r), qoObjectStateClean);
+      EXPECT_EQ(detail::StoreOf(*r).AddressState(), qoObjectStateClean);
       EXPECT_FALSE(r->ListID().empty());
     }
     EXPECT_EQ(v->Balance().Raw(), 1500000);  // the opening balance, as the package keeps it
@@ -102,7 +102,7 @@ TEST_F(EntityListsEndToEndTest, AddedAndChangedPartiesReachThePackage) {
     EXPECT_EQ(vendors->Commit(), 0);
     EXPECT_EQ(employees->Commit(), 0);
     EXPECT_EQ(others->Commit(), 0);
-    EXPECT_EQ(RecordTestAccess::AddressState(*e), qoObjectStateClean);
+    EXPECT_EQ(detail::StoreOf(*e).AddressState(), qoObjectStateClean);
     EXPECT_EQ(RequestsHolding("VendorModRq"), 1);
     EXPECT_EQ(RequestsHolding("EmployeeModRq"), 1);
     EXPECT_EQ(RequestsHolding("OtherNameModRq"), 1);

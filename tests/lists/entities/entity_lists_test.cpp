@@ -172,7 +172,7 @@ TEST_F(EntityListsTest, AddMakesAnActiveNewRecordAndRefusesANameAlreadyThere) {
     EXPECT_EQ(list->Errors()->Count(), 0);
     EXPECT_TRUE(r->IsActive());  // also the employee, given no IsActive
     EXPECT_EQ(r->ObjectState(), qoObjectStateNew);
-    EXPECT_EQ(RecordTestAccess::AddressState(*r), qoObjectStateNew);
+    EXPECT_EQ(detail::StoreOf(*r).AddressState(), qoObjectStateNew);
     EXPECT_EQ(list->Item(Variant("acme")), r);
     EXPECT_NE(RaisedBy([&] { k.add(*list, "ACME"); }).Number(), 0);
     EXPECT_EQ(list->Count(), 1);
@@ -184,7 +184,7 @@ TEST_F(EntityListsTest, AChangedAddressAloneIsWrittenAsAModifyRequest) {
     SCOPED_TRACE(k.master);
     Ref<ListCollection> list = Loaded(k, Ret(k, "Acme", "A-1") + Ret(k, "Beta", "B-1"));
     auto beta = std::dynamic_pointer_cast<ListRecord>(list->Item(Variant("Beta")));
-    RecordTestAccess::AddressField(*beta, beta->Kind().FieldIndex("Address"))->City("Troy");
+    detail::StoreOf(*beta).AddressField(beta->Kind().FieldIndex("Address"))->City("Troy");
     ASSERT_EQ(beta->ObjectState(), qoObjectStateClean);
     const std::string word = k.word;
     Answers({Rs(word + "ModRs", "2", 0, "Status OK",
@@ -194,7 +194,7 @@ TEST_F(EntityListsTest, AChangedAddressAloneIsWrittenAsAModifyRequest) {
     const std::string body = Bodies()[0];
     EXPECT_EQ(body.rfind("<" + word + "ModRq requestID = \"2\"><" + word + "Mod><ListID>B-1</ListID>", 0), 0u) << body;
     EXPECT_NE(body.find("<City>Troy</City>"), std::string::npos);
-    EXPECT_EQ(RecordTestAccess::AddressState(*beta), qoObjectStateClean);
+    EXPECT_EQ(detail::StoreOf(*beta).AddressState(), qoObjectStateClean);
 
     // Once the package has it, nothing is left to send.
     processor_->requests.clear();
@@ -264,7 +264,7 @@ TEST_F(EntityListsTest, ASavedListLoadsAsNewRecordsThatCommitAsAdds) {
     ASSERT_EQ(list->Count(), 2);
     auto acme = std::dynamic_pointer_cast<ListRecord>(list->Item(Variant("Acme")));
     EXPECT_EQ(acme->ObjectState(), qoObjectStateNew);
-    EXPECT_EQ(RecordTestAccess::AddressState(*acme), qoObjectStateNew);
+    EXPECT_EQ(detail::StoreOf(*acme).AddressState(), qoObjectStateNew);
     const std::string word = k.word;
     Answers({Rs(word + "AddRs", "1", 0, "OK", Ret(k, "Acme", "A-2")) + Rs(word + "AddRs", "2", 0, "OK", Ret(k, "Beta", "B-2"))});
     EXPECT_EQ(list->Commit(), 0);

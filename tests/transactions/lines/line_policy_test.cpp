@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/line_kind.h"
 #include "brindlet/platform/automation/keyed_collection.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 #include "brindlet/transactions/lines/txn_applied_to.h"
@@ -121,7 +122,7 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     EXPECT_EQ(events, perChange);
     if (loaded->Kind().amountField != kNoAmountField) {
       events = 0;
-      RecordTestAccess::PutField(*loaded, loaded->Kind().amountField, Variant(Currency::FromRaw(123400)));
+      detail::StoreOf(*loaded).Put(loaded->Kind().amountField, Variant(Currency::FromRaw(123400)));
       EXPECT_EQ(events, c.parsedLineRaises ? 1 : 0) << "a line read from a saved file reaches its owner";
     }
     // Remove of a position that is not there raises the collection's error and nothing else.

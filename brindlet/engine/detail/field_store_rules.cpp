@@ -1,5 +1,5 @@
 // The record engine's validation: the kind's rules, run in order.
-#include "brindlet/engine/field_record.h"
+#include "brindlet/engine/detail/field_store.h"
 
 #include <cstdint>
 #include <string>
@@ -13,9 +13,9 @@
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/detail/xml_text_rule.h"
 
-namespace brindlet {
+namespace brindlet::detail {
 
-void FieldRecord::ValidateSubRecords(uint16_t field) {
+void FieldStore::ValidateSubRecords(uint16_t field) {
   auto take = [this](FieldRecord& r) {
     r.Validate();
     qcErrors& from = *r.Errors();
@@ -34,15 +34,13 @@ void FieldRecord::ValidateSubRecords(uint16_t field) {
   for (int32_t i = 1; i <= lines.Count(); ++i) take(lines.LineAt(i));
 }
 
-void FieldRecord::ApplyOwnRule(const Rule&) {}
-
-void FieldRecord::ApplyRule(const Rule& rule) {
+void FieldStore::ApplyRule(const Rule& rule) {
   qcErrors& errors = *Errors();
   switch (rule.kind) {
     case RuleKind::Name:
     case RuleKind::Parent:
     case RuleKind::ParentSameKind:
-      ApplyOwnRule(rule);
+      owner_->ApplyOwnRule(rule);
       break;
     case RuleKind::RefExists:
     case RuleKind::RefValid: {
@@ -72,16 +70,16 @@ void FieldRecord::ApplyRule(const Rule& rule) {
   }
 }
 
-void FieldRecord::ApplyRules() {
+void FieldStore::ApplyRules() {
   for (const Rule& rule : kind_->rules) ApplyRule(rule);
 }
 
-bool FieldRecord::Validate() {
+bool FieldStore::Validate() {
   Errors()->Clear();
-  if (state_ == qoObjectStateClean) return true;
+  if (State() == qoObjectStateClean) return true;
   ApplyRules();
   CheckXmlText(*this);
   return Errors()->Count() == 0;
 }
 
-}  // namespace brindlet
+}  // namespace brindlet::detail

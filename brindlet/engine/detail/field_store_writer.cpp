@@ -1,5 +1,5 @@
 // The record engine's writers: the add body, modify body and record image from the kind's write lists.
-#include "brindlet/engine/field_record.h"
+#include "brindlet/engine/detail/field_store.h"
 
 #include <cstdint>
 #include <string>
@@ -42,20 +42,23 @@ void WriteCurrency(WriteForm form, std::string_view tag, Currency value, XMLBLDR
 
 }  // namespace
 
-void FieldRecord::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
+namespace detail {
+
+void FieldStore::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
   const FieldDef& f = kind_->fields[step.field];
   const bool image = step.form == WriteForm::SubRecordsImage;
   auto writeOne = [&](const FieldRecord& r) {
+    const FieldStore& store = StoreOf(r);
     const SubRecordDef* sub = &f.subs.at(0);
     for (const SubRecordDef& s : f.subs)
-      if (&s.kind() == &r.Kind()) sub = &s;
+      if (&s.kind() == &store.Kind()) sub = &s;
     const std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     if (sub->write) {
-      sub->write(r, bldr, tag);
+      sub->write(store, bldr, tag);
       return;
     }
     bldr.OpenAggregateOnly(tag);
-    r.Write(image ? r.Kind().image : r.Kind().addBody, bldr, image);
+    store.Write(image ? store.Kind().image : store.Kind().addBody, bldr, image);
     bldr.EndAggregate(tag);
   };
   if (f.type == FieldType::Block) {
@@ -68,12 +71,8 @@ void FieldRecord::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
   for (int32_t i = 1; i <= lines.Count(); ++i) writeOne(*AsFieldRecord(*lines.At(i)));
 }
 
-void FieldRecord::WriteStepCustom(const struct WriteStep& step, XMLBLDR& bldr) const {
-  if (step.custom) step.custom(*this, bldr, step.tag);
-}
-
-std::pair<std::string_view, std::string_view> FieldRecord::RefTexts(uint16_t field) const {
-  if (Stored(field, FieldStore::Object) && kind_->fields[field].type == FieldType::Ref &&
+std::pair<std::string_view, std::string_view> FieldStore::RefTexts(uint16_t field) const {
+  if (Stored(field, FieldArea::Object) && kind_->fields[field].type == FieldType::Ref &&
       !HeldObject(Layout().slot[field])) {
     const uint16_t first = Layout().refTexts[field];
     return {TextAt(first), TextAt(first + 1)};
@@ -83,7 +82,7 @@ std::pair<std::string_view, std::string_view> FieldRecord::RefTexts(uint16_t fie
   return {ref->ListID(), ref->FullName()};
 }
 
-void FieldRecord::WriteWholeRef(const struct WriteStep& step, std::string_view tag, XMLBLDR& bldr) const {
+void FieldStore::WriteWholeRef(const struct WriteStep& step, std::string_view tag, XMLBLDR& bldr) const {
   const bool force = step.form == WriteForm::RefFullName;
   const auto [listID, fullName] = RefTexts(step.field);
   if (listID.empty() && fullName.empty() && !force) return;
@@ -93,7 +92,7 @@ void FieldRecord::WriteWholeRef(const struct WriteStep& step, std::string_view t
   InsertWholeListRef(listID, fullName, bldr, tag, force);
 }
 
-void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool image) const {
+void FieldStore::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool image) const {
   const uint16_t f = step.field;
   const std::string_view tag = step.choice != kNoField && Bool(step.choice) ? step.choiceTag : step.tag;
   // A saved record keeps what it was read with: the package answers a reference whole.
@@ -186,7 +185,7 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool ima
         bldr.CreateElement(tag, userData.ToString());
       break;
     case WriteForm::Custom:
-      WriteStepCustom(step, bldr);
+      owner_->WriteStepCustom(step, bldr);
       break;
     case WriteForm::RefFullName:
     case WriteForm::RefFullNameIfSet: {
@@ -204,7 +203,7 @@ void FieldRecord::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool ima
   }
 }
 
-void FieldRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
+void FieldStore::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
   for (const auto& step : steps) {
     if (step.when && !step.when(*this)) continue;
     try {
@@ -219,20 +218,6 @@ void FieldRecord::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bld
   }
 }
 
-int32_t FieldRecord::XMLInsert(XMLBLDR& bldr) {
-  Write(kind_->addBody, bldr, false);
-  return 0;
-}
-
-int32_t FieldRecord::XMLModify(XMLBLDR& bldr) {
-  if (!kind_->modifyRefusal.empty()) RaiseObjectError(std::string(kind_->errorWord), std::string(kind_->modifyRefusal));
-  Write(kind_->modifyBody, bldr, false);
-  return 0;
-}
-
-int32_t FieldRecord::XMLQueryRs(XMLBLDR& bldr) {
-  Write(kind_->image, bldr, true);
-  return 0;
-}
+}  // namespace detail
 
 }  // namespace brindlet

@@ -1,5 +1,5 @@
 // The record engine's reader: the only part of it that sees the parser's nodes.
-#include "brindlet/engine/field_record.h"
+#include "brindlet/engine/detail/field_store.h"
 
 #include <algorithm>
 #include <bit>
@@ -30,7 +30,9 @@ bool ReadBoolText(std::string_view text) {
 
 }  // namespace
 
-void FieldRecord::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
+namespace detail {
+
+void FieldStore::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) {
   const FieldDef& f = kind_->fields[def.field];
   // The element found in the kind's table names the alternative: no need to read the name
   // from the node again.
@@ -48,16 +50,16 @@ void FieldRecord::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* ra
     ObjectSlot(def.field) = made;  // the element decides the alternative, whatever was live before
   const XmlNode child(raw, record.Tree());
   if (sub->read)
-    sub->read(r, child);
+    sub->read(StoreOf(r), child);
   else
     r.FromDom(child);
   // A line joins only once it was read whole: a line that fails to parse is not added.
   if (lines) lines->AddLine(std::move(made));
 }
 
-void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) try {
+void FieldStore::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, const XmlNode& record) try {
   if (def.field >= kFirstPseudoField) {
-    ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
+    owner_->ReadPseudoField(def.field, XmlNode(raw, record.Tree()));
     return;
   }
   // The field's place follows from its type in the layout, so the values go straight there.
@@ -123,12 +125,12 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
       if (!HeldObject(slot)) {
         // Kept as texts until the address object is asked for (MakeHeldObject).
         struct Lines {
-          FieldRecord* record;
+          FieldStore* store;
           uint16_t first;
         } lines{this, Layout().addressTexts[def.field]};
         Address::ReadLines(raw, record.Tree(), &lines, [](void* context, size_t line, std::string_view t) {
           auto* to = static_cast<Lines*>(context);
-          to->record->PutText(static_cast<uint16_t>(to->first + line), t);
+          to->store->PutText(static_cast<uint16_t>(to->first + line), t);
         });
         Word(Layout().addressStates[def.field]) = qoObjectStateClean;
       } else {
@@ -154,22 +156,23 @@ void FieldRecord::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw,
 
 // Whether element i of the kind is the one named `name` (as written, terminated); compared a
 // word at a time where the text has room to read the name so.
-inline bool FieldRecord::IsElement(size_t i, const char* name, std::string_view text) const {
-  const RecordKind::ElementKey key = kind_->elementKeyOf[i];
-  return KeyFits(name, key.words, text) ? SameNameKey(name, &kind_->elementKeys[key.at], key.words)
+inline bool FieldStore::IsElement(const KindTables& t, size_t i, const char* name, std::string_view text) const {
+  const KindTables::ElementKey key = t.elementKeyOf[i];
+  return KeyFits(name, key.words, text) ? SameNameKey(name, &t.elementKeys[key.at], key.words)
                                         : XmlNode::SameName(name, kind_->elements[i].element);
 }
 
-int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hints, std::string_view text) const {
+int32_t FieldStore::ElementOf(const KindTables& t, const char* name, int32_t previous, ReadHints& hints,
+                              std::string_view text) const {
   const auto& elements = kind_->elements;
-  auto is = [&](size_t i) { return IsElement(i, name, text); };
+  auto is = [&](size_t i) { return IsElement(t, i, name, text); };
   // A kind whose names are unique tries the other of the two elements that last followed the
   // previous one (records of two shapes, with and without an element, often come in turn; the
   // reader tried the later itself); then the element whose name starts with the same word, or
   // (where the text has no room to read a word) as an element left out only skips a few places
   // ahead in the list, the next few after it; and looks the name up (without a prefix) only
   // when it is none of them.
-  const bool unique = FollowersHinted();
+  const bool unique = FollowersHinted(t);
   uint16_t* hint = unique ? &hints.nextElement[2 * static_cast<size_t>(previous + 1)] : nullptr;
   if (hint) {
     if (hint[1] != hint[0] && hint[1] < elements.size() && is(hint[1])) {
@@ -178,13 +181,13 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hi
     }
   }
   int32_t found = -1;
-  if (unique && KeyFits(name, 1, text) && kind_->elementByWord.size() > elements.size()) {
+  if (unique && KeyFits(name, 1, text) && t.elementByWord.size() > elements.size()) {
     // Found by its first word; a name none of whose keys starts so is looked up below.
     const uint64_t word = FirstNameWord(name);
-    const size_t mask = kind_->elementByWord.size() - 1;
-    for (size_t slot = NameWordSlot(word, mask); kind_->elementByWord[slot] != kNoField; slot = (slot + 1) & mask) {
-      const uint16_t i = kind_->elementByWord[slot];
-      if (kind_->elementKeys[kind_->elementKeyOf[i].at] == word && is(i)) {
+    const size_t mask = t.elementByWord.size() - 1;
+    for (size_t slot = NameWordSlot(word, mask); t.elementByWord[slot] != kNoField; slot = (slot + 1) & mask) {
+      const uint16_t i = t.elementByWord[slot];
+      if (t.elementKeys[t.elementKeyOf[i].at] == word && is(i)) {
         found = i;
         break;
       }
@@ -197,8 +200,8 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hi
   if (found < 0) {
     std::string_view local(name);
     if (size_t colon = local.find(':'); colon != std::string_view::npos) local.remove_prefix(colon + 1);
-    auto it = kind_->elementIndex.find(local);
-    if (it == kind_->elementIndex.end()) return -1;
+    auto it = t.elementIndex.find(local);
+    if (it == t.elementIndex.end()) return -1;
     found = it->second;
   }
   if (hint) {
@@ -208,11 +211,12 @@ int32_t FieldRecord::ElementOf(const char* name, int32_t previous, ReadHints& hi
   return found;
 }
 
-int32_t FieldRecord::FromDom(const XmlNode& node) {
+void FieldStore::Read(const XmlNode& node) {
+  const KindTables& tables = KindTables::Of(*kind_);
   // The element holds every line: lines held from before (an add answered with the
   // record) would otherwise stand twice.
   // (Lines fields are always held in object slots; a record without any leaves its slots unmade.)
-  for (uint16_t field : kind_->lineFields)
+  for (uint16_t field : Layout().lineFields)
     if (AutomationObject* list = HeldObject(Layout().slot[field])) static_cast<RecordList&>(*list).ClearLines();
   // Room for a record's usual texts at once, rather than growing the buffer step by step.
   ReadHints& hints = ReadHints::Of(*kind_);
@@ -223,13 +227,14 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   // The element that followed the previous one last time nearly always follows it again: it is
   // tried here, and only a miss takes the search (ElementOf).
   const size_t count = kind_->elements.size();
-  const bool hinted = FollowersHinted();
+  const bool hinted = FollowersHinted(tables);
   int32_t previous = -1;
   for (XmlNodeHandle child = node.Raw() ? raw::FirstChild(node.Raw()) : nullptr; child; child = raw::NextSibling(child)) {
     if (raw::Type(child) != pugi::node_element) continue;
     const char* name = raw::Name(child);
     const uint16_t guess = hinted ? hints.nextElement[2 * static_cast<size_t>(previous + 1)] : kNoField;
-    previous = guess < count && IsElement(guess, name, text) ? guess : ElementOf(name, previous, hints, text);
+    previous = guess < count && IsElement(tables, guess, name, text) ? guess
+                                                                     : ElementOf(tables, name, previous, hints, text);
     if (previous < 0)
       RaiseObjectError(std::string(kind_->errorWord),
                        std::string(kind_->unknownFieldText) + std::string(XmlNode(child, node.Tree()).BaseName()));
@@ -237,27 +242,22 @@ int32_t FieldRecord::FromDom(const XmlNode& node) {
   }
   if (textSize_ > hints.textRoom)
     hints.textRoom = static_cast<uint32_t>(std::min<size_t>(textSize_ + textSize_ / 8, UINT32_MAX));
-  if (kind_->readLeavesState) return 0;
+  if (kind_->readLeavesState) return;
   SetAddressStates(qoObjectStateClean);
-  state_ = qoObjectStateClean;
-  return 0;
+  SetState(qoObjectStateClean);
 }
-void FieldRecord::ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record) {
+void FieldStore::ReadRefTexts(uint16_t first, pugi::xml_node_struct* element, const XmlNode& record) {
   qcListObjectRef::ElementTexts texts;
   qcListObjectRef::ReadElementTexts(element, record.Tree(), texts);
   if (texts.hasListID) PutText(first, texts.listID);
   if (texts.hasFullName) PutText(first + 1, texts.fullName);
 }
 
-bool FieldRecord::ReadHeldParent(const XmlNode& element) {
+bool FieldStore::ReadHeldParent(const XmlNode& element) {
   if (Layout().parentTexts == kNoField) return false;
   ReadRefTexts(Layout().parentTexts, element.Raw(), element);
   return true;
 }
 
-void FieldRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
-  if (field == kFieldUserData) UserData(Variant(child.Text()));
-}
-
-
+}  // namespace detail
 }  // namespace brindlet
