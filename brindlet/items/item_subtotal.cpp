@@ -13,17 +13,20 @@ using W = WriteForm;
 using I = InvokeKind;
 using S = ItemSubtotal;
 
-// The subtotal records its name entries keyed "0", with the number 0.
+// The subtotal records its name entries keyed "0", with the number 0; a name holding the
+// separator of full names is refused as every list record's is.
 void CheckName(FieldRecord& r) {
   std::string name = detail::RecordAccess::Text(r, kFieldName);
   const char* text = name.empty() ? "Name must be entered" : CharCount(name) > 31 ? "Name length cannot exceed 31" : nullptr;
-  if (!text) return;
-  auto entry = std::make_shared<qcError>();
-  entry->KeyInternal("0");
-  entry->NumberInternal(0);
-  entry->FieldInternal("Name");
-  entry->DescriptionInternal(text);
-  r.Errors()->AddObject(entry);
+  if (text) {
+    auto entry = std::make_shared<qcError>();
+    entry->KeyInternal("0");
+    entry->NumberInternal(0);
+    entry->FieldInternal("Name");
+    entry->DescriptionInternal(text);
+    r.Errors()->AddObject(entry);
+  }
+  CheckNameSeparator(r, name);
 }
 
 ItemKind MakeKind() {
