@@ -145,6 +145,10 @@ const AutomationObject* ListRecord::PseudoObject(uint16_t field) const {
   return parent_.get();
 }
 
+void CheckNameSeparator(qcErrors& errors, std::string_view name) {
+  if (name.find(':') != std::string_view::npos) errors.Add(kErrNameHoldsColon, "Name", kMsgNameHoldsColon);
+}
+
 void ListRecord::ApplyOwnRule(const Rule& rule) {
   switch (rule.kind) {
     case RuleKind::Name: {
@@ -154,9 +158,7 @@ void ListRecord::ApplyOwnRule(const Rule& rule) {
       else if (static_cast<int>(CharCount(name)) > rule.limit)
         Errors()->Add(rule.number, std::string(rule.fieldText.empty() ? "Name" : rule.fieldText),
                       std::string(rule.message));
-      // ":" separates the names of a full name: a record gets its place below another from its
-      // parent, and an own name holding it would read as such a place.
-      if (name.find(':') != std::string::npos) Errors()->Add(kErrNameHoldsColon, "Name", kMsgNameHoldsColon);
+      CheckNameSeparator(*Errors(), name);
       break;
     }
     case RuleKind::Parent:

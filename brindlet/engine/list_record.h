@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brindlet/core/enums.h"
@@ -16,6 +17,7 @@
 
 namespace brindlet {
 
+class qcErrors;
 class qcListObjectRefs;
 struct ElementDef;
 struct FieldDef;
@@ -39,6 +41,11 @@ std::vector<FieldDef> CommonFields();
 // EditSequence and Name, then FullName from `fullName` when given, IsActive, and ParentRef
 // and Sublevel for a kind whose records nest. Each is written always.
 std::vector<WriteStep> ListImageHead(std::optional<uint16_t> fullName = std::nullopt, bool nests = false);
+
+// Adds to the record's Errors the entry of an own name holding ":", the separator of full names:
+// a record gets its place below another from its parent, and such a name would read as that
+// place. The name rule of the lists runs it; a kind whose name has a rule of its own runs it there.
+void CheckNameSeparator(qcErrors& errors, std::string_view name);
 
 // The elements every list record opens with, in the same order, for the reader.
 std::vector<ElementDef> ListElementHead(std::optional<uint16_t> fullName = std::nullopt, bool nests = false);

@@ -15,17 +15,20 @@ using W = WriteForm;
 using I = InvokeKind;
 using S = ItemSubtotal;
 
-// The subtotal records its name entries keyed "0", with the number 0.
+// The subtotal records its name entries keyed "0", with the number 0; a name holding the
+// separator of full names is refused as every list record's is.
 void CheckName(detail::FieldStore& store) {
   std::string name = store.Text(kFieldName);
   const char* text = name.empty() ? "Name must be entered" : CharCount(name) > 31 ? "Name length cannot exceed 31" : nullptr;
-  if (!text) return;
-  auto entry = std::make_shared<qcError>();
-  entry->KeyInternal("0");
-  entry->NumberInternal(0);
-  entry->FieldInternal("Name");
-  entry->DescriptionInternal(text);
-  store.Errors()->AddObject(entry);
+  if (text) {
+    auto entry = std::make_shared<qcError>();
+    entry->KeyInternal("0");
+    entry->NumberInternal(0);
+    entry->FieldInternal("Name");
+    entry->DescriptionInternal(text);
+    store.Errors()->AddObject(entry);
+  }
+  CheckNameSeparator(*store.Errors(), name);
 }
 
 ItemKind MakeKind() {

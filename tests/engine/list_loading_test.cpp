@@ -214,8 +214,8 @@ TEST_F(ListLoadingTest, ASavedRecordIsJudgedByItsElementBeforeItIsRead) {
   }
 }
 
-// A value that cannot be converted keeps its number and text, and says where it stands: the
-// element and the record's place in the answer or the file.
+// A value that cannot be converted, or a code its table lacks, keeps its number and text, and says
+// where it stands: the element and the record's place in the answer or the file.
 TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
   struct Case {
     const char* element;
@@ -226,6 +226,8 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
       {"Balance", "12,3x", rtTypeMismatch, "Type mismatch"},
       {"JobStartDate", "next spring", rtTypeMismatch, "Type mismatch"},
       {"Sublevel", "70000", rtOverflow, "Overflow"},
+      // A code text the enumeration's table lacks: the table's own refusal, with the place.
+      {"JobStatus", "Bogus", rtInvalidCall, "Invalid procedure call or argument (key \"Bogus\")"},
   };
   const std::string good = PlainCustomer("Acme", "A-1") + PlainCustomer("Brook", "B-1");
   for (const Case& c : cases) {

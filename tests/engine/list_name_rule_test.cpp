@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/items/item_subtotal.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/lists/classification/customer_message.h"
@@ -38,6 +39,8 @@ TEST_F(ListNameRuleTest, NoListRecordsOwnNameHoldsTheSeparator) {
       [] { return std::make_shared<OtherName>(); },    [] { return std::make_shared<Account>(); },
       [] { return std::make_shared<Class>(); },        [] { return std::make_shared<ShipMethod>(); },
       [] { return std::make_shared<StandardTerm>(); }, [] { return std::make_shared<CustomerMessage>(); },
+      // Its name has a rule of its own, with entries of its own.
+      [] { return std::make_shared<ItemSubtotal>(); },
   };
   for (const auto& make : kinds) {
     for (const char* name : {"North:East", ":", "North East"}) {

@@ -149,8 +149,10 @@ void FieldStore::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, 
 } catch (const AutomationError& e) {
   // Every value of every field type is converted under this one element, which is where a
   // conversion that fails was met; the error says so rather than leave the caller a bare
-  // "Type mismatch".
-  if (!ValueReadError::IsConversion(e)) throw;
+  // "Type mismatch". A code text its table lacks is refused by the table's lookup, which names
+  // the text but not where it stood.
+  const bool readsCode = def.field < kFirstPseudoField && kind_->fields[def.field].type == FieldType::Enum;
+  if (!ValueReadError::IsConversion(e) && !readsCode) throw;
   throw ValueReadError(e, def.element);
 }
 

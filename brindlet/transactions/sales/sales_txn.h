@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "brindlet/engine/field_enum.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_record.h"
@@ -23,6 +22,10 @@
 #include "brindlet/transactions/sales/sales_fields.def"
 
 namespace brindlet {
+
+namespace detail {
+class FieldStore;
+}
 
 class Address;
 class qcItemTax;
