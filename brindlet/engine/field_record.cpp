@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"

@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {

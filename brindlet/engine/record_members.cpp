@@ -7,6 +7,7 @@
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -9,6 +9,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/make_record.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/field_record.h"
 #include "brindlet/engine/list_collection.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/entities/customers.h"
 #include "tests/lists/accounts/accounts_test_support.h"
 #include "tests/support/record_test_access.h"

@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/items/items.h"
 #include "tests/lists/classification/record_test_support.h"
 #include "tests/support/record_test_access.h"

@@ -1,4 +1,4 @@
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_store_inline.h"
 
 #include <algorithm>
 #include <bit>

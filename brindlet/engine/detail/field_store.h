@@ -19,9 +19,7 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
-#include "brindlet/engine/detail/kind_tables.h"
 #include "brindlet/engine/field_record.h"
-#include "brindlet/engine/record_kind.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/ref.h"
@@ -33,9 +31,15 @@ struct xml_node_struct;
 
 namespace brindlet {
 
+enum class FieldArea : uint8_t;
+enum class FieldType : uint8_t;
+struct ElementDef;
+struct FieldLayout;
 struct ReadHints;
 
 namespace detail {
+
+struct KindTables;
 
 class FieldStore {
  public:
@@ -76,7 +80,7 @@ class FieldStore {
   // The state rule of a public setter: raises "Field cannot be modified" for a new-only
   // field of a record that is not New (naming `field` where the kind says why), marks a Clean
   // or Dirty record Dirty otherwise.
-  void MarkDirty(bool newOnly, uint16_t field = kNoField);
+  void MarkDirty(bool newOnly, uint16_t field = UINT16_MAX);  // UINT16_MAX: kNoField
   // What a put runs once the value is stored: the field's follow-up (FieldDef::followUp), then
   // the record class's own (FieldRecord::OnPut).
   void FollowUp(uint16_t field);
@@ -206,12 +210,9 @@ class FieldStore {
   Rare& RareParts() const;
 
   // The layout of the kind's fields; the kind's own unless its table changed after Finish.
-  const FieldLayout& Layout() const { return *layout_; }
-  bool Stored(uint16_t field, FieldArea area) const {
-    const FieldLayout& l = Layout();
-    return field < l.fieldCount && l.area[field] == area;
-  }
-  static bool IsReal(FieldType t) { return t == FieldType::Date || t == FieldType::Double; }
+  inline const FieldLayout& Layout() const;
+  inline bool Stored(uint16_t field, FieldArea area) const;
+  static inline bool IsReal(FieldType t);
   int64_t Int64(uint16_t field) const;
   const Extra* FindExtra(uint16_t field) const;
   Extra& EnsureExtra(uint16_t field) const;
@@ -233,39 +234,19 @@ class FieldStore {
   void AssignText(uint16_t field, std::string_view value);
 
   // The text of a Text field's slot, and its replacement (see block_).
-  std::string_view TextAt(uint16_t slot) const {
-    const uint64_t span = Word(Layout().words + slot);
-    return std::string_view(TextBytes() + (span >> 32), static_cast<uint32_t>(span));
-  }
-  void PutText(uint16_t slot, std::string_view value) {
-    uint64_t& span = Word(Layout().words + slot);
-    if (static_cast<uint32_t>(span) == 0 && value.size() <= textRoom_ - textSize_) {
-      // A reader's usual case, in place: an empty slot, and room after the texts in use. (A
-      // piece of the block itself lies before that room, so it cannot overlap what it is
-      // copied to.)
-      span = static_cast<uint64_t>(textSize_) << 32 | value.size();
-      std::char_traits<char>::copy(TextBytes() + textSize_, value.data(), value.size());
-      textSize_ += static_cast<uint32_t>(value.size());
-      return;
-    }
-    ReplaceText(slot, value);
-  }
+  inline std::string_view TextAt(uint16_t slot) const;
+  inline void PutText(uint16_t slot, std::string_view value);
   void ReplaceText(uint16_t slot, std::string_view value);
   void CompactTexts();
   uint64_t& Word(size_t index) const { return block_[index]; }
-  size_t WordCount() const { return static_cast<size_t>(Layout().words) + Layout().texts; }
-  char* TextBytes() const { return reinterpret_cast<char*>(block_ + WordCount()); }
+  inline size_t WordCount() const;
+  inline char* TextBytes() const;
   // Makes the block hold at least `room` text bytes, keeping the words and texts.
   void ReserveText(size_t room);
   // The object of an Object slot, or null while none was made.
-  AutomationObject* HeldObject(uint16_t slot) const {
-    return objects_ && slot < Layout().objects ? objects_[slot].get() : nullptr;
-  }
+  inline AutomationObject* HeldObject(uint16_t slot) const;
   // The slot itself, made room for.
-  Ref<AutomationObject>& ObjectAtSlot(uint16_t slot) const {
-    if (!objects_) objects_ = new Ref<AutomationObject>[Layout().objects]();
-    return objects_[slot];
-  }
+  inline Ref<AutomationObject>& ObjectAtSlot(uint16_t slot) const;
 
   // The reader (field_store_reader.cpp).
   // The index of the element of that name (as written) in the kind's element list, or -1,
@@ -277,9 +258,7 @@ class FieldStore {
                     std::string_view text) const;
   // Whether the kind's elements are found by the ones that followed each before (its names are
   // unique and each has a key to compare by).
-  bool FollowersHinted(const KindTables& tables) const {
-    return tables.elementsUnique && tables.elementKeyOf.size() == kind_->elements.size();
-  }
+  bool FollowersHinted(const KindTables& tables) const;
   bool IsElement(const KindTables& tables, size_t i, const char* name, std::string_view text) const;
   // Reads one element of `record` (the element Read reads), by the parser's node; a handle on
   // it is made only for the values that need one.

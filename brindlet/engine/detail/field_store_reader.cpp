@@ -1,5 +1,5 @@
 // The record engine's reader: the only part of it that sees the parser's nodes.
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_store_inline.h"
 
 #include <algorithm>
 #include <bit>
@@ -154,6 +154,10 @@ void FieldStore::ReadElement(const ElementDef& def, pugi::xml_node_struct* raw, 
   const bool readsCode = def.field < kFirstPseudoField && kind_->fields[def.field].type == FieldType::Enum;
   if (!ValueReadError::IsConversion(e) && !readsCode) throw;
   throw ValueReadError(e, def.element);
+}
+
+bool FieldStore::FollowersHinted(const KindTables& tables) const {
+  return tables.elementsUnique && tables.elementKeyOf.size() == kind_->elements.size();
 }
 
 // Whether element i of the kind is the one named `name` (as written, terminated); compared a

@@ -1,5 +1,5 @@
 // The record engine's validation: the kind's rules, run in order.
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_store_inline.h"
 
 #include <cstdint>
 #include <string>

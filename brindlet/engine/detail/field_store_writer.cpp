@@ -1,5 +1,5 @@
 // The record engine's writers: the add body, modify body and record image from the kind's write lists.
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_store_inline.h"
 
 #include <cstdint>
 #include <string>

@@ -10,6 +10,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/record_kind.h"
 
 namespace brindlet {
 namespace {

@@ -7,6 +7,7 @@
 #include "brindlet/core/clock.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_refs.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/accounts/accounts.h"
 #include "tests/lists/accounts/accounts_test_support.h"

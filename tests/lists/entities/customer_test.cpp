@@ -1,3 +1,4 @@
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/entities/customer.h"
 
 #include <gtest/gtest.h>

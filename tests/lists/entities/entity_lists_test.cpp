@@ -8,6 +8,7 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/entities/employees.h"
 #include "brindlet/lists/entities/other_names.h"
 #include "brindlet/lists/entities/vendors.h"
