@@ -1,14 +1,17 @@
 #pragma once
 // A record's field store: what a record is to the engine. It holds the field values by index
 // into the kind's table, the record state and the states of its addresses, the objects of its
-// references, addresses, blocks and line lists, its Errors and the caller's UserData; it reads a
-// response element into them, writes the add body, modify body and record image from the kind's
-// write lists and runs the kind's rules. Every FieldRecord owns one, in place.
+// references, addresses, blocks and line lists, its Errors and the caller's UserData, and answers
+// for a transaction's line slots; it reads a response element into them, writes the add body,
+// modify body and record image from the kind's write lists and runs the kind's rules. Every
+// FieldRecord owns one, in place.
 //
-// The kinds' rules, follow-ups and custom writers take the store, as do the collections, the
-// readers and the type-information glue: StoreOf(record) is the one way to it. The header is not
-// installed, so a caller of the library, who holds only the record classes' typed members, can
-// neither store past the set rules nor change a state.
+// The kinds' rules, follow-ups and custom writers take the store (a rule reads
+// store.Text(V::kLastName) and adds to store.Errors()), as do the collections, the readers and the
+// type-information glue: StoreOf(record) is the one way to it, and a record class's own members
+// reach theirs by Store(). The header is not installed, so a caller of the library, who holds
+// only the record classes' typed members, can neither store past the set rules nor change a
+// state.
 
 #include <cstdint>
 #include <memory>
