@@ -1,6 +1,7 @@
 #pragma once
 // What the purchase kinds share: the resolving setters of the vendor and the terms (both looked
-// up before the record's guard), the vendor rule and the item lines.
+// up before the record's guard; the sales kinds take their terms by the same row), the vendor
+// rule and the item lines.
 
 #include <cstdint>
 

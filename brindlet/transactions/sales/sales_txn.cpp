@@ -24,6 +24,7 @@
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/txn_linked_transaction.h"
+#include "brindlet/transactions/purchases/purchase_rows.h"
 
 namespace brindlet {
 
@@ -143,17 +144,6 @@ struct SalesRows {
     return row;
   }
 
-  static const RefSetterRow& Terms() {
-    static const RefSetterRow row{
-        .field = kTerms,
-        .guardFirst = false,
-        .empty = EmptyName::DoesNothing,
-        .notFound = kErrTermNotFound,
-        .notFoundText = kMsgTermNotFound,
-    };
-    return row;
-  }
-
   static const RefSetterRow& SalesTaxItem() {
     static const RefSetterRow row{
         .field = kSalesTaxItem,
@@ -207,7 +197,10 @@ struct SalesRows {
 SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {}
 
 void SalesTxn::Customer(const std::string& name) { PutRef(SalesRows::Customer(), name); }
-void SalesTxn::Terms(const std::string& name) { PutRef(SalesRows::Terms(), name); }
+void SalesTxn::Terms(const std::string& name) {
+  static const RefSetterRow row = TermsRow(kTerms);
+  PutRef(row, name);
+}
 void SalesTxn::SalesTaxItem(const std::string& name) { PutRef(SalesRows::SalesTaxItem(), name); }
 void SalesTxn::SalesTaxCode(const std::string& name) {
   // An empty code leaves the form taxed as it was, which for a form read with a code is as that
