@@ -181,10 +181,11 @@ std::string AmountText(int64_t tenThousandths) {
   return buf;
 }
 
-int64_t PercentOf(int64_t value, int64_t percent) {
-  const int64_t share = static_cast<int64_t>(static_cast<__int128>(value) * percent / 10000) / 100;
-  return AmountOf(AmountText(share));
-}
+int64_t Times(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<__int128>(a) * b / 10000); }
+
+int64_t ToCents(int64_t v) { return AmountOf(AmountText(v)); }
+
+int64_t PercentOf(int64_t value, int64_t percent) { return ToCents(Times(value, percent) / 100); }
 
 std::string FixedText(int64_t tenThousandths) {
   const bool negative = tenThousandths < 0;

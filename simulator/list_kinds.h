@@ -149,6 +149,10 @@ int64_t AmountOf(std::string_view text);
 // A whole number element's value (leading blanks skipped), `fallback` when it holds none.
 int64_t WholeNumberOf(std::string_view text, int64_t fallback = 0);
 std::string AmountText(int64_t tenThousandths);
+// a × b of two ten-thousandths values, in ten-thousandths.
+int64_t Times(int64_t a, int64_t b);
+// Cents, half away from zero, in ten-thousandths.
+int64_t ToCents(int64_t v);
 // `percent` percent of `value`, both in ten-thousandths, in whole cents (halves away from zero),
 // as the package books a tax, a discount or a price that is a percentage.
 int64_t PercentOf(int64_t value, int64_t percent);

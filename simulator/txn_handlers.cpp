@@ -70,11 +70,6 @@ std::string DescriptionOf(pugi::xml_node item, bool purchase) {
   return "";
 }
 
-// a × b of two ten-thousandths values, in ten-thousandths.
-int64_t Times(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<__int128>(a) * b / 10000); }
-// Cents, half away from zero, in ten-thousandths.
-int64_t ToCents(int64_t v) { return AmountOf(AmountText(v)); }
-
 // ---- building a transaction ----
 
 class TxnBuilder {

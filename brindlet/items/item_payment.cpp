@@ -21,7 +21,7 @@ ItemKind MakeKind() {
   // The add body prefers the deposit account's identifier.
   for (bool image : {false, true}) {
     std::vector<WriteStep>& steps = image ? r.image : r.addBody;
-    steps.insert(steps.end(), {{P::kDepositToAccount, "DepositToAccountRef", image ? W::RefByName : W::RefOwn},
+    steps.insert(steps.end(), {{P::kDepositToAccount, image ? W::RefByName : W::RefOwn},
                                {P::kPaymentMethod, W::RefByName}});
   }
   r.rules = {ItemNameRule(),

@@ -40,7 +40,7 @@ ItemKind MakeKind(const FamilyRow& row) {
   r.addBody.insert(r.addBody.end(),
                    {{B::kSalesTaxCode, W::RefByName}, {B::kBlock, W::SubRecords}});
   r.image.insert(r.image.end(),
-                 {{B::kSalesTaxCode, "SalesTaxCodeRef", row.taxCodeInImage}, {B::kBlock, W::SubRecordsImage}});
+                 {{B::kSalesTaxCode, row.taxCodeInImage}, {B::kBlock, W::SubRecordsImage}});
   // The block checks itself; its entries join the item's after the item's own.
   r.rules = {ItemNameRule(), ItemParentRule(),
              ItemRefRule(B::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "SalesTaxCode", kMsgInvalidSalesTaxCode),

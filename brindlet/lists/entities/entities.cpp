@@ -1,11 +1,11 @@
 #include "brindlet/lists/entities/entities.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/lists/entities/employee.h"

@@ -56,7 +56,6 @@ const RecordKind& SalesTaxCode::Kind() {
 
 SalesTaxCode::SalesTaxCode() : ListRecord(Kind()) {}
 
-
 const ClassInfo& SalesTaxCode::GetClassInfo() const { return SalesTaxCodeTypeInfo(); }
 
 Ref<qcListObjectRefs> SalesTaxCode::Children() const {
