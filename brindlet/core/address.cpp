@@ -40,8 +40,7 @@ bool Address::IsEmpty() const {
   return true;
 }
 
-void Address::MarkDirty(bool newOnly, Line line) {
-  if (newOnly && state_ != qoObjectStateNew) RaiseNotModifiable(kAddressWord, "", "");
+void Address::MarkDirty(Line line) {
   // Only a transaction's address is not modifiable, and only once the package holds it.
   if (state_ == qoObjectStateClean && !isModifiable_)
     RaiseNotModifiable(kAddressWord, Subject("field", kProperties[line]), kFiledTxnNotModifiable);
@@ -50,7 +49,7 @@ void Address::MarkDirty(bool newOnly, Line line) {
 
 void Address::SetLine(Line line, std::string value) {
   CheckUtf8(value, kAddressWord, "field", kProperties[line]);
-  MarkDirty(false, line);
+  MarkDirty(line);
   lines_[line] = std::move(value);
 }
 

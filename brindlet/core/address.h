@@ -98,8 +98,10 @@ class Address : public AutomationObject {
   enum Line { kLine1, kLine2, kLine3, kCity, kState, kPostalCode, kCountry };
 
   void SetLine(Line line, std::string value);
-  // The state rule of the line setters; `line` is the one being set.
-  void MarkDirty(bool newOnly, Line line);
+  // The state rule of the line setters (a line of an address is never new-only): refuses a
+  // clean address that is not modifiable, naming `line`, the one being set, and marks a Clean
+  // address Dirty.
+  void MarkDirty(Line line);
   // Stores the state as given, without any check: only the engine, which holds the address
   // for its record, may stand it where a load or an answer left it.
   void SetObjectStateInternal(qoEnumObjectState state) { state_ = state; }

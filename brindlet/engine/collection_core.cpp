@@ -48,21 +48,23 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
 namespace {
 
 // Whether a text inside `element` is not UTF-8; `path` is then the path of the element holding the
-// first one, from the record's children ("Name", "BillAddress/Addr1"), as a reader names elements.
-bool FindNonUtf8Text(const XmlNode& element, std::string_view within, std::string& path) {
+// first one, from `element`'s children ("Name", "BillAddress/Addr1"), as a reader names elements,
+// and empty for `element` itself. A load walks every record so: the path is built only for the
+// text found.
+bool FindNonUtf8Text(const XmlNode& element, std::string& path) {
   std::string scratch;
   for (const XmlNode& child : element.ChildNodes()) {
     switch (child.NodeType()) {
-      case XmlNodeType::Element: {
-        const std::string inner =
-            within.empty() ? std::string(child.BaseName()) : std::string(within) + "/" + std::string(child.BaseName());
-        if (FindNonUtf8Text(child, inner, path)) return true;
+      case XmlNodeType::Element:
+        if (FindNonUtf8Text(child, path)) {
+          path = path.empty() ? std::string(child.BaseName()) : std::string(child.BaseName()) + "/" + path;
+          return true;
+        }
         break;
-      }
       case XmlNodeType::Text:
       case XmlNodeType::CData:
         if (!IsUtf8(child.TextView(scratch))) {
-          path = within.empty() ? std::string(element.BaseName()) : std::string(within);
+          path.clear();
           return true;
         }
         break;
@@ -380,9 +382,11 @@ Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element, int32_
   if (!OwnsElement(element.BaseName()))
     Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
   // A record takes in only UTF-8 text, as it does from a put or an Add.
-  if (std::string path; FindNonUtf8Text(element, {}, path))
+  if (std::string path; FindNonUtf8Text(element, path)) {
+    if (path.empty()) path = element.BaseName();  // a text of the record's element itself
     RaiseUnreadableFile(ValueReadError(AutomationError(kErrTextNotUtf8, "", kMsgTextNotUtf8), path)
                             .DescriptionAt(position, "file"));
+  }
   try {
     return MemberFromElement(element, true);
   } catch (const ValueReadError& e) {

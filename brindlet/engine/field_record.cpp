@@ -66,7 +66,6 @@ Currency FieldRecord::CurrencyValue(uint16_t field) const { return StoreOf(*this
 Date FieldRecord::DateValue(uint16_t field) const { return StoreOf(*this).DateValue(field); }
 bool FieldRecord::Bool(uint16_t field) const { return StoreOf(*this).Bool(field); }
 int32_t FieldRecord::Int(uint16_t field) const { return StoreOf(*this).Int(field); }
-double FieldRecord::DoubleValue(uint16_t field) const { return StoreOf(*this).DoubleValue(field); }
 Ref<qcListObjectRef> FieldRecord::RefField(uint16_t field) const { return StoreOf(*this).RefField(field); }
 std::string FieldRecord::RefName(uint16_t field) const { return StoreOf(*this).RefName(field); }
 Ref<Address> FieldRecord::AddressField(uint16_t field) const { return StoreOf(*this).AddressField(field); }
@@ -79,7 +78,6 @@ void FieldRecord::SetCurrency(uint16_t field, Currency value) { StoreOf(*this).S
 void FieldRecord::SetDate(uint16_t field, Date value) { StoreOf(*this).SetDate(field, value); }
 void FieldRecord::SetBool(uint16_t field, bool value) { StoreOf(*this).SetBool(field, value); }
 void FieldRecord::SetInt(uint16_t field, int32_t value) { StoreOf(*this).SetInt(field, value); }
-void FieldRecord::SetDouble(uint16_t field, double value) { StoreOf(*this).SetDouble(field, value); }
 void FieldRecord::SetRefName(uint16_t field, std::string fullName) {
   StoreOf(*this).SetRefName(field, std::move(fullName));
 }

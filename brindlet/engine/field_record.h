@@ -77,7 +77,6 @@ class FieldRecord {
   Date DateValue(uint16_t field) const;
   bool Bool(uint16_t field) const;
   int32_t Int(uint16_t field) const;
-  double DoubleValue(uint16_t field) const;
   // The reference of a Ref field (created on first use with the field's list type).
   Ref<qcListObjectRef> RefField(uint16_t field) const;
   std::string RefName(uint16_t field) const;  // the reference's full name, "" when none
@@ -98,7 +97,6 @@ class FieldRecord {
   void SetDate(uint16_t field, Date value);
   void SetBool(uint16_t field, bool value);
   void SetInt(uint16_t field, int32_t value);
-  void SetDouble(uint16_t field, double value);
   void SetRefName(uint16_t field, std::string fullName);
 
   // The record's field store, for a class's own members that work past the set rules (a

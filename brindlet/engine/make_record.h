@@ -23,7 +23,6 @@
 namespace brindlet {
 
 class FieldRecord;
-struct FieldLayout;
 struct RecordKind;
 
 namespace detail {
@@ -40,11 +39,10 @@ struct OfferedRoom {
 };
 // The calling thread's offer.
 OfferedRoom& PendingRoom();
-// The bytes a record of the kind starts with: its object slots where the kind keeps them there
-// (ObjectRoom), its words, its text slots, and the room its texts took when the last record of
-// the kind was read.
+// The bytes a record of the kind starts with: its object slots where the kind keeps them there,
+// its words, its text slots, and the room its texts took when the last record of the kind was
+// read.
 std::size_t StartingRoom(const RecordKind& kind);
-std::size_t ObjectRoom(const FieldLayout& layout);
 
 // Allocates the shared pointer's count and object with the offered room after them, from the
 // heap or, while a load reads its records, from the load's shared blocks (shared_block.h).

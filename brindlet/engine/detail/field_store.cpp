@@ -23,6 +23,17 @@ namespace brindlet {
 
 namespace detail {
 
+namespace {
+
+// The bytes of a record's object slots where its kind keeps them in the record's own allocation
+// (FieldLayout::objectsInRoom), ahead of its values.
+size_t ObjectRoom(const FieldLayout& layout) {
+  static_assert(alignof(Ref<AutomationObject>) <= alignof(uint64_t));
+  return layout.objectsInRoom ? layout.objects * sizeof(Ref<AutomationObject>) : 0;
+}
+
+}  // namespace
+
 FieldStore::FieldStore(FieldRecord& owner, const RecordKind& kind) : owner_(&owner), kind_(&kind) {
   static_assert(sizeof(FieldStore) == sizeof(FieldRecord::store_) && alignof(FieldStore) <= alignof(uint64_t),
                 "FieldRecord::store_ holds the store in place: its size follows the store's");
@@ -77,11 +88,6 @@ FieldStore::~FieldStore() {
 OfferedRoom& PendingRoom() {
   thread_local OfferedRoom offer;
   return offer;
-}
-
-size_t ObjectRoom(const FieldLayout& layout) {
-  static_assert(alignof(Ref<AutomationObject>) <= alignof(uint64_t));
-  return layout.objectsInRoom ? layout.objects * sizeof(Ref<AutomationObject>) : 0;
 }
 
 size_t StartingRoom(const RecordKind& kind) {

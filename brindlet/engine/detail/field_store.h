@@ -163,8 +163,6 @@ class FieldStore {
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
   void StoreBool(uint16_t field, bool value) { StoreInt(field, value ? 1 : 0); }
-  void StoreCurrency(uint16_t field, Currency value) { StoreInt(field, value.Raw()); }
-  void StoreDate(uint16_t field, Date value) { StoreDouble(field, value.Serial()); }
   // The full name of a Ref field's reference; kept as text, as one read from an answer is,
   // while no object was made for it. Under kFieldParent, the parent a nesting kind's record is
   // given (checked as it enters); under kFieldSublevel (StoreInt), its depth: a flat kind keeps
