@@ -133,6 +133,10 @@ void LineRecord::RaiseLineError(int32_t number, std::string_view message) const 
   throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(message));
 }
 
+void LineRecord::RaiseRefError(int32_t number, std::string_view message, uint16_t field, std::string_view name) const {
+  RaiseLineError(number, WithSubject(message, RefSubject(*this, field, name)));
+}
+
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LineRecord::LookUp(uint16_t field, const std::string& name) const {
   return LookUpRef(*this, field, name);
 }

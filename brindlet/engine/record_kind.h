@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
@@ -239,8 +240,8 @@ struct Rule {
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
   // Why a record of the kind that is not New refuses a new-only field, said after the field in
-  // "Field cannot be modified"; empty: the fixed text alone.
-  std::string_view notNewReason;
+  // "Field cannot be modified".
+  std::string_view notNewReason = kNewOnlyFieldNotModifiable;
   std::string_view errorWord;   // word after "Brindlet: " in raised object errors
   int16_t objectType = 0;       // qoEnumListObjectType
   int16_t ownListType = 0;      // qoEnumListType of its own list (parent references)

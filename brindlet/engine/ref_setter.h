@@ -50,6 +50,14 @@ struct RefSetterRow {
 // as it enters (detail::FieldStore::CheckEntering).
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name);
+// What a refused reference put names: the field and, when one was given, the name
+// (`field "Customer", name "Nobody"`).
+std::string RefSubject(const FieldRecord& record, uint16_t field, std::string_view name);
+// The type mismatch of a name that resolves to a record of a class the field does not take,
+// naming the field, the name and the class found.
+[[noreturn]] void RaiseRefTypeMismatch(const FieldRecord& record, uint16_t field, std::string_view name,
+                                       const qcListObject& found);
+
 // The field's reference takes over identifier and full name of another one; the reference
 // object itself stays, so whoever shares it (a line list) sees the change.
 void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from);

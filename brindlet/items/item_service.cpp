@@ -2,6 +2,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
@@ -178,7 +179,9 @@ const ItemKind& ItemOtherCharge::Kind() {
 const ClassInfo& ItemOtherCharge::GetClassInfo() const { return OtherChargeInfo(); }
 
 void ItemOtherCharge::HasSalesAndPurchase(bool value) {
-  Store().MarkDirty(true);
+  // Not a field of the table: the put picks which of the two blocks the item holds.
+  if (Store().State() != qoObjectStateNew)
+    RaiseNotModifiable(Kind().record.className, Subject("field", "HasSalesAndPurchase"), Kind().record.notNewReason);
   SetHasSalesAndPurchaseInternal(value);
 }
 

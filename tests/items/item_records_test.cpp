@@ -421,20 +421,21 @@ TEST(ItemStateTest, CreateOnlySettersRefuseAnItemFromThePackage) {
     Ref<ItemRecord> item;
     std::function<void(ItemRecord&)> set;
     std::string source;  // "" : stored freely
+    std::string field = "";  // the field the refusal names
   };
   const Case cases[] = {
       {"inventory price", std::make_shared<ItemInventory>(),
-       [](ItemRecord& r) { static_cast<ItemInventory&>(r).SalesPrice(C(1)); }, "ItemInventory"},
+       [](ItemRecord& r) { static_cast<ItemInventory&>(r).SalesPrice(C(1)); }, "ItemInventory", "SalesPrice"},
       {"non-inventory tax code", std::make_shared<ItemNonInventory>(),
-       [](ItemRecord& r) { static_cast<ItemNonInventory&>(r).SalesTaxCode("Tax"); }, "ItemNonInventory"},
+       [](ItemRecord& r) { static_cast<ItemNonInventory&>(r).SalesTaxCode("Tax"); }, "ItemNonInventory", "SalesTaxCode"},
       {"other charge block switch", std::make_shared<ItemOtherCharge>(),
-       [](ItemRecord& r) { static_cast<ItemOtherCharge&>(r).HasSalesAndPurchase(true); }, "ItemOtherCharge"},
+       [](ItemRecord& r) { static_cast<ItemOtherCharge&>(r).HasSalesAndPurchase(true); }, "ItemOtherCharge", "HasSalesAndPurchase"},
       {"group description", std::make_shared<ItemGroup>(),
-       [](ItemRecord& r) { static_cast<ItemGroup&>(r).Description("x"); }, "ItemGroup"},
+       [](ItemRecord& r) { static_cast<ItemGroup&>(r).Description("x"); }, "ItemGroup", "Description"},
       {"discount account", std::make_shared<ItemDiscount>(),
-       [](ItemRecord& r) { static_cast<ItemDiscount&>(r).Account("x"); }, "ItemDiscount"},
+       [](ItemRecord& r) { static_cast<ItemDiscount&>(r).Account("x"); }, "ItemDiscount", "Account"},
       {"payment method", std::make_shared<ItemPayment>(),
-       [](ItemRecord& r) { static_cast<ItemPayment&>(r).PaymentMethod("x"); }, "ItemPayment"},
+       [](ItemRecord& r) { static_cast<ItemPayment&>(r).PaymentMethod("x"); }, "ItemPayment", "PaymentMethod"},
       {"service tax code", std::make_shared<ItemService>(),
        [](ItemRecord& r) { static_cast<ItemService&>(r).SalesTaxCode("Tax"); }, ""},
       {"discount amount", std::make_shared<ItemDiscount>(),
@@ -453,6 +454,7 @@ TEST(ItemStateTest, CreateOnlySettersRefuseAnItemFromThePackage) {
     } else {
       EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EA)) << c.what;
       EXPECT_EQ(e.Source(), c.source) << c.what;
+      EXPECT_EQ(e.Description(), testing::NewOnlyRefusal(c.field)) << c.what;
     }
     EXPECT_EQ(c.item->ObjectState(), qoObjectStateClean) << c.what;
   }

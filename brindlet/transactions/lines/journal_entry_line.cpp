@@ -138,7 +138,7 @@ void JournalEntryLine::Account(const std::string& name) {
   Store().MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
-    RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
+    RaiseRefError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
   ReplaceRef(kAccount, *ref);
 }
 
@@ -149,7 +149,7 @@ void JournalEntryLine::Class(const std::string& name) {
   }
   Store().MarkDirty(true, kClass);
   auto [ref, found] = LookUp(kClass, name);
-  if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound);
+  if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseRefError(kErrClassNotFound, kMsgClassNotFound, kClass, name);
   ReplaceRef(kClass, *ref);
 }
 
@@ -160,7 +160,7 @@ void JournalEntryLine::Entity(const std::string& name) {
   }
   Store().MarkDirty(true, kEntity);
   auto [ref, found] = LookUp(kEntity, name);
-  if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound);
+  if (!found) RaiseRefError(kErrEntityNotFound, kMsgEntityNotFound, kEntity, name);
   ReplaceRef(kEntity, *ref);
 }
 

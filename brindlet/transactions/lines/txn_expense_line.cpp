@@ -90,7 +90,7 @@ void txnExpenseLine::Account(const std::string& name) {
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty()) {
     auto* account = dynamic_cast<brindlet::Account*>(found.get());
-    if (!account) RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
+    if (!account) RaiseRefError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
     if (account->AccountType() == qbNonPosting) RaiseLineError(kErrNonPostingAccount, kMsgNonPostingAccount);
   }
   ReplaceRef(kAccount, *ref);

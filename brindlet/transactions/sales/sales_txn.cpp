@@ -98,9 +98,9 @@ void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
     const Ref<qcListObject> found = LookUpRef(store.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
-      errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
+      errors.Add(kErrInvalidAccount, "ARAccount", WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
     else if (asAccount->AccountType() != qbAccountsReceivable)
-      errors.Add(kErrNotReceivable, "ARAccount", kMsgNotReceivable);
+      errors.Add(kErrNotReceivable, "ARAccount", WithSubject(kMsgNotReceivable, Subject("name", account)));
   }
 }
 
@@ -251,7 +251,7 @@ const qcTerm* SalesTxn::ResolvedTerms() {
 
 void SalesTxn::RecalcSalesTax() {
   Ref<qcListObject> item = ResolveListRef(*RefField(kSalesTaxItem));
-  if (item && !SalesRows::IsTaxItem(*item)) RaiseRuntimeError(rtTypeMismatch);
+  if (item && !SalesRows::IsTaxItem(*item)) RaiseRefTypeMismatch(*this, kSalesTaxItem, RefName(kSalesTaxItem), *item);
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   // In cents, worked out on the taxable total as the package books it.
   Currency tax;

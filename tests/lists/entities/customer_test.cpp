@@ -181,7 +181,7 @@ TEST(CustomerTest, NewOnlySettersRefuseOnACleanCustomerAndModifiableOnesMarkItDi
     if (sc.newOnly) {
       EXPECT_EQ(err.Number(), kErrFieldNotModifiable);
       EXPECT_EQ(err.Source(), "Customer");
-      EXPECT_EQ(err.Description(), "Field cannot be modified");
+      EXPECT_EQ(err.Description(), testing::NewOnlyRefusal(sc.member));
       EXPECT_EQ(after.ToString(), before.ToString());
       EXPECT_EQ(c->ObjectState(), qoObjectStateClean);
     } else {

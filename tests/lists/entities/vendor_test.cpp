@@ -248,7 +248,7 @@ TEST(VendorTest, NewOnlySettersRefuseAVendorThePackageHoldsAndTheOthersMarkItDir
       ASSERT_TRUE(e);
       EXPECT_EQ(e->Number(), kErrFieldNotModifiable);
       EXPECT_EQ(e->Source(), "Vendor");
-      EXPECT_EQ(e->Description(), "Field cannot be modified");
+      EXPECT_EQ(e->Description(), testing::NewOnlyRefusal(c.member));
       EXPECT_EQ(Invoke(*v, c.member, InvokeKind::Get).ToString(), before.ToString());
       EXPECT_EQ(v->ObjectState(), qoObjectStateClean);
     } else {

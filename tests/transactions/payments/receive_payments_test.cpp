@@ -66,7 +66,7 @@ TEST_F(ReceivePaymentsTest, AddWritesAutoApplyOrItsApplications) {
     const int32_t count = payments->Count();
     AutomationError e = RaisedBy([&] { payments->Add({.PaymentMethod = "Barter"}); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EC));
-    EXPECT_EQ(e.Description(), "Invalid payment method specified");
+    EXPECT_EQ(e.Description(), "Invalid payment method specified (field \"PaymentMethod\", name \"Barter\")");
     EXPECT_EQ(payments->Count(), count);
   });
 }
@@ -208,7 +208,7 @@ TEST_F(ReceivePaymentsTest, ValidateChecksCustomerAccountAndApplications) {
            p.Customer(kKitchen);
            p.ARAccount("Checking");
          },
-         "800407E4|ARAccount|Account type must be Accounts Receivable"},
+         "800407E4|ARAccount|Account type must be Accounts Receivable (name \"Checking\")"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);

@@ -101,10 +101,13 @@ TEST_F(TimeTrackingsTest, AddResolvesItsNamesAndWritesThem) {
     AutomationError e = RaisedBy([&] { times->Add({.DurationHours = 1, .PayrollItemWage = "No Such Pay"}); });
     EXPECT_EQ(e.Number(), kErrWageItemNotFound);
     EXPECT_EQ(e.Source(), "Brindlet:TimeTracking");
-    EXPECT_EQ(e.Description(), "Item code does not exist");
+    EXPECT_EQ(e.Description(), "Item code does not exist (field \"PayrollItemWage\", name \"No Such Pay\")");
     EXPECT_EQ(times->Count(), 2);
     // A service item names only a service item.
-    EXPECT_EQ(RaisedBy([&] { bare->ItemService("Lumber:2x4 Stud"); }).Number(), 13);
+    e = RaisedBy([&] { bare->ItemService("Lumber:2x4 Stud"); });
+    EXPECT_EQ(e.Number(), 13);
+    EXPECT_EQ(e.Description(),
+              "Type mismatch (field \"ItemService\", name \"Lumber:2x4 Stud\": a record of class \"ItemInventory\")");
     t->PayrollItemWage("");
     EXPECT_EQ(t->PayrollItemWage(), "");
 
