@@ -231,13 +231,8 @@ bool ReadPackageDate(std::string_view text, Date& date) {
   return true;
 }
 
-}  // namespace
-
-Date XmlToDate(std::string_view text) {
-  // Any other text takes the general reading below, which gives the same date for the
-  // package's own forms.
-  if (Date date; ReadPackageDate(text, date)) return date;
-  if (text == "None") return Date();
+// The general reading of a date text: its parts by position, each a whole number.
+Date GeneralDate(std::string_view text) {
   // In ASCII text, the package's own form, character positions are byte positions.
   const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
   auto part = [&](size_t first, size_t count) {
@@ -251,6 +246,22 @@ Date XmlToDate(std::string_view text) {
   int minute = WholeNumber(part(14, 2));
   int second = WholeNumber(part(17, 2));
   return Date::FromYmdHms(year, month, day, hour, minute, second);
+}
+
+}  // namespace
+
+Date XmlToDate(std::string_view text) {
+  // Any other text takes the general reading, which gives the same date for the package's own
+  // forms.
+  if (Date date; ReadPackageDate(text, date)) return date;
+  if (text == "None") return Date();
+  try {
+    return GeneralDate(text);
+  } catch (const AutomationError& e) {
+    // A date put or read as text fails on the text it was given: say which, and the form taken.
+    throw AutomationError(e.Number(), e.Source(),
+                          WithSubject(e.Description(), Subject("value", text) + ": a date reads yyyy-mm-dd"));
+  }
 }
 
 std::string DateToXml(Date value) {
