@@ -151,6 +151,9 @@ namespace brindlet {
   /* Received payments */ \
   ROW(InvalidPaymentMethod, 0x800407EC, "Invalid payment method specified", nullptr) \
   ROW(OverApplied, 0x800407EF, "Total AppliedTos payment amount cannot exceed ReceivePayment.Total", nullptr) \
+  /* Ours: a payment below zero is no payment the package takes, and measured against the \
+     applications it would read as taken by them. */ \
+  ROW(NegativePaymentTotal, 0x80040461, "ReceivePayment.Total cannot be negative", nullptr) \
   ROW(AutoApplyWithApplications, 0x800407EB, \
       "Cannot specify transactions to apply ReceivePayments to when IsAutoApply is True", nullptr) \
   ROW(RepeatedApplication, 0x800407EE, \

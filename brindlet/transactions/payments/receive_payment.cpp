@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
@@ -144,6 +145,19 @@ void ReceivePayment::Customer(const std::string& name) { PutRef(kCustomerRow, na
 void ReceivePayment::ARAccount(const std::string& name) { PutRef(kARAccountRow, name); }
 void ReceivePayment::DepositToAccount(const std::string& name) { PutRef(kDepositRow, name); }
 void ReceivePayment::PaymentMethod(const std::string& name) { PutRef(kPaymentMethodRow, name); }
+
+void ReceivePayment::Total(Currency value) {
+  if (value < Currency())
+    RaiseError(kErrNegativePaymentTotal, WithSubject(kMsgNegativePaymentTotal, Subject("value", AmountToXml(value))));
+  SetCurrency(kTotal, value);
+}
+
+void ReceivePayment::PutField(uint16_t field, const Variant& value) {
+  if (field == kTotal)
+    Total(value.ToCurrency());
+  else
+    TxnRecord::PutField(field, value);
+}
 
 void ReceivePayment::ApplyCreationDefaults() {
   TxnRecord::ApplyCreationDefaults();

@@ -42,9 +42,9 @@ class ReceivePayment : public TxnRecord {
   void Memo(std::string value) { SetText(kMemo, std::move(value)); }
   // Taken in any state. On a payment still to be sent it recomputes what is unused, measuring
   // the applications against it: a total below them raises as an application beyond it does,
-  // and stays.
+  // and stays. A total below zero is refused before anything is stored.
   Currency Total() const { return CurrencyValue(kTotal); }
-  void Total(Currency value) { SetCurrency(kTotal, value); }
+  void Total(Currency value);
   // What the applications leave of Total; discounts and credits are not taken from it.
   Currency UnusedPayment() const { return CurrencyValue(kUnusedPayment); }
   Currency UnusedCredit() const { return CurrencyValue(kUnusedCredit); }
@@ -60,6 +60,7 @@ class ReceivePayment : public TxnRecord {
   // Today's date and the company's receivables account.
   void ApplyCreationDefaults() override;
   void OnAmountChange() override;
+  void PutField(uint16_t field, const Variant& value) override;
 
  private:
   void RecalcUnusedCredit(Currency credits);

@@ -113,6 +113,29 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
   });
 }
 
+// A total below zero is refused as such, early- and late-bound, before anything is stored; an Add
+// given one appends nothing. Measured against no applications it read as over-applied.
+TEST_F(ReceivePaymentsTest, ANegativeTotalIsRefusedAsSuch) {
+  Connected([&](Company& company) {
+    Ref<ReceivePayments> payments = company.ReceivePayments();
+    const int32_t count = payments->Count();
+    const std::string refusal = "ReceivePayment.Total cannot be negative (value \"-5.00\")";
+    AutomationError e = RaisedBy([&] { payments->Add({.Customer = kKitchen, .Total = C(-5)}); });
+    EXPECT_EQ(e.Number(), kErrNegativePaymentTotal);
+    EXPECT_EQ(e.Source(), "Brindlet:ReceivePayment");
+    EXPECT_EQ(e.Description(), refusal);
+    EXPECT_EQ(payments->Count(), count);
+
+    Ref<ReceivePayment> p = payments->Add({.Customer = kKitchen, .Total = C(10)});
+    EXPECT_EQ(RaisedBy([&] { p->Total(C(-5)); }).Description(), refusal);
+    EXPECT_EQ(RaisedBy([&] { Invoke(*p, "Total", InvokeKind::Put, {Variant(C(-5))}); }).Description(), refusal);
+    EXPECT_EQ(p->Total(), C(10));
+    EXPECT_EQ(p->UnusedPayment(), C(10));
+    p->Total(C(0));
+    EXPECT_EQ(p->UnusedPayment(), C(0));
+  });
+}
+
 // Each credit memo is looked up in the package, once per credit naming it.
 TEST_F(ReceivePaymentsTest, UnusedCreditCountsEachCreditsMemo) {
   Connected([&](Company& company) {
