@@ -44,7 +44,7 @@ ItemKind MakeKind(const FamilyRow& row) {
                  {{B::kSalesTaxCode, row.taxCodeInImage}, {B::kBlock, W::SubRecordsImage}});
   // The block checks itself; its entries join the item's after the item's own.
   r.rules = {ItemNameRule(), ItemParentRule(),
-             ItemRefRule(B::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "SalesTaxCode", kMsgInvalidSalesTaxCode),
+             ItemRefRule(B::kSalesTaxCode, false, kErrInvalidSalesTaxCode, kMsgInvalidSalesTaxCode),
              {RuleKind::SubRecords, B::kBlock}};
   k.answers.salesTaxCode = B::kSalesTaxCode;
   return FinishItemKind(k);
@@ -177,6 +177,11 @@ const ItemKind& ItemOtherCharge::Kind() {
   return kind;
 }
 const ClassInfo& ItemOtherCharge::GetClassInfo() const { return OtherChargeInfo(); }
+
+std::string_view ItemWithBlocks::FieldName(uint16_t field) const {
+  if (field == kBlock) return HasSalesAndPurchase() ? "SalesAndPurchase" : "SalesOrPurchase";
+  return ItemRecord::FieldName(field);
+}
 
 void ItemOtherCharge::HasSalesAndPurchase(bool value) {
   // Not a field of the table: the put picks which of the two blocks the item holds.

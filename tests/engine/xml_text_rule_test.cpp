@@ -67,11 +67,11 @@ TEST(XmlTextTest, ValidationNamesEachFieldHoldingSuchText) {
       {"name", [](Customer& c) { detail::StoreOf(c).StoreText(kFieldName, "Acme\x01"); }, {NotXml("Name")}},
       {"text field", [](Customer& c) { c.CompanyName("Acme\x1B[0m"); }, {NotXml("CompanyName")}},
       {"reference", [](Customer& c) { c.CustomerType("Retail\x02"); }, {NotXml("CustomerType")}},
-      {"address line", [](Customer& c) { c.BillTo()->City("Spring\x07" "field"); }, {NotXml("BillTo City")}},
+      {"address line", [](Customer& c) { c.BillTo()->City("Spring\x07" "field"); }, {NotXml("BillTo.City")}},
       {"several", [](Customer& c) {
          c.Phone(std::string("555\0" "1", 5));
          c.ShipTo()->Line1("\x1F");
-       }, {NotXml("Phone"), NotXml("ShipTo Line1")}},
+       }, {NotXml("Phone"), NotXml("ShipTo.Line1")}},
   };
   for (const Case& c : cases) {
     Customer customer;

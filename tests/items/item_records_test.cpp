@@ -500,9 +500,9 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
   struct Case {
     std::string name, entries;
   };
-  const Case cases[] = {{"", "00000000|Name|Name must be entered"},
+  const Case cases[] = {{"", "00000000|Name|Name must be entered|0"},
                         {std::string(31, 's'), ""},
-                        {std::string(32, 's'), "00000000|Name|Name length cannot exceed 31"}};
+                        {std::string(32, 's'), "00000000|Name|Name length cannot exceed 31|0"}};
   for (const Case& c : cases) {
     ItemSubtotal s;
     detail::StoreOf(s).StoreText(kFieldName, c.name);
@@ -523,9 +523,10 @@ TEST(ItemStateTest, SalesTaxGroupsCheckTheirMembersQuantitiesAndRefuseToBeEmpty)
   g.GroupLines()->Add(C(2), "City");
   g.GroupLines()->Add(C(0), "County");
   EXPECT_FALSE(g.Validate());
+  // A member line is named by its place in the group's lines, as every line is.
   EXPECT_EQ(Entries(*g.Errors()),
-            "8004044F|City|Quantity must be 1 for sales tax group lines;"
-            "8004044F|County|Quantity must be 1 for sales tax group lines");
+            "8004044F|GroupLines(2).Quantity|Quantity must be 1 for sales tax group lines;"
+            "8004044F|GroupLines(3).Quantity|Quantity must be 1 for sales tax group lines");
 }
 
 // ---- group lines ---------------------------------------------------------------------

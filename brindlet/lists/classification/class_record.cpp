@@ -38,7 +38,7 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
   });
   k.rules = {
       FrameNameRule("Name cannot exceed 31 characters"),
-      {RuleKind::Parent, 0, 0, 0, "", ""},
+      {RuleKind::Parent, 0, 0, 0, ""},
   };
   k.modifyRefusal = "XMLModify not allowed";
   k.Finish();

@@ -65,7 +65,7 @@ LineKind MakeItemLineKind(void (*check)(detail::FieldStore&));
 void txnItemLine::CheckLine(detail::FieldStore& store) {
   const auto& line = store.As<const txnItemLine>();
   if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
-    store.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
+    AddFieldError(store, kCost, kErrPercentOnPurchaseOrder, kMsgPercentOnPurchaseOrder);
 }
 
 const LineKind& txnItemLine::Kind() {

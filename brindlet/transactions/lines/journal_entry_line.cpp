@@ -28,32 +28,31 @@ Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
 
 void ValidateLine(detail::FieldStore& store) {
   auto& line = store.As<JournalEntryLine>();
-  qcErrors& errors = *line.Errors();
-  if (line.Amount() < Currency()) errors.Add(kErrNegativeJournalAmount, "Amount", kMsgNegativeJournalAmount);
+  if (line.Amount() < Currency()) AddFieldError(store, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
   Ref<qcListObject> entity = Resolve(line, L::kEntity);
-  if (!line.Entity().empty() && !entity) errors.Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
+  if (!line.Entity().empty() && !entity) AddFieldError(store, L::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
   if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(line, L::kClass).get()))
-    errors.Add(kErrClassNotFound, "Class", kMsgClassNotFound);
+    AddFieldError(store, L::kClass, kErrClassNotFound, kMsgClassNotFound);
   if (line.Account().empty()) {
-    errors.Add(kErrJournalNeedsAccount, "Account", kMsgJournalNeedsAccount);
+    AddFieldError(store, L::kAccount, kErrJournalNeedsAccount, kMsgJournalNeedsAccount);
     return;
   }
   auto* account = dynamic_cast<Account*>(Resolve(line, L::kAccount).get());
   if (!account) {
-    errors.Add(kErrInvalidAccount, "Account", kMsgInvalidAccount);
+    AddFieldError(store, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount);
     return;
   }
   const int32_t entityType = entity ? entity->ObjectType() : 0;
   switch (account->AccountType()) {
     case qbAccountsPayable:
-      if (entityType != qoObjectTypeVendor) errors.Add(kErrPayableNeedsVendor, "Entity", kMsgPayableNeedsVendor);
+      if (entityType != qoObjectTypeVendor) AddFieldError(store, L::kEntity, kErrPayableNeedsVendor, kMsgPayableNeedsVendor);
       break;
     case qbAccountsReceivable:
       if (entityType != qoObjectTypeCustomer)
-        errors.Add(kErrReceivableNeedsCustomer, "Entity", kMsgReceivableNeedsCustomer);
+        AddFieldError(store, L::kEntity, kErrReceivableNeedsCustomer, kMsgReceivableNeedsCustomer);
       break;
     case qbNonPosting:
-      errors.Add(kErrNonPostingAccount, "Account", kMsgNonPostingAccount);
+      AddFieldError(store, L::kAccount, kErrNonPostingAccount, kMsgNonPostingAccount);
       break;
     default:
       break;
@@ -75,7 +74,7 @@ LineKind MakeKind() {
                {L::kEntity, W::RefOwn},
                {L::kClass, W::RefOwn}};
   k.image = k.addBody;
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateLine}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, ValidateLine}};
   k.Finish();
   return k;
 }

@@ -31,7 +31,7 @@ LineKind MakeKind() {
   k.image = k.addBody;
   k.elementNames = {{0, "ExpenseLineAdd", "ExpenseLineRet"}};
   k.amountField = L::kAmount;
-  k.rules = {AmountNeedsRule(L::kAmount, L::kAccount, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
+  k.rules = {AmountNeedsRule(L::kAmount, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount)};
   k.Finish();
   return k;
 }

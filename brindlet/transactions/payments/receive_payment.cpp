@@ -52,21 +52,22 @@ const RefSetterRow kPaymentMethodRow =
 void CheckPayment(detail::FieldStore& store) {
   auto& payment = store.As<ReceivePayment>();
   qcErrors& errors = *store.Errors();
-  if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+  if (payment.Customer().empty()) AddFieldError(store, P::kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
   CheckReceivableAccount(store, P::kARAccount);
   auto& applications = store.Lines<txnAppliedTos>(P::kAppliedSlot);
   if (payment.IsAutoApply()) {
     if (applications.Count() > 0)
-      errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
+      AddFieldError(store, P::kIsAutoApply, kErrAutoApplyWithApplications, kMsgAutoApplyWithApplications);
     return;
   }
+  const std::string_view list = store.FieldName(LinesField(P::kAppliedSlot, false));
   std::set<std::string> seen;
   for (int32_t i = 1; i <= applications.Count(); ++i) {
     Ref<txnAppliedTo> application = applications.Item(i);
     const std::string id = application->TxnID();
     if (!id.empty() && !seen.insert(id).second)
-      errors.Add(kErrRepeatedApplication, std::to_string(i), kMsgRepeatedApplication);
-    if (!application->Validate()) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+      errors.Add(kErrRepeatedApplication, LinePath(list, i), kMsgRepeatedApplication);
+    if (!application->Validate()) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
 }
 
@@ -116,7 +117,7 @@ TxnKind MakeKind() {
   k.image.push_back(LinesStep(P::kAppliedSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckPayment}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckPayment}};
   k.modifyRefusal = kMsgModNotSupported;
 
   LineSlot applied;

@@ -93,21 +93,20 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
 }
 
 void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
-  qcErrors& errors = *store.Errors();
   if (std::string account = store.RefName(accountField); !account.empty()) {
     const Ref<qcListObject> found = LookUpRef(store.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
-      errors.Add(kErrInvalidAccount, "ARAccount", WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
+      AddFieldError(store, accountField, kErrInvalidAccount, WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
     else if (asAccount->AccountType() != qbAccountsReceivable)
-      errors.Add(kErrNotReceivable, "ARAccount", WithSubject(kMsgNotReceivable, Subject("name", account)));
+      AddFieldError(store, accountField, kErrNotReceivable, WithSubject(kMsgNotReceivable, Subject("name", account)));
   }
 }
 
 void CheckReceivableAccountAndCustomer(detail::FieldStore& store, uint16_t accountField) {
   CheckReceivableAccount(store, accountField);
   if (store.RefName(kCustomer).empty())
-    store.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+    AddFieldError(store, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
 }
 
 LineSlot LinkedTxnsSlot() {

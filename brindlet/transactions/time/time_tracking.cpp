@@ -30,10 +30,10 @@ int16_t DurationPart(long long value) {
 
 void CheckTime(detail::FieldStore& store) {
   auto& t = store.As<TimeTracking>();
-  if (t.Hours() == 0 && t.Minutes() == 0) t.Errors()->Add(kErrNoDuration, "Hours/Minutes", kMsgNoDuration);
+  if (t.Hours() == 0 && t.Minutes() == 0) AddFieldError(store, T::kHours, kErrNoDuration, kMsgNoDuration);
   // A record loaded from a saved file may name its entity by identifier only.
   const Ref<qcListObjectRef> entity = detail::StoreOf(t).RefField(T::kEntity);
-  if (entity->FullName().empty() && entity->ListID().empty()) t.Errors()->Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
+  if (entity->FullName().empty() && entity->ListID().empty()) AddFieldError(store, T::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
 }
 
 // The duration goes out as the hours and minutes give it, in the element its text is read from.
@@ -70,7 +70,7 @@ TxnKind MakeKind() {
   k.image.insert(k.image.end(), image.begin(), image.end());
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckTime}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckTime}};
   k.modifyRefusal = "Modify not allowed";
   FinishTxnKind(k, "TimeTracking");
   k.unknownFieldText = "Unknown Field: ";

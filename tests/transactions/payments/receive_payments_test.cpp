@@ -225,7 +225,7 @@ TEST_F(ReceivePaymentsTest, ValidateChecksCustomerAccountAndApplications) {
            p.Customer(kKitchen);
            for (const char* id : {"A", "", "B", "", "A"}) p.AppliedToTxns()->Add({.TxnID = id});
          },
-         "800407EE|5|Cannot apply more than one payment to the same TxnID in a ReceivePayment.Add call"},
+         "800407EE|AppliedToTxns(5)|Cannot apply more than one payment to the same TxnID in a ReceivePayment.Add call"},
         {"account of another type",
          [](ReceivePayment& p) {
            p.Customer(kKitchen);

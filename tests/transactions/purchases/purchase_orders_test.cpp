@@ -136,7 +136,7 @@ TEST_F(PurchaseOrdersTest, TotalFollowsTheLinesAndValidationTrimsThem) {
     EXPECT_FALSE(empty->Validate());
     EXPECT_EQ(Entries(*empty->Errors()),
               "800407E8|Vendor|Vendor is required for this type of transaction;"
-              "800407E6|3|Transactions must have at least one line item");
+              "800407E6|ItemLines|Transactions must have at least one line item");
     EXPECT_EQ(empty->ItemLines()->Count(), 0);
   });
 }

@@ -122,7 +122,7 @@ TEST_F(TimeTrackingsTest, ValidationWantsADurationAndAnEntity) {
     Ref<TimeTracking> t = times->Add();
     EXPECT_FALSE(t->Validate());
     EXPECT_EQ(Entries(*t->Errors()),
-              "800407EA|Hours/Minutes|Hours and/or minutes must be supplied for a TimeTracking item;"
+              "800407EA|Hours|Hours and/or minutes must be supplied for a TimeTracking item;"
               "800407DA|Entity|Entity does not exist");
     Mark();
     EXPECT_EQ(RaisedBy([&] { times->Commit(); }).Number(), kErrCommitErrors);
