@@ -28,8 +28,8 @@ std::string RefSubject(const FieldRecord& record, uint16_t field, std::string_vi
 }
 
 void RaiseRefTypeMismatch(const FieldRecord& record, uint16_t field, std::string_view name, const qcListObject& found) {
-  RaiseRuntimeErrorFor(rtTypeMismatch,
-                       RefSubject(record, field, name) + ": " + Subject("a record of class", found.GetClassInfo().name));
+  RaiseRuntimeErrorFor(
+      rtTypeMismatch, RefSubject(record, field, name) + ": " + Subject("a record of class", found.GetClassInfo().name));
 }
 
 void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from) {

@@ -41,7 +41,8 @@ ValueReadError ValueReadError::Within(std::string_view outer) const {
 }
 
 std::string ValueReadError::DescriptionAt(int32_t record, std::string_view where) const {
-  return Described(cause_, detail_, Place(element_) + " of record " + std::to_string(record) + " in the " + std::string(where));
+  return Described(cause_, detail_,
+                   Place(element_) + " of record " + std::to_string(record) + " in the " + std::string(where));
 }
 
 void ValueReadError::RaiseAt(int32_t record, std::string_view where) const {

@@ -28,7 +28,8 @@ void CheckMembers(detail::FieldStore& store) {
     if (line->Quantity().Raw() == 0 || line->Item().empty()) continue;
     auto item = AsItem(line->ItemRef()->Object());
     if (!item)
-      store.Errors()->Add(kErrMemberNotFound, LinePath(list, position, "Item"), "Member item not found: " + line->Item());
+      store.Errors()->Add(kErrMemberNotFound, LinePath(list, position, "Item"),
+                          "Member item not found: " + line->Item());
     else if (item->ItemType() == qbItemDiscount)
       store.Errors()->Add(kErrDiscountQuantity, LinePath(list, position, "Quantity"),
                           "Cannot specify Quanity if Item is of type Discount.");

@@ -191,7 +191,8 @@ TEST_P(ExportDriverTest, FailureMidExportLeavesTheTablesAsTheyWere) {
     });
   });
   ASSERT_TRUE(error);
-  EXPECT_TRUE(error->Description().ends_with(" (element \"Colour\" of record 2, ListID \"2\")")) << error->Description();
+  EXPECT_TRUE(error->Description().ends_with(" (element \"Colour\" of record 2, ListID \"2\")"))
+      << error->Description();
   auto rows = Db().Query("SELECT \"ListID\" FROM \"ShipMethod\"");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "old");
@@ -324,7 +325,8 @@ TEST_P(ExportDriverTest, FailureBeyondThousandsOfElementsNamesItsOwnRecordAndEle
     for (int i = 1; i < kMany; ++i)
       records += "<ShipMethodRet><ListID>" + std::to_string(i) + "</ListID></ShipMethodRet>";
     records += "<ShipMethodRet><ListID>40000</ListID><Colour>red</Colour></ShipMethodRet>";
-    cases.push_back({"record 40,000", records, "ShipMethod", " (element \"Colour\" of record 40000, ListID \"40000\")"});
+    cases.push_back(
+        {"record 40,000", records, "ShipMethod", " (element \"Colour\" of record 40000, ListID \"40000\")"});
   }
   for (const Case& c : cases) {
     std::optional<AutomationError> error;

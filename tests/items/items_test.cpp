@@ -320,7 +320,8 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
     EXPECT_EQ(items.Commit(), 2);
     EXPECT_EQ(Entries(*items.Errors()),
               "800403F3||Indicated object failed validation.  Check object's errors for details.;"
-              "800403F3||Indicated object failed validation.  Check object's errors for details.|" + std::string(40, 'x'));
+              "800403F3||Indicated object failed validation.  Check object's errors for details.|" +
+                  std::string(40, 'x'));
     std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(Holds(sent[0], "<ItemSubtotalAddRq requestID = \"2\">")) << sent[0];
@@ -331,7 +332,8 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
     auto taken = items.AddSubTotal({.Name = "Taken"});
     Package().FailNext("ItemSubtotalAddRq", 3180, "in use");
     EXPECT_EQ(items.Commit(), 1);
-    EXPECT_EQ(Entries(*items.Errors()), "800403FA||Indicated object failed commit.  Check object's errors for details.|Taken");
+    EXPECT_EQ(Entries(*items.Errors()),
+              "800403FA||Indicated object failed commit.  Check object's errors for details.|Taken");
     EXPECT_EQ(Entries(*taken->Errors()),
               "80040400|Name|There was an error when saving this Items list.  "
               "The name of this list element is already in use.");

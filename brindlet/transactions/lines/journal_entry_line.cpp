@@ -28,7 +28,8 @@ Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
 
 void ValidateLine(detail::FieldStore& store) {
   auto& line = store.As<JournalEntryLine>();
-  if (line.Amount() < Currency()) AddFieldError(store, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
+  if (line.Amount() < Currency())
+    AddFieldError(store, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
   Ref<qcListObject> entity = Resolve(line, L::kEntity);
   if (!line.Entity().empty() && !entity) AddFieldError(store, L::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
   if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(line, L::kClass).get()))
@@ -45,7 +46,8 @@ void ValidateLine(detail::FieldStore& store) {
   const int32_t entityType = entity ? entity->ObjectType() : 0;
   switch (account->AccountType()) {
     case qbAccountsPayable:
-      if (entityType != qoObjectTypeVendor) AddFieldError(store, L::kEntity, kErrPayableNeedsVendor, kMsgPayableNeedsVendor);
+      if (entityType != qoObjectTypeVendor)
+        AddFieldError(store, L::kEntity, kErrPayableNeedsVendor, kMsgPayableNeedsVendor);
       break;
     case qbAccountsReceivable:
       if (entityType != qoObjectTypeCustomer)

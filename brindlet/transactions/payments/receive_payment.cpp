@@ -40,9 +40,9 @@ constexpr RefSetterRow Row(uint16_t field, int32_t notFound, std::string_view te
                       .notFoundText = text,
                       .offers = offers};
 }
-const RefSetterRow kCustomerRow = Row(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer, [](const qcListObject& o) {
-  return dynamic_cast<const brindlet::Customer*>(&o) != nullptr;
-});
+const RefSetterRow kCustomerRow =
+    Row(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+        [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
 const RefSetterRow kARAccountRow = Row(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
 const RefSetterRow kDepositRow = Row(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
 const RefSetterRow kPaymentMethodRow =

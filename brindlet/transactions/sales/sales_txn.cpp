@@ -97,7 +97,8 @@ void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
     const Ref<qcListObject> found = LookUpRef(store.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
-      AddFieldError(store, accountField, kErrInvalidAccount, WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
+      AddFieldError(store, accountField, kErrInvalidAccount,
+                    WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
     else if (asAccount->AccountType() != qbAccountsReceivable)
       AddFieldError(store, accountField, kErrNotReceivable, WithSubject(kMsgNotReceivable, Subject("name", account)));
   }

@@ -33,7 +33,8 @@ void CheckTime(detail::FieldStore& store) {
   if (t.Hours() == 0 && t.Minutes() == 0) AddFieldError(store, T::kHours, kErrNoDuration, kMsgNoDuration);
   // A record loaded from a saved file may name its entity by identifier only.
   const Ref<qcListObjectRef> entity = detail::StoreOf(t).RefField(T::kEntity);
-  if (entity->FullName().empty() && entity->ListID().empty()) AddFieldError(store, T::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
+  if (entity->FullName().empty() && entity->ListID().empty())
+    AddFieldError(store, T::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
 }
 
 // The duration goes out as the hours and minutes give it, in the element its text is read from.

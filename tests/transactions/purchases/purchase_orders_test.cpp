@@ -98,8 +98,8 @@ TEST_F(PurchaseOrdersTest, TheShipToEntityGivesTheAddressByItsKind) {
         {kAllied, 0, "", "", kAllied, "Allied Lumber Supply Co.|900 Rail Yard Road||Painesville|OH|44077|"},
         {"Dana M. Whitfield", 0x800403EB, "Brindlet: PurchaseOrder", "Unknown entity type", "Pioneer Tool Rental",
          nullptr},
-        {"Nobody", 0x800407DA, "Brindlet:PurchaseOrder", "Entity does not exist (field \"ShipToEntity\", name \"Nobody\")",
-         "Pioneer Tool Rental", nullptr},
+        {"Nobody", 0x800407DA, "Brindlet:PurchaseOrder",
+         "Entity does not exist (field \"ShipToEntity\", name \"Nobody\")", "Pioneer Tool Rental", nullptr},
         {"", 0, "", "", "", nullptr},
     };
     for (const Case& c : cases) {

@@ -99,7 +99,8 @@ TEST_F(EstimatesTest, ValidationNamesTheCustomerAndTheMissingLines) {
     Ref<Estimate> est = estimates->Add();
     EXPECT_FALSE(est->Validate());
     EXPECT_EQ(Entries(*est->Errors()),
-              "800407E2|Customer|Invalid customer specified;800407E6|ItemLines|Transactions must have at least one line item");
+              "800407E2|Customer|Invalid customer specified;800407E6|ItemLines|Transactions must have at least one "
+              "line item");
     EXPECT_FALSE(estimates->Validate());
     EXPECT_EQ(Entries(*estimates->Errors()),
               "800403F3||Indicated object failed validation.  Check object's errors for details.|1");

@@ -103,8 +103,10 @@ TEST_F(InvoiceCommitTest, AnAcceptedAddWhoseAnswerCannotBeReadIsNeverSentAgain) 
     ErrorEntry entry;
     int32_t keptNumber;
   } cases[] = {
-      {"an unknown element", "9", "<Bogus>x</Bogus>", {static_cast<int32_t>(0x800403EB), "", "Unknown field: Bogus", "1"}, 9},
-      {"a damaged number", "9x", "", {static_cast<int32_t>(0x800403EB), "", "Type mismatch (element \"TxnNumber\")", "1"}, 0},
+      {"an unknown element", "9", "<Bogus>x</Bogus>",
+       {static_cast<int32_t>(0x800403EB), "", "Unknown field: Bogus", "1"}, 9},
+      {"a damaged number", "9x", "",
+       {static_cast<int32_t>(0x800403EB), "", "Type mismatch (element \"TxnNumber\")", "1"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
