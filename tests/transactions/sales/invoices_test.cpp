@@ -168,6 +168,12 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
       }
       EXPECT_TRUE(c.after(*inv));
     }
+    // A refusal names the field and the name it was given, and the class of a record of another kind.
+    Ref<Invoice> inv = company.Invoices()->Add();
+    EXPECT_EQ(RaisedBy([&] { inv->Customer("Nobody"); }).Description(),
+              "Invalid customer specified (field \"Customer\", name \"Nobody\")");
+    EXPECT_EQ(RaisedBy([&] { inv->SalesTaxItem("Lumber"); }).Description(),
+              "Type mismatch (field \"SalesTaxItem\", name \"Lumber\": a record of class \"ItemInventory\")");
   });
 }
 
