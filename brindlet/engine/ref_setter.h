@@ -3,7 +3,7 @@
 // field's list type holding the given name and resolves it (a loaded member of the master list,
 // else one single-record query). A row says whether the record's guard comes before the lookup
 // or only once a record was found, what an empty name does, the error of a name that resolves
-// to nothing (a name given is never dropped unnoticed), the interface the found record must offer (another record fails with the type
+// to nothing, the interface the found record must offer (another record fails with the type
 // mismatch, 13, before anything is stored), a further check, and the follow-up once the
 // reference is stored (copying terms, addresses, tax code ...); the field's own follow-up, which
 // every put of the field runs, comes last.

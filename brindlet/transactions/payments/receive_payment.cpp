@@ -30,14 +30,16 @@ using P = ReceivePayment;
 bool IsAccount(const qcListObject& o) { return dynamic_cast<const Account*>(&o) != nullptr; }
 
 // The four references: looked up first, guarded once found; an empty name changes nothing.
-const RefSetterRow kCustomerRow = FoundFirstRow(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer, [](const qcListObject& o) {
-  return dynamic_cast<const brindlet::Customer*>(&o) != nullptr;
-});
-const RefSetterRow kARAccountRow = FoundFirstRow(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
-const RefSetterRow kDepositRow = FoundFirstRow(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kCustomerRow =
+    FoundFirstRow(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+                  [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
+const RefSetterRow kARAccountRow =
+    FoundFirstRow(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kDepositRow =
+    FoundFirstRow(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
 const RefSetterRow kPaymentMethodRow =
     FoundFirstRow(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
-        [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
+                  [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
 
 void CheckPayment(detail::FieldStore& store) {
   auto& payment = store.As<ReceivePayment>();

@@ -152,16 +152,16 @@ void TimeTracking::Entity(const std::string& name) {
 }
 
 void TimeTracking::Customer(const std::string& name) {
-  static constexpr RefSetterRow row = Row(kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer, [](const qcListObject& o) {
-    return dynamic_cast<const brindlet::Customer*>(&o) != nullptr;
-  });
+  static constexpr RefSetterRow row =
+      Row(kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+          [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
 void TimeTracking::ItemService(const std::string& name) {
-  static constexpr RefSetterRow row = Row(kItemService, kErrInvalidItem, kMsgInvalidItem, [](const qcListObject& o) {
-    return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr;
-  });
+  static constexpr RefSetterRow row =
+      Row(kItemService, kErrInvalidItem, kMsgInvalidItem,
+          [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
