@@ -171,30 +171,30 @@ TEST_F(SampleBooksTest, EveryDeleteAndVoidLeavesTheBooksLevel) {
         {"JournalEntry", company.JournalEntries()},
         {"TimeTracking", company.TimeTrackings()},
     };
+    // Every transaction on file, as "<kind> <TxnID>", with its collection.
     auto filed = [&] {
-      std::vector<std::string> out;
+      std::vector<std::pair<std::string, Ref<TxnCollection>>> out;
       for (const auto& [word, kind] : kinds) {
         const int32_t count = kind->GetAll();
-        for (int32_t i = 1; i <= count; ++i) out.push_back(std::string(word) + " " + kind->ItemRecord(Variant(i))->TxnID());
+        for (int32_t i = 1; i <= count; ++i)
+          out.emplace_back(std::string(word) + " " + kind->ItemRecord(Variant(i))->TxnID(), kind);
       }
       return out;
     };
     for (int pass = 1; pass <= 2; ++pass) {
-      for (const std::string& filedTxn : filed()) {
-        const std::string word = filedTxn.substr(0, filedTxn.find(' '));
-        const std::string id = filedTxn.substr(word.size() + 1);
-        Ref<TxnCollection> kind;
-        for (const auto& [w, k] : kinds)
-          if (word == w) kind = k;
+      for (const auto& [txn, kind] : filed()) {
+        const std::string id = txn.substr(txn.find(' ') + 1);
         if (kind->Policy().voids) {
           RaisedBy([&] { kind->Void(id, false); });
-          ExpectLevel(company, "void of " + filedTxn);
+          ExpectLevel(company, "void of " + txn);
         }
         RaisedBy([&] { kind->Delete(id); });
-        ExpectLevel(company, "delete of " + filedTxn);
+        ExpectLevel(company, "delete of " + txn);
       }
     }
-    EXPECT_EQ(filed(), std::vector<std::string>{"Bill 80000321-1032530400"});
+    const auto left = filed();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].first, "Bill 80000321-1032530400");
   });
 }
 
@@ -356,7 +356,8 @@ TEST_F(DoubleEntryTest, WhatAPaymentAppliedGoesOnlyAfterThePayment) {
     auto payments = company.ReceivePayments();
     auto invoice = [&](const char* ref, double hours) {
       return Committed(invoices, [&] {
-        invoices->Add({.Customer = kJonah, .RefNumber = ref})->ItemLines()->Add({.Item = kFraming, .Quantity = C(hours)});
+        auto inv = invoices->Add({.Customer = kJonah, .RefNumber = ref});
+        inv->ItemLines()->Add({.Item = kFraming, .Quantity = C(hours)});
       });
     };
     auto memo = [&](const char* ref, double amount) {
@@ -368,7 +369,10 @@ TEST_F(DoubleEntryTest, WhatAPaymentAppliedGoesOnlyAfterThePayment) {
                        double credit) {
       return Committed(payments, [&] {
         auto p = payments->Add({.Customer = kJonah, .RefNumber = ref, .Total = C(total)});
-        p->AppliedToTxns()->Add({.TxnID = invoiceID, .PaymentAmount = C(total)})->Credits()->AddCredit(memoID, C(credit));
+        p->AppliedToTxns()
+            ->Add({.TxnID = invoiceID, .PaymentAmount = C(total)})
+            ->Credits()
+            ->AddCredit(memoID, C(credit));
       });
     };
     const std::string invoiceB = invoice("B", 3), invoiceC = invoice("C", 1);
