@@ -410,10 +410,44 @@ Reply QueryTxn(const TxnKind& kind, const RequestContext& ctx) {
                }};
 }
 
-// TxnDelRq and TxnVoidRq name the kind by its type and the transaction by its TxnID.
-pugi::xml_node Target(const RequestContext& ctx, const std::map<std::string, const TxnKind*>& kinds,
-                      const char* typeElement, const TxnKind*& kind, Status& refused) {
-  auto it = kinds.find(ctx.request.child_value(typeElement));
+// Whether other transactions stand on this one: what was applied to it (its LinkedTxn: the
+// payments and credits on an invoice, the payments that took a credit memo; the payments a bill
+// or vendor credit reports), or a bill or vendor credit reports it as a payment. Taking it away
+// or zeroing it would leave them naming what is gone, and receivables and payables no longer equal
+// to what customers and vendors owe. A received payment's own applications do not hold it: its
+// delete takes them back.
+bool InUse(CompanyStore& company, pugi::xml_node record) {
+  if (record.child("LinkedTxn") || record.child("PaymentLineRet")) return true;
+  const std::string_view txnID = record.child_value("TxnID");
+  for (const auto& [word, kind] : KindsByWord())
+    for (pugi::xml_node other = company.First(word); other; other = other.next_sibling())
+      for (pugi::xml_node payment : other.children("PaymentLineRet"))
+        if (txnID == payment.child_value("TxnID")) return true;
+  return false;
+}
+
+// The package's refusal to delete (3171) or void (3170) a transaction that others stand on, naming
+// it by its type and TxnID: "An error occurred when deleting the Credit Memo "…". QuickBooks …".
+constexpr int kTxnVoidFailed = 3170;
+constexpr int kTxnDeleteFailed = 3171;
+Status TxnInUse(const std::string& type, const std::string& txnID, bool voiding) {
+  // The type word as the package writes it in messages: "CreditMemo" is a "Credit Memo".
+  std::string what;
+  for (char c : type) {
+    if (c >= 'A' && c <= 'Z' && !what.empty()) what += ' ';
+    what += c;
+  }
+  return Status{voiding ? kTxnVoidFailed : kTxnDeleteFailed,
+                std::string("An error occurred when ") + (voiding ? "voiding" : "deleting") + " the " + what + " \"" +
+                    txnID + "\". QuickBooks error message: This transaction is in use."};
+}
+
+// TxnDelRq and TxnVoidRq name the kind by its type and the transaction by its TxnID; neither
+// touches a transaction others stand on.
+pugi::xml_node Target(const RequestContext& ctx, bool voiding, const TxnKind*& kind, Status& refused) {
+  const std::map<std::string, const TxnKind*>& kinds = voiding ? KindsByVoidType() : KindsByDelType();
+  const std::string type = ctx.request.child_value(voiding ? "TxnVoidType" : "TxnDelType");
+  auto it = kinds.find(type);
   if (it == kinds.end()) {
     refused = status::UnsupportedRequest();
     return {};
@@ -421,14 +455,19 @@ pugi::xml_node Target(const RequestContext& ctx, const std::map<std::string, con
   kind = it->second;
   const std::string txnID = ctx.request.child_value("TxnID");
   pugi::xml_node record = ctx.company.FindByTxnID(kind->head.kind, txnID);
-  if (!record) refused = status::ObjectNotFound(txnID);
+  if (!record) {
+    refused = status::ObjectNotFound(txnID);
+  } else if (InUse(ctx.company, record)) {
+    refused = TxnInUse(type, txnID, voiding);
+    return {};
+  }
   return record;
 }
 
 Reply DeleteTxn(const RequestContext& ctx) {
   const TxnKind* kind = nullptr;
   Status refused;
-  pugi::xml_node record = Target(ctx, KindsByDelType(), "TxnDelType", kind, refused);
+  pugi::xml_node record = Target(ctx, false, kind, refused);
   if (!record) return Reply{refused, {}};
   const std::string type = ctx.request.child_value("TxnDelType");
   const std::string txnID = record.child_value("TxnID");
@@ -449,17 +488,11 @@ Reply DeleteTxn(const RequestContext& ctx) {
 Reply VoidTxn(const RequestContext& ctx) {
   const TxnKind* kind = nullptr;
   Status refused;
-  pugi::xml_node record = Target(ctx, KindsByVoidType(), "TxnVoidType", kind, refused);
+  pugi::xml_node record = Target(ctx, true, kind, refused);
   if (!record) return Reply{refused, {}};
   Post(*kind, record, ctx.company, -1);
-  // Lines no request gives (a bill's payment lines) report other transactions, which stay as they are.
-  auto reported = [kind](std::string_view element) {
-    for (const PlainLine& plain : kind->plainLines)
-      if (plain.given.empty() && element == plain.answered) return true;
-    return false;
-  };
   for (pugi::xml_node line : record.children()) {
-    if (!IsLine(*kind, line.name()) || reported(line.name())) continue;
+    if (!IsLine(*kind, line.name())) continue;
     EachElement(line, "", [](pugi::xml_node e, const std::string&) -> std::optional<Status> {
       const std::string_view name = e.name();
       if (name == "Amount" || name == "TotalAmount") e.text().set("0.00");

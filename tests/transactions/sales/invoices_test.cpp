@@ -25,6 +25,8 @@ using testing::RaisedBy;
 class InvoicesTest : public testing::SalesTest {};
 
 const char* kInvoice1 = "80000201-1032185700";
+// The payment on invoice 1001: while it stands, the package deletes and voids no part of it.
+const char* kPaymentOnInvoice1 = "80000301-1033484400";
 
 TEST_F(InvoicesTest, AddTakesTheCompanyDefaultsAndWritesThem) {
   Connected([&](Company& company) {
@@ -377,6 +379,7 @@ TEST_F(InvoicesTest, ARecordTheMasterCannotFindAgainStaysAsItWas) {
     Invoices invoices;
     ASSERT_EQ(invoices.GetAll({.IncludeLineItems = false}), 3);
     Ref<Invoice> inv = invoices.Item(1);
+    ReceivePayments().Delete(kPaymentOnInvoice1);
     invoices.Delete(inv->TxnID(), false);
     Sent();
     AutomationError e = RaisedBy([&] { inv->ItemLines(); });
@@ -400,6 +403,7 @@ TEST_F(InvoicesTest, DeleteAndVoidTakeTheFirstMemberOfTheirTxnID) {
     EXPECT_EQ(Sent(), std::vector<std::string>{"<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType><TxnID>" +
                                                second + "</TxnID></TxnVoidRq>"});
     EXPECT_EQ(invoices.Count(), 2);
+    ReceivePayments().Delete(kPaymentOnInvoice1);
     EXPECT_EQ(invoices.Delete(kInvoice1, false), 0);
     EXPECT_EQ(invoices.Count(), 2);
     AutomationError e = RaisedBy([&] { invoices.Delete(kInvoice1); });
