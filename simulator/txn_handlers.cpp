@@ -208,8 +208,7 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
   TxnTotals totals;
   const std::string lineRet = kind.line.kind + "Ret";
   const std::string groupRet = kind.group.kind + "Ret";
-  const bool customerTaxable =
-      !record.child("CustomerSalesTaxCodeRef") || IsTaxable(company, record.child("CustomerSalesTaxCodeRef"));
+  const bool customerTaxable = SaleIsTaxable(company, record);
   auto countTax = [&](pugi::xml_node line, int64_t amount) {
     if (customerTaxable && IsTaxable(company, line.child("SalesTaxCodeRef"))) totals.taxable += amount;
   };
@@ -262,12 +261,18 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
   return totals;
 }
 
-// The due date a new transaction's standard terms give, from its date.
+// The due date a new transaction's standard terms give, from its date; without terms, the days
+// the company's preference gives the kind.
 void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node record) {
   if (record.child("DueDate") || kind.head.OrderOf("DueDate") < 0) return;
   const int64_t date = DayOf(record.child_value("TxnDate"));
-  pugi::xml_node terms = company.FindByListID("StandardTerms", record.child("TermsRef").child_value("ListID"));
-  const int64_t days = terms ? WholeNumberOf(terms.child_value("StdDueDays")) : 0;
+  int64_t days = 0;
+  if (pugi::xml_node termsRef = record.child("TermsRef")) {
+    pugi::xml_node terms = company.FindByListID("StandardTerms", termsRef.child_value("ListID"));
+    if (terms) days = WholeNumberOf(terms.child_value("StdDueDays"));
+  } else if (!kind.dueDaysPreference.empty()) {
+    days = WholeNumberOf(company.First("Preferences").first_element_by_path(kind.dueDaysPreference.c_str()).text().get());
+  }
   SetText(record, kind.head, "DueDate", DayText(date + days));
 }
 
@@ -553,6 +558,11 @@ void ChangeOwed(const TxnKind& kind, CompanyStore& company, pugi::xml_node recor
   ChargeCustomer(kind, company, record, -1);
   change();
   ChargeCustomer(kind, company, record, 1);
+}
+
+bool SaleIsTaxable(CompanyStore& company, pugi::xml_node record) {
+  pugi::xml_node code = record.child("CustomerSalesTaxCodeRef");
+  return !code || IsTaxable(company, code);
 }
 
 const TxnKind* FindTxnKind(const std::string& word) {

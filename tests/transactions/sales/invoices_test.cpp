@@ -149,8 +149,12 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
          [](Invoice& i) { return i.ARAccount() == "Accounts Receivable"; }},
         {"account of another type", [](Invoice& i) { i.ARAccount("Checking"); }, static_cast<int32_t>(0x800407E4),
          "Brindlet:Invoice", [](Invoice& i) { return i.ARAccount() == "Accounts Receivable"; }},
-        {"tax item of another kind", [](Invoice& i) { i.SalesTaxItem("Lumber"); }, 13, nullptr,
+        {"tax item of another kind", [](Invoice& i) { i.SalesTaxItem("Lumber"); }, 13, "Brindlet",
          [](Invoice& i) { return i.SalesTaxItem() == "Ohio Sales Tax"; }},
+        {"tax group: its combined rate", [](Invoice& i) { i.SalesTaxItem("Middlefield Combined"); }, 0, "",
+         [](Invoice& i) {
+           return i.SalesTaxItem() == "Middlefield Combined" && i.SalesTaxPercentage() == C(7.125);
+         }},
         {"tax item unknown", [](Invoice& i) { i.SalesTaxItem("Mars Tax"); }, static_cast<int32_t>(0x800407DF),
          "Brindlet:Invoice", [](Invoice& i) { return i.SalesTaxItem() == "Ohio Sales Tax"; }},
         {"tax item, empty: cleared with its rate", [](Invoice& i) { i.SalesTaxItem(""); }, 0, "",
@@ -170,6 +174,9 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
       }
       EXPECT_TRUE(c.after(*inv));
     }
+    // A refused tax item names the field and the item.
+    EXPECT_EQ(RaisedBy([&] { company.Invoices()->Add()->SalesTaxItem("Lumber"); }).Description(),
+              "Type mismatch (SalesTaxItem \"Lumber\")");
   });
 }
 
