@@ -31,7 +31,7 @@ void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
   if (row.guardFirst) Store().MarkDirty(true, row.field);
   auto [fresh, found] = LookUpRef(*this, row.field, value);
-  if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
+  if (found && row.offers && !row.offers(*found)) RaiseWrongRecord(row.field, value);
   if (!found) {
     if (row.missingIgnored) return;
     if (!value.empty() || row.empty == EmptyName::NotFound)

@@ -4,7 +4,7 @@
 // else one single-record query). A row says whether the record's guard comes before the lookup
 // or only once a record was found, what an empty name does, the error of a name that resolves
 // to nothing, the interface the found record must offer (another record fails with the type
-// mismatch, 13, before anything is stored), a further check, and the follow-up once the
+// mismatch, 13, naming the field and the name, before anything is stored), a further check, and the follow-up once the
 // reference is stored (copying terms, addresses, tax code ...); the field's own follow-up, which
 // every put of the field runs, comes last.
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -608,7 +609,7 @@ TEST_F(BookedFiguresTest, DiscountsAndCreditsLeaveThePaymentWhole) {
 // (85.00) and the kit's framing labor are not.
 struct SalesKind {
   const char* word;
-  std::function<Ref<SalesTxn>(Company&)> add;  // for a taxable customer
+  std::function<Ref<SalesTxn>(Company&, const char* customer)> add;
   std::function<Ref<TxnCollection>(Company&)> master;
   std::function<Currency(SalesTxn&)> owed;  // the invoice's balance, the others' total
   bool terms;
@@ -616,7 +617,10 @@ struct SalesKind {
 
 template <class R>
 SalesKind SalesKindOf(const char* word, auto collection, Currency (R::*owed)() const, bool terms) {
-  return {word, [collection](Company& c) -> Ref<SalesTxn> { return (c.*collection)()->Add({.Customer = kCarver}); },
+  return {word,
+          [collection](Company& c, const char* customer) -> Ref<SalesTxn> {
+            return (c.*collection)()->Add({.Customer = customer});
+          },
           [collection](Company& c) -> Ref<TxnCollection> { return (c.*collection)(); },
           [owed](SalesTxn& r) { return (static_cast<R&>(r).*owed)(); }, terms};
 }
@@ -677,7 +681,7 @@ TEST_F(BookedFiguresTest, ALoadedSalesFormKeepsItsTaxThroughItsFirstRecalculatio
       ExpectShownIsBooked(
           {what.c_str(),
            [&](Company& company) -> std::function<Shown()> {
-             Ref<SalesTxn> saved = kind.add(company);
+             Ref<SalesTxn> saved = kind.add(company, kCarver);
              TaxedAndUntaxedLines(*saved->ItemLines());
              EXPECT_TRUE(saved->ItemLines()->Add({.Item = kKit}));
              recalc.before(*saved);
@@ -694,6 +698,40 @@ TEST_F(BookedFiguresTest, ALoadedSalesFormKeepsItsTaxThroughItsFirstRecalculatio
            },
            kind.master, recalc.totals});
     }
+  }
+}
+
+// A taxable customer without a sales tax item of its own leaves the company's default one (Ohio
+// Sales Tax, 5.75 %) on a sale, which the package taxes it by: the kit's 632.00 taxable is taxed
+// 36.34 before the commit as after it.
+TEST_F(BookedFiguresTest, ACustomerWithoutATaxItemLeavesTheCompanysDefaultOnASale) {
+  for (const SalesKind& kind : SalesKinds()) {
+    if (std::string_view(kind.word) == "Estimate") continue;  // a proposal, taxed by nothing of the company's
+    ExpectShownIsBooked({kind.word,
+                         [&kind](Company& company) -> std::function<Shown()> {
+                           Ref<SalesTxn> r = kind.add(company, "Fenwick, Ruth");
+                           EXPECT_EQ(r->SalesTaxItem(), "Ohio Sales Tax");
+                           EXPECT_TRUE(r->ItemLines()->Add({.Item = kKit}));
+                           return OwedBy(r, kind.owed);
+                         },
+                         kind.master, "Subtotal 1592.00\nSalesTaxTotal 36.34\nOwed 1628.34\n"});
+  }
+}
+
+// A sales tax group as a sale's tax item taxes at its members' combined rate (Middlefield
+// Combined: 5.75 + 1.00 + 0.375 %), as the package books it: 683.00 taxable, 48.66.
+TEST_F(BookedFiguresTest, ATaxGroupTaxesASaleAtItsCombinedRate) {
+  for (const SalesKind& kind : SalesKinds()) {
+    ExpectShownIsBooked({kind.word,
+                         [&kind](Company& company) -> std::function<Shown()> {
+                           Ref<SalesTxn> r = kind.add(company, kCarver);
+                           TaxedAndUntaxedLines(*r->ItemLines());
+                           EXPECT_TRUE(r->ItemLines()->Add({.Item = kKit}));
+                           r->SalesTaxItem("Middlefield Combined");
+                           EXPECT_EQ(r->SalesTaxPercentage(), C(7.125));
+                           return OwedBy(r, kind.owed);
+                         },
+                         kind.master, "Subtotal 1728.00\nSalesTaxTotal 48.66\nOwed 1776.66\n"});
   }
 }
 
