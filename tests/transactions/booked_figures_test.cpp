@@ -74,7 +74,7 @@ struct KindCase {
   // Adds a record with its lines to the company's master of the kind; answers what it shows.
   std::function<std::function<Shown()>(Company&)> add;
   std::function<Ref<TxnCollection>(Company&)> master;
-  const char* totals;  // as the package books them
+  std::string totals;  // as the package books them
 };
 
 // The purchase lines every vendor and bank kind carries: 1.333 × 7.50 is 9.9975, 0.125 × 2.80
@@ -211,6 +211,90 @@ class BookedFiguresTest : public testing::SalesTest {
 
 TEST_F(BookedFiguresTest, EveryFigureShownBeforeTheCommitIsTheOneBooked) {
   for (const KindCase& k : Kinds()) ExpectShownIsBooked(k);
+}
+
+// The figures a caller gives lines of an item sold at 85.00 and bought at 70.00: a rate put to 0
+// over two units bills nothing; 60.00 and -19.99 typed over two units at the item's price hold,
+// and so does 1.00 typed over 300 units (300 times the rate it implies, 0.0033, is 0.99). Not
+// taxed; 41.01 in all. (An estimate sends no quantity of one, which the package then keeps none
+// of: two units show the same quantity on every kind.)
+void GivenRateAndAmounts(txnItemLines& lines) {
+  Ref<txnItemLine> line = lines.Add({.Item = kElectrical, .Quantity = C(2)});
+  ASSERT_TRUE(line);
+  line->Cost(Currency());
+  for (double amount : {60.0, -19.99}) {
+    ASSERT_TRUE(line = lines.Add({.Item = kElectrical, .Quantity = C(2)}));
+    line->Amount(C(amount));
+  }
+  ASSERT_TRUE(line = lines.Add({.Item = kElectrical, .Quantity = C(300)}));
+  line->Amount(C(1));
+}
+
+// A record of a kind with item lines added to its master (`collection` of the company) with
+// `args`, filled by GivenRateAndAmounts, showing each line's quantity and rate beside its amount.
+template <class R>
+KindCase GivenFiguresOn(const char* word, auto collection, auto args,
+                        std::vector<std::pair<const char*, Currency (R::*)() const>> totals, std::string booked) {
+  return {word,
+          [collection, args, totals](Company& c) -> std::function<Shown()> {
+            auto given = args;
+            Ref<R> r = (c.*collection)()->Add(given);
+            GivenRateAndAmounts(*r->ItemLines());
+            const std::function<Shown()> shown = ShownBy(r, totals);
+            return [r, shown] {
+              Shown s = shown();
+              for (int32_t i = 1; i <= r->ItemLines()->Count(); ++i) {
+                Ref<txnItemLine> line = r->ItemLines()->Item(i);
+                s.lines += DecimalToXml(line->Quantity()) + " x " + DecimalToXml(line->Cost()) + "\n";
+              }
+              return s;
+            };
+          },
+          [collection](Company& c) -> Ref<TxnCollection> { return (c.*collection)(); }, std::move(booked)};
+}
+
+// A rate or an amount the caller gives a line is the one shown, sent and booked, on every kind
+// with item lines: the line goes out with the rate its amount implies.
+TEST_F(BookedFiguresTest, ARateOrAnAmountTheCallerGivesIsTheOneBooked) {
+  const std::string sales = "Subtotal 41.01\nSalesTaxTotal 0.00\n";
+  const InvoicesAddArgs sold{.Customer = kCarver};
+  const CardTxnsAddArgs charged{.Account = "Company Visa", .PayeeEntity = kAllied};
+  const KindCase kinds[] = {
+      GivenFiguresOn<Invoice>("Invoice", &Company::Invoices, sold,
+                              {{"Subtotal", &Invoice::Subtotal},
+                               {"SalesTaxTotal", &Invoice::SalesTaxTotal},
+                               {"BalanceRemaining", &Invoice::BalanceRemaining}},
+                              sales + "BalanceRemaining 41.01\n"),
+      GivenFiguresOn<SalesReceipt>("SalesReceipt", &Company::SalesReceipts, SalesReceiptsAddArgs{.Customer = kCarver},
+                                   {{"Subtotal", &SalesReceipt::Subtotal},
+                                    {"SalesTaxTotal", &SalesReceipt::SalesTaxTotal},
+                                    {"Total", &SalesReceipt::Total}},
+                                   sales + "Total 41.01\n"),
+      GivenFiguresOn<CreditMemo>("CreditMemo", &Company::CreditMemos, sold,
+                                 {{"Subtotal", &CreditMemo::Subtotal},
+                                  {"SalesTaxTotal", &CreditMemo::SalesTaxTotal},
+                                  {"Total", &CreditMemo::Total}},
+                                 sales + "Total 41.01\n"),
+      GivenFiguresOn<Estimate>("Estimate", &Company::Estimates, EstimatesAddArgs{.Customer = kCarver},
+                               {{"Subtotal", &Estimate::Subtotal},
+                                {"SalesTaxTotal", &Estimate::SalesTaxTotal},
+                                {"Total", &Estimate::Total}},
+                               sales + "Total 41.01\n"),
+      GivenFiguresOn<Bill>("Bill", &Company::Bills, BillsAddArgs{.Vendor = kAllied}, {{"AmountDue", &Bill::AmountDue}},
+                           "AmountDue 41.01\n"),
+      GivenFiguresOn<VendorCredit>("VendorCredit", &Company::VendorCredits, VendorCreditsAddArgs{.Vendor = kAllied},
+                                   {{"Amount", &VendorCredit::Amount}}, "Amount 41.01\n"),
+      GivenFiguresOn<PurchaseOrder>("PurchaseOrder", &Company::PurchaseOrders,
+                                    PurchaseOrdersAddArgs{.Vendor = kAllied},
+                                    {{"TotalAmount", &PurchaseOrder::TotalAmount}}, "TotalAmount 41.01\n"),
+      GivenFiguresOn<Check>("Check", &Company::Checks, ChecksAddArgs{.Account = "Checking", .PayeeEntity = kAllied},
+                            {{"Amount", &Check::Amount}}, "Amount 41.01\n"),
+      GivenFiguresOn<CreditCardCharge>("CreditCardCharge", &Company::CreditCardCharges, charged,
+                                       {{"Amount", &CreditCardCharge::Amount}}, "Amount 41.01\n"),
+      GivenFiguresOn<CreditCardCredit>("CreditCardCredit", &Company::CreditCardCredits, charged,
+                                       {{"Amount", &CreditCardCredit::Amount}}, "Amount 41.01\n"),
+  };
+  for (const KindCase& k : kinds) ExpectShownIsBooked(k);
 }
 
 // Twelve studs (51.00, taxable) and an electrician's hour (85.00, not taxable).

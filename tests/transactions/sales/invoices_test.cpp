@@ -459,6 +459,29 @@ TEST_F(InvoicesTest, AnInvoiceWithItemAndGroupLinesIsAddedAndReadBack) {
   });
 }
 
+// Invoice 1001's subtotal and discount lines come without a quantity: they count no units, as
+// read and as read back from a saved file.
+TEST_F(InvoicesTest, ALineReadWithoutAQuantityCountsNoUnits) {
+  Connected([&](Company&) {
+    Invoices invoices;
+    ASSERT_TRUE(invoices.GetByTxnID(kInvoice1));
+    testing::TempFile file("invoices_quantities.xml", "", false);
+    ASSERT_EQ(invoices.SaveToXml(file.Path()), 0);
+    Invoices loaded;
+    loaded.LoadFromXml(file.Path());
+    ASSERT_EQ(loaded.Count(), 1);
+    for (Invoices* read : {&invoices, &loaded}) {
+      Ref<txnItemLines> lines = read->Item(1)->ItemLines();
+      std::string units;
+      for (int32_t i = 1; i <= lines->Count(); ++i)
+        units += lines->Item(i)->Item() + " " + Variant(lines->Item(i)->Quantity()).ToString() + "\n";
+      EXPECT_EQ(units,
+                "Labor:Finish Carpentry 20\nCabinet Hardware 24\nLumber:Plywood Sheet 2\nSubtotal 0\n"
+                "Repeat Client 0\n");
+    }
+  });
+}
+
 TEST_F(InvoicesTest, ARecordReadWithoutLinesFetchesThemOnce) {
   Connected([&](Company& company) {
     Invoices invoices;
