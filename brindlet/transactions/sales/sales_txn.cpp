@@ -19,6 +19,7 @@
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -31,6 +32,7 @@ namespace brindlet {
 void SalesKindFields(TxnKind& k) {
   TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_SALES_FIELDS));
+  k.fields[kSalesRep].followUp = [](detail::FieldStore& s) { TakeSalesRep(s, kSalesRep); };
 }
 
 TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, std::optional<size_t> linkedSlot,

@@ -116,6 +116,8 @@ class SalesTxn : public TxnRecord {
   // date, and the totals of a kind that works one out from them (the invoice's discount). An
   // empty name does nothing.
   void Terms(const std::string& name);
+  // A rep named by its initials or by its entity's name is taken as the package names it, and
+  // reads back as its initials once found (sales_rep_ref.h).
   std::string SalesRep() const { return RefName(kSalesRep); }
   void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
   std::string SalesTaxItem() const { return RefName(kSalesTaxItem); }
