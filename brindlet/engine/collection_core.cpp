@@ -96,6 +96,11 @@ void CollectionCore::Raise(int32_t number, const std::string& description) const
 
 void CollectionCore::CheckMaster() const {
   if (!isMaster_) Raise(kErrNotMaster, kMsgNotMaster);
+  CheckMasterSession();
+}
+
+void CollectionCore::CheckMasterSession() const {
+  if (isMaster_) masterSession_.Check(core_->word);
 }
 
 // ---- members ----

@@ -88,7 +88,9 @@ void FieldRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
 std::string FieldRecord::PseudoText(uint16_t) const { return {}; }
 int64_t FieldRecord::PseudoInt(uint16_t) const { return 0; }
 const AutomationObject* FieldRecord::PseudoObject(uint16_t) const { return nullptr; }
-Ref<qcListObjectRef> FieldRecord::PseudoRef(uint16_t) const { return std::make_shared<qcListObjectRef>(); }
+Ref<qcListObjectRef> FieldRecord::PseudoRef(uint16_t) const {
+  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(0), session_);
+}
 std::string_view FieldRecord::FieldName(uint16_t field) const {
   if (field < Kind().fields.size()) return Kind().fields[field].name;
   switch (field) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/ref.h"
@@ -65,6 +66,11 @@ class FieldRecord {
 
   const Variant& UserData() const;
   void UserData(Variant value);
+
+  // Internal: the session the record's data belongs to (session_mark.h), that of its making
+  // unless its owner gave it its own. The lines, blocks and references it makes take it.
+  const SessionMark& Session() const { return session_; }
+  void Session(const SessionMark& session) { session_ = session; }
 
  protected:
   // What the kinds' typed members read: field values by index into the kind's field table. A
@@ -136,6 +142,7 @@ class FieldRecord {
   // The record's field store (detail/field_store.h), in place: a record costs no allocation
   // and no indirection for it. Its size is checked where the store is defined.
   alignas(8) std::byte store_[80];
+  SessionMark session_ = SessionMark::Current();
 };
 
 // The field record of an automation object, or null when it is not one.

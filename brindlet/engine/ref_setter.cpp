@@ -14,7 +14,8 @@ std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& 
                                                             const std::string& name) {
   // Refused before the lookup, which would otherwise send it.
   detail::StoreOf(record).CheckEntering(field, name);
-  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux));
+  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux),
+                                               record.Session());
   ref->SetFullNameInternal(name);
   Ref<qcListObject> found;
   if (!name.empty()) found = ResolveListRef(*ref);

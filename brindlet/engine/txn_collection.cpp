@@ -35,6 +35,8 @@ bool TxnCollection::OwnsElement(std::string_view element) const {
 
 Ref<TxnRecord> TxnCollection::NewForAdd() {
   Errors()->Clear();
+  // The creation defaults read the company and may query the package.
+  CheckMasterSession();
   Ref<TxnRecord> record = policy_->make();
   record->ApplyCreationDefaults();
   CheckMaster();
@@ -205,6 +207,8 @@ void TxnCollection::RefreshTxn(TxnRecord& record) {
 }
 
 void RefreshFromMaster(TxnRecord& record) {
+  // The connected company may be another file's, holding another transaction of that TxnID.
+  record.Session().Check(record.Kind().className);
   Ref<Company> company = TS().gCompany;
   if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
   auto master = std::dynamic_pointer_cast<TxnCollection>(company->Collection(record.Kind().masterName));

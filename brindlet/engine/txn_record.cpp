@@ -46,6 +46,7 @@ brindlet::LineList& TxnRecord::SlotLines(size_t slot) const {
     list = def.make();
     if (def.relay) list->Owner(const_cast<TxnRecord*>(this));
     list->ParentTxnType(static_cast<qoEnumListObjectType>(Kind().objectType));
+    list->Session(Session());
     list->ObjectState(slotStates_[slot]);
   }
   return *list;

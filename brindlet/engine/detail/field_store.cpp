@@ -195,7 +195,7 @@ void FieldStore::MakeHeldObject(uint16_t field) const {
 bool FieldStore::HeldRefTexts(uint16_t first) const { return !TextAt(first).empty() || !TextAt(first + 1).empty(); }
 
 Ref<qcListObjectRef> FieldStore::MakeRef(uint16_t first, qoEnumListType list) const {
-  auto ref = std::make_shared<qcListObjectRef>(list);
+  auto ref = std::make_shared<qcListObjectRef>(list, owner_->Session());
   ref->SetListIDInternal(std::string(TextAt(first)));
   ref->SetFullNameInternal(std::string(TextAt(first + 1)));
   return ref;
@@ -212,7 +212,7 @@ std::string_view FieldStore::HeldParentName() const {
 Ref<qcListObjectRef> FieldStore::MakeHeldParent() const {
   const uint16_t first = Layout().parentTexts;
   if (first != kNoField && HeldRefTexts(first)) return MakeRef(first, static_cast<qoEnumListType>(kind_->ownListType));
-  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->ownListType));
+  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->ownListType), owner_->Session());
 }
 
 const AutomationObject* FieldStore::ObjectAt(uint16_t field) const {
@@ -257,9 +257,7 @@ Ref<qcListObjectRef> FieldStore::RefField(uint16_t field) const {
   if (field >= kFirstPseudoField) return owner_->PseudoRef(field);
   Ref<AutomationObject>& obj = ObjectSlot(field);
   if (!obj) {
-    auto ref = std::make_shared<qcListObjectRef>();
-    ref->SetListInternal(static_cast<qoEnumListType>(kind_->fields[field].aux));
-    obj = ref;
+    obj = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->fields[field].aux), owner_->Session());
   }
   return std::static_pointer_cast<qcListObjectRef>(obj);
 }
@@ -500,7 +498,10 @@ void FieldStore::PutByType(uint16_t field, const Variant& value) {
 
 Ref<AutomationObject> FieldStore::Block(uint16_t field) const {
   Ref<AutomationObject>& slot = ObjectSlot(field);
-  if (!slot) slot = kind_->fields[field].subs.at(0).make();
+  if (!slot) {
+    slot = kind_->fields[field].subs.at(0).make();
+    AsFieldRecord(*slot)->Session(owner_->Session());
+  }
   return slot;
 }
 
@@ -518,11 +519,16 @@ size_t FieldStore::BlockAlternative(uint16_t field) const {
 
 void FieldStore::SwitchBlock(uint16_t field, size_t alternative) {
   ObjectSlot(field) = kind_->fields[field].subs.at(alternative).make();
+  AsFieldRecord(*ObjectSlot(field))->Session(owner_->Session());
 }
 
 Ref<RecordList> FieldStore::LineList(uint16_t field) const {
   Ref<AutomationObject>& slot = ObjectSlot(field);
-  if (!slot) slot = kind_->fields[field].makeList();
+  if (!slot) {
+    auto list = kind_->fields[field].makeList();
+    list->Session(owner_->Session());
+    slot = std::move(list);
+  }
   return std::static_pointer_cast<RecordList>(slot);
 }
 

@@ -405,7 +405,7 @@ void txnItemLine::ResolveSalesTaxCode() {
   auto codeOf = [](const Ref<qcListObject>& record) { return std::dynamic_pointer_cast<brindlet::SalesTaxCode>(record); };
   Ref<brindlet::SalesTaxCode> itemCode;
   if (std::string name = item->SalesTaxCode(); !name.empty())
-    itemCode = codeOf(FindListObject(name, qoListSalesTaxCodes));
+    itemCode = codeOf(FindListObject(name, qoListSalesTaxCodes, Session()));
   Ref<brindlet::SalesTaxCode> customerCode;
   if (customerSalesTaxCode_ && !customerSalesTaxCode_->FullName().empty())
     customerCode = codeOf(customerSalesTaxCode_->Object());
@@ -518,6 +518,7 @@ Ref<txnItemLines> txnItemLine::GroupLines() const {
     groupLines_->IsGroupLines(true);
     groupLines_->HoldingLine(const_cast<txnItemLine*>(this));
     groupLines_->ParentTxnType(LineRecord::ParentTxnType());
+    groupLines_->Session(Session());
     if (customerSalesTaxCode_) groupLines_->CustomerSalesTaxCode(customerSalesTaxCode_);
   }
   return groupLines_;
