@@ -231,9 +231,8 @@ bool ReadPackageDate(std::string_view text, Date& date) {
   return true;
 }
 
-}  // namespace
-
-Date XmlToDate(std::string_view text) {
+// XmlToDate before its range is looked at.
+Date AnyXmlDate(std::string_view text) {
   // Any other text takes the general reading below, which gives the same date for the
   // package's own forms.
   if (Date date; ReadPackageDate(text, date)) return date;
@@ -253,6 +252,14 @@ Date XmlToDate(std::string_view text) {
   return Date::FromYmdHms(year, month, day, hour, minute, second);
 }
 
+}  // namespace
+
+Date XmlToDate(std::string_view text) {
+  const Date date = AnyXmlDate(text);
+  if (!date.InRange()) RaiseRuntimeError(rtOverflow);
+  return date;
+}
+
 std::string DateToXml(Date value) {
   if (value.IsZero()) return "None";
   int y, m, d;
@@ -264,12 +271,17 @@ std::string DateToXml(Date value) {
 
 std::string DateTimeToXml(Date value) {
   if (value.IsZero()) return "None";
+  if (!value.InRange()) RaiseRuntimeError(rtOverflow);
   // The whole part is the day, before the epoch too; the fraction's size is the time of day.
   double day = std::trunc(value.Serial());
   long long seconds = std::llround(std::fabs(value.Serial() - day) * 86400.0);
-  if (seconds >= 86400) {  // rounded up to the next midnight
-    seconds -= 86400;
-    day += 1;
+  if (seconds >= 86400) {  // rounded up to the next midnight, which the last day has not
+    if (Date(day + 1).InRange()) {
+      seconds -= 86400;
+      day += 1;
+    } else {
+      seconds = 86399;
+    }
   }
   int y, m, d;
   Date(day).ToYmd(y, m, d);

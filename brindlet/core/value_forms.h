@@ -14,7 +14,8 @@ namespace brindlet {
 
 // "yyyy-mm-dd" or "yyyy-mm-ddThh:mm:ss" followed by anything (the package's time-zone offset, which
 // is not applied). "None" is the zero date. Parts out of range carry over as calendar arithmetic
-// does. Raises type mismatch (13) when a part is not a whole number.
+// does. Raises type mismatch (13) when a part is not a whole number, overflow (6) for a day outside
+// the platform's range (Date::InRange), which no request or saved file can carry.
 Date XmlToDate(std::string_view text);
 // A whole number as a value read from the package converts it: a text of one to nine digits
 // straight, any other through the platform's conversion (which raises as it does).
@@ -25,10 +26,12 @@ int16_t XmlToInt16(std::string_view text);
 Currency PlainTextToCurrency(std::string_view text);
 int32_t XmlToInt32(std::string_view text);
 
-// "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped.
+// "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped. Overflow (6) for a date
+// outside the range, which has no day to write.
 std::string DateToXml(Date value);
 // "None" for the zero date, else "yyyy-mm-ddThh:mm:ss", to the nearest second: a time stamp as the
-// package gives it, less the time-zone offset, which XmlToDate does not apply either.
+// package gives it, less the time-zone offset, which XmlToDate does not apply either. Overflow as
+// DateToXml.
 std::string DateTimeToXml(Date value);
 
 // A decimal number with a full stop as the point, optionally followed by "%"; "" reads as 0.
