@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 
@@ -66,13 +67,17 @@ std::string DecimalToXml(Currency value);
 size_t FindNonXmlChar(std::string_view text);
 
 // Whether the text is well-formed UTF-8: every sequence complete, in its shortest form, no
-// surrogate and nothing above U+10FFFF. No request or saved file can carry any other text.
+// surrogate and nothing above U+10FFFF.
 bool IsUtf8(std::string_view text);
-// Whether XML can carry the text at all: UTF-8 holding no character FindNonXmlChar finds.
+// Whether XML can carry the text at all: UTF-8 holding no character FindNonXmlChar finds. No
+// request or saved file can carry any other text.
 bool IsXmlText(std::string_view text);
-// Refuses a text that is not UTF-8 where it enters: kErrTextNotUtf8 from `source`, naming what it
-// was given for (`word` and `name`: field "Name", element "FullName"). Returns when it is.
-void CheckUtf8(std::string_view text, std::string_view source, std::string_view word, std::string_view name);
+// The error of a text IsXmlText refuses, from `source`: kErrTextNotUtf8 for one that is not UTF-8,
+// else kErrTextNotXml; the description names `subject` in brackets when there is one.
+AutomationError NotXmlTextError(std::string_view text, std::string source, std::string_view subject);
+// Refuses such a text where it enters, naming what it was given for (`word` and `name`: field
+// "Name", element "FullName"). Returns when XML can carry it.
+void CheckXmlCarries(std::string_view text, std::string_view source, std::string_view word, std::string_view name);
 
 // Replaces "&amp;", "&lt;", "&quot;", "&apos;", "&gt;" and "&#64;" in that order, pass after pass,
 // until none is left, so that text escaped twice comes back plain.

@@ -144,8 +144,9 @@ const Variant& FieldStore::UserData() const {
 }
 
 void FieldStore::UserData(Variant value) {
-  // A text goes into saved files.
+  // A text or a date goes into saved files.
   if (value.IsString()) CheckEntering(kFieldUserData, value.ToString());
+  if (value.Type() == VariantType::Date) CheckEnteringDate(kFieldUserData, value.ToDate());
   RareParts().userData = std::move(value);
 }
 
@@ -388,7 +389,13 @@ void FieldStore::StoreDouble(uint16_t field, double value) {
 std::string_view FieldStore::FieldName(uint16_t field) const { return owner_->FieldName(field); }
 
 void FieldStore::CheckEntering(uint16_t field, std::string_view text) const {
-  CheckUtf8(text, kind_->className, "field", FieldName(field));
+  CheckXmlCarries(text, kind_->className, "field", FieldName(field));
+}
+
+void FieldStore::CheckEnteringDate(uint16_t field, Date value) const {
+  if (value.InRange()) return;
+  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", value " + Variant(value.Serial()).ToString(),
+                       std::string(kind_->className));
 }
 
 void FieldStore::CheckEnteringCode(uint16_t field, int64_t code) const {
@@ -446,6 +453,7 @@ void FieldStore::SetCurrency(uint16_t field, Currency value) {
   FollowUp(field);
 }
 void FieldStore::SetDate(uint16_t field, Date value) {
+  CheckEnteringDate(field, value);
   MarkBySetRule(field);
   StoreDouble(field, value.Serial());
   FollowUp(field);
