@@ -139,7 +139,8 @@ class FieldStore {
   // The object of a Ref, Address, Block or Lines field, or null while none was made.
   const AutomationObject* ObjectAt(uint16_t field) const;
 
-  // --- puts: the field's set rule (MarkDirty), the value, then the field's follow-up ----------
+  // --- puts: the checks of the value (CheckEntering..., the record class's CheckPut), the
+  // field's set rule (MarkDirty), the value, then the field's follow-up ----------------------
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);

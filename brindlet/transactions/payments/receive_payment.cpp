@@ -159,7 +159,14 @@ int32_t ReceivePayment::FromDom(const XmlNode& node) {
 }
 
 // The applications may take the whole payment, no more. A discount or a credit lowers what the
-// invoice owes, not what is left of the payment: neither counts against it.
+// invoice owes, not what is left of the payment: neither counts against it. Only a payment still
+// to be sent measures them (TotalsStale): once the package answered, its figures are the package's.
+void ReceivePayment::CheckPut(uint16_t field, const Variant& value) const {
+  if (field == kTotal && ObjectState() == qoObjectStateNew &&
+      OwnLines<txnAppliedTos>(kAppliedSlot).Total() > value.ToCurrency())
+    RaiseError(kErrOverApplied, kMsgOverApplied);
+}
+
 void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   const Currency applied = applications.Total();
