@@ -4,6 +4,7 @@
 
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_registry.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
@@ -148,7 +149,7 @@ void ReceivePayment::PaymentMethod(const std::string& name) { PutRef(kPaymentMet
 void ReceivePayment::ApplyCreationDefaults() {
   TxnRecord::ApplyCreationDefaults();
   Ref<Company> company = TS().gCompany;
-  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  if (!company) RaiseNoCompanyObject();
   RefField(kARAccount)->SetFullNameInternal(company->DefaultARAccount());
 }
 
