@@ -31,12 +31,14 @@ void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
   if (row.guardFirst) Store().MarkDirty(true, row.field);
   auto [fresh, found] = LookUpRef(*this, row.field, value);
-  if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
+  if (found && row.offers && !row.offers(*found)) RaiseWrongRecord(row.field, value);
   if (!found) {
-    if (row.missingIgnored) return;
-    if (!value.empty() || row.empty == EmptyName::NotFound)
-      throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord),
-                            std::string(row.notFoundText));
+    if (!value.empty() || row.empty == EmptyName::NotFound) {
+      std::string text(row.notFoundText);
+      if (row.refusalNamesName)
+        text += " (" + Subject("field", Kind().fields[row.field].name) + ", " + Subject("name", value) + ")";
+      throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord), std::move(text));
+    }
   } else {
     if (!row.guardFirst) Store().MarkDirty(true, row.field);
     if (row.check) row.check(*this, *found);

@@ -112,7 +112,8 @@ void TxnRecord::RecalcTermsDates() {
   if (dates.due == kNoField) return;
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
-    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) Store().StoreDouble(dates.due, TxnDate().Serial());
+    if (dates.dueDaysWithoutTerms && dueDateFollows_)
+      Store().StoreDouble(dates.due, TxnDate().Serial() + dates.dueDaysWithoutTerms());
     return;
   }
   const Ref<qcListObject> found = ResolveListRef(*terms);
@@ -125,6 +126,10 @@ void TxnRecord::RecalcTermsDates() {
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
   throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(description));
+}
+
+void TxnRecord::RaiseWrongRecord(uint16_t field, std::string_view name) const {
+  RaiseRuntimeErrorFor(rtTypeMismatch, Subject(FieldName(field), name));
 }
 
 void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {

@@ -111,7 +111,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
           Ref<ItemRecord> memberItem = items.Of(member);
           if (!memberItem) continue;
           if (IsPlainKind(memberItem->ItemType())) {
-            member.SetAmountInternal(CentsOfProduct(member.Quantity(), member.Cost()));
+            member.SetAmountInternal(CentsOfProduct(member.PricedQuantity(), member.Cost()));
             g += member.Amount();
             if (member.IsTaxable()) taxable += member.Amount();
           } else if (memberItem->ItemType() == qbItemSubtotal) {

@@ -31,23 +31,16 @@ using P = ReceivePayment;
 bool IsAccount(const qcListObject& o) { return dynamic_cast<const Account*>(&o) != nullptr; }
 
 // The four references: looked up first, guarded once found; an empty name changes nothing.
-constexpr RefSetterRow Row(uint16_t field, int32_t notFound, std::string_view text,
-                           bool (*offers)(const qcListObject&)) {
-  return RefSetterRow{.field = field,
-                      .guardFirst = false,
-                      .empty = EmptyName::DoesNothing,
-                      .notFound = notFound,
-                      .notFoundText = text,
-                      .offers = offers};
-}
-const RefSetterRow kCustomerRow = Row(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer, [](const qcListObject& o) {
-  return dynamic_cast<const brindlet::Customer*>(&o) != nullptr;
-});
-const RefSetterRow kARAccountRow = Row(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
-const RefSetterRow kDepositRow = Row(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kCustomerRow =
+    FoundFirstRow(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+                  [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
+const RefSetterRow kARAccountRow =
+    FoundFirstRow(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kDepositRow =
+    FoundFirstRow(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
 const RefSetterRow kPaymentMethodRow =
-    Row(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
-        [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
+    FoundFirstRow(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
+                  [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
 
 void CheckPayment(detail::FieldStore& store) {
   auto& payment = store.As<ReceivePayment>();

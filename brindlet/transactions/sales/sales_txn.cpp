@@ -20,6 +20,7 @@
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -32,6 +33,7 @@ namespace brindlet {
 void SalesKindFields(TxnKind& k) {
   TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_SALES_FIELDS));
+  k.fields[kSalesRep].followUp = [](detail::FieldStore& s) { TakeSalesRep(s, kSalesRep); };
 }
 
 TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, std::optional<size_t> linkedSlot,
@@ -138,7 +140,7 @@ struct SalesRows {
               SalesTxn& s = Sales(r);
               s.TakeCustomerTerms(c.Terms());
               s.SalesTaxCode(c.SalesTaxCode());
-              s.SalesTaxItem(c.SalesTaxItem());
+              s.TakeCustomerTaxItem(c.SalesTaxItem());
               s.CopyCustomerAddresses(found);
             },
     };
@@ -188,11 +190,8 @@ struct SalesRows {
     return row;
   }
 
-  // Only the sales tax item offers the tax interface; a tax group does not.
-  static bool IsTaxItem(const qcListObject& o) {
-    const auto* tax = dynamic_cast<const qcItemTax*>(&o);
-    return tax && !tax->IsGroup();
-  }
+  // A sales tax item, or a group of them taxing at their combined rate.
+  static bool IsTaxItem(const qcListObject& o) { return dynamic_cast<const qcItemTax*>(&o) != nullptr; }
 };
 
 SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {}
@@ -232,6 +231,12 @@ void SalesTxn::ApplySalesDefaults() {
   SalesTaxItem(prefs->DefaultItemSalesTax());
 }
 
+void SalesTxn::TakeCustomerTaxItem(const std::string& item) {
+  if (!item.empty()) return SalesTaxItem(item);
+  const Ref<Company>& company = TS().gCompany;
+  SalesTaxItem(company ? company->Preferences()->DefaultItemSalesTax() : std::string());
+}
+
 void SalesTxn::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
   CopyAddressFields(*static_cast<const brindlet::Customer&>(*customer).BillTo(), *BillTo());
 }
@@ -243,7 +248,7 @@ const qcTerm* SalesTxn::ResolvedTerms() {
 
 void SalesTxn::RecalcSalesTax() {
   Ref<qcListObject> item = ResolveListRef(*RefField(kSalesTaxItem));
-  if (item && !SalesRows::IsTaxItem(*item)) RaiseRuntimeError(rtTypeMismatch);
+  if (item && !SalesRows::IsTaxItem(*item)) RaiseWrongRecord(kSalesTaxItem, RefName(kSalesTaxItem));
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   // In cents, worked out on the taxable total as the package books it.
   Currency tax;

@@ -116,11 +116,14 @@ class SalesTxn : public TxnRecord {
   // date, and the totals of a kind that works one out from them (the invoice's discount). An
   // empty name does nothing.
   void Terms(const std::string& name);
+  // A rep named by its initials or by its entity's name is taken as the package names it, and
+  // reads back as its initials once found (sales_rep_ref.h).
   std::string SalesRep() const { return RefName(kSalesRep); }
   void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
   std::string SalesTaxItem() const { return RefName(kSalesTaxItem); }
-  // Looks the sales tax item up (another item kind is a type mismatch, 13), refuses a tax a
-  // line already carries, takes its rate and recomputes every total.
+  // Looks the sales tax item or tax group up (another item kind is a type mismatch, 13, naming
+  // the field and the item), refuses a tax a line already carries, takes its rate (a group's
+  // combined one) and recomputes every total.
   void SalesTaxItem(const std::string& name);
   std::string CustomerMessage() const { return RefName(kCustomerMessage); }
   void CustomerMessage(std::string name) { SetRefName(kCustomerMessage, std::move(name)); }
@@ -155,6 +158,10 @@ class SalesTxn : public TxnRecord {
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
   // The customer's terms, through the terms setter; a kind without terms takes none.
   virtual void TakeCustomerTerms(const std::string& terms) { Terms(terms); }
+  // The customer's sales tax item, through the tax item setter. A customer without one leaves
+  // the sale the company's default tax item, which the package taxes it by whenever the request
+  // names none.
+  virtual void TakeCustomerTaxItem(const std::string& item);
   // The terms as resolved now, or null.
   const qcTerm* ResolvedTerms();
   Ref<qcListObject> resolvedTerms_;
