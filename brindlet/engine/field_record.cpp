@@ -106,6 +106,7 @@ void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
   if (step.custom) step.custom(StoreOf(*this), bldr, step.tag);
 }
 
+void FieldRecord::CheckPut(uint16_t, const Variant&) const {}
 void FieldRecord::OnPut(uint16_t) {}
 void FieldRecord::PutField(uint16_t field, const Variant& value) { StoreOf(*this).PutByType(field, value); }
 brindlet::LineList& FieldRecord::SlotLines(size_t) const {

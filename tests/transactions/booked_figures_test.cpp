@@ -736,7 +736,8 @@ TEST_F(BookedFiguresTest, ATaxGroupTaxesASaleAtItsCombinedRate) {
 }
 
 // Loaded without a session, a form reads as it was saved, and what its lines are taxed waits for
-// the session: once there is one, its first recalculation taxes them as the package does.
+// the session: until then whether a line or the form is taxed cannot be told, and asking raises
+// what the totals raise; once there is one, its first recalculation taxes them as the package does.
 TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
   testing::TempFile file("booked_figures_offline.xml", "", false);
   Connected([&](Company& company) {
@@ -755,8 +756,18 @@ TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
     EXPECT_EQ(shown().totals, "Subtotal 1728.00\nSalesTaxTotal 39.27\nOwed 1767.27\n");
     Ref<txnItemLines> lines = inv->ItemLines();
     ASSERT_EQ(lines->Count(), 3);
-    EXPECT_NO_THROW(lines->Item(1)->IsTaxable());
-    EXPECT_NO_THROW(Invoke(*lines->Item(3)->GroupLines()->Item(1), "IsTaxable", InvokeKind::Get));
+    const AutomationError totals = testing::RaisedBy([&] { lines->Total(); });
+    EXPECT_EQ(totals.Number(), rtObjectNotSet);
+    EXPECT_EQ(totals.Description(), "Object variable or With block variable not set (company \"connected\")");
+    for (const std::function<void()>& ask : std::vector<std::function<void()>>{
+             [&] { lines->Item(1)->IsTaxable(); },
+             [&] { Invoke(*lines->Item(3)->GroupLines()->Item(1), "IsTaxable", InvokeKind::Get); },
+             [&] { inv->TaxCodeIsTaxable(); },
+         }) {
+      const AutomationError e = testing::RaisedBy(ask);
+      EXPECT_EQ(e.Number(), totals.Number());
+      EXPECT_EQ(e.Description(), totals.Description());
+    }
 
     auto connection = std::make_shared<QBConnection>();
     ASSERT_EQ(connection->Connect("", "Sales", qbOpenModeDontCare), 0);
@@ -764,6 +775,7 @@ TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
     EXPECT_EQ(shown().totals, "Subtotal 1736.50\nSalesTaxTotal 39.76\nOwed 1776.26\n");
     EXPECT_TRUE(lines->Item(1)->IsTaxable());
     EXPECT_FALSE(lines->Item(2)->IsTaxable());
+    EXPECT_TRUE(inv->TaxCodeIsTaxable());
   });
 }
 

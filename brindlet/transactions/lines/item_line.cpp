@@ -364,21 +364,14 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   ReportChange();
 }
 
-bool txnItemLine::TaxableByCode() {
+bool txnItemLine::IsTaxable() const {
   if (taxabilityDue_) {
-    Store().StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
-    taxabilityDue_ = false;
+    // Worked out once, into the field a put of the code sets.
+    auto& self = const_cast<txnItemLine&>(*this);
+    self.Store().StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
+    self.taxabilityDue_ = false;
   }
   return Bool(kIsTaxable);
-}
-
-bool txnItemLine::IsTaxable() const {
-  if (!taxabilityDue_) return Bool(kIsTaxable);
-  try {
-    return const_cast<txnItemLine*>(this)->TaxableByCode();
-  } catch (const AutomationError&) {
-    return false;
-  }
 }
 
 void txnItemLine::ResolveSalesTaxCode() {

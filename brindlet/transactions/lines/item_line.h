@@ -105,8 +105,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   Currency ReceivedQuantity() const { return CurrencyValue(kReceivedQuantity); }
   // Whether the line's sales tax code taxes it: the code put last says so, and a line read from
   // an answer or a saved file works it out from the code it was read with when first asked (a
-  // read looks nothing up). While that code cannot be looked up (no session yet) it answers
-  // false and looks again the next time.
+  // read looks nothing up). While that code cannot be looked up (no session yet) the lookup's
+  // error is raised, as the totals raise it, and the next call looks again.
   bool IsTaxable() const;
   bool IsGroup() const { return isGroup_; }
   // The member lines of a group line (an empty member list on any other line).
@@ -194,9 +194,6 @@ class txnItemLine : public LineOf<txnItemLine> {
   void ResolveSalesTaxCode();
   // Stores a new sales tax code reference of the line's own, and the code's taxability.
   void TakeSalesTaxCode(const std::string& fullName, bool taxable);
-  // IsTaxable for the totalling walk: a lookup that cannot run raises, as the walk's item
-  // lookups do, so that no walk counts a line it could not tell.
-  bool TaxableByCode();
   // The amount-change steps after a put: CalcAmount, then event 1.
   void Recalculate(LinePut put = LinePut::kOther);
   // Event 1, unless the line's list holds amount changes back (an Add filling the line, an

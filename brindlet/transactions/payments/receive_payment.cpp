@@ -4,6 +4,7 @@
 
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_registry.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
@@ -141,7 +142,7 @@ void ReceivePayment::PaymentMethod(const std::string& name) { PutRef(kPaymentMet
 void ReceivePayment::ApplyCreationDefaults() {
   TxnRecord::ApplyCreationDefaults();
   Ref<Company> company = TS().gCompany;
-  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  if (!company) RaiseNoCompanyObject();
   RefField(kARAccount)->SetFullNameInternal(company->DefaultARAccount());
 }
 
@@ -152,7 +153,14 @@ int32_t ReceivePayment::FromDom(const XmlNode& node) {
 }
 
 // The applications may take the whole payment, no more. A discount or a credit lowers what the
-// invoice owes, not what is left of the payment: neither counts against it.
+// invoice owes, not what is left of the payment: neither counts against it. Only a payment still
+// to be sent measures them (TotalsStale): once the package answered, its figures are the package's.
+void ReceivePayment::CheckPut(uint16_t field, const Variant& value) const {
+  if (field == kTotal && ObjectState() == qoObjectStateNew &&
+      OwnLines<txnAppliedTos>(kAppliedSlot).Total() > value.ToCurrency())
+    RaiseError(kErrOverApplied, kMsgOverApplied);
+}
+
 void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   const Currency applied = applications.Total();

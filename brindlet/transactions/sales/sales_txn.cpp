@@ -5,6 +5,7 @@
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/list_registry.h"
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_item_tax.h"
@@ -204,7 +205,7 @@ void SalesTxn::SalesTaxItem(const std::string& name) { PutRef(SalesRows::SalesTa
 void SalesTxn::SalesTaxCode(const std::string& name) {
   // An empty code leaves the form taxed as it was, which for a form read with a code is as that
   // code says: worked out before the code goes.
-  if (name.empty()) TaxCodeTaxableNow();
+  if (name.empty()) TaxCodeIsTaxable();
   PutRef(SalesRows::SalesTaxCode(), name);
 }
 
@@ -213,7 +214,7 @@ int32_t SalesTxn::FromDom(const XmlNode& node) {
   return TxnRecord::FromDom(node);
 }
 
-bool SalesTxn::TaxCodeTaxableNow() {
+bool SalesTxn::TaxCodeIsTaxable() const {
   if (taxCodeDue_) {
     taxCodeIsTaxable_ = TaxesSales(*RefField(kSalesTaxCode));
     taxCodeDue_ = false;
@@ -221,19 +222,10 @@ bool SalesTxn::TaxCodeTaxableNow() {
   return taxCodeIsTaxable_;
 }
 
-bool SalesTxn::TaxCodeIsTaxable() const {
-  if (!taxCodeDue_) return taxCodeIsTaxable_;
-  try {
-    return const_cast<SalesTxn*>(this)->TaxCodeTaxableNow();
-  } catch (const AutomationError&) {
-    return false;
-  }
-}
-
 void SalesTxn::ApplySalesDefaults() {
   TxnRecord::ApplyCreationDefaults();
   Ref<Company> company = TS().gCompany;
-  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  if (!company) RaiseNoCompanyObject();
   Ref<Preferences> prefs = company->Preferences();
   SalesTaxCode(prefs->DefaultTaxableSalesTaxCode());
   SalesTaxItem(prefs->DefaultItemSalesTax());
@@ -260,7 +252,7 @@ void SalesTxn::RecalcSalesTax() {
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   // In cents, worked out on the taxable total as the package books it.
   Currency tax;
-  if (headerTaxItem_ && TaxCodeTaxableNow())
+  if (headerTaxItem_ && TaxCodeIsTaxable())
     tax = CentsOfPercent(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal(), headerTaxItem_->TaxRate());
   Store().StoreInt(kSalesTaxTotal, tax.Raw());
 }

@@ -137,7 +137,8 @@ class SalesTxn : public TxnRecord {
 
   // Whether the code the setter last found taxes the form; a form read from an answer or a saved
   // file works it out from the code it was read with when first asked. While that code cannot be
-  // looked up (no session yet) it answers false and looks again the next time.
+  // looked up (no session yet) the lookup's error is raised, as the totals raise it, and the
+  // next call looks again.
   bool TaxCodeIsTaxable() const;
   // The header tax item as the last sales tax computation resolved it.
   const qcItemTax* HeaderTaxItem() const { return headerTaxItem_.get(); }
@@ -172,12 +173,11 @@ class SalesTxn : public TxnRecord {
   friend struct SalesRows;
   // Part of RecalcTotals only: the tax alone would leave the totals built on it behind.
   void RecalcSalesTax();
-  // TaxCodeIsTaxable for the totals: a lookup that cannot run raises.
-  bool TaxCodeTaxableNow();
   std::shared_ptr<const qcItemTax> headerTaxItem_;
-  bool taxCodeIsTaxable_ = false;
+  // What TaxCodeIsTaxable answers, once worked out: kept apart from the fields read and written.
+  mutable bool taxCodeIsTaxable_ = false;
   // Read with a code whose taxability is not worked out yet.
-  bool taxCodeDue_ = false;
+  mutable bool taxCodeDue_ = false;
 };
 
 // What the sales records ask of their item lines beyond the lines' own members.

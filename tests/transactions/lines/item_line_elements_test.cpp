@@ -272,7 +272,10 @@ TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
   EXPECT_EQ(line->SalesTaxCode(), "Non");
   EXPECT_EQ(line->Markup(), Cur(40));
   EXPECT_TRUE(line->MarkupIsPercent());
-  EXPECT_FALSE(line->IsTaxable()) << "a read looks no code up, and without a session none is found";
+  // A read looks no code up: without a company to look it up in, whether the line is taxed cannot
+  // be told, and asking says what is missing.
+  EXPECT_AUTOMATION_ERROR(line->IsTaxable(), rtObjectNotSet, "Brindlet",
+                          "Object variable or With block variable not set (company \"connected\")");
   EXPECT_EQ(line->ObjectState(), qoObjectStateClean);
   EXPECT_EQ(lines.ObjectState(), qoObjectStateClean);
 
