@@ -14,7 +14,8 @@ std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& 
                                                             const std::string& name) {
   // Refused before the lookup, which would otherwise send it.
   detail::StoreOf(record).CheckEntering(field, name);
-  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux));
+  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux),
+                                               record.Session());
   ref->SetFullNameInternal(name);
   Ref<qcListObject> found;
   if (!name.empty()) found = ResolveListRef(*ref);
@@ -44,7 +45,6 @@ void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
   auto [fresh, found] = LookUpRef(*this, row.field, value);
   if (found && row.offers && !row.offers(*found)) RaiseRefTypeMismatch(*this, row.field, value, *found);
   if (!found) {
-    if (row.missingIgnored) return;
     if (!value.empty() || row.empty == EmptyName::NotFound)
       throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord),
                             WithSubject(row.notFoundText, RefSubject(*this, row.field, value)));

@@ -46,6 +46,7 @@ brindlet::LineList& TxnRecord::SlotLines(size_t slot) const {
     list = def.make();
     if (def.relay) list->Owner(const_cast<TxnRecord*>(this));
     list->ParentTxnType(static_cast<qoEnumListObjectType>(Kind().objectType));
+    list->Session(Session());
     list->ObjectState(slotStates_[slot]);
   }
   return *list;
@@ -112,7 +113,8 @@ void TxnRecord::RecalcTermsDates() {
   if (dates.due == kNoField) return;
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
-    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) Store().StoreDouble(dates.due, TxnDate().Serial());
+    if (dates.dueDaysWithoutTerms && dueDateFollows_)
+      Store().StoreDouble(dates.due, TxnDate().Serial() + dates.dueDaysWithoutTerms());
     return;
   }
   const Ref<qcListObject> found = ResolveListRef(*terms);

@@ -65,15 +65,14 @@ TEST_F(ErrorFieldFormTest, EveryKindNamesTheFieldByItsPropertyAndALineByItsPath)
       return Ref<AutomationObject>(record);
     };
     const std::vector<Case> cases = {
-        {"customer: lengths and a control character in an address",
+        {"customer: lengths",
          [&] {
            auto c = company.Customers()->Add({.Name = "Field Form"});
            c->CompanyName(std::string(42, 'c'));
            c->AltContact(std::string(32, 'a'));
-           c->BillTo()->City("Spring\x07");
            return validated(c);
          },
-         {"CompanyName", "AltContact", "BillTo.City"}},
+         {"CompanyName", "AltContact"}},
         {"vendor: a last name as the first, 1099 without a tax id, references by length",
          [&] {
            auto v = company.Vendors()->Add({.Name = "Field Form"});

@@ -90,10 +90,13 @@ class FieldStore {
 
   // The checks of a value entering the record (a put, an Add, an internal setter), by the
   // field's type, before anything of the record changes: a text (or a reference's full name)
-  // that is not UTF-8 is refused naming the field; so is a code its enumeration table lacks,
-  // naming the field and the code (0 stands for none, as the writers leave it out).
+  // that no request or saved file can carry (not UTF-8, or holding a character XML cannot
+  // carry) is refused naming the field; so is a code its enumeration table lacks, naming the
+  // field and the code (0 stands for none, as the writers leave it out), and a date outside the
+  // platform's range (overflow, naming the field and the value).
   void CheckEntering(uint16_t field, std::string_view text) const;
   void CheckEnteringCode(uint16_t field, int64_t code) const;
+  void CheckEnteringDate(uint16_t field, Date value) const;
   // The property name of a field, or of a pseudo field the record's class gives meaning to.
   std::string_view FieldName(uint16_t field) const;
   // The value a put of the currency field holds: its cents for a field held in cents (kCents).
@@ -136,7 +139,8 @@ class FieldStore {
   // The object of a Ref, Address, Block or Lines field, or null while none was made.
   const AutomationObject* ObjectAt(uint16_t field) const;
 
-  // --- puts: the field's set rule (MarkDirty), the value, then the field's follow-up ----------
+  // --- puts: the checks of the value (CheckEntering..., the record class's CheckPut), the
+  // field's set rule (MarkDirty), the value, then the field's follow-up ----------------------
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);

@@ -9,6 +9,7 @@
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -30,6 +31,7 @@ RecordKind MakeKind() {
   k.fields = CommonFields();
   k.elements = ListElementHead(C::kFullNameAsRead, /*nests=*/true);
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_CUSTOMER_FIELDS));
+  k.fields[C::kSalesRep].followUp = [](detail::FieldStore& s) { TakeSalesRep(s, C::kSalesRep); };
   k.elements.push_back(UserDataElement());
 
   k.addBody = {

@@ -78,12 +78,6 @@ TxnKind MakeKind() {
   return k;
 }
 
-// The lookups of the four references that take any name quietly, and of the wage item.
-RefSetterRow QuietRow(uint16_t field, bool (*offers)(const qcListObject&) = nullptr) {
-  return RefSetterRow{.field = field, .guardFirst = false, .empty = EmptyName::DoesNothing, .missingIgnored = true,
-                      .offers = offers};
-}
-
 }  // namespace
 
 Duration ParseDuration(std::string_view text) {
@@ -144,24 +138,29 @@ int32_t TimeTracking::FromDom(const XmlNode& node) {
 }
 
 void TimeTracking::Entity(const std::string& name) {
-  static const RefSetterRow row = QuietRow(kEntity);
+  // The references' lookups: an empty name changes nothing, a name found nowhere is refused, so
+  // that a time record is never filed without what it was given (a mistyped job would otherwise
+  // leave billable time with no customer).
+  static constexpr RefSetterRow row = FoundFirstRow(kEntity, kErrEntityNotFound, kMsgEntityNotFound);
   PutRef(row, name);
 }
 
 void TimeTracking::Customer(const std::string& name) {
-  static const RefSetterRow row =
-      QuietRow(kCustomer, [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
+  static constexpr RefSetterRow row =
+      FoundFirstRow(kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+                    [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
 void TimeTracking::ItemService(const std::string& name) {
-  static const RefSetterRow row = QuietRow(
-      kItemService, [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
+  static constexpr RefSetterRow row =
+      FoundFirstRow(kItemService, kErrInvalidItem, kMsgInvalidItem,
+                    [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
 void TimeTracking::Class(const std::string& name) {
-  static const RefSetterRow row = QuietRow(kClass);
+  static constexpr RefSetterRow row = FoundFirstRow(kClass, kErrClassNotFound, kMsgClassNotFound);
   PutRef(row, name);
 }
 
