@@ -39,10 +39,11 @@ void CheckMembers(detail::FieldStore& store) {
   Ref<itemGroupLines> lines = store.As<G>().GroupLines();
   // The package refuses a group without members.
   if (lines->Count() == 0)
-    store.Errors()->Add(kErrTaxGroupEmpty, "GroupLines", "A sales tax group must have at least one member");
-  for (const auto& line : lines->Snapshot())
-    if (line->Quantity() != Currency::FromRaw(Currency::kScale))
-      store.Errors()->Add(kErrTaxGroupQuantity, line->Item(), "Quantity must be 1 for sales tax group lines");
+    AddFieldError(store, G::kGroupLines, kErrTaxGroupEmpty, "A sales tax group must have at least one member");
+  for (int32_t i = 1; i <= lines->Count(); ++i)
+    if (lines->Item(Variant(i))->Quantity() != Currency::FromRaw(Currency::kScale))
+      store.Errors()->Add(kErrTaxGroupQuantity, LinePath(store.FieldName(G::kGroupLines), i, "Quantity"),
+                          "Quantity must be 1 for sales tax group lines");
 }
 
 ItemKind MakeKind() {

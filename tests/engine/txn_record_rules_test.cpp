@@ -41,8 +41,8 @@ class Note : public TxnRecord {
       TxnHeadFields(k);
       AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(NOTE_FIELDS));
       k.image = TxnHeadImage();
-      k.rules = {{RuleKind::MaxLength, kMemo, 4, kTooLong, "Memo", "Memo is too long"},
-                 {RuleKind::Custom, 0, 0, 0, {}, {}, [](detail::FieldStore& store) {
+      k.rules = {{RuleKind::MaxLength, kMemo, 4, kTooLong, "Memo is too long"},
+                 {RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldStore& store) {
                     if (store.As<Note>().Text(kRefNumber) == "X")
                       store.Errors()->Add(kRefused, "RefNumber", "RefNumber X is refused");
                   }}};

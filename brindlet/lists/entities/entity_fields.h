@@ -35,8 +35,8 @@ bool LastNameNotFirst(const detail::FieldStore& store);
 // long (its length rule reports it).
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName);
 
-// The length rule of a phone number (21) under its label: "Phone", "Alt Phone", "Fax".
-Rule PhoneRule(uint16_t field, std::string_view label);
+// The length rule of a phone number (21).
+Rule PhoneRule(uint16_t field);
 // The length rules of Email (99) and Account Number (99).
 Rule EmailRule(uint16_t field);
 Rule AccountNumberRule(uint16_t field);

@@ -43,12 +43,12 @@ void CheckAccountType(detail::FieldStore& store, const BankKindRow& row) {
   const Ref<qcListObject> found = LookUpRef(store.Record(), B::kAccount, store.RefName(B::kAccount)).second;
   const auto* account = dynamic_cast<const brindlet::Account*>(found.get());
   if (!account || account->AccountType() != row.accountType)
-    store.Errors()->Add(row.accountError, std::string(row.word), row.accountMessage);
+    AddFieldError(store, B::kAccount, row.accountError, row.accountMessage);
 }
 
 void CheckNumberNotPrinted(detail::FieldStore& store) {
   if (!store.Text(B::kRefNumber).empty() && store.Bool(B::kIsToBePrinted))
-    store.Errors()->Add(kErrCheckNumberToBePrinted, "Check", kMsgCheckNumberToBePrinted);
+    AddFieldError(store, B::kRefNumber, kErrCheckNumberToBePrinted, kMsgCheckNumberToBePrinted);
 }
 
 TxnKind MakeKind(const BankKindRow& row) {
@@ -96,9 +96,9 @@ TxnKind MakeKind(const BankKindRow& row) {
   k.image.push_back(LinesStep(B::kItemLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, CheckNumberNotPrinted});
+  if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, CheckNumberNotPrinted});
   k.rules.push_back(
-      {RuleKind::Custom, 0, 0, 0, {}, {}, [&row](detail::FieldStore& store) { CheckAccountType(store, row); }});
+      {RuleKind::Custom, 0, 0, 0, {}, [&row](detail::FieldStore& store) { CheckAccountType(store, row); }});
   k.modifyRefusal = kMsgModNotSupported;
   // A check number on a check to be printed, or the wrong account, is as wrong in a record the
   // package reports as in a new one.

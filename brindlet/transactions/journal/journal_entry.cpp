@@ -32,6 +32,7 @@ void CheckLines(detail::FieldStore& store) {
   auto& entry = store.As<JournalEntry>();
   auto& lines = store.Lines<JournalEntryLines>(kLinesSlot);
   qcErrors& errors = *entry.Errors();
+  const std::string_view list = store.FieldName(LinesField(kLinesSlot, false));
   Currency balance;
   int32_t lastUsed = 0;
   for (int32_t i = 1; i <= lines.Count(); ++i) {
@@ -39,11 +40,11 @@ void CheckLines(detail::FieldStore& store) {
     balance = line.IsDebit() ? balance - line.Amount() : balance + line.Amount();
     if (Blank(line)) continue;
     lastUsed = i;
-    if (!line.Validate()) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+    if (!line.Validate()) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
-  if (balance.Raw() != 0) errors.Add(kErrJournalUnbalanced, "TotalBalance", kMsgJournalUnbalanced);
+  if (balance.Raw() != 0) errors.Add(kErrJournalUnbalanced, std::string(list), kMsgJournalUnbalanced);
   if (lastUsed == 0) {
-    errors.Add(kErrNoLineItems, "JournalEntryLines", kMsgNoLineItems);
+    errors.Add(kErrNoLineItems, std::string(list), kMsgNoLineItems);
     return;
   }
   while (lines.Count() > lastUsed) lines.Remove(Variant(lines.Count()));
@@ -69,9 +70,9 @@ TxnKind MakeKind() {
   k.image.push_back(LinesStep(kLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::MaxLength, J::kMemo, 4095, kErrMemoTooLong, "Memo", kMsgMemoTooLong},
-             {RuleKind::MaxLength, J::kRefNumber, 11, kErrEntryNumberTooLong, "RefNumber", kMsgEntryNumberTooLong},
-             {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLines}};
+  k.rules = {{RuleKind::MaxLength, J::kMemo, 4095, kErrMemoTooLong, kMsgMemoTooLong},
+             {RuleKind::MaxLength, J::kRefNumber, 11, kErrEntryNumberTooLong, kMsgEntryNumberTooLong},
+             {RuleKind::Custom, 0, 0, 0, {}, CheckLines}};
   k.modifyRefusal = kMsgModNotSupported;
   k.numberedKey = true;
   LineSlot lines;

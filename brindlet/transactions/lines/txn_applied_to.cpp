@@ -32,8 +32,8 @@ void ValidateCredits(detail::FieldStore& store) {
   for (int32_t i = 1; i <= credits->Count(); ++i) {
     Ref<txnDetailLine> credit = credits->Item(i);
     std::string id = credit->CreditTxnID();
-    if (id == previous) errors.Add(kErrRepeatedCredit, std::to_string(i), "");
-    if (!credit->Validate()) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+    if (id == previous) errors.Add(kErrRepeatedCredit, LinePath("Credits", i), "");
+    if (!credit->Validate()) errors.Add(kErrValidateFailed, LinePath("Credits", i), kMsgValidateFailed);
     previous = std::move(id);
   }
 }
@@ -68,7 +68,7 @@ LineKind MakeKind() {
       // with them; the package's answers never hold them.
       {kFieldCredits, W::Custom},
   };
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateCredits}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, ValidateCredits}};
   k.elementNames = {{0, "AppliedToTxnAdd", "AppliedToTxnRet"}};
   k.amountField = L::kAmount;
   k.Finish();

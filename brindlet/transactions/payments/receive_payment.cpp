@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
@@ -45,21 +46,22 @@ const RefSetterRow kPaymentMethodRow =
 void CheckPayment(detail::FieldStore& store) {
   auto& payment = store.As<ReceivePayment>();
   qcErrors& errors = *store.Errors();
-  if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+  if (payment.Customer().empty()) AddFieldError(store, P::kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
   CheckReceivableAccount(store, P::kARAccount);
   auto& applications = store.Lines<txnAppliedTos>(P::kAppliedSlot);
   if (payment.IsAutoApply()) {
     if (applications.Count() > 0)
-      errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
+      AddFieldError(store, P::kIsAutoApply, kErrAutoApplyWithApplications, kMsgAutoApplyWithApplications);
     return;
   }
+  const std::string_view list = store.FieldName(LinesField(P::kAppliedSlot, false));
   std::set<std::string> seen;
   for (int32_t i = 1; i <= applications.Count(); ++i) {
     Ref<txnAppliedTo> application = applications.Item(i);
     const std::string id = application->TxnID();
     if (!id.empty() && !seen.insert(id).second)
-      errors.Add(kErrRepeatedApplication, std::to_string(i), kMsgRepeatedApplication);
-    if (!application->Validate()) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+      errors.Add(kErrRepeatedApplication, LinePath(list, i), kMsgRepeatedApplication);
+    if (!application->Validate()) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
 }
 
@@ -109,7 +111,7 @@ TxnKind MakeKind() {
   k.image.push_back(LinesStep(P::kAppliedSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckPayment}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckPayment}};
   k.modifyRefusal = kMsgModNotSupported;
 
   LineSlot applied;
@@ -156,8 +158,12 @@ int32_t ReceivePayment::FromDom(const XmlNode& node) {
 // invoice owes, not what is left of the payment: neither counts against it. Only a payment still
 // to be sent measures them (TotalsStale): once the package answered, its figures are the package's.
 void ReceivePayment::CheckPut(uint16_t field, const Variant& value) const {
-  if (field == kTotal && ObjectState() == qoObjectStateNew &&
-      OwnLines<txnAppliedTos>(kAppliedSlot).Total() > value.ToCurrency())
+  if (field != kTotal) return;
+  // Below zero it is no payment; measured against no applications it would read as over-applied.
+  const Currency total = value.ToCurrency();
+  if (total < Currency())
+    RaiseError(kErrNegativePaymentTotal, WithSubject(kMsgNegativePaymentTotal, Subject("value", AmountToXml(total))));
+  if (ObjectState() == qoObjectStateNew && OwnLines<txnAppliedTos>(kAppliedSlot).Total() > total)
     RaiseError(kErrOverApplied, kMsgOverApplied);
 }
 

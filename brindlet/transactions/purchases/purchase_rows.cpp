@@ -36,7 +36,7 @@ Rule VendorRequiredRule(uint16_t field) {
   Rule r{RuleKind::Custom};
   r.custom = [field](detail::FieldStore& store) {
     if (store.RefName(field).empty())
-      store.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
+      AddFieldError(store, field, kErrVendorRequired, kMsgVendorRequired);
   };
   return r;
 }

@@ -61,7 +61,7 @@ TxnKind MakeKind() {
                                   {kIsToBePrinted, W::Bool},
                                   {kSalesTaxCode, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](detail::FieldStore& store) {
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldStore& store) {
                 CheckReceivableAccountAndCustomer(store, M::kARAccount);
               }}};
   k.slots = {ItemLinesSlot(false), LinkedTxnsSlot()};

@@ -15,7 +15,7 @@ using E = Estimate;
 
 void CheckCustomer(detail::FieldStore& store) {
   if (store.RefName(kCustomer).empty())
-    store.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+    AddFieldError(store, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
 }
 
 TxnKind MakeKind() {
@@ -64,7 +64,7 @@ TxnKind MakeKind() {
                                   {kIsToBePrinted, W::Bool},
                                   {kSalesTaxCode, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckCustomer}};
   k.slots = {ItemLinesSlot(false)};
   k.termsDates = {.terms = kTerms, .due = kDueDate};
   FinishSalesKind(k, image, std::nullopt, "Estimate");

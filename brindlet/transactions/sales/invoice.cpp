@@ -74,7 +74,7 @@ TxnKind MakeKind() {
                                   {I::kSuggestedDiscountAmount, W::Amount},
                                   {I::kSuggestedDiscountDate, W::Date}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {},
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {},
               [](detail::FieldStore& store) { CheckReceivableAccountAndCustomer(store, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};

@@ -17,7 +17,7 @@ using R = SalesReceipt;
 
 void CheckCustomer(detail::FieldStore& store) {
   if (store.RefName(kCustomer).empty())
-    store.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+    AddFieldError(store, kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
 }
 
 TxnKind MakeKind() {
@@ -80,7 +80,7 @@ TxnKind MakeKind() {
                                   {kSalesTaxCode, W::RefByName},
                                   {R::kDepositToAccount, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckCustomer}};
   k.slots = {ItemLinesSlot(false)};
   FinishSalesKind(k, image, std::nullopt, "SalesReceipt");
   return k;

@@ -96,21 +96,21 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
 }
 
 void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
-  qcErrors& errors = *store.Errors();
   if (std::string account = store.RefName(accountField); !account.empty()) {
     const Ref<qcListObject> found = LookUpRef(store.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
-      errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
+      AddFieldError(store, accountField, kErrInvalidAccount,
+                    WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
     else if (asAccount->AccountType() != qbAccountsReceivable)
-      errors.Add(kErrNotReceivable, "ARAccount", kMsgNotReceivable);
+      AddFieldError(store, accountField, kErrNotReceivable, WithSubject(kMsgNotReceivable, Subject("name", account)));
   }
 }
 
 void CheckReceivableAccountAndCustomer(detail::FieldStore& store, uint16_t accountField) {
   CheckReceivableAccount(store, accountField);
   if (store.RefName(kCustomer).empty())
-    store.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+    AddFieldError(store, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
 }
 
 LineSlot LinkedTxnsSlot() {
@@ -248,7 +248,7 @@ const qcTerm* SalesTxn::ResolvedTerms() {
 
 void SalesTxn::RecalcSalesTax() {
   Ref<qcListObject> item = ResolveListRef(*RefField(kSalesTaxItem));
-  if (item && !SalesRows::IsTaxItem(*item)) RaiseWrongRecord(kSalesTaxItem, RefName(kSalesTaxItem));
+  if (item && !SalesRows::IsTaxItem(*item)) RaiseRefTypeMismatch(*this, kSalesTaxItem, RefName(kSalesTaxItem), *item);
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   // In cents, worked out on the taxable total as the package books it.
   Currency tax;
