@@ -185,7 +185,7 @@ bool ListRefIsValid(qcListObjectRef& ref) { return ref.IsEmpty() || ListRefExist
 Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType, const SessionMark& session) {
   if (ListLookupMemo* memo = TS().gListLookupMemo) {
     // A lookup failing while a file is written counts as finding nothing.
-    if (session.Replaced()) return nullptr;
+    if (session.Foreign()) return nullptr;
     return memo->Find(FullName, ListType, LookUpListObject);
   }
   session.Check(kLookupSource);

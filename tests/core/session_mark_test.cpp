@@ -110,23 +110,54 @@ TEST_F(SessionMarkTest, ACompanyReplacedByALaterConnectSendsAndReadsNothingThrou
   }
 }
 
-// Only a later connect of the same thread replaces a session: an object made before any connect
-// is never refused, nor one of another thread's session, which the package refuses by its ticket.
-TEST(SessionMarkUnitTest, OnlyALaterConnectOfTheSameThreadReplacesASession) {
+// A session is its thread's: a mark of another session is refused on a thread with a session of
+// its own, whether a later connect of the thread or another thread made that one. An object made
+// before any connect is never refused, nor any object on a thread without a session.
+TEST(SessionMarkUnitTest, AMarkOfAnotherSessionIsForeignOnAThreadWithOne) {
   OnFreshThread([] {
     const SessionMark none = SessionMark::Current();
     SessionMark::Begin(TS());
     const SessionMark first = SessionMark::Current();
     SessionMark otherThread;
+    bool foreignWithoutSession = true;
     std::thread([&] {
+      foreignWithoutSession = first.Foreign();
       SessionMark::Begin(TS());
       otherThread = SessionMark::Current();
     }).join();
-    EXPECT_FALSE(first.Replaced());
+    EXPECT_FALSE(foreignWithoutSession);
+    EXPECT_FALSE(first.Foreign());
+    EXPECT_TRUE(otherThread.Foreign());
+    EXPECT_AUTOMATION_ERROR(otherThread.Check("Customer"), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
     SessionMark::Begin(TS());
-    EXPECT_TRUE(first.Replaced());
+    EXPECT_TRUE(first.Foreign());
     EXPECT_AUTOMATION_ERROR(first.Check("Customer"), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
-    for (const SessionMark& kept : {none, otherThread, SessionMark::Current()}) EXPECT_FALSE(kept.Replaced());
+    for (const SessionMark& kept : {none, SessionMark::Current()}) EXPECT_FALSE(kept.Foreign());
+  });
+}
+
+// A company's collections handed to another thread that connected to another file add and commit
+// nothing there: the other thread's ticket would carry them to its own file.
+TEST_F(SessionMarkTest, AnotherThreadsSessionTakesNothingOfACompanyItDidNotOpen) {
+  OnFreshThread([&] {
+    auto connectionA = std::make_shared<QBConnection>();
+    ASSERT_EQ(connectionA->Connect("", "Session test", qbOpenModeDontCare, fileA_.Path()), 0);
+    Ref<Customers> customersA = connectionA->Company()->Customers();
+    ASSERT_EQ(customersA->GetAll(), 9);
+    Ref<Customer> ruth = customersA->ItemOf<Customer>(Variant("Fenwick, Ruth"));
+    OnFreshThread([&] {
+      auto connectionB = std::make_shared<QBConnection>();
+      ASSERT_EQ(connectionB->Connect("", "Session test", qbOpenModeDontCare, fileB_.Path()), 0);
+      EXPECT_AUTOMATION_ERROR(customersA->Add({.Name = "X"}), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
+      ruth->Phone("440-555-0999");
+      EXPECT_AUTOMATION_ERROR(customersA->Commit(), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
+      Ref<Customers> customersB = connectionB->Company()->Customers();
+      ASSERT_EQ(customersB->GetAll(), 9);
+      EXPECT_FALSE(customersB->ItemExists(Variant("X")));
+      EXPECT_NE(customersB->ItemOf<Customer>(Variant("Fenwick, Ruth"))->Phone(), "440-555-0999");
+    });
+    // Its own thread still commits it, to its own file.
+    EXPECT_EQ(customersA->Commit(), 0);
   });
 }
 
