@@ -17,8 +17,10 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/lists/classification/sales_reps.h"
 #include "brindlet/lists/entities/customers.h"
 #include "brindlet/transactions/lines/item_line.h"
+#include "brindlet/transactions/payments/receive_payments.h"
 #include "brindlet/transactions/sales/invoices.h"
 #include "tests/core/session_test_support.h"
 
@@ -26,6 +28,8 @@ namespace brindlet {
 namespace {
 
 using testing::OnFreshThread;
+
+Currency Whole(int n) { return Currency::FromRaw(n * Currency::kScale); }
 using testing::TempFile;
 
 class SessionMarkTest : public testing::SimulatorTest {
@@ -58,6 +62,13 @@ TEST_F(SessionMarkTest, ACompanyReplacedByALaterConnectSendsAndReadsNothingThrou
       Ref<Invoice> invoice = invoicesA->Item(1);
       Ref<Invoice> made = invoicesA->Add({.Customer = "Carver, Jonah"});
       const std::string phone = ruth->Phone();
+      // A payment taking a credit memo works its unused credit out by that memo's total.
+      Ref<ReceivePayment> payment =
+          companyA->ReceivePayments()->Add({.Customer = "Carver, Jonah:Kitchen Remodel", .Total = Whole(500)});
+      Ref<txnAppliedTo> applied =
+          payment->AppliedToTxns()->Add({.TxnID = "80000201-1032185700", .PaymentAmount = Whole(1)});
+      applied->Credits()->AddCredit("80000315-1033657200", Whole(30));
+      Ref<SalesRep> rep = companyA->SalesReps()->Add({.Initial = "ZZ", .EntityFullName = "Allied Lumber Supply"});
 
       // Closed, the company is still the thread's: its collections take adds as before.
       connection->CloseConnection();
@@ -88,6 +99,8 @@ TEST_F(SessionMarkTest, ACompanyReplacedByALaterConnectSendsAndReadsNothingThrou
            "Brindlet"},
           {"a job its parent names", [&] { parent->Jobs()->Item(Variant(int32_t{1}))->Object(); }, "Brindlet"},
           {"a job by the parent's list of jobs", [&] { parent->Jobs()->Object(Variant(int32_t{2})); }, "Brindlet"},
+          {"the credit memo a payment's application takes", [&] { applied->Amount(Whole(2)); }, "Brindlet"},
+          {"the entity a new sales rep names", [&] { rep->Validate(); }, "Brindlet"},
       };
       for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
