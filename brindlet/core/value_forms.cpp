@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -279,23 +278,10 @@ std::string DateToXml(Date value) {
 
 std::string DateTimeToXml(Date value) {
   if (value.IsZero()) return "None";
-  if (!value.InRange()) RaiseRuntimeError(rtOverflow);
-  // The whole part is the day, before the epoch too; the fraction's size is the time of day.
-  double day = std::trunc(value.Serial());
-  long long seconds = std::llround(std::fabs(value.Serial() - day) * 86400.0);
-  if (seconds >= 86400) {  // rounded up to the next midnight, which the last day has not
-    if (Date(day + 1).InRange()) {
-      seconds -= 86400;
-      day += 1;
-    } else {
-      seconds = 86399;
-    }
-  }
-  int y, m, d;
-  Date(day).ToYmd(y, m, d);
+  int y, m, d, hour, minute, second;
+  value.ToYmdHms(y, m, d, hour, minute, second);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02lld:%02lld:%02lld", y, m, d, seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, hour, minute, second);
   return buf;
 }
 
