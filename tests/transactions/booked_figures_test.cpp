@@ -758,7 +758,7 @@ TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
     ASSERT_EQ(lines->Count(), 3);
     const AutomationError totals = testing::RaisedBy([&] { lines->Total(); });
     EXPECT_EQ(totals.Number(), rtObjectNotSet);
-    EXPECT_EQ(totals.Description(), "Object variable or With block variable not set (company \"connected\")");
+    EXPECT_EQ(totals.Description(), "Object variable or With block variable not set (no company: connect first)");
     for (const std::function<void()>& ask : std::vector<std::function<void()>>{
              [&] { lines->Item(1)->IsTaxable(); },
              [&] { Invoke(*lines->Item(3)->GroupLines()->Item(1), "IsTaxable", InvokeKind::Get); },
