@@ -380,6 +380,7 @@ void FieldStore::StoreInt(uint16_t field, int64_t value) {
 }
 
 void FieldStore::StoreDouble(uint16_t field, double value) {
+  if (field < kind_->fields.size() && kind_->fields[field].type == FieldType::Date) CheckEnteringDate(field, Date(value));
   if (Stored(field, FieldArea::Word) && IsReal(kind_->fields[field].type))
     Word(Layout().slot[field]) = std::bit_cast<uint64_t>(value);
   else

@@ -161,8 +161,9 @@ class FieldStore {
   }
 
   // --- stores without any state rule (readers, copies, the collections' internal setters) ----
-  // A text is checked as it enters (CheckEntering): the collections' Add hands its arguments
-  // to these.
+  // A text is checked as it enters (CheckEntering), and so is a date worked out for a Date
+  // field (CheckEnteringDate): the collections' Add hands its arguments to these, and a
+  // transaction stores the dates its terms give by them.
   void StoreText(uint16_t field, std::string_view value);
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
