@@ -32,7 +32,8 @@ template <class Party>
 bool LastNameNotFirst(const detail::FieldStore& store);
 
 // A last name equal to the first name is refused, unless the last name is already too
-// long (its length rule reports it).
+// long (its length rule reports it): the employee's and the other name's rule. The vendor
+// refuses an equal last name whatever its length, with a rule of its own (vendor.cpp).
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName);
 
 // The length rule of a phone number (21) under its label: "Phone", "Alt Phone", "Fax".

@@ -27,6 +27,8 @@ void Check1099(detail::FieldStore& store) {
     store.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
 }
 
+// An equal last name is refused also when it is too long: such a vendor records the length
+// entry and this one (the employee and the other name record the length entry alone).
 void CheckLastName(detail::FieldStore& store) {
   const std::string last = store.Text(V::kLastName);
   if (!last.empty() && last == store.Text(V::kFirstName))
