@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -101,7 +102,7 @@ std::string_view FieldRecord::FieldName(uint16_t field) const {
 }
 void FieldRecord::ApplyOwnRule(const Rule&) {}
 void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
-  if (step.custom) step.custom(StoreOf(*this), bldr, step.tag);
+  if (step.custom) step.custom(detail::FieldView(StoreOf(*this)), bldr, step.tag);
 }
 
 void FieldRecord::OnPut(uint16_t) {}

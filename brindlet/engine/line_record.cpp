@@ -11,6 +11,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
@@ -114,9 +115,9 @@ bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) 
 Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
                      std::string_view message) {
   Rule rule{RuleKind::Custom};
-  rule.custom = [amount, field, number, fieldText, message](detail::FieldStore& store) {
-    if (store.CurrencyValue(amount) != Currency() && store.RefName(field).empty())
-      store.Errors()->Add(number, std::string(fieldText), std::string(message));
+  rule.custom = [amount, field, number, fieldText, message](detail::FieldView record) {
+    if (record.CurrencyValue(amount) != Currency() && record.RefName(field).empty())
+      record.Errors()->Add(number, std::string(fieldText), std::string(message));
   };
   return rule;
 }

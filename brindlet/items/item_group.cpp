@@ -3,7 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/sub_record_row.h"
 #include "brindlet/items/item_kind.h"
@@ -20,14 +20,14 @@ using G = ItemGroup;
 
 // A member with a quantity may not be a discount; a member that cannot be found is
 // recorded as such instead of failing the whole validation.
-void CheckMembers(detail::FieldStore& store) {
-  for (const auto& line : store.As<G>().GroupLines()->Snapshot()) {
+void CheckMembers(detail::FieldView record) {
+  for (const auto& line : record.As<G>().GroupLines()->Snapshot()) {
     if (line->Quantity().Raw() == 0 || line->Item().empty()) continue;
     auto item = AsItem(line->ItemRef()->Object());
     if (!item)
-      store.Errors()->Add(kErrMemberNotFound, "GroupLine", "Member item not found: " + line->Item());
+      record.Errors()->Add(kErrMemberNotFound, "GroupLine", "Member item not found: " + line->Item());
     else if (item->ItemType() == qbItemDiscount)
-      store.Errors()->Add(kErrDiscountQuantity, "GroupLine", "Cannot specify Quanity if Item is of type Discount.");
+      record.Errors()->Add(kErrDiscountQuantity, "GroupLine", "Cannot specify Quanity if Item is of type Discount.");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/detail/xml_text_rule.h"
 
@@ -65,7 +66,7 @@ void FieldStore::ApplyRule(const Rule& rule) {
       ValidateSubRecords(rule.field);
       break;
     case RuleKind::Custom:
-      if (rule.custom) rule.custom(*this);
+      if (rule.custom) rule.custom(FieldView(*this));
       break;
   }
 }
@@ -78,7 +79,7 @@ bool FieldStore::Validate() {
   Errors()->Clear();
   if (State() == qoObjectStateClean) return true;
   ApplyRules();
-  CheckXmlText(*this);
+  CheckXmlText(FieldView(*this));
   return Errors()->Count() == 0;
 }
 

@@ -11,6 +11,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/value_write_error.h"
 
@@ -54,7 +55,7 @@ void FieldStore::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
       if (&s.kind() == &store.Kind()) sub = &s;
     const std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     if (sub->write) {
-      sub->write(store, bldr, tag);
+      sub->write(FieldView(store), bldr, tag);
       return;
     }
     bldr.OpenAggregateOnly(tag);
@@ -205,7 +206,7 @@ void FieldStore::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool imag
 
 void FieldStore::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
   for (const auto& step : steps) {
-    if (step.when && !step.when(*this)) continue;
+    if (step.when && !step.when(FieldView(*this))) continue;
     try {
       WriteOne(step, bldr, image);
     } catch (const AutomationError& e) {

@@ -9,7 +9,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/record_kind.h"
 
 namespace brindlet {
@@ -24,7 +24,7 @@ constexpr std::pair<std::string_view, AddressPart> kAddressParts[] = {
 
 }  // namespace
 
-void CheckXmlText(detail::FieldStore& record) {
+void CheckXmlText(detail::FieldView record) {
   qcErrors& errors = *record.Errors();
   auto check = [&errors](std::string field, std::string_view text) {
     if (FindNonXmlChar(text) != std::string_view::npos) errors.Add(kErrTextNotXml, field, field + kMsgTextNotXml);
@@ -35,7 +35,7 @@ void CheckXmlText(detail::FieldStore& record) {
     if (def.type == FieldType::Text) check(std::string(def.name), record.Text(f));
     if (def.type == FieldType::Ref) check(std::string(def.name), record.RefName(f));
     if (def.type == FieldType::Address) {
-      Ref<Address> address = record.AddressField(f);
+      Ref<const Address> address = record.AddressField(f);
       for (const auto& [part, get] : kAddressParts)
         check(std::string(def.name) + " " + std::string(part), ((*address).*get)());
     }

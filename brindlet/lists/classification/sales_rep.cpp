@@ -1,9 +1,9 @@
 #include "brindlet/lists/classification/sales_rep.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
@@ -15,19 +15,19 @@ namespace {
 
 using W = WriteForm;
 
-void CheckEntityLength(detail::FieldStore& store) {
-  if (CharCount(store.RefName(SalesRep::kEntity)) > 31)
-    store.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
+void CheckEntityLength(detail::FieldView record) {
+  if (CharCount(record.RefName(SalesRep::kEntity)) > 31)
+    record.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
 }
 
 // Only an employee, a vendor or an other name can be a sales representative. The entity
 // list is asked afresh each time, so a record validated twice sends two queries.
-void CheckEntity(detail::FieldStore& store) {
+void CheckEntity(detail::FieldView record) {
   Entities entities;
-  if (!entities.GetByFullName(store.RefName(SalesRep::kEntity)))
-    store.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
+  if (!entities.GetByFullName(record.RefName(SalesRep::kEntity)))
+    record.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
   else if (entities.EntityType() == qbCustomer)
-    store.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);
+    record.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);
 }
 
 RecordKind MakeKind() {

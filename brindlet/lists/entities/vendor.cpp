@@ -1,11 +1,11 @@
 #include "brindlet/lists/entities/vendor.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
@@ -19,20 +19,20 @@ using W = WriteForm;
 
 // The opening balance and its date travel together; the package takes no "None" for the
 // date, so a balance without a date goes alone and the package dates it.
-bool HasOpenBalance(const detail::FieldStore& store) { return store.As<const Vendor>().OpeningBalance().Raw() != 0; }
+bool HasOpenBalance(detail::FieldView record) { return record.As<const Vendor>().OpeningBalance().Raw() != 0; }
 
-void Check1099(detail::FieldStore& store) {
-  if (!store.Bool(V::kEligibleFor1099)) return;
-  if (store.Text(V::kTaxId).empty() || store.AddressField(V::kAddress)->IsEmpty())
-    store.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
+void Check1099(detail::FieldView record) {
+  if (!record.Bool(V::kEligibleFor1099)) return;
+  if (record.Text(V::kTaxId).empty() || record.AddressField(V::kAddress)->IsEmpty())
+    record.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
 }
 
 // An equal last name is refused also when it is too long: such a vendor records the length
 // entry and this one (the employee and the other name record the length entry alone).
-void CheckLastName(detail::FieldStore& store) {
-  const std::string last = store.Text(V::kLastName);
-  if (!last.empty() && last == store.Text(V::kFirstName))
-    store.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+void CheckLastName(detail::FieldView record) {
+  const std::string last = record.Text(V::kLastName);
+  if (!last.empty() && last == record.Text(V::kFirstName))
+    record.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
 }
 
 RecordKind MakeKind() {

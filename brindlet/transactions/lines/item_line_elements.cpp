@@ -7,6 +7,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/items/item_record.h"
@@ -28,23 +29,23 @@ constexpr uint16_t kFieldGroupLineID = 0xFFF9;
 
 // --- write conditions --------------------------------------------------------------------------
 
-const txnItemLine& Line(const detail::FieldStore& store) { return store.As<const txnItemLine>(); }
+const txnItemLine& Line(detail::FieldView record) { return record.As<const txnItemLine>(); }
 
-bool HasItem(const detail::FieldStore& store) { return !Line(store).Item().empty(); }
-bool QuantityNotOne(const detail::FieldStore& store) {
-  return Line(store).Quantity() != Currency::FromRaw(Currency::kScale);
+bool HasItem(detail::FieldView record) { return !Line(record).Item().empty(); }
+bool QuantityNotOne(detail::FieldView record) {
+  return Line(record).Quantity() != Currency::FromRaw(Currency::kScale);
 }
 
 // The kind of the line's item; a name that resolves to no item writes as an ordinary item
 // would, and the package answers for the name it does not know.
-qbEnumItemType KindOf(const detail::FieldStore& store) {
-  Ref<ItemRecord> item = Line(store).ItemObject();
+qbEnumItemType KindOf(detail::FieldView record) {
+  Ref<ItemRecord> item = Line(record).ItemObject();
   return item ? item->ItemType() : qbItemEmpty;
 }
 // Subtotal, discount, payment and tax lines carry no quantity on a sale.
-bool SalesQuantity(const detail::FieldStore& store) {
-  if (!HasItem(store)) return false;
-  switch (KindOf(store)) {
+bool SalesQuantity(detail::FieldView record) {
+  if (!HasItem(record)) return false;
+  switch (KindOf(record)) {
     case qbItemSubtotal:
     case qbItemDiscount:
     case qbItemPayment:
@@ -55,8 +56,8 @@ bool SalesQuantity(const detail::FieldStore& store) {
       return true;
   }
 }
-bool SalesRate(const detail::FieldStore& store) { return HasItem(store) && KindOf(store) != qbItemSubtotal; }
-bool AmountKnown(const detail::FieldStore& store) { return detail::LineAccess::AmountKnown(Line(store)); }
+bool SalesRate(detail::FieldView record) { return HasItem(record) && KindOf(record) != qbItemSubtotal; }
+bool AmountKnown(detail::FieldView record) { return detail::LineAccess::AmountKnown(Line(record)); }
 
 // --- the element sets --------------------------------------------------------------------------
 
@@ -171,7 +172,7 @@ const OwnerRow& RowOf(qoEnumListObjectType owner) {
 
 }  // namespace
 
-LineKind MakeItemLineKind(void (*check)(detail::FieldStore&)) {
+LineKind MakeItemLineKind(void (*check)(detail::FieldView)) {
   LineKind k;
   k.className = "txnItemLine";
   k.errorWord = "txnItemLine";

@@ -1,12 +1,12 @@
 #include "brindlet/transactions/lines/journal_entry_line.h"
 
 #include "brindlet/core/error_codes.h"
-#include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/lists/accounts/account.h"
@@ -20,25 +20,23 @@ namespace {
 using W = WriteForm;
 using L = JournalEntryLine;
 
-Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
-  return detail::StoreOf(line).RefName(field).empty()
-             ? nullptr
-             : ResolveListRef(*detail::StoreOf(line).RefField(field));
+Ref<qcListObject> Resolve(detail::FieldView line, uint16_t field) {
+  return line.RefName(field).empty() ? nullptr : line.Resolve(field);
 }
 
-void ValidateLine(detail::FieldStore& store) {
-  auto& line = store.As<JournalEntryLine>();
-  qcErrors& errors = *line.Errors();
+void ValidateLine(detail::FieldView record) {
+  const auto& line = record.As<JournalEntryLine>();
+  qcErrors& errors = *record.Errors();
   if (line.Amount() < Currency()) errors.Add(kErrNegativeJournalAmount, "Amount", kMsgNegativeJournalAmount);
-  Ref<qcListObject> entity = Resolve(line, L::kEntity);
+  Ref<qcListObject> entity = Resolve(record, L::kEntity);
   if (!line.Entity().empty() && !entity) errors.Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
-  if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(line, L::kClass).get()))
+  if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(record, L::kClass).get()))
     errors.Add(kErrClassNotFound, "Class", kMsgClassNotFound);
   if (line.Account().empty()) {
     errors.Add(kErrJournalNeedsAccount, "Account", kMsgJournalNeedsAccount);
     return;
   }
-  auto* account = dynamic_cast<Account*>(Resolve(line, L::kAccount).get());
+  auto* account = dynamic_cast<Account*>(Resolve(record, L::kAccount).get());
   if (!account) {
     errors.Add(kErrInvalidAccount, "Account", kMsgInvalidAccount);
     return;

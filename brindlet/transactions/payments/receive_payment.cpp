@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
@@ -48,33 +49,32 @@ const RefSetterRow kPaymentMethodRow =
     Row(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
         [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
 
-void CheckPayment(detail::FieldStore& store) {
-  auto& payment = store.As<ReceivePayment>();
-  qcErrors& errors = *store.Errors();
+void CheckPayment(detail::FieldView record) {
+  auto& payment = record.As<ReceivePayment>();
+  qcErrors& errors = *record.Errors();
   if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
-  CheckReceivableAccount(store, P::kARAccount);
-  auto& applications = store.Lines<txnAppliedTos>(P::kAppliedSlot);
+  CheckReceivableAccount(record, P::kARAccount);
+  const int32_t applications = record.Lines(P::kAppliedSlot).Count();
   if (payment.IsAutoApply()) {
-    if (applications.Count() > 0)
-      errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
+    if (applications > 0) errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
     return;
   }
   std::set<std::string> seen;
-  for (int32_t i = 1; i <= applications.Count(); ++i) {
-    Ref<txnAppliedTo> application = applications.Item(i);
-    const std::string id = application->TxnID();
+  for (int32_t i = 1; i <= applications; ++i) {
+    const auto& application = record.LineAt<txnAppliedTo>(P::kAppliedSlot, i);
+    const std::string id = application.TxnID();
     if (!id.empty() && !seen.insert(id).second)
       errors.Add(kErrRepeatedApplication, std::to_string(i), kMsgRepeatedApplication);
-    if (!application->Validate()) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+    if (!record.ValidateSub(application)) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
   }
 }
 
 // The package needs IsAutoApply or applications: a payment with neither says "false".
-bool WritesAutoApply(const detail::FieldStore& store) {
-  auto& payment = store.As<const ReceivePayment>();
-  return payment.IsAutoApply() || store.Lines(P::kAppliedSlot).Count() == 0;
+bool WritesAutoApply(detail::FieldView record) {
+  auto& payment = record.As<const ReceivePayment>();
+  return payment.IsAutoApply() || record.Lines(P::kAppliedSlot).Count() == 0;
 }
-bool WritesApplications(const detail::FieldStore& store) { return !store.As<const ReceivePayment>().IsAutoApply(); }
+bool WritesApplications(detail::FieldView record) { return !record.As<const ReceivePayment>().IsAutoApply(); }
 
 TxnKind MakeKind() {
   TxnKind k;

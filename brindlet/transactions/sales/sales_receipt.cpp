@@ -4,6 +4,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
@@ -15,9 +16,9 @@ namespace {
 using W = WriteForm;
 using R = SalesReceipt;
 
-void CheckCustomer(detail::FieldStore& store) {
-  if (store.RefName(kCustomer).empty())
-    store.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+void CheckCustomer(detail::FieldView record) {
+  if (record.RefName(kCustomer).empty())
+    record.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
 }
 
 TxnKind MakeKind() {

@@ -14,6 +14,7 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
@@ -43,9 +44,8 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   k.modifyRefusal = kMsgModNotSupported;
   k.countSlot = kItemLinesSlot;
   // The lines an Add makes share the record's customer sales tax code.
-  k.slots.at(kItemLinesSlot).wire = [](detail::FieldStore& store, brindlet::LineList& lines) {
-    detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines),
-                                                 store.RefField(kSalesTaxCode));
+  k.slots.at(kItemLinesSlot).wire = [](detail::FieldWriter owner, brindlet::LineList& lines) {
+    detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines), owner.SharedRef(kSalesTaxCode));
   };
   return FinishTxnKind(k, word);
 }
@@ -92,10 +92,10 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
   };
 }
 
-void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
-  qcErrors& errors = *store.Errors();
-  if (std::string account = store.RefName(accountField); !account.empty()) {
-    const Ref<qcListObject> found = LookUpRef(store.Record(), accountField, account).second;
+void CheckReceivableAccount(detail::FieldView record, uint16_t accountField) {
+  qcErrors& errors = *record.Errors();
+  if (std::string account = record.RefName(accountField); !account.empty()) {
+    const Ref<qcListObject> found = LookUpRef(record.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
       errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
@@ -104,10 +104,10 @@ void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
   }
 }
 
-void CheckReceivableAccountAndCustomer(detail::FieldStore& store, uint16_t accountField) {
-  CheckReceivableAccount(store, accountField);
-  if (store.RefName(kCustomer).empty())
-    store.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+void CheckReceivableAccountAndCustomer(detail::FieldView record, uint16_t accountField) {
+  CheckReceivableAccount(record, accountField);
+  if (record.RefName(kCustomer).empty())
+    record.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
 }
 
 LineSlot LinkedTxnsSlot() {
