@@ -1,6 +1,6 @@
 // Saved collection files: whatever a file holds is loaded by LoadFromXml into lists of several
 // shapes. A file that loads is saved and loaded again, and must then give the same file: what
-// was read is written so that it reads back unchanged.
+// was read is written so that it reads back unchanged, and as text a strict XML reader takes.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "brindlet/core/debug_log.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "fuzz/fuzz_support.h"
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     if (first != second) fuzz::Finding("a saved file loaded and saved again differs");
+    // A file's markup is ASCII: any text of it that XML cannot carry is a value a record took in.
+    if (!IsXmlText(first)) fuzz::Finding("a save wrote text that no XML reader takes");
   }
   return 0;
 }

@@ -1,11 +1,13 @@
 // The XML layer: any text is loaded; a document that loads is walked in every way the library
 // reads one, and its markup must parse back to the same markup and text. Text the request builder
-// writes must read back unchanged, as element text and as an attribute value.
+// writes must read back unchanged, as element text and as an attribute value; text XML cannot
+// carry it must refuse.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/platform/xml/xml_document.h"
 #include "fuzz/fuzz_support.h"
@@ -39,8 +41,21 @@ void Document(std::string_view text) {
 }
 
 void BuilderText(std::string_view value) {
-  if (value.find('\0') != std::string_view::npos) return;  // a value the library never holds
   XMLBLDR b;
+  if (!IsXmlText(value)) {
+    // No request or saved file can carry it: the builder refuses it and writes nothing.
+    for (auto write : {+[](XMLBLDR& x, std::string_view v) { x.OpenAggregate("a", "k", v); },
+                       +[](XMLBLDR& x, std::string_view v) { x.CreateElement("b", v); },
+                       +[](XMLBLDR& x, std::string_view v) { x.EnterValueOnly(v); }}) {
+      try {
+        write(b, value);
+        fuzz::Finding("the builder took a text XML cannot carry");
+      } catch (const AutomationError&) {
+      }
+    }
+    if (b.PieceCount() != 0) fuzz::Finding("a refused text left a piece in the builder");
+    return;
+  }
   b.OpenAggregate("a", "k", value);
   b.CreateElement("b", value);
   b.EndAggregate("a");

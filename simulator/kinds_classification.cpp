@@ -60,17 +60,16 @@ ListKind& CustomerMsgKind() {
   return k;
 }
 
-// A representative has no name of its own: the package files it under its entity's full
-// name, which it keeps beside the record and never answers.
+// A representative has no name of its own: the package knows it by its initials, which a
+// SalesRepRef names (FullName) and a query's FullName and name filters match; it keeps them as
+// the record's name beside the record and never answers that.
 ListKind& SalesRepKind() {
   static ListKind k = [] {
     ListKind c = Basic("SalesRep", "Sales Rep");
     c.recordOrder = Order({"Initial", "IsActive", "SalesRepEntityRef"});
     c.hidden = {"Name"};
     c.references = {{"SalesRepEntityRef", {"Employee", "OtherName", "Vendor"}, "Entity"}};
-    c.nameWhenMissing = [](pugi::xml_node add) {
-      return std::string(add.child("SalesRepEntityRef").child_value("FullName"));
-    };
+    c.nameWhenMissing = [](pugi::xml_node add) { return std::string(add.child_value("Initial")); };
     return c;
   }();
   return k;

@@ -98,8 +98,10 @@ TxnKind VendorTxn(const std::string& word, std::vector<std::string> head, const 
 
 TxnKind& BillKind() {
   static TxnKind k = [] {
-    return VendorTxn("Bill", {"VendorRef", "TxnDate", "DueDate", "AmountDue", "RefNumber", "TermsRef", "Memo"},
-                     "AmountDue", 1);
+    TxnKind b = VendorTxn("Bill", {"VendorRef", "TxnDate", "DueDate", "AmountDue", "RefNumber", "TermsRef", "Memo"},
+                          "AmountDue", 1);
+    b.dueDaysPreference = "PurchasesAndVendorsPreferences/DaysBillsAreDue";
+    return b;
   }();
   return k;
 }

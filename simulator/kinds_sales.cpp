@@ -2,7 +2,8 @@
 // owe nothing), sales receipts (paid at once) and credit memos (credits the customer holds).
 // They take their sales tax item and tax code (invoices and estimates their terms too) from the
 // customer when the request leaves them out, and the package works out their subtotal and
-// sales tax. All but the estimates post to the books.
+// sales tax. A taxable sale whose customer has no tax item either takes the company's default
+// one. All but the estimates post to the books.
 #include <algorithm>
 #include <cstdlib>
 
@@ -56,6 +57,15 @@ TxnKind Sales(const std::string& kind, std::vector<std::string> head, std::vecto
                     {"ItemSalesTaxRef", "ItemSalesTaxRef"},
                     {"CustomerSalesTaxCodeRef", "SalesTaxCodeRef"}};
   return k;
+}
+
+// A taxable sale that names no sales tax item, itself or through its customer, is taxed by the
+// company's default one.
+void DefaultTaxItem(const ListKind& head, pugi::xml_node record, CompanyStore& company) {
+  if (record.child("ItemSalesTaxRef") || !SaleIsTaxable(company, record)) return;
+  pugi::xml_node preferred =
+      company.First("Preferences").first_element_by_path("SalesTaxPreferences/DefaultItemSalesTaxRef");
+  if (preferred) CopyFrom(record, head, "ItemSalesTaxRef", preferred);
 }
 
 void WriteSalesTax(const TxnTotals& t, pugi::xml_node record, const ListKind& head) {
@@ -114,6 +124,7 @@ TxnKind& InvoiceKind() {
     i.complete = [](pugi::xml_node record, CompanyStore& company) {
       // The receivables account an invoice is owed on when its request names none.
       DefaultAccount(InvoiceKind().head, record, company, "ARAccountRef", "AccountsReceivable");
+      DefaultTaxItem(InvoiceKind().head, record, company);
     };
     i.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore& company) {
       WriteInvoiceTotals(InvoiceKind(), t, record, company);
@@ -158,6 +169,9 @@ TxnKind& SalesReceiptKind() {
     r.fromCustomer = {{"SalesRepRef", "SalesRepRef"},
                       {"ItemSalesTaxRef", "ItemSalesTaxRef"},
                       {"CustomerSalesTaxCodeRef", "SalesTaxCodeRef"}};
+    r.complete = [](pugi::xml_node record, CompanyStore& company) {
+      DefaultTaxItem(SalesReceiptKind().head, record, company);
+    };
     r.voidType = "SalesReceipt";
     r.accountElements = {"DepositToAccountRef"};
     r.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
@@ -191,6 +205,7 @@ TxnKind& CreditMemoKind() {
     c.accountElements = {"ARAccountRef"};
     c.complete = [](pugi::xml_node record, CompanyStore& company) {
       DefaultAccount(CreditMemoKind().head, record, company, "ARAccountRef", "AccountsReceivable");
+      DefaultTaxItem(CreditMemoKind().head, record, company);
     };
     // What payments have taken of the credit stays taken; a void takes the rest away.
     c.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {

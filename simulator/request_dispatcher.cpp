@@ -1,5 +1,7 @@
 #include "simulator/request_dispatcher.h"
 
+#include "simulator/text_limits.h"
+
 namespace brindlet::simulator {
 
 namespace status {
@@ -78,7 +80,11 @@ std::string RequestDispatcher::Answer(std::string_view message, CompanyStore& co
     if (forced) {
       reply.status = std::move(*forced);
     } else if (auto h = handlers_.find(name); h != handlers_.end()) {
-      reply = h->second(RequestContext{request, company, host, settings});
+      // The package reads every text of a record before it looks at what the record says.
+      if (auto tooLong = TooLongText(request))
+        reply.status = std::move(*tooLong);
+      else
+        reply = h->second(RequestContext{request, company, host, settings});
     } else {
       reply.status = status::UnsupportedRequest();
     }

@@ -208,8 +208,7 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
   TxnTotals totals;
   const std::string lineRet = kind.line.kind + "Ret";
   const std::string groupRet = kind.group.kind + "Ret";
-  const bool customerTaxable =
-      !record.child("CustomerSalesTaxCodeRef") || IsTaxable(company, record.child("CustomerSalesTaxCodeRef"));
+  const bool customerTaxable = SaleIsTaxable(company, record);
   auto countTax = [&](pugi::xml_node line, int64_t amount) {
     if (customerTaxable && IsTaxable(company, line.child("SalesTaxCodeRef"))) totals.taxable += amount;
   };
@@ -262,12 +261,18 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
   return totals;
 }
 
-// The due date a new transaction's standard terms give, from its date.
+// The due date a new transaction's standard terms give, from its date; without terms, the days
+// the company's preference gives the kind.
 void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node record) {
   if (record.child("DueDate") || kind.head.OrderOf("DueDate") < 0) return;
   const int64_t date = DayOf(record.child_value("TxnDate"));
-  pugi::xml_node terms = company.FindByListID("StandardTerms", record.child("TermsRef").child_value("ListID"));
-  const int64_t days = terms ? WholeNumberOf(terms.child_value("StdDueDays")) : 0;
+  int64_t days = 0;
+  if (pugi::xml_node termsRef = record.child("TermsRef")) {
+    pugi::xml_node terms = company.FindByListID("StandardTerms", termsRef.child_value("ListID"));
+    if (terms) days = WholeNumberOf(terms.child_value("StdDueDays"));
+  } else if (!kind.dueDaysPreference.empty()) {
+    days = WholeNumberOf(company.First("Preferences").first_element_by_path(kind.dueDaysPreference.c_str()).text().get());
+  }
   SetText(record, kind.head, "DueDate", DayText(date + days));
 }
 
@@ -405,10 +410,44 @@ Reply QueryTxn(const TxnKind& kind, const RequestContext& ctx) {
                }};
 }
 
-// TxnDelRq and TxnVoidRq name the kind by its type and the transaction by its TxnID.
-pugi::xml_node Target(const RequestContext& ctx, const std::map<std::string, const TxnKind*>& kinds,
-                      const char* typeElement, const TxnKind*& kind, Status& refused) {
-  auto it = kinds.find(ctx.request.child_value(typeElement));
+// Whether other transactions stand on this one: what was applied to it (its LinkedTxn: the
+// payments and credits on an invoice, the payments that took a credit memo; the payments a bill
+// or vendor credit reports), or a bill or vendor credit reports it as a payment. Taking it away
+// or zeroing it would leave them naming what is gone, and receivables and payables no longer equal
+// to what customers and vendors owe. A received payment's own applications do not hold it: its
+// delete takes them back.
+bool InUse(CompanyStore& company, pugi::xml_node record) {
+  if (record.child("LinkedTxn") || record.child("PaymentLineRet")) return true;
+  const std::string_view txnID = record.child_value("TxnID");
+  for (const auto& [word, kind] : KindsByWord())
+    for (pugi::xml_node other = company.First(word); other; other = other.next_sibling())
+      for (pugi::xml_node payment : other.children("PaymentLineRet"))
+        if (txnID == payment.child_value("TxnID")) return true;
+  return false;
+}
+
+// The package's refusal to delete (3171) or void (3170) a transaction that others stand on, naming
+// it by its type and TxnID: "An error occurred when deleting the Credit Memo "…". QuickBooks …".
+constexpr int kTxnVoidFailed = 3170;
+constexpr int kTxnDeleteFailed = 3171;
+Status TxnInUse(const std::string& type, const std::string& txnID, bool voiding) {
+  // The type word as the package writes it in messages: "CreditMemo" is a "Credit Memo".
+  std::string what;
+  for (char c : type) {
+    if (c >= 'A' && c <= 'Z' && !what.empty()) what += ' ';
+    what += c;
+  }
+  return Status{voiding ? kTxnVoidFailed : kTxnDeleteFailed,
+                std::string("An error occurred when ") + (voiding ? "voiding" : "deleting") + " the " + what + " \"" +
+                    txnID + "\". QuickBooks error message: This transaction is in use."};
+}
+
+// TxnDelRq and TxnVoidRq name the kind by its type and the transaction by its TxnID; neither
+// touches a transaction others stand on.
+pugi::xml_node Target(const RequestContext& ctx, bool voiding, const TxnKind*& kind, Status& refused) {
+  const std::map<std::string, const TxnKind*>& kinds = voiding ? KindsByVoidType() : KindsByDelType();
+  const std::string type = ctx.request.child_value(voiding ? "TxnVoidType" : "TxnDelType");
+  auto it = kinds.find(type);
   if (it == kinds.end()) {
     refused = status::UnsupportedRequest();
     return {};
@@ -416,14 +455,19 @@ pugi::xml_node Target(const RequestContext& ctx, const std::map<std::string, con
   kind = it->second;
   const std::string txnID = ctx.request.child_value("TxnID");
   pugi::xml_node record = ctx.company.FindByTxnID(kind->head.kind, txnID);
-  if (!record) refused = status::ObjectNotFound(txnID);
+  if (!record) {
+    refused = status::ObjectNotFound(txnID);
+  } else if (InUse(ctx.company, record)) {
+    refused = TxnInUse(type, txnID, voiding);
+    return {};
+  }
   return record;
 }
 
 Reply DeleteTxn(const RequestContext& ctx) {
   const TxnKind* kind = nullptr;
   Status refused;
-  pugi::xml_node record = Target(ctx, KindsByDelType(), "TxnDelType", kind, refused);
+  pugi::xml_node record = Target(ctx, false, kind, refused);
   if (!record) return Reply{refused, {}};
   const std::string type = ctx.request.child_value("TxnDelType");
   const std::string txnID = record.child_value("TxnID");
@@ -444,17 +488,11 @@ Reply DeleteTxn(const RequestContext& ctx) {
 Reply VoidTxn(const RequestContext& ctx) {
   const TxnKind* kind = nullptr;
   Status refused;
-  pugi::xml_node record = Target(ctx, KindsByVoidType(), "TxnVoidType", kind, refused);
+  pugi::xml_node record = Target(ctx, true, kind, refused);
   if (!record) return Reply{refused, {}};
   Post(*kind, record, ctx.company, -1);
-  // Lines no request gives (a bill's payment lines) report other transactions, which stay as they are.
-  auto reported = [kind](std::string_view element) {
-    for (const PlainLine& plain : kind->plainLines)
-      if (plain.given.empty() && element == plain.answered) return true;
-    return false;
-  };
   for (pugi::xml_node line : record.children()) {
-    if (!IsLine(*kind, line.name()) || reported(line.name())) continue;
+    if (!IsLine(*kind, line.name())) continue;
     EachElement(line, "", [](pugi::xml_node e, const std::string&) -> std::optional<Status> {
       const std::string_view name = e.name();
       if (name == "Amount" || name == "TotalAmount") e.text().set("0.00");
@@ -520,6 +558,11 @@ void ChangeOwed(const TxnKind& kind, CompanyStore& company, pugi::xml_node recor
   ChargeCustomer(kind, company, record, -1);
   change();
   ChargeCustomer(kind, company, record, 1);
+}
+
+bool SaleIsTaxable(CompanyStore& company, pugi::xml_node record) {
+  pugi::xml_node code = record.child("CustomerSalesTaxCodeRef");
+  return !code || IsTaxable(company, code);
 }
 
 const TxnKind* FindTxnKind(const std::string& word) {

@@ -65,6 +65,10 @@ struct TxnKind {
   // The entity's elements a new transaction takes when its request leaves them out:
   // {transaction element, customer element}.
   std::vector<std::pair<std::string, std::string>> fromCustomer;
+  // The preference, as a path below the preferences record, that gives the days after its date a
+  // new transaction without terms falls due ("PurchasesAndVendorsPreferences/DaysBillsAreDue");
+  // empty: due on its date.
+  std::string dueDaysPreference;
   // Whatever else the package fills in on a new transaction (a default account).
   std::function<void(pugi::xml_node record, CompanyStore& company)> complete;
   // Writes the totals into the head.
@@ -138,6 +142,8 @@ void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& c
 // What a transaction's customer owes follows a change made by `change`: what it owed on the
 // transaction before is taken off and what it owes after is counted.
 void ChangeOwed(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, const std::function<void()>& change);
+// Whether a sale is taxed: its customer sales tax code is taxable, or it names none.
+bool SaleIsTaxable(CompanyStore& company, pugi::xml_node record);
 // A registered transaction kind by its word ("Invoice"), or null.
 const TxnKind* FindTxnKind(const std::string& word);
 // The package's refusal to save a transaction: "There was an error when saving a …".

@@ -48,7 +48,7 @@ void Address::MarkDirty(Line line) {
 }
 
 void Address::SetLine(Line line, std::string value) {
-  CheckUtf8(value, kAddressWord, "field", kProperties[line]);
+  CheckXmlCarries(value, kAddressWord, "field", kProperties[line]);
   MarkDirty(line);
   lines_[line] = std::move(value);
 }

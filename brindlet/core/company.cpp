@@ -29,7 +29,7 @@ namespace {
 
 // The object word of the company's parse errors.
 constexpr const char* kCompanyWord = "Companies";
-// The source of the errors the company's commit raises.
+// The source of the errors the company's commit and its own queries raise.
 constexpr const char* kCommitSource = "Company";
 
 // The text fields of the company record, by element name.
@@ -192,6 +192,7 @@ bool Company::ValidateAll() {
 }
 
 int32_t Company::Commit() {
+  session_.Check(kCommitSource);
   if (!builder_) builder_ = std::make_shared<XMLBLDR>();
   builder_->NewClear();
   std::vector<Ref<qcList>> lists, writers;
@@ -217,6 +218,7 @@ int32_t Company::Commit() {
 
 std::string Company::DefaultARAccount() {
   if (!defaultARAccount_.empty()) return defaultARAccount_;
+  session_.Check(kCommitSource);
   // A collection of its own, so that the master's members stay as the caller loaded them.
   Ref<AutomationObject> accounts = CreateCollection("Accounts");
   Invoke(*accounts, "GetByAccountType", InvokeKind::Method,

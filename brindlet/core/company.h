@@ -13,6 +13,7 @@
 
 #include "brindlet/core/collection_getters.h"
 #include "brindlet/core/master_collections.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/ref.h"
 
@@ -63,7 +64,8 @@ class Company : public AutomationObject {
   BRINDLET_COLLECTION_GETTERS
 
   // Sends the add and modify requests of every list's new and changed members in one
-  // message; each list takes the responses to its own requests. Answers the first
+  // message; each list takes the responses to its own requests. A company whose session a later
+  // connect replaced sends nothing: kErrSessionReplaced is raised. Answers the first
   // non-zero status among the responses, else kErrCommitFailed when a list left a member
   // unfiled (its own validation included); 0 only when every member was written and accepted,
   // or nothing was to be sent. In raise mode a non-zero answer raises, as a list's commit does.
@@ -71,7 +73,8 @@ class Company : public AutomationObject {
   // Validates every list; one entry in Errors per list that failed. True when none did.
   bool ValidateAll();
   // The full name of the first receivables account the package returns, asked once per
-  // company once found; "" when there is none.
+  // company once found; "" when there is none. Not asked for a company whose session a later
+  // connect replaced (kErrSessionReplaced).
   std::string DefaultARAccount();
   // Created empty on first use; filled by the session's preferences query.
   Ref<brindlet::Preferences> Preferences();
@@ -99,6 +102,7 @@ class Company : public AutomationObject {
   Ref<XMLBLDR> builder_;
   Ref<brindlet::Lists> lists_;
   std::array<Ref<AutomationObject>, kMasterCollectionCount> masters_;  // in MasterCollectionTable() order
+  SessionMark session_ = SessionMark::Current();  // the session whose company query made it
 };
 
 }  // namespace brindlet

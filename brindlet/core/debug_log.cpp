@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <utility>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brindlet/core/error_codes.h"
@@ -222,6 +224,69 @@ void WriteAll(int fd, std::string_view data, const std::string& path) {
   }
 }
 
+// The debug logs of the process's sessions. Sessions of several threads may be given one file:
+// a session starting its log empties the file only while no other session logs to it, and each
+// entry goes in while no other thread of the process writes to a log, so that the entries of
+// several sessions follow one another whole.
+struct LogFile {
+  dev_t dev;
+  ino_t ino;
+  bool operator==(const LogFile&) const = default;
+};
+
+struct LogFiles {
+  std::mutex mutex;
+  std::map<const ThreadState*, LogFile> held;  // the file each thread's session logs to
+
+  // Whether a session of another thread logs to `file`.
+  bool HeldByOther(const ThreadState& ts, const LogFile& file) const {
+    for (const auto& [holder, held] : held)
+      if (holder != &ts && held == file) return true;
+    return false;
+  }
+};
+
+// Never destroyed: a thread may log while the process ends.
+LogFiles& Logs() {
+  static LogFiles* logs = new LogFiles;
+  return *logs;
+}
+
+// The file open at `fd`; answers the errno of a failure, else 0.
+int FileOf(int fd, LogFile& file) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  file = {st.st_dev, st.st_ino};
+  return 0;
+}
+
+// Appends `text` as one line, in one write, to the log at `path`.
+void AppendLogLine(const std::string& path, std::string_view text) {
+  std::lock_guard lock(Logs().mutex);
+  WriteTextLine(path, text, true);
+}
+
+// Starts the thread's log at `path`: the file is created, or emptied unless another thread's
+// session logs to it, and takes the line "<BrindletLog>".
+void StartLog(ThreadState& ts, const std::string& path) {
+  int err = 0;
+  int fd = OpenRegularFile(path, true, err);
+  if (fd < 0) RaiseFileError(err, false, path);
+  LogFile file{};
+  LogFiles& logs = Logs();
+  std::lock_guard lock(logs.mutex);
+  if ((err = FileOf(fd, file)) == 0 && !logs.HeldByOther(ts, file) && ::ftruncate(fd, 0) != 0) err = errno;
+  if (err != 0) {
+    ::close(fd);
+    RaiseFileError(err, false, path);
+  }
+  std::string line(kLogOpen);
+  line.append("\r\n");
+  WriteAll(fd, line, path);
+  if (::close(fd) != 0) RaiseFileError(errno, false, path);
+  logs.held[&ts] = file;
+}
+
 }  // namespace
 
 void WriteTextLine(const std::string& path, std::string_view text, bool append) {
@@ -302,11 +367,16 @@ std::string DebugLogText(std::string_view text, std::string_view request) {
   return out;
 }
 
-void WriteDebugLog(std::string_view text, std::string_view request) noexcept {
+void WriteDebugLogEntry(std::string_view tag, std::string_view text, std::string_view request) noexcept {
   const std::string& path = TS().gDebugLogPath;
   if (path.empty()) return;
   try {
-    WriteTextLine(path, DebugLogText(text, request), true);
+    std::string entry;
+    entry.reserve(text.size() + 2 * tag.size() + 9);
+    entry.append("<").append(tag).append(">\r\n");
+    entry.append(DebugLogText(text, request));
+    entry.append("\r\n</").append(tag).append(">");
+    AppendLogLine(path, entry);
   } catch (...) {
     // A log that cannot be written must never disturb the send it records.
   }
@@ -317,19 +387,30 @@ void SetDebugLogPath(const std::string& path) {
   if (!ts.gDebugLogPath.empty()) {
     // The new log must be writable before the old one is closed: otherwise every later line
     // would be lost without a word. Nothing is written to it here.
+    LogFile file{};
     if (!path.empty()) {
       int err = 0;
       int fd = OpenRegularFile(path, true, err);
-      if (fd < 0) throw AutomationError(FileErrorNumber(err, false), "Brindlet", kMsgInvalidPath);
-      ::close(fd);
+      if (fd >= 0) {
+        err = FileOf(fd, file);
+        ::close(fd);
+      }
+      if (err != 0) throw AutomationError(FileErrorNumber(err, false), "Brindlet", kMsgInvalidPath);
     }
-    WriteTextLine(ts.gDebugLogPath, kLogClose, true);
+    AppendLogLine(ts.gDebugLogPath, kLogClose);
     ts.gDebugLogPath = path;
+    // The file switched to is this session's log from now on: no other session starting its log
+    // there may empty it.
+    std::lock_guard lock(Logs().mutex);
+    if (path.empty())
+      Logs().held.erase(&ts);
+    else
+      Logs().held[&ts] = file;
     return;
   }
   ts.gDebugLogPath = path;
   try {
-    WriteTextLine(path, kLogOpen, false);
+    StartLog(ts, path);
   } catch (const AutomationError& e) {
     ts.gDebugLogPath.clear();
     throw AutomationError(e.Number(), "Brindlet", kMsgInvalidPath);
@@ -339,10 +420,16 @@ void SetDebugLogPath(const std::string& path) {
 void CloseDebugLog() noexcept {
   try {
     const std::string& path = TS().gDebugLogPath;
-    if (!path.empty()) WriteTextLine(path, kLogClose, true);
+    if (!path.empty()) AppendLogLine(path, kLogClose);
   } catch (...) {
     // Runs on release of a connection object, where nothing may escape.
   }
+}
+
+void ForgetDebugLog(const ThreadState& ts) noexcept {
+  LogFiles& logs = Logs();
+  std::lock_guard lock(logs.mutex);
+  logs.held.erase(&ts);
 }
 
 }  // namespace brindlet

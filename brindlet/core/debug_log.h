@@ -4,30 +4,38 @@
 // UTF-8, each line ended by CR LF).
 //
 // The log is opened and closed for every line so that it can be read while the library
-// runs. Its path lives in the thread state; an empty path means no log.
+// runs. Its path lives in the thread state; an empty path means no log. Sessions of several
+// threads may log to one file: none empties it under another, and each entry (a message or an
+// answer between its tags) is written whole in one piece.
 
 #include <string>
 #include <string_view>
 
 namespace brindlet {
 
+struct ThreadState;
+
 // The setter of QBConnection.DebugLogPath. With a log active, appends "</BrindletLog>" to
 // it and switches to `path` without writing there (a failed append is raised and the old
 // path stays). With no log active, creates or empties the file at `path` and writes
-// "<BrindletLog>"; when that fails the path is left empty and an error with the file
-// error's number, source "Brindlet" and "Invalid path specified" is raised.
+// "<BrindletLog>" (a file another thread's session logs to is not emptied); when that fails
+// the path is left empty and an error with the file error's number, source "Brindlet" and
+// "Invalid path specified" is raised.
 void SetDebugLogPath(const std::string& path);
 
 // The release of a QBConnection: appends "</BrindletLog>" to the active log. The path
 // stays, so later sends still append after that line. Never raises.
 void CloseDebugLog() noexcept;
 
-// One write of the builder: drops the XML declaration and the qbXML 1.0 document type,
-// masks social security numbers, and appends the text as one line to the active log.
-// Nothing is written without a log; every file failure is ignored. For the package's answer,
-// `request` is the message it answers: every SSN value that message carried is masked
-// wherever it stands in the answer (a refusal may quote it in its status message).
-void WriteDebugLog(std::string_view text, std::string_view request = {}) noexcept;
+// One entry of the builder: "<tag>", the text as logged (DebugLogText) and "</tag>", three lines
+// appended to the active log in one write. Nothing is written without a log; every file failure
+// is ignored. For the package's answer, `request` is the message it answers: every SSN value
+// that message carried is masked wherever it stands in the answer (a refusal may quote it in its
+// status message).
+void WriteDebugLogEntry(std::string_view tag, std::string_view text, std::string_view request = {}) noexcept;
+
+// The end of a thread's state: its session logs nowhere any more.
+void ForgetDebugLog(const ThreadState& ts) noexcept;
 
 // The text as it is logged (declaration and 1.0 document type removed, SSN values masked,
 // and so is every SSN value of `request`).

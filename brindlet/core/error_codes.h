@@ -36,11 +36,17 @@ namespace brindlet {
   ROW(NameExists, 0x800403F9, "Name specified already exists on file", nullptr) \
   ROW(CommitFailed, 0x800403FA, "Indicated object failed commit.  Check object's errors for details.", nullptr) \
   ROW(NotMaster, 0x800403FD, "This operation is only permitted on the master collection", nullptr) \
+  /* An object of a company whose session a later connect replaced: the new session may be on \
+     another company file, whose records share identifiers with the earlier one's. */ \
+  ROW(SessionReplaced, 0x8004041B, \
+      "The session of this object's company has ended: a new connect replaced it", nullptr) \
   ROW(NotMember, 0x800403FE, "The specified object is not a member of the collection", nullptr) \
   ROW(CommitErrors, 0x800403FF, \
       "Error(s) occurred during commit.  Check each object's Errors for details.", nullptr) \
   ROW(MasterNotPermitted, 0x80040401, "This operation is not permitted on the master collection", nullptr) \
-  /* A text field holding a character that XML 1.0 cannot carry: no request could hold it. */ \
+  /* Text holding a character that XML 1.0 cannot carry: no request or saved file could hold it. It is \
+     refused where it enters (kMsgTextNotXmlChar), and a record's validation records it in a text an \
+     answer brought (the field's name, then this text). */ \
   ROW(TextNotXml, 0x80040405, " holds a control character that cannot be sent", nullptr) \
   /* A rejected delete or void (or a list element's name in use elsewhere), raised with the package's \
      status message. */ \
@@ -210,6 +216,9 @@ inline constexpr ErrorTableRow kErrorTable[] = {BRINDLET_ERROR_TABLE(BRINDLET_ER
 #undef BRINDLET_ERROR_CODE
 
 // Texts without a number of their own.
+
+// Raised with kErrTextNotXml where such a text enters, naming what it was given for.
+inline constexpr const char* kMsgTextNotXmlChar = "Text holds a character that XML cannot carry";
 
 // Raised with the number of the file failure when the debug log cannot be written.
 inline constexpr const char* kMsgInvalidPath = "Invalid path specified";

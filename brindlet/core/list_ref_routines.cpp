@@ -25,6 +25,9 @@
 namespace brindlet {
 namespace {
 
+// The source of a lookup refused for a replaced session.
+constexpr const char* kLookupSource = "Brindlet";
+
 Ref<qcList> ListOfKind(qoEnumListType list) { return LookUpList(ListKeyOf(list)); }
 
 Ref<qcListObject> LookUpListObject(const std::string& fullName, qoEnumListType listType) {
@@ -166,6 +169,7 @@ std::string ListKeyOf(qoEnumListType list) {
 }
 
 Ref<qcListObject> ResolveListRef(qcListObjectRef& ref) {
+  ref.Session().Check(kLookupSource);
   auto list = ListOfKind(ref.List());
   if (list->ItemExists(Variant(ref.FullName()))) return list->Item(Variant(ref.FullName()));
   if (!ref.ListID().empty()) return list->GetByListID(ref.ListID());
@@ -178,15 +182,20 @@ bool ListRefExists(qcListObjectRef& ref) { return ResolveListRef(ref) != nullptr
 
 bool ListRefIsValid(qcListObjectRef& ref) { return ref.IsEmpty() || ListRefExists(ref); }
 
-Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType) {
-  if (ListLookupMemo* memo = TS().gListLookupMemo) return memo->Find(FullName, ListType, LookUpListObject);
+Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType, const SessionMark& session) {
+  if (ListLookupMemo* memo = TS().gListLookupMemo) {
+    // A lookup failing while a file is written counts as finding nothing.
+    if (session.Replaced()) return nullptr;
+    return memo->Find(FullName, ListType, LookUpListObject);
+  }
+  session.Check(kLookupSource);
   return LookUpListObject(FullName, ListType);
 }
 
-Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType) {
+Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType, const SessionMark& session) {
   const std::string parent = Record.Parent();
   if (parent.empty()) return nullptr;
-  if (auto found = FindListObject(parent, ListType)) return found;
+  if (auto found = FindListObject(parent, ListType, session)) return found;
   Record.Errors()->Add(kErrInvalidParent, "Parent", kMsgInvalidParent);
   return nullptr;
 }

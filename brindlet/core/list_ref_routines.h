@@ -6,12 +6,15 @@
 // Every lookup goes to the list of the reference's kind in the calling thread's company
 // registry (list_registry.h): first among the loaded members (ItemExists, Item), else by
 // the list's GetByFullName or GetByListID, which may query the package once and add the
-// record found to the members. Errors of those lookups reach the caller unchanged.
+// record found to the members. Errors of those lookups reach the caller unchanged. A lookup
+// for a reference or record of a session a later connect replaced is refused
+// (kErrSessionReplaced, source "Brindlet"): the lists of the company open now are another's.
 
 #include <string>
 #include <string_view>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
@@ -27,19 +30,25 @@ std::string ListKeyOf(qoEnumListType list);
 
 // The record a reference names: the member under its full name, else by its ListID when
 // it has one, else by its full name (the identifier found is then stored in the
-// reference). Null when not found. Does not fill the reference's own cache.
+// reference). Null when not found. Does not fill the reference's own cache. Refused for a
+// reference of a replaced session.
 Ref<qcListObject> ResolveListRef(qcListObjectRef& ref);
 // True when ResolveListRef finds a record.
 bool ListRefExists(qcListObjectRef& ref);
 // True for an empty reference (without any lookup), else ListRefExists.
 bool ListRefIsValid(qcListObjectRef& ref);
 // The record of that full name in the list of that kind, or null; while a saved file is
-// written, as the thread's ListLookupMemo remembers it.
-Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType);
+// written, as the thread's ListLookupMemo remembers it. Made for a record of `session`: refused
+// when a later connect replaced that session, and null while a saved file is written (the
+// file is written from what the record holds).
+Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType,
+                                 const SessionMark& session = SessionMark());
 // The parent of Record in the list of that kind. Null without a record of Errors for a
 // record without a parent; null with 0x800403F2 "Invalid parent specified" (field
-// "Parent") in Record's Errors when the parent cannot be found.
-Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType);
+// "Parent") in Record's Errors when the parent cannot be found. The lookup is made for the
+// record's `session`, as FindListObject makes it.
+Ref<qcListObject> ValidateParent(qcListObject& Record, qoEnumListType ListType,
+                                 const SessionMark& session = SessionMark());
 
 // Writes the reference in the element Tag by its full name when it has one (or when
 // bForceFullName, even an empty one), else by its ListID, else nothing. References whose

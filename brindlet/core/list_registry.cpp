@@ -13,7 +13,7 @@ ListRegistryOverride& Override() {
 
 }  // namespace
 
-void RaiseNoCompanyObject() { RaiseRuntimeError(rtObjectNotSet); }
+void RaiseNoCompanyObject() { RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected")); }
 
 Ref<qcList> LookUpList(const std::string& listKey) {
   if (const auto& lookUp = Override()) return lookUp(listKey);

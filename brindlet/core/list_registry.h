@@ -17,9 +17,10 @@ class qcList;
 // Defined with the company.
 Ref<qcList> FindRegisteredList(const std::string& listKey);
 
-// Raised when a list is looked up on a thread without a company object (no connect yet,
-// or the connect's company query failed): 91, "Object variable or With block variable
-// not set", as the platform raised for the missing object.
+// Raised when a list is looked up, or anything else needs the company, on a thread without a
+// company object (no connect yet, or the connect's company query failed): 91, "Object variable
+// or With block variable not set", as the platform raised for the missing object, naming what
+// is missing (company "connected").
 [[noreturn]] void RaiseNoCompanyObject();
 
 // What the library's own lookups call: FindRegisteredList, unless a test replaced it.

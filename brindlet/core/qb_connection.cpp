@@ -9,6 +9,7 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_enum.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/ticket_refusal.h"
 #include "brindlet/core/xmlbldr.h"
@@ -156,6 +157,7 @@ void QBConnection::BeginSession(const std::string& appID, const std::string& app
   ts.gRequestProcessor->OpenConnection(appID, appName);
   ts.gTicket = ts.gRequestProcessor->BeginSession(companyPath, openMode);
   ts.sessionBegun = true;
+  SessionMark::Begin(ts);
   if (companyPath.empty()) companyPath_ = ts.gRequestProcessor->GetCurrentCompanyFileName(ts.gTicket);
 }
 

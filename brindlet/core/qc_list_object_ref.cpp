@@ -13,7 +13,7 @@ namespace brindlet {
 Ref<qcListObject> qcListObjectRef::Object() {
   if (fullName_.empty()) return nullptr;
   if (auto cached = cached_.lock()) return cached;
-  auto record = FindListObject(fullName_, list_);
+  auto record = FindListObject(fullName_, list_, session_);
   if (record) cached_ = record;
   return record;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/platform/automation/variant.h"
@@ -26,6 +27,8 @@ class qcListObjectRef : public AutomationObject {
  public:
   qcListObjectRef() = default;
   explicit qcListObjectRef(qoEnumListType list) : list_(list) {}
+  // A reference held for a record of `session`.
+  qcListObjectRef(qoEnumListType list, const SessionMark& session) : list_(list), session_(session) {}
   const ClassInfo& GetClassInfo() const override;
   static const ClassInfo& TypeInfo();
 
@@ -34,7 +37,8 @@ class qcListObjectRef : public AutomationObject {
   const std::string& FullName() const { return fullName_; }
   // The record named, or null. Null without any lookup for an empty FullName. A record
   // found is kept for later reads until ListID or FullName is set; a failed lookup is
-  // not kept, so the next read tries again. Needs the thread's company object.
+  // not kept, so the next read tries again. Needs the thread's company object; a reference of
+  // a session a later connect replaced looks nothing up (kErrSessionReplaced).
   Ref<qcListObject> Object();
   // An object is held by reference, any other value copied.
   const Variant& UserData() const { return userData_; }
@@ -49,6 +53,8 @@ class qcListObjectRef : public AutomationObject {
   void SetListInternal(qoEnumListType list) { list_ = list; }
   void SetIsParentRefInternal(bool isParentRef) { isParentRef_ = isParentRef; }
   bool IsParentRef() const { return isParentRef_; }
+  // The session of the record holding the reference: lookups are made for that session only.
+  const SessionMark& Session() const { return session_; }
   // Takes ListID and FullName from the children of a ...Ref element; other children are
   // skipped. Keeps the record found before.
   void FromDom(const XmlNode& node);
@@ -76,6 +82,7 @@ class qcListObjectRef : public AutomationObject {
   std::string fullName_;
   Variant userData_;
   bool isParentRef_ = false;
+  SessionMark session_ = SessionMark::Current();
   // Not owned: records refer to one another both ways (a job's parent and the parent's
   // children), so a strong hold would keep released records alive in a cycle. The
   // record's collection owns it; once it is gone the next read looks it up again.

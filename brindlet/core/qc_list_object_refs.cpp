@@ -12,7 +12,7 @@ namespace brindlet {
 
 Ref<qcListObjectRef> qcListObjectRefs::Add(const std::string& FullName, qoEnumListType ListType,
                                            const std::string& ListID) {
-  auto ref = std::make_shared<qcListObjectRef>(ListType);
+  auto ref = std::make_shared<qcListObjectRef>(ListType, session_);
   ref->SetFullNameInternal(FullName);
   ref->SetListIDInternal(ListID);
   Refs().Add(Entry{ref, ListType}, FullName);
@@ -52,7 +52,7 @@ void qcListObjectRefs::Clear() {
 const Ref<qcListObjectRef>& qcListObjectRefs::RefAt(int32_t position) const {
   const Entry& entry = Refs().At(position);
   if (!entry.ref) {
-    entry.ref = std::make_shared<qcListObjectRef>(entry.list);
+    entry.ref = std::make_shared<qcListObjectRef>(entry.list, session_);
     entry.ref->SetFullNameInternal(*refs_.KeyAt(position));
   }
   return entry.ref;

@@ -43,6 +43,8 @@ struct ChildLinkBatch {
 class qcListObjectRefs : public AutomationObject {
  public:
   qcListObjectRefs() = default;
+  // The children of a record of `session`: their references are looked up for it.
+  explicit qcListObjectRefs(const SessionMark& session) : session_(session) {}
   const ClassInfo& GetClassInfo() const override;
   static const ClassInfo& TypeInfo();
 
@@ -83,6 +85,7 @@ class qcListObjectRefs : public AutomationObject {
   mutable std::shared_ptr<const ChildLinkBatch> held_;  // adopted links not yet filed
   uint32_t heldFirst_ = 0;
   mutable uint32_t heldCount_ = 0;
+  SessionMark session_ = SessionMark::Current();
 };
 
 }  // namespace brindlet

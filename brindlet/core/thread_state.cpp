@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "brindlet/core/debug_log.h"
 #include "brindlet/core/enumerations.h"
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/qc_enum.h"
@@ -34,6 +35,7 @@ ThreadState::~ThreadState() {
   if (liveConnections > 0) ReleaseSession(*this);
   Ref<Company> company = std::move(gCompany);
   company.reset();
+  ForgetDebugLog(*this);
   tLife = Life::kGone;
 }
 

@@ -54,6 +54,8 @@ struct ThreadState {
   // A session was begun on this thread (it may have ended since): a ticket the package refuses
   // then tells of a closed session rather than of an object made on another thread.
   bool sessionBegun = false;
+  // Which of the thread's sessions is the current one (session_mark.h); 0 before the first connect.
+  uint64_t sessionMark = 0;
 };
 
 // The calling thread's state; the start-up routine runs on a thread's first use.

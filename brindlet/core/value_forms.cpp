@@ -231,9 +231,8 @@ bool ReadPackageDate(std::string_view text, Date& date) {
   return true;
 }
 
-}  // namespace
-
-Date XmlToDate(std::string_view text) {
+// XmlToDate before its range is looked at.
+Date AnyXmlDate(std::string_view text) {
   // Any other text takes the general reading below, which gives the same date for the
   // package's own forms.
   if (Date date; ReadPackageDate(text, date)) return date;
@@ -253,6 +252,14 @@ Date XmlToDate(std::string_view text) {
   return Date::FromYmdHms(year, month, day, hour, minute, second);
 }
 
+}  // namespace
+
+Date XmlToDate(std::string_view text) {
+  const Date date = AnyXmlDate(text);
+  if (!date.InRange()) RaiseRuntimeError(rtOverflow);
+  return date;
+}
+
 std::string DateToXml(Date value) {
   if (value.IsZero()) return "None";
   int y, m, d;
@@ -264,12 +271,17 @@ std::string DateToXml(Date value) {
 
 std::string DateTimeToXml(Date value) {
   if (value.IsZero()) return "None";
+  if (!value.InRange()) RaiseRuntimeError(rtOverflow);
   // The whole part is the day, before the epoch too; the fraction's size is the time of day.
   double day = std::trunc(value.Serial());
   long long seconds = std::llround(std::fabs(value.Serial() - day) * 86400.0);
-  if (seconds >= 86400) {  // rounded up to the next midnight
-    seconds -= 86400;
-    day += 1;
+  if (seconds >= 86400) {  // rounded up to the next midnight, which the last day has not
+    if (Date(day + 1).InRange()) {
+      seconds -= 86400;
+      day += 1;
+    } else {
+      seconds = 86399;
+    }
   }
   int y, m, d;
   Date(day).ToYmd(y, m, d);
@@ -385,21 +397,29 @@ size_t FindNonXmlChar(std::string_view text) {
   return std::string_view::npos;
 }
 
-bool IsUtf8(std::string_view text) {
+namespace {
+
+// Whether the text is well-formed UTF-8 and, with kXml, holds no character FindNonXmlChar finds:
+// one walk for both, eight plain ASCII bytes at a time.
+template <bool kXml>
+bool WalkText(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    // Plain ASCII, the usual case, eight bytes at a time.
     if (end - p >= 8) {
       uint64_t word;
       std::memcpy(&word, p, sizeof word);
-      if ((word & 0x8080808080808080ULL) == 0) {
+      constexpr uint64_t kHigh = 0x8080808080808080ULL, kSpaces = 0x2020202020202020ULL;
+      // With every byte below 0x80, a byte below 0x20 is one that borrows when a space is taken
+      // from it: such a word is looked at byte by byte below.
+      if ((word & kHigh) == 0 && (!kXml || ((word - kSpaces) & ~word & kHigh) == 0)) {
         p += 8;
         continue;
       }
     }
     const unsigned char c = *p;
     if (c < 0x80) {
+      if (kXml && c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
       ++p;
       continue;
     }
@@ -423,17 +443,27 @@ bool IsUtf8(std::string_view text) {
     if (static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high) return false;
     for (size_t i = 2; i < length; ++i)
       if ((p[i] & 0xC0) != 0x80) return false;
+    // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+    if (kXml && c == 0xEF && p[1] == 0xBF && (p[2] & 0xFE) == 0xBE) return false;
     p += length;
   }
   return true;
 }
 
-bool IsXmlText(std::string_view text) { return IsUtf8(text) && FindNonXmlChar(text) == std::string_view::npos; }
+}  // namespace
 
-void CheckUtf8(std::string_view text, std::string_view source, std::string_view word, std::string_view name) {
-  if (IsUtf8(text)) return;
-  throw AutomationError(kErrTextNotUtf8, std::string(source),
-                        std::string(kMsgTextNotUtf8) + " (" + Subject(word, name) + ")");
+bool IsUtf8(std::string_view text) { return WalkText<false>(text); }
+
+bool IsXmlText(std::string_view text) { return WalkText<true>(text); }
+
+AutomationError NotXmlTextError(std::string_view text, std::string source, std::string_view subject) {
+  const std::string where = subject.empty() ? std::string() : " (" + std::string(subject) + ")";
+  if (!IsUtf8(text)) return AutomationError(kErrTextNotUtf8, std::move(source), kMsgTextNotUtf8 + where);
+  return AutomationError(kErrTextNotXml, std::move(source), kMsgTextNotXmlChar + where);
+}
+
+void CheckXmlCarries(std::string_view text, std::string_view source, std::string_view word, std::string_view name) {
+  if (!IsXmlText(text)) throw NotXmlTextError(text, std::string(source), Subject(word, name));
 }
 
 std::string UnescapeXml(std::string_view text) {

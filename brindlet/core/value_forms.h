@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 
@@ -14,7 +15,8 @@ namespace brindlet {
 
 // "yyyy-mm-dd" or "yyyy-mm-ddThh:mm:ss" followed by anything (the package's time-zone offset, which
 // is not applied). "None" is the zero date. Parts out of range carry over as calendar arithmetic
-// does. Raises type mismatch (13) when a part is not a whole number.
+// does. Raises type mismatch (13) when a part is not a whole number, overflow (6) for a day outside
+// the platform's range (Date::InRange), which no request or saved file can carry.
 Date XmlToDate(std::string_view text);
 // A whole number as a value read from the package converts it: a text of one to nine digits
 // straight, any other through the platform's conversion (which raises as it does).
@@ -25,10 +27,12 @@ int16_t XmlToInt16(std::string_view text);
 Currency PlainTextToCurrency(std::string_view text);
 int32_t XmlToInt32(std::string_view text);
 
-// "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped.
+// "None" for the zero date, else "yyyy-mm-dd"; the time of day is dropped. Overflow (6) for a date
+// outside the range, which has no day to write.
 std::string DateToXml(Date value);
 // "None" for the zero date, else "yyyy-mm-ddThh:mm:ss", to the nearest second: a time stamp as the
-// package gives it, less the time-zone offset, which XmlToDate does not apply either.
+// package gives it, less the time-zone offset, which XmlToDate does not apply either. Overflow as
+// DateToXml.
 std::string DateTimeToXml(Date value);
 
 // A decimal number with a full stop as the point, optionally followed by "%"; "" reads as 0.
@@ -63,13 +67,17 @@ std::string DecimalToXml(Currency value);
 size_t FindNonXmlChar(std::string_view text);
 
 // Whether the text is well-formed UTF-8: every sequence complete, in its shortest form, no
-// surrogate and nothing above U+10FFFF. No request or saved file can carry any other text.
+// surrogate and nothing above U+10FFFF.
 bool IsUtf8(std::string_view text);
-// Whether XML can carry the text at all: UTF-8 holding no character FindNonXmlChar finds.
+// Whether XML can carry the text at all: UTF-8 holding no character FindNonXmlChar finds. No
+// request or saved file can carry any other text.
 bool IsXmlText(std::string_view text);
-// Refuses a text that is not UTF-8 where it enters: kErrTextNotUtf8 from `source`, naming what it
-// was given for (`word` and `name`: field "Name", element "FullName"). Returns when it is.
-void CheckUtf8(std::string_view text, std::string_view source, std::string_view word, std::string_view name);
+// The error of a text IsXmlText refuses, from `source`: kErrTextNotUtf8 for one that is not UTF-8,
+// else kErrTextNotXml; the description names `subject` in brackets when there is one.
+AutomationError NotXmlTextError(std::string_view text, std::string source, std::string_view subject);
+// Refuses such a text where it enters, naming what it was given for (`word` and `name`: field
+// "Name", element "FullName"). Returns when XML can carry it.
+void CheckXmlCarries(std::string_view text, std::string_view source, std::string_view word, std::string_view name);
 
 // Replaces "&amp;", "&lt;", "&quot;", "&apos;", "&gt;" and "&#64;" in that order, pass after pass,
 // until none is left, so that text escaped twice comes back plain.

@@ -149,7 +149,7 @@ void XMLBLDR::CreateTop() {
 void XMLBLDR::AppendElement(std::string_view tag, std::string_view value) {
   // Whatever a caller or a record hands in, the message stays well-formed: the records refuse such
   // text as it enters them, this is for every other way a text reaches a request.
-  CheckUtf8(value, "Brindlet", "element", tag);
+  CheckXmlCarries(value, "Brindlet", "element", tag);
   // A value of white space only would be dropped by the reader: written as references it stays.
   const bool blank = !value.empty() && value.find_first_not_of(" \t\r\n") == std::string_view::npos;
   const bool plain = !blank && value.find_first_of(kSpecials) == std::string_view::npos;
@@ -200,7 +200,7 @@ void XMLBLDR::CreateBlankTag(std::string_view TagName) {
 }
 
 void XMLBLDR::OpenAggregate(std::string_view TagName, std::string_view Attrib, std::string_view Value) {
-  CheckUtf8(Value, "Brindlet", "attribute", Attrib);
+  CheckXmlCarries(Value, "Brindlet", "attribute", Attrib);
   std::string piece;
   piece.reserve(TagName.size() + Attrib.size() + EscapedSize(Value, kAttributeSpecials) + 8);
   piece += '<';
@@ -218,7 +218,7 @@ void XMLBLDR::OpenAggregateOnly(std::string_view TagName) { AppendOpen(TagName);
 void XMLBLDR::EndAggregate(std::string_view TagName) { AppendClose(TagName); }
 
 void XMLBLDR::EnterValueOnly(std::string_view TagName) {
-  CheckUtf8(TagName, "Brindlet", "member", "EnterValueOnly");
+  CheckXmlCarries(TagName, "Brindlet", "member", "EnterValueOnly");
   AppendText(EscapeXml(TagName));
 }
 

@@ -90,7 +90,6 @@ class XMLBLDR : public AutomationObject {
   // Internal members: not part of the automation interface.
   void AppendText(std::string text);
   void JoinText();
-  static void WriteLog(std::string_view text);
   static std::string EscapeXml(std::string_view text);
   int32_t PieceCount() const { return static_cast<int32_t>(pieces_.size()); }
   // Takes back every piece after the first `count` (a block that failed half way).

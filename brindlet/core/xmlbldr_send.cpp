@@ -21,14 +21,10 @@ constexpr int32_t kErrUnspecified = static_cast<int32_t>(0x80004005u);
 
 }  // namespace
 
-void XMLBLDR::WriteLog(std::string_view text) { WriteDebugLog(text); }
-
 Ref<XmlDocument> XMLBLDR::SendToQB() {
   auto doc = std::make_shared<XmlDocument>();
   JoinText();
-  WriteLog("<OUTGOING>");
-  WriteLog(requestText_);
-  WriteLog("</OUTGOING>");
+  WriteDebugLogEntry("OUTGOING", requestText_);
 
   // A status left from an earlier message must never stand for this one.
   statusCode_.clear();
@@ -39,9 +35,7 @@ Ref<XmlDocument> XMLBLDR::SendToQB() {
       TellingTicketRefusal(ts, [&] { return ts.gRequestProcessor->ProcessRequest(ts.gTicket, requestText_); });
 
   Clear();
-  WriteLog("<RETURNS>");
-  WriteDebugLog(response, requestText_);
-  WriteLog("</RETURNS>");
+  WriteDebugLogEntry("RETURNS", response, requestText_);
   doc->LoadXml(std::move(response));
   doc->Async(false);
   ReadFirstStatus(*doc);

@@ -47,23 +47,25 @@ std::vector<XmlNode> Responses(const XmlDocument& doc) {
 
 namespace {
 
-// Whether a text inside `element` is not UTF-8; `path` is then the path of the element holding the
-// first one, from `element`'s children ("Name", "BillAddress/Addr1"), as a reader names elements,
-// and empty for `element` itself. A load walks every record so: the path is built only for the
-// text found.
-bool FindNonUtf8Text(const XmlNode& element, std::string& path) {
+// Whether a text inside `element` is one no request or saved file can carry (IsXmlText); `path` is
+// then the path of the element holding the first one, from `element`'s children ("Name",
+// "BillAddress/Addr1"), as a reader names elements, and empty for `element` itself, and `error`
+// says what is wrong with it. A load walks every record so: the path is built only for the text
+// found.
+bool FindNonXmlText(const XmlNode& element, std::string& path, AutomationError& error) {
   std::string scratch;
   for (const XmlNode& child : element.ChildNodes()) {
     switch (child.NodeType()) {
       case XmlNodeType::Element:
-        if (FindNonUtf8Text(child, path)) {
+        if (FindNonXmlText(child, path, error)) {
           path = path.empty() ? std::string(child.BaseName()) : std::string(child.BaseName()) + "/" + path;
           return true;
         }
         break;
       case XmlNodeType::Text:
       case XmlNodeType::CData:
-        if (!IsUtf8(child.TextView(scratch))) {
+        if (const std::string_view text = child.TextView(scratch); !IsXmlText(text)) {
+          error = NotXmlTextError(text, "", "");
           path.clear();
           return true;
         }
@@ -96,6 +98,11 @@ void CollectionCore::Raise(int32_t number, const std::string& description) const
 
 void CollectionCore::CheckMaster() const {
   if (!isMaster_) Raise(kErrNotMaster, kMsgNotMaster);
+  CheckMasterSession();
+}
+
+void CollectionCore::CheckMasterSession() const {
+  if (isMaster_) masterSession_.Check(core_->word);
 }
 
 // ---- members ----
@@ -381,11 +388,12 @@ void CollectionCore::RaiseUnreadableFile(const std::string& reason) const {
 Ref<CollectionMember> CollectionCore::SavedMember(const XmlNode& element, int32_t position) {
   if (!OwnsElement(element.BaseName()))
     Raise(kErrSavedFileOtherList, kMsgSavedFileOtherList + std::string(element.BaseName()));
-  // A record takes in only UTF-8 text, as it does from a put or an Add.
-  if (std::string path; FindNonUtf8Text(element, path)) {
+  // A record takes in only text XML can carry, as it does from a put or an Add.
+  std::string path;
+  AutomationError error(0, "", "");
+  if (FindNonXmlText(element, path, error)) {
     if (path.empty()) path = element.BaseName();  // a text of the record's element itself
-    RaiseUnreadableFile(ValueReadError(AutomationError(kErrTextNotUtf8, "", kMsgTextNotUtf8), path)
-                            .DescriptionAt(position, "file"));
+    RaiseUnreadableFile(ValueReadError(error, path).DescriptionAt(position, "file"));
   }
   try {
     return MemberFromElement(element, true);

@@ -15,6 +15,7 @@
 
 #include "brindlet/core/collection_member.h"
 #include "brindlet/core/enums.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/engine/commit_reply.h"
 #include "brindlet/platform/automation/keyed_collection.h"
 #include "brindlet/platform/automation/ref.h"
@@ -77,7 +78,11 @@ class CollectionCore {
   XMLBLDR& Builder() const;
 
   bool IsMaster() const { return isMaster_; }
-  void IsMaster(bool master) { isMaster_ = master; }
+  // A collection made master is the master of the company of the session current now.
+  void IsMaster(bool master) {
+    isMaster_ = master;
+    masterSession_ = SessionMark::Current();
+  }
   int32_t XMLSaveStart() const { return saveStart_; }
   void XMLSaveStart(int32_t v) { saveStart_ = v; }
   int32_t XMLSaveEnd() const { return saveEnd_; }
@@ -134,8 +139,11 @@ class CollectionCore {
   // record has to build it); empty for a member without one and in the other collections.
   virtual std::string_view ParentKey(const CollectionMember& /*member*/, std::string& /*scratch*/) const { return {}; }
 
-  // Refuses on a non-master instance (Add and Commit).
+  // Refuses on a non-master instance (Add and Commit), and on the master of a company whose
+  // session a later connect replaced.
   void CheckMaster() const;
+  // Refuses only the latter: an Add checks it before anything it does might reach the package.
+  void CheckMasterSession() const;
   [[noreturn]] void Raise(int32_t number, const std::string& description) const;
   int32_t AddToCollection(Ref<CollectionMember> record);
   // The members become the records of a query response, all at once: an answer that fails
@@ -191,6 +199,7 @@ class CollectionCore {
   Ref<qcErrors> errors_;
   mutable Ref<XMLBLDR> builder_;
   bool isMaster_ = false;
+  SessionMark masterSession_;
   int32_t saveStart_ = 0;
   int32_t saveEnd_ = 0;
   int busy_ = 0;

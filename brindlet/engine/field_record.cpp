@@ -89,7 +89,9 @@ void FieldRecord::ReadPseudoField(uint16_t field, const XmlNode& child) {
 std::string FieldRecord::PseudoText(uint16_t) const { return {}; }
 int64_t FieldRecord::PseudoInt(uint16_t) const { return 0; }
 const AutomationObject* FieldRecord::PseudoObject(uint16_t) const { return nullptr; }
-Ref<qcListObjectRef> FieldRecord::PseudoRef(uint16_t) const { return std::make_shared<qcListObjectRef>(); }
+Ref<qcListObjectRef> FieldRecord::PseudoRef(uint16_t) const {
+  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(0), session_);
+}
 std::string_view FieldRecord::FieldName(uint16_t field) const {
   if (field < Kind().fields.size()) return Kind().fields[field].name;
   switch (field) {
@@ -105,6 +107,7 @@ void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
   if (step.custom) step.custom(detail::FieldView(StoreOf(*this)), bldr, step.tag);
 }
 
+void FieldRecord::CheckPut(uint16_t, const Variant&) const {}
 void FieldRecord::OnPut(uint16_t) {}
 void FieldRecord::PutField(uint16_t field, const Variant& value) { StoreOf(*this).PutByType(field, value); }
 brindlet::LineList& FieldRecord::SlotLines(size_t) const {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/ref.h"
@@ -66,6 +67,11 @@ class FieldRecord {
   const Variant& UserData() const;
   void UserData(Variant value);
 
+  // Internal: the session the record's data belongs to (session_mark.h), that of its making
+  // unless its owner gave it its own. The lines, blocks and references it makes take it.
+  const SessionMark& Session() const { return session_; }
+  void Session(const SessionMark& session) { session_ = session; }
+
  protected:
   // What the kinds' typed members read: field values by index into the kind's field table. A
   // pseudo field (kFieldFullName, kFieldSublevel, ...) reads what the record's class answers.
@@ -89,9 +95,10 @@ class FieldRecord {
   // The list of a Lines field, made empty on first use.
   Ref<RecordList> LineList(uint16_t field) const;
 
-  // What the kinds' typed members put: each applies the field's set rule (raising "Field
-  // cannot be modified" for a new-only field of a record that is not New, marking a Clean
-  // record Dirty), stores, then runs the field's follow-up.
+  // What the kinds' typed members put: each checks the value (the engine's checks of its type,
+  // then the class's CheckPut), applies the field's set rule (raising "Field cannot be modified"
+  // for a new-only field of a record that is not New, marking a Clean record Dirty), stores,
+  // then runs the field's follow-up. A put refused by a check leaves the record as it was.
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);
@@ -120,6 +127,10 @@ class FieldRecord {
   virtual void ApplyOwnRule(const Rule& rule);
   // A WriteForm::Custom step; kinds whose writer departs from the forms override it.
   virtual void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const;
+  // The class's own refusal of a value a put of the field would store (early- and late-bound
+  // alike), asked before the put marks or stores anything; `value` is the value as it would be
+  // held (a currency in cents where the field keeps cents). The default takes every value.
+  virtual void CheckPut(uint16_t field, const Variant& value) const;
   // The class's own consequences of a put of the field (early- and late-bound alike, a
   // resolving setter's too), once the value is stored and the field's follow-up ran.
   virtual void OnPut(uint16_t field);
@@ -136,6 +147,7 @@ class FieldRecord {
   // The record's field store (detail/field_store.h), in place: a record costs no allocation
   // and no indirection for it. Its size is checked where the store is defined.
   alignas(8) std::byte store_[80];
+  SessionMark session_ = SessionMark::Current();
 };
 
 // The field record of an automation object, or null when it is not one.

@@ -132,6 +132,7 @@ Ref<qcEventSink> LineList::EventSink() const {
 Ref<LineRecord> LineList::NewLine() const {
   Ref<LineRecord> line = policy_->newLine();
   line->ParentTxnType(parentTxnType_);
+  line->Session(session_);
   return line;
 }
 

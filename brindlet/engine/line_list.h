@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brindlet/core/enums.h"
+#include "brindlet/core/session_mark.h"
 #include "brindlet/engine/line_record.h"
 #include "brindlet/engine/make_record.h"
 #include "brindlet/platform/automation/automation_object.h"
@@ -82,6 +83,8 @@ class LineList : public AutomationObject {
   qoEnumListObjectType ParentTxnType() const { return parentTxnType_; }
   // Lines created afterwards take the type; lines already held keep theirs.
   void ParentTxnType(qoEnumListObjectType type) { parentTxnType_ = type; }
+  // The owner's session (session_mark.h): lines created afterwards take it.
+  void Session(const SessionMark& session) { session_ = session; }
   // The owner's relay, held weakly as the lines hold it. A list with a relay of its own
   // keeps that one.
   void EventSink(const Ref<qcEventSink>& relay);
@@ -173,6 +176,7 @@ class LineList : public AutomationObject {
   const LineListPolicy* policy_;
   qoEnumObjectState state_ = qoObjectStateNew;
   qoEnumListObjectType parentTxnType_ = static_cast<qoEnumListObjectType>(0);
+  SessionMark session_ = SessionMark::Current();
   Ref<qcEventSink> ownRelay_;
   WeakRef<qcEventSink> relay_;
   TxnRecord* owner_ = nullptr;

@@ -75,11 +75,20 @@ void LineRecord::SetAmount(Currency given) {
   const uint16_t field = Kind().amountField;
   const Currency value = Store().PutValue(field, given);
   if (CurrencyValue(field) == value) return;
+  CheckPut(field, Variant(value));
   Store().MarkDirty(true, field);
   const Currency from = CurrencyValue(field);
   Store().StoreInt(field, value.Raw());
   if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
-  RaiseAmountChange();
+  try {
+    RaiseAmountChange();
+  } catch (...) {
+    // An owner that refuses the new amount (a payment applied beyond its total) refuses the
+    // put: the line keeps the amount it had, as a line the owner refuses never joins its list.
+    Store().StoreInt(field, from.Raw());
+    if (list_ && inAmountTotal_) list_->AmountChanged(value, from);
+    throw;
+  }
 }
 
 int32_t LineRecord::FromDom(const XmlNode& node) {

@@ -71,8 +71,9 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // rule (SetAmount); a family overrides it for its fields that look records up.
   void PutField(uint16_t field, const Variant& value) override;
   // Returns at once when the value it would hold (PutValue) equals the amount held; otherwise
-  // refuses a line that is not New, stores (telling the list's kept total) and raises the
-  // amount-change event through the relay.
+  // checks it (CheckPut), refuses a line that is not New, stores (telling the list's kept total)
+  // and raises the amount-change event through the relay; an owner that raises takes the amount
+  // back.
   void SetAmount(Currency given);
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();

@@ -209,11 +209,17 @@ Ref<qcListObject> ListCollection::LookupByFullName(const std::string& sFullName,
   if (sFullName.empty()) return nullptr;
   Builder().Clear();
   if (!Busy()) Errors()->Clear();
-  if (ItemExists(Variant(sFullName))) return Item(Variant(sFullName));
+  if (Ref<qcListObject> member = MemberNamed(sFullName)) return member;
   // The package holds no record by a name XML cannot carry, and no request could ask for one.
   if (!IsXmlText(sFullName)) return nullptr;
   Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
-  return JudgeLookup(doc, sMDBPath);
+  Ref<qcListObject> found = JudgeLookup(doc, sMDBPath);
+  if (!found && sMDBPath.empty()) found = FoundElsewhere(sFullName);
+  return found;
+}
+
+Ref<qcListObject> ListCollection::MemberNamed(const std::string& name) const {
+  return ItemExists(Variant(name)) ? ItemObject(Variant(name)) : nullptr;
 }
 
 Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, const std::string& sMDBPath) {

@@ -173,6 +173,12 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   // Each record a bulk query or a saved file brings, with its 1-based place there, before
   // it joins the members (a list whose records have no key of their own gives them one).
   virtual void OnLoadedRecord(qcListObject& /*record*/, int32_t /*position*/) {}
+  // A lookup by full name finds a loaded member without asking the package (by default the one
+  // under that key), else asks the package for the record of that name, and when the package
+  // holds none asks FoundElsewhere (by default nothing). A list whose records the package and
+  // its callers name differently (a sales rep: its initials, its entity's name) finds them by both.
+  virtual Ref<qcListObject> MemberNamed(const std::string& name) const;
+  virtual Ref<qcListObject> FoundElsewhere(const std::string& /*name*/) { return nullptr; }
 
   // Add: refuses on a non-master instance before anything else, as the Add of every list does.
   using CollectionCore::CheckMaster;

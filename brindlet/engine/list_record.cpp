@@ -83,7 +83,7 @@ std::string_view ListRecord::ParentView(std::string&) const {
 
 Ref<qcListObjectRefs> ListRecord::Children() const {
   if (!Kind().hierarchical) return nullptr;
-  if (!children_) children_ = std::make_shared<qcListObjectRefs>();
+  if (!children_) children_ = std::make_shared<qcListObjectRefs>(Session());
   return children_;
 }
 
@@ -162,10 +162,11 @@ void ListRecord::ApplyOwnRule(const Rule& rule) {
       break;
     }
     case RuleKind::Parent:
-      ValidateParent(*this, static_cast<qoEnumListType>(Kind().ownListType));
+      ValidateParent(*this, static_cast<qoEnumListType>(Kind().ownListType), Session());
       break;
     case RuleKind::ParentSameKind: {
-      Ref<qcListObject> parent = ValidateParent(*this, static_cast<qoEnumListType>(Kind().ownListType));
+      Ref<qcListObject> parent =
+          ValidateParent(*this, static_cast<qoEnumListType>(Kind().ownListType), Session());
       if (!parent) break;
       auto* record = dynamic_cast<ListRecord*>(parent.get());
       bool same = rule.field == kNoField ? parent->ObjectType() == ObjectType()

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "brindlet/core/session_mark.h"
 #include "brindlet/platform/automation/automation_object.h"
 #include "brindlet/platform/automation/positional_collection.h"
 #include "brindlet/platform/automation/ref.h"
@@ -33,9 +34,13 @@ class RecordList : public AutomationObject {
   // The field record of the line at that 1-based position.
   FieldRecord& LineAt(int32_t position) const;
   const PositionalCollection<Ref<AutomationObject>>& Lines() const { return lines_; }
+  // The session of the record holding the list, which the lines it makes take.
+  const SessionMark& Session() const { return session_; }
+  void Session(const SessionMark& session) { session_ = session; }
 
  private:
   PositionalCollection<Ref<AutomationObject>> lines_;
+  SessionMark session_ = SessionMark::Current();
 };
 
 }  // namespace brindlet

@@ -14,7 +14,8 @@ std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& 
                                                             const std::string& name) {
   // Refused before the lookup, which would otherwise send it.
   detail::StoreOf(record).CheckEntering(field, name);
-  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux));
+  auto ref = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(record.Kind().fields[field].aux),
+                                               record.Session());
   ref->SetFullNameInternal(name);
   Ref<qcListObject> found;
   if (!name.empty()) found = ResolveListRef(*ref);
@@ -31,12 +32,14 @@ void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
   if (row.guardFirst) Store().MarkDirty(true, row.field);
   auto [fresh, found] = LookUpRef(*this, row.field, value);
-  if (found && row.offers && !row.offers(*found)) RaiseRuntimeError(rtTypeMismatch);
+  if (found && row.offers && !row.offers(*found)) RaiseWrongRecord(row.field, value);
   if (!found) {
-    if (row.missingIgnored) return;
-    if (!value.empty() || row.empty == EmptyName::NotFound)
-      throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord),
-                            std::string(row.notFoundText));
+    if (!value.empty() || row.empty == EmptyName::NotFound) {
+      std::string text(row.notFoundText);
+      if (row.refusalNamesName)
+        text += " (" + Subject("field", Kind().fields[row.field].name) + ", " + Subject("name", value) + ")";
+      throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord), std::move(text));
+    }
   } else {
     if (!row.guardFirst) Store().MarkDirty(true, row.field);
     if (row.check) row.check(*this, *found);

@@ -4,7 +4,7 @@
 // else one single-record query). A row says whether the record's guard comes before the lookup
 // or only once a record was found, what an empty name does, the error of a name that resolves
 // to nothing, the interface the found record must offer (another record fails with the type
-// mismatch, 13, before anything is stored), a further check, and the follow-up once the
+// mismatch, 13, naming the field and the name, before anything is stored), a further check, and the follow-up once the
 // reference is stored (copying terms, addresses, tax code ...); the field's own follow-up, which
 // every put of the field runs, comes last.
 
@@ -32,9 +32,11 @@ struct RefSetterRow {
   uint16_t field;
   bool guardFirst = true;  // the guard before the lookup; else only once a record is found
   EmptyName empty = EmptyName::Clears;
-  bool missingIgnored = false;  // a name that resolves to nothing changes nothing and raises nothing
   int32_t notFound = 0;
   std::string_view notFoundText;
+  // The refusal of a name that resolves to nothing names the field and that name, where the
+  // record takes several names whose refusals read alike.
+  bool refusalNamesName = false;
   // The interface the setter needs of the found record; null takes any record.
   bool (*offers)(const qcListObject& found) = nullptr;
   // Checks before the found record is stored; raises to refuse it.
@@ -42,6 +44,18 @@ struct RefSetterRow {
   // After the reference is stored; `found` is null for a cleared reference.
   void (*followUp)(TxnRecord& record, const Ref<qcListObject>& found) = nullptr;
 };
+
+// The row of a reference that is looked up first and guarded only once found, that takes an
+// empty name for nothing given, and that refuses a name found nowhere with that error.
+constexpr RefSetterRow FoundFirstRow(uint16_t field, int32_t notFound, std::string_view text,
+                                     bool (*offers)(const qcListObject&) = nullptr) {
+  return RefSetterRow{.field = field,
+                      .guardFirst = false,
+                      .empty = EmptyName::DoesNothing,
+                      .notFound = notFound,
+                      .notFoundText = text,
+                      .offers = offers};
+}
 
 // A kind's resolving setter runs its row by TxnRecord::PutRef.
 

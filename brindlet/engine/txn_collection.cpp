@@ -3,6 +3,7 @@
 #include "brindlet/core/company.h"
 #include "brindlet/core/database_export.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_registry.h"
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
@@ -35,6 +36,8 @@ bool TxnCollection::OwnsElement(std::string_view element) const {
 
 Ref<TxnRecord> TxnCollection::NewForAdd() {
   Errors()->Clear();
+  // The creation defaults read the company and may query the package.
+  CheckMasterSession();
   Ref<TxnRecord> record = policy_->make();
   record->ApplyCreationDefaults();
   CheckMaster();
@@ -205,8 +208,10 @@ void TxnCollection::RefreshTxn(TxnRecord& record) {
 }
 
 void RefreshFromMaster(TxnRecord& record) {
+  // The connected company may be another file's, holding another transaction of that TxnID.
+  record.Session().Check(record.Kind().className);
   Ref<Company> company = TS().gCompany;
-  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  if (!company) RaiseNoCompanyObject();
   auto master = std::dynamic_pointer_cast<TxnCollection>(company->Collection(record.Kind().masterName));
   if (!master) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("collection", record.Kind().masterName));
   master->RefreshTxn(record);

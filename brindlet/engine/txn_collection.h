@@ -125,8 +125,8 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
   void IsMaster(bool master) override { CollectionCore::IsMaster(master); }
   using CollectionCore::IndexOf;
 
-  // The start of every Add: empties Errors, makes the record with its creation defaults, then
-  // refuses on an instance that is not the master.
+  // The start of every Add: empties Errors, refuses the master of a replaced session, makes the
+  // record with its creation defaults, then refuses on an instance that is not the master.
   Ref<TxnRecord> NewForAdd();
   // The end of every Add: the record joins the members without a key.
   void AppendAdded(const Ref<TxnRecord>& record);
@@ -173,7 +173,7 @@ class TxnCollectionOf : public TxnCollection {
 };
 
 // The lazy line getters' re-read: RefreshTxn of the connected company's master collection of
-// the record's kind.
+// the record's kind; refused for a record of a session a later connect replaced.
 void RefreshFromMaster(TxnRecord& record);
 
 }  // namespace brindlet

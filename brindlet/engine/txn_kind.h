@@ -67,8 +67,9 @@ struct TermsDates {
   uint16_t terms = kNoField;
   uint16_t due = kNoField;
   uint16_t discountDate = kNoField;  // the last day of the early-payment discount
-  // Without terms, a due date that follows is the transaction date itself.
-  bool dueIsTxnDateWithoutTerms = false;
+  // Without terms, a due date that follows is the transaction date plus the days this answers
+  // (null: it stays as it is).
+  int (*dueDaysWithoutTerms)() = nullptr;
 };
 
 struct TxnKind : RecordKind {

@@ -60,6 +60,7 @@ brindlet::LineList& TxnRecord::SlotLines(size_t slot) const {
     list = def.make();
     if (def.relay) list->Owner(const_cast<TxnRecord*>(this));
     list->ParentTxnType(static_cast<qoEnumListObjectType>(Kind().objectType));
+    list->Session(Session());
     list->ObjectState(slotStates_[slot]);
   }
   return *list;
@@ -126,7 +127,8 @@ void TxnRecord::RecalcTermsDates() {
   if (dates.due == kNoField) return;
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
-    if (dates.dueIsTxnDateWithoutTerms && dueDateFollows_) Store().StoreDouble(dates.due, TxnDate().Serial());
+    if (dates.dueDaysWithoutTerms && dueDateFollows_)
+      Store().StoreDouble(dates.due, TxnDate().Serial() + dates.dueDaysWithoutTerms());
     return;
   }
   const Ref<qcListObject> found = ResolveListRef(*terms);
@@ -139,6 +141,10 @@ void TxnRecord::RecalcTermsDates() {
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
   throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(description));
+}
+
+void TxnRecord::RaiseWrongRecord(uint16_t field, std::string_view name) const {
+  RaiseRuntimeErrorFor(rtTypeMismatch, Subject(FieldName(field), name));
 }
 
 void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {

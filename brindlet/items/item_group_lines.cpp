@@ -114,6 +114,7 @@ Ref<RecordList> itemGroupLines::Make() { return std::make_shared<itemGroupLines>
 
 Ref<itemGroupLine> itemGroupLines::Add(Currency Quantity, const std::string& ItemRef) {
   auto line = MakeRecord<itemGroupLine>();
+  line->Session(Session());
   line->Quantity(Quantity);
   line->Item(ItemRef);
   AddLine(line);

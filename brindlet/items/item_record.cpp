@@ -89,7 +89,7 @@ ItemRecord::~ItemRecord() = default;
 Ref<qcListObjectRefs> ItemRecord::Children() const {
   if (Kind().hierarchical) return ListRecord::Children();
   // A flat kind has no sub-items, but still answers an (always empty) list.
-  if (!flatChildren_) flatChildren_ = std::make_shared<qcListObjectRefs>();
+  if (!flatChildren_) flatChildren_ = std::make_shared<qcListObjectRefs>(Session());
   return flatChildren_;
 }
 

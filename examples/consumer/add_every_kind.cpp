@@ -78,7 +78,7 @@ int main() {
     auto entry = globals->JournalEntries()->Add({.TxnDate = day});
     entry->Lines()->Add({.Account = "Postage", .Amount = ten, .IsDebit = true});
     entry->Lines()->Add({.Account = "Checking", .Amount = ten, .IsDebit = false});
-    globals->TimeTrackings()->Add({.DurationHours = 2, .Entity = "Ada Stone"});
+    globals->TimeTrackings()->Add({.DurationHours = 2, .Entity = "Luis Ortega"});  // a name the company holds
 
     std::cout << "one of every kind added; the check has " << check->ExpenseLines()->Count() << " expense line and "
               << check->ItemLines()->Count() << " item line\n";

@@ -7,8 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <latch>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
@@ -242,6 +246,81 @@ TEST_F(DebugLogTest, ResponseWithLineBreaksSpansSeveralLines) {
   Send("1.0", "<?xml version=\"1.0\" ?>\n<QBXML>\n<QBXMLMsgsRs/>\n</QBXML>");
   const std::string text = ReadBytes(log);
   EXPECT_NE(text.find("<RETURNS>\r\n\n<QBXML>\n<QBXMLMsgsRs/>\n</QBXML>\r\n</RETURNS>\r\n"), std::string::npos);
+}
+
+// Sessions of several threads given one log path: the second does not empty the file under the
+// first, and every message and answer stands whole between its own tags, none cut by another's.
+TEST(SharedDebugLogTest, SessionsOfSeveralThreadsLoseNothingAndCutNothing) {
+  TempDir dir;
+  const std::string log = dir.File("shared.txt");
+  constexpr int kSends = 20;
+  std::latch firstSent(1), secondLogging(1);
+  // One session: its log, then `kSends` adds of customers named after it, each answered.
+  auto session = [&](const std::string& name, bool first) {
+    auto processor = std::make_shared<FakeProcessor>();
+    TS().gTicket = "T-" + name;
+    TS().gRequestProcessor = processor;
+    auto send = [&](int n) {
+      const std::string customer = name + "-" + std::to_string(n);
+      processor->responses.push_back(Answer("<CustomerAddRs requestID=\"1\" statusCode=\"0\"><CustomerRet><Name>" +
+                                            customer + "</Name></CustomerRet></CustomerAddRs>"));
+      XMLBLDR b;
+      b.NewClear();
+      b.OpenAggregate("CustomerAddRq", "requestID", "1");
+      b.OpenAggregateOnly("CustomerAdd");
+      b.CreateElement("Name", customer);
+      b.EndAggregate("CustomerAdd");
+      b.EndAggregate("CustomerAddRq");
+      b.NewSendRequest();
+    };
+    if (!first) firstSent.wait();
+    SetDebugLogPath(log);
+    if (first) {
+      send(0);
+      firstSent.count_down();
+      secondLogging.wait();
+    } else {
+      secondLogging.count_down();
+    }
+    for (int n = 1; n <= kSends; ++n) send(n);
+    CloseDebugLog();
+  };
+  std::thread a(session, "A", true), b(session, "B", false);
+  a.join();
+  b.join();
+
+  // Every block is its opening line, one line of text and its closing line; each customer is
+  // named once by a message and once by an answer.
+  const std::string text = ReadBytes(log);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; at < text.size(); at = end + 2) {
+    end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "a line without its end";
+    lines.push_back(text.substr(at, end - at));
+  }
+  std::map<std::string, int> sent, answered, roots;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line == "<BrindletLog>" || line == "</BrindletLog>") {
+      ++roots[line];
+      continue;
+    }
+    ASSERT_TRUE(line == "<OUTGOING>" || line == "<RETURNS>") << "line " << i << ": " << line;
+    ASSERT_LT(i + 2, lines.size());
+    const std::string close = line == "<OUTGOING>" ? "</OUTGOING>" : "</RETURNS>";
+    EXPECT_EQ(lines[i + 2], close) << "line " << i + 2;
+    const std::string& body = lines[i + 1];
+    const size_t name = body.find("<Name>"), nameEnd = body.find("</Name>");
+    ASSERT_NE(name, std::string::npos) << "line " << i + 1 << ": " << body;
+    ++(line == "<OUTGOING>" ? sent : answered)[body.substr(name + 6, nameEnd - name - 6)];
+    i += 2;
+  }
+  EXPECT_EQ(roots, (std::map<std::string, int>{{"<BrindletLog>", 2}, {"</BrindletLog>", 2}}));
+  std::map<std::string, int> each;
+  for (int n = 0; n <= kSends; ++n) each["A-" + std::to_string(n)] = 1;
+  for (int n = 1; n <= kSends; ++n) each["B-" + std::to_string(n)] = 1;
+  EXPECT_EQ(sent, each);
+  EXPECT_EQ(answered, each);
 }
 
 }  // namespace

@@ -109,6 +109,37 @@ TEST(ValueFormsTest, DateToXml) {
   EXPECT_EQ(DateToXml(XmlToDate("2002-10-23T23:59:59-07:00")), "2002-10-23");
 }
 
+// The platform's dates run from 100-01-01 to 9999-12-31. A date beyond them names no day: it is no
+// text's reading, and every conversion of it to a day or a text raises; none is left undefined.
+TEST(ValueFormsTest, DatesOutsideThePlatformsRangeConvertToNothing) {
+  EXPECT_EQ(Date::FromYmd(100, 1, 1).Serial(), Date::kFirstDay);
+  EXPECT_EQ(Date::FromYmd(9999, 12, 31).Serial(), Date::kLastDay);
+  EXPECT_EQ(XmlToDate("0100-01-01").Serial(), Date::kFirstDay);
+  EXPECT_EQ(XmlToDate("9999-12-31T23:59:59").Serial(), Date::kLastDay + 86399 * kSecond);
+  EXPECT_EQ(DateTimeToXml(Date(Date::kFirstDay - 0.5)), "0100-01-01T12:00:00");
+  // A time just short of the last midnight has no next day to round up to.
+  EXPECT_EQ(DateTimeToXml(Date(Date::kLastDay + 86399.9 * kSecond)), "9999-12-31T23:59:59");
+  EXPECT_EQ(Variant(Date(Date::kLastDay + 0.5)).ToString(), "9999-12-31");
+
+  for (const char* text : {"0099-12-31", "0000-00-00", "9999-12-32", "9999-13-01", "9999-12-31T24:00:00"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ErrorOf([&] { XmlToDate(text); }), rtOverflow);
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double serial : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(), inf, -inf, -1200000.0,
+                        Date::kFirstDay - 1, Date::kLastDay + 1}) {
+    SCOPED_TRACE(serial);
+    const Date date(serial);
+    EXPECT_FALSE(date.InRange());
+    int y, m, d;
+    EXPECT_EQ(ErrorOf([&] { date.ToYmd(y, m, d); }), rtOverflow);
+    EXPECT_EQ(ErrorOf([&] { date.Year(); }), rtOverflow);
+    EXPECT_EQ(ErrorOf([&] { DateToXml(date); }), rtOverflow);
+    EXPECT_EQ(ErrorOf([&] { DateTimeToXml(date); }), rtOverflow);
+    EXPECT_EQ(ErrorOf([&] { Variant(date).ToString(); }), rtTypeMismatch);
+  }
+}
+
 // The time stamp form reads back as the value it was written from, to the second.
 TEST(ValueFormsTest, DateTimeToXml) {
   struct Case {

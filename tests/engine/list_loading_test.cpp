@@ -226,6 +226,7 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
       {"Balance", "12,3x", rtTypeMismatch, "Type mismatch"},
       {"JobStartDate", "next spring", rtTypeMismatch, "Type mismatch"},
       {"Sublevel", "70000", rtOverflow, "Overflow"},
+      {"JobStartDate", "0050-01-01", rtOverflow, "Overflow"},  // before the first day of the platform's dates
       // A code text the enumeration's table lacks: the table's own refusal, with the place.
       {"JobStatus", "Bogus", rtInvalidCall, "Invalid procedure call or argument (key \"Bogus\")"},
   };
@@ -252,18 +253,23 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
   }
 }
 
-// A saved file is a way in like a put: a record takes no text from it that is not UTF-8, and the
-// load says which element of which record held it.
-TEST_F(ListLoadingTest, TextThatIsNotUtf8IsNamedWithItsElementAndRecord) {
+// A saved file is a way in like a put: a record takes no text from it that XML cannot carry (not
+// UTF-8, or a character XML 1.0 does not allow, which the XML layer refuses only as a character
+// reference), and the load says which element of which record held it.
+TEST_F(ListLoadingTest, TextXmlCannotCarryIsNamedWithItsElementAndRecord) {
   struct Case {
     std::string record;
     const char* element;
-    int position;
+    const char* message;
   };
   const Case cases[] = {
-      {CustomerRet("<ListID>C-1</ListID><Name>Bad \xFF\xFE</Name>"), "Name", 2},
+      {CustomerRet("<ListID>C-1</ListID><Name>Bad \xFF\xFE</Name>"), "Name", kMsgTextNotUtf8},
       {CustomerRet("<ListID>C-1</ListID><Name>Cole</Name><BillAddress><Addr1>\xC3</Addr1></BillAddress>"),
-       "BillAddress/Addr1", 2},
+       "BillAddress/Addr1", kMsgTextNotUtf8},
+      {CustomerRet("<ListID>C-1</ListID><Name>Bad \x01</Name>"), "Name", kMsgTextNotXmlChar},
+      {CustomerRet("<ListID>C-1</ListID><Name>Cole</Name><Notes>\x1F</Notes>"), "Notes", kMsgTextNotXmlChar},
+      {CustomerRet("<ListID>C-1</ListID><Name>Cole</Name><ShipAddress><City>\xEF\xBF\xBF</City></ShipAddress>"),
+       "ShipAddress/City", kMsgTextNotXmlChar},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
@@ -273,11 +279,11 @@ TEST_F(ListLoadingTest, TextThatIsNotUtf8IsNamedWithItsElementAndRecord) {
     int n = 0;
     for (const std::string& record : {PlainCustomer("Acme", "A-1"), c.record, PlainCustomer("Brook", "B-1")})
       blocks += "<CustomerQueryRs requestID = \"" + std::to_string(++n) + "\">" + record + "</CustomerQueryRs>";
-    testing::ScratchFile file("not_utf8.xml", SavedFile(blocks));
+    testing::ScratchFile file("not_xml_text.xml", SavedFile(blocks));
     AutomationError e = RaisedBy([&] { customers_->LoadFromXml(file.Path()); });
     EXPECT_EQ(e.Number(), kErrSavedFileUnreadable);
-    EXPECT_EQ(e.Description(), std::string(kMsgSavedFileUnreadable) + ": " + kMsgTextNotUtf8 + " (element \"" +
-                                   c.element + "\" of record " + std::to_string(c.position) + " in the file)");
+    EXPECT_EQ(e.Description(), std::string(kMsgSavedFileUnreadable) + ": " + c.message + " (element \"" + c.element +
+                                   "\" of record 2 in the file)");
     EXPECT_EQ(KeysOf(*customers_), std::vector<std::string>{"Unsaved"});
   }
 }

@@ -1,7 +1,7 @@
 // The dates terms give a new transaction of each kind that has them (invoices, bills, estimates,
 // purchase orders): they follow the transaction date, whether Add gives it or it is put later,
-// while a due date the caller gave stays as given; a bill or an invoice without terms is due on
-// its own date.
+// while a due date the caller gave stays as given; an invoice without terms is due on its own
+// date, a bill without terms the company's DaysBillsAreDue (10) after it.
 // The add body carries what the record holds, and the stand-in package stores it.
 
 #include <gtest/gtest.h>
@@ -132,14 +132,14 @@ TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateSta
            return r;
          },
          kGiven, std::nullopt},
-        {"Bill", "a vendor without terms: due on the bill's date",
-         [&] { return company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated}); }, kDated, std::nullopt},
+        {"Bill", "a vendor without terms: due the company's days after the bill's date",
+         [&] { return company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated}); }, D(2024, 2, 10), std::nullopt},
         {"Bill", "a vendor without terms, dated later", [&] {
            auto r = company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated});
            r->TxnDate(kRedated);
            return r;
          },
-         kRedated, std::nullopt},
+         D(2024, 3, 1), std::nullopt},
         // Add sets the due date it is given, none when it is left out, over the customer's terms.
         {"Estimate", "Add dated", [&] { return estimate(Date()); }, Date(), std::nullopt},
         {"Estimate", "terms put, dated later", [&] {
@@ -187,13 +187,14 @@ TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateSta
   });
 }
 
-// The caller of Bills.Add learns the date a bill without a due date starts from: its own.
+// The caller of Bills.Add learns the date a bill without a due date starts from: its own, which
+// without terms it falls due the company's days after.
 TEST_F(TermsDatesTest, BillsAddTellsTheCallerTheDueDateItStartsFrom) {
   Connected([&](Company& company) {
     BillsAddArgs args{.Vendor = kNoTerms, .TxnDate = kDated};
     Ref<Bill> bill = company.Bills()->Add(args);
     EXPECT_EQ(args.DueDate, kDated);
-    EXPECT_EQ(bill->DueDate(), kDated);
+    EXPECT_EQ(bill->DueDate(), D(2024, 2, 10));
   });
 }
 
@@ -212,14 +213,14 @@ TEST_F(TermsDatesTest, ThePackageStoresTheDueDateOfTheTransactionDate) {
     ASSERT_EQ(company.Bills()->Commit(), 0);
     const std::string sent = testing::Joined(Sent());
     EXPECT_NE(sent.find("<DueDate>2024-03-01</DueDate>"), std::string::npos) << sent;
-    EXPECT_NE(sent.find("<DueDate>2024-01-31</DueDate>"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("<DueDate>2024-02-10</DueDate>"), std::string::npos) << sent;
 
     Ref<Invoice> storedInvoice = Invoices().GetByTxnID(invoice->TxnID());
     ASSERT_TRUE(storedInvoice);
     EXPECT_EQ(storedInvoice->DueDate(), D(2024, 3, 1));
     Ref<Bill> storedBill = Bills().GetByTxnID(bill->TxnID());
     ASSERT_TRUE(storedBill);
-    EXPECT_EQ(storedBill->DueDate(), kDated);
+    EXPECT_EQ(storedBill->DueDate(), D(2024, 2, 10));
   });
 }
 

@@ -2,7 +2,8 @@
 // committed to a company whose books balance, then the chart of accounts read back. Every line
 // posts to its account and every transaction's counterpart takes the other side, so each
 // affected account moves by what double entry says and the debits still equal the credits;
-// voids and deletes take every posting back.
+// voids and deletes take every posting back, and a transaction that others stand on (a paid
+// invoice, an applied credit, a paid bill) is neither deleted nor voided while they do.
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/raised_error.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -22,6 +24,7 @@ namespace {
 
 using testing::C;
 using testing::Entries;
+using testing::RaisedBy;
 
 const char* kJonah = "Carver, Jonah";
 const char* kAllied = "Allied Lumber Supply";
@@ -81,6 +84,15 @@ struct Chart {
   std::string debits, credits;
 };
 
+// What the members of a customer or vendor list owe, or are owed, together.
+template <class L>
+std::string Owed(const Ref<L>& list) {
+  Currency sum;
+  const int32_t count = list->GetAll();
+  for (int32_t i = 1; i <= count; ++i) sum += list->Item(Variant(i))->Balance();
+  return Text(sum);
+}
+
 // The chart of accounts as the library reads it, with the sums of each side.
 Chart ReadChart() {
   auto accounts = std::make_shared<Accounts>();
@@ -97,6 +109,15 @@ Chart ReadChart() {
   chart.debits = Text(debits);
   chart.credits = Text(credits);
   return chart;
+}
+
+// The books are level: the debits equal the credits, receivables what the customers owe and
+// payables what the vendors are owed.
+void ExpectLevel(Company& company, const std::string& after) {
+  const Chart chart = ReadChart();
+  EXPECT_EQ(chart.debits, chart.credits) << after;
+  EXPECT_EQ(chart.balances.at("Accounts Receivable"), Owed(company.Customers())) << after;
+  EXPECT_EQ(chart.balances.at("Accounts Payable"), Owed(company.Vendors())) << after;
 }
 
 class DoubleEntryTest : public testing::SalesTest {
@@ -126,17 +147,54 @@ class DoubleEntryTest : public testing::SalesTest {
 class SampleBooksTest : public testing::SalesTest {};
 
 TEST_F(SampleBooksTest, TheSampleCompanysBooksBalance) {
+  Connected([&](Company& company) { ExpectLevel(company, "as shipped"); });
+}
+
+// Every transaction of the sample, voided where its kind is voided and then deleted, twice over:
+// what another transaction stands on is refused the first time and goes the second, once that
+// one has gone; the bill paid by a payment the company does not hold stays. The books are level
+// after every request, refused or not.
+TEST_F(SampleBooksTest, EveryDeleteAndVoidLeavesTheBooksLevel) {
   Connected([&](Company& company) {
-    const Chart chart = ReadChart();
-    EXPECT_EQ(chart.debits, chart.credits);
-    auto owed = [](const auto& list) {
-      Currency sum;
-      const int32_t count = list->GetAll();
-      for (int32_t i = 1; i <= count; ++i) sum += list->Item(Variant(i))->Balance();
-      return Text(sum);
+    const std::vector<std::pair<const char*, Ref<TxnCollection>>> kinds = {
+        {"Invoice", company.Invoices()},
+        {"Estimate", company.Estimates()},
+        {"SalesReceipt", company.SalesReceipts()},
+        {"CreditMemo", company.CreditMemos()},
+        {"ReceivePayment", company.ReceivePayments()},
+        {"Bill", company.Bills()},
+        {"VendorCredit", company.VendorCredits()},
+        {"PurchaseOrder", company.PurchaseOrders()},
+        {"Check", company.Checks()},
+        {"CreditCardCharge", company.CreditCardCharges()},
+        {"CreditCardCredit", company.CreditCardCredits()},
+        {"JournalEntry", company.JournalEntries()},
+        {"TimeTracking", company.TimeTrackings()},
     };
-    EXPECT_EQ(chart.balances.at("Accounts Receivable"), owed(company.Customers()));
-    EXPECT_EQ(chart.balances.at("Accounts Payable"), owed(company.Vendors()));
+    // Every transaction on file, as "<kind> <TxnID>", with its collection.
+    auto filed = [&] {
+      std::vector<std::pair<std::string, Ref<TxnCollection>>> out;
+      for (const auto& [word, kind] : kinds) {
+        const int32_t count = kind->GetAll();
+        for (int32_t i = 1; i <= count; ++i)
+          out.emplace_back(std::string(word) + " " + kind->ItemRecord(Variant(i))->TxnID(), kind);
+      }
+      return out;
+    };
+    for (int pass = 1; pass <= 2; ++pass) {
+      for (const auto& [txn, kind] : filed()) {
+        const std::string id = txn.substr(txn.find(' ') + 1);
+        if (kind->Policy().voids) {
+          RaisedBy([&] { kind->Void(id, false); });
+          ExpectLevel(company, "void of " + txn);
+        }
+        RaisedBy([&] { kind->Delete(id); });
+        ExpectLevel(company, "delete of " + txn);
+      }
+    }
+    const auto left = filed();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].first, "Bill 80000321-1032530400");
   });
 }
 
@@ -282,6 +340,75 @@ TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
     for (auto u = undo.rbegin(); u != undo.rend(); ++u) EXPECT_EQ(u->run(), 0) << u->what;
     const Chart undone = ReadChart();
     for (const auto& [account, balance] : opening.balances) EXPECT_EQ(undone.balances.at(account), balance) << account;
+  });
+}
+
+// Credits and payments applied to invoices hold them, and the credits, in place: a delete or void
+// of any of them is refused with the package's in-use status and leaves the books as they were,
+// until the payment that applied it is deleted. Invoice B (three hours of framing, 180.00) is
+// paid by 70.00 and a credit of 110.00; invoice C (one hour, 60.00) in part by a credit of 55.00
+// alone.
+TEST_F(DoubleEntryTest, WhatAPaymentAppliedGoesOnlyAfterThePayment) {
+  Connected([&](Company& company) {
+    const Chart opening = ReadChart();
+    auto invoices = company.Invoices();
+    auto memos = company.CreditMemos();
+    auto payments = company.ReceivePayments();
+    auto invoice = [&](const char* ref, double hours) {
+      return Committed(invoices, [&] {
+        auto inv = invoices->Add({.Customer = kJonah, .RefNumber = ref});
+        inv->ItemLines()->Add({.Item = kFraming, .Quantity = C(hours)});
+      });
+    };
+    auto memo = [&](const char* ref, double amount) {
+      return Committed(memos, [&] {
+        memos->Add({.Customer = kJonah, .RefNumber = ref})->ItemLines()->Add({.Item = kFraming})->Cost(C(amount));
+      });
+    };
+    auto payment = [&](const char* ref, double total, const std::string& invoiceID, const std::string& memoID,
+                       double credit) {
+      return Committed(payments, [&] {
+        auto p = payments->Add({.Customer = kJonah, .RefNumber = ref, .Total = C(total)});
+        p->AppliedToTxns()
+            ->Add({.TxnID = invoiceID, .PaymentAmount = C(total)})
+            ->Credits()
+            ->AddCredit(memoID, C(credit));
+      });
+    };
+    const std::string invoiceB = invoice("B", 3), invoiceC = invoice("C", 1);
+    const std::string memo110 = memo("M-110", 110), memo55 = memo("M-55", 55);
+    const std::string paysB = payment("P-B", 70, invoiceB, memo110, 110);
+    const std::string paysC = payment("P-C", 0, invoiceC, memo55, 55);
+    ExpectLevel(company, "the payments");
+
+    struct Attempt {
+      const char* what;
+      std::function<int32_t()> run;
+      int32_t refused;  // 0: done
+    };
+    const int32_t kDeleteRefused = static_cast<int32_t>(0x80040402), kVoidRefused = static_cast<int32_t>(0x80040403);
+    const Attempt attempts[] = {
+        {"delete of the 110.00 credit", [&] { return memos->Delete(memo110); }, kDeleteRefused},
+        {"void of the 110.00 credit", [&] { return memos->Void(memo110); }, kVoidRefused},
+        {"void of the 55.00 credit", [&] { return memos->Void(memo55); }, kVoidRefused},
+        {"delete of invoice B", [&] { return invoices->Delete(invoiceB); }, kDeleteRefused},
+        {"void of invoice C", [&] { return invoices->Void(invoiceC); }, kVoidRefused},
+        {"delete of the payment of B", [&] { return payments->Delete(paysB); }, 0},
+        {"delete of the payment of C", [&] { return payments->Delete(paysC); }, 0},
+        {"delete of the 110.00 credit, now free", [&] { return memos->Delete(memo110); }, 0},
+        {"void of the 55.00 credit, now free", [&] { return memos->Void(memo55); }, 0},
+        {"delete of invoice B, now free", [&] { return invoices->Delete(invoiceB); }, 0},
+        {"void of invoice C, now free", [&] { return invoices->Void(invoiceC); }, 0},
+    };
+    for (const Attempt& a : attempts) {
+      const AutomationError e = RaisedBy([&] { a.run(); });
+      EXPECT_EQ(e.Number(), a.refused) << a.what << ": " << e.Description();
+      if (a.refused != 0) {
+        EXPECT_NE(e.Description().find("This transaction is in use."), std::string::npos) << a.what;
+      }
+      ExpectLevel(company, a.what);
+    }
+    EXPECT_EQ(ReadChart().balances, opening.balances);
   });
 }
 

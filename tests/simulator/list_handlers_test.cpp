@@ -425,6 +425,32 @@ TEST_F(ListHandlersTest, EntityNamesAreOneNameSpace) {
   EXPECT_EQ(StatusOf(rs), 3100);
 }
 
+// A sales rep is known by its initials: a query's FullName and a SalesRepRef name it by them
+// and the reference is answered with them, as the package's own answers carry them; the name
+// of the entity it stands for names no rep.
+TEST_F(ListHandlersTest, ASalesRepIsKnownByItsInitials) {
+  pugi::xml_node rs = Send("<SalesRepAddRq requestID = \"1\"><SalesRepAdd><Initial>AB</Initial><SalesRepEntityRef>"
+                           "<FullName>Ann Baker</FullName></SalesRepEntityRef></SalesRepAdd></SalesRepAddRq>");
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  const std::string rep = rs.child("SalesRepRet").child_value("ListID");
+  EXPECT_EQ(StatusOf(Send("<SalesRepQueryRq><FullName>ab</FullName></SalesRepQueryRq>")), 0);
+  EXPECT_EQ(StatusOf(Send("<SalesRepQueryRq><FullName>Ann Baker</FullName></SalesRepQueryRq>")), 500);
+
+  // By its initials or its ListID; a reference holds at most five characters of name, so the
+  // entity's name cannot even be sent.
+  const std::pair<std::string, std::string> customers[] = {{"Quill", "<FullName>ab</FullName>"},
+                                                           {"Reed", "<ListID>" + rep + "</ListID>"}};
+  for (const auto& [name, named] : customers) {
+    SCOPED_TRACE(named);
+    rs = Send("<CustomerAddRq requestID = \"1\"><CustomerAdd><Name>" + name + "</Name><SalesRepRef>" + named +
+              "</SalesRepRef></CustomerAdd></CustomerAddRq>");
+    ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+    pugi::xml_node ref = rs.child("CustomerRet").child("SalesRepRef");
+    EXPECT_EQ(ref.child_value("ListID"), rep);
+    EXPECT_STREQ(ref.child_value("FullName"), "AB");
+  }
+}
+
 TEST_F(ListHandlersTest, EmployeeSsnIsNeverAnswered) {
   pugi::xml_node rs = Send("<EmployeeQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus></EmployeeQueryRq>");
   ASSERT_EQ(Names(rs), std::vector<std::string>{"Ann Baker"});

@@ -438,6 +438,12 @@ TEST_F(TxnHandlersTest, TxnDelRemovesAndTxnVoidZeroesButKeeps) {
     int status;
   };
   const Case cases[] = {
+      // Invoice 1003 stays while the payment that paid it does.
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>Invoice</TxnDelType><TxnID>8000020D-1029852000</TxnID></TxnDelRq>",
+       3171},
+      {"<TxnDelRq requestID = \"1\"><TxnDelType>ReceivePayment</TxnDelType><TxnID>80000302-1030456800</TxnID>"
+       "</TxnDelRq>",
+       0},
       {"<TxnDelRq requestID = \"1\"><TxnDelType>Invoice</TxnDelType><TxnID>8000020D-1029852000</TxnID></TxnDelRq>",
        0},
       {"<TxnDelRq requestID = \"1\"><TxnDelType>Invoice</TxnDelType><TxnID>8000020D-1029852000</TxnID></TxnDelRq>",

@@ -183,6 +183,48 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
   }
 }
 
+// What an add leaves out the package fills in as it books it: a bill's due date, from its terms
+// or else the company's DaysBillsAreDue (10); a taxable sale's tax item, from its customer or else
+// the company's default one (Ohio Sales Tax, 5.75 %). Twenty studs are 85.00, taxable.
+TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
+  struct Case {
+    const char* what;
+    std::string kind, body;
+    std::vector<std::pair<const char*, const char*>> expected;  // path, value ("" for none)
+  };
+  const std::string billHead = Ref("VendorRef", "Allied Lumber Supply") + "<TxnDate>2002-10-06</TxnDate>";
+  const std::string rental = "<ExpenseLineAdd>" + Ref("AccountRef", "Job Expenses:Equipment Rental") +
+                             "<Amount>120.50</Amount></ExpenseLineAdd>";
+  auto sale = [](const std::string& kind, const std::string& customer, const std::string& head) {
+    return Ref("CustomerRef", customer) + "<TxnDate>2002-10-06</TxnDate>" + head + "<" + kind + "LineAdd>" +
+           Ref("ItemRef", "Lumber:2x4 Stud") + "<Quantity>20</Quantity></" + kind + "LineAdd>";
+  };
+  const std::vector<std::pair<const char*, const char*>> ohio = {
+      {"ItemSalesTaxRef/FullName", "Ohio Sales Tax"}, {"SalesTaxPercentage", "5.75"}, {"SalesTaxTotal", "4.89"}};
+  const Case cases[] = {
+      {"a bill without terms", "Bill", billHead + rental, {{"DueDate", "2002-10-16"}}},
+      {"a bill with terms", "Bill", billHead + Ref("TermsRef", "Net 15") + rental, {{"DueDate", "2002-10-21"}}},
+      {"a bill with its due date", "Bill", billHead + "<DueDate>2002-10-08</DueDate>" + rental,
+       {{"DueDate", "2002-10-08"}}},
+      {"an invoice for a customer without a tax item", "Invoice", sale("Invoice", "Fenwick, Ruth", ""), ohio},
+      {"a sales receipt likewise", "SalesReceipt", sale("SalesReceipt", "Fenwick, Ruth", ""), ohio},
+      {"a credit memo likewise", "CreditMemo", sale("CreditMemo", "Fenwick, Ruth", ""), ohio},
+      {"a sale naming its tax item", "Invoice",
+       sale("Invoice", "Fenwick, Ruth", Ref("ItemSalesTaxRef", "Geauga County Tax")),
+       {{"ItemSalesTaxRef/FullName", "Geauga County Tax"}, {"SalesTaxTotal", "0.85"}}},
+      {"a sale not taxed", "Invoice", sale("Invoice", "Delgado Family Dental", ""),
+       {{"ItemSalesTaxRef/FullName", ""}, {"SalesTaxTotal", "0.00"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pugi::xml_node rs = Add(c.kind, c.body);
+    ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+    ExpectAnswerValidates(lastAnswer_);
+    for (const auto& [path, value] : c.expected)
+      EXPECT_STREQ(rs.first_child().first_element_by_path(path).text().get(), value) << path;
+  }
+}
+
 TEST_F(TxnKindsTest, AddRefusalsStoreNothing) {
   struct Case {
     std::string kind, body;
@@ -493,7 +535,9 @@ TEST_F(TxnKindsTest, DeleteAndVoidByKind) {
       {"TxnDelRq", "PurchaseOrder", "80000341-1033743600", 0},
       {"TxnDelRq", "CreditCardCredit", "80000361-1033570800", 3120},
       {"TxnDelRq", "CreditCardCharge", "80000361-1033570800", 0},
-      {"TxnVoidRq", "Bill", "80000321-1032530400", 0},
+      // The bill is paid in part: neither voided nor deleted while the payment stands.
+      {"TxnVoidRq", "Bill", "80000321-1032530400", 3170},
+      {"TxnDelRq", "Bill", "80000321-1032530400", 3171},
   };
   for (const Case& c : cases) {
     const std::string kind = std::string(c.request) == "TxnVoidRq" ? "TxnVoidType" : "TxnDelType";
@@ -506,10 +550,17 @@ TEST_F(TxnKindsTest, DeleteAndVoidByKind) {
   EXPECT_STREQ(ByTxnID("SalesReceipt", "80000311-1033570800").child_value("TotalAmount"), "0.00");
   EXPECT_EQ(Query("TimeTracking", "").select_nodes("TimeTrackingRet").size(), 1u);
   EXPECT_EQ(StatusOf(Query("PurchaseOrder", "")), 1);
-  // A voided bill keeps the payments made against it on record.
   pugi::xml_node bill = ByTxnID("Bill", "80000321-1032530400");
-  EXPECT_STREQ(bill.child_value("AmountDue"), "0.00");
-  EXPECT_STREQ(bill.child("PaymentLineRet").child_value("TotalAmount"), "300.00");
+  EXPECT_STREQ(bill.child_value("AmountDue"), "710.00");
+  EXPECT_STREQ(bill.child_value("OpenAmount"), "410.00");
+  const std::string refused =
+      "Bill \"80000321-1032530400\". QuickBooks error message: This transaction is in use.";
+  EXPECT_EQ(MessageOf(Send("<TxnVoidRq requestID = \"1\"><TxnVoidType>Bill</TxnVoidType><TxnID>80000321-1032530400"
+                           "</TxnID></TxnVoidRq>")),
+            "An error occurred when voiding the " + refused);
+  EXPECT_EQ(MessageOf(Send("<TxnDelRq requestID = \"1\"><TxnDelType>Bill</TxnDelType><TxnID>80000321-1032530400"
+                           "</TxnID></TxnDelRq>")),
+            "An error occurred when deleting the " + refused);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -73,7 +74,7 @@ struct KindCase {
   // Adds a record with its lines to the company's master of the kind; answers what it shows.
   std::function<std::function<Shown()>(Company&)> add;
   std::function<Ref<TxnCollection>(Company&)> master;
-  const char* totals;  // as the package books them
+  std::string totals;  // as the package books them
 };
 
 // The purchase lines every vendor and bank kind carries: 1.333 × 7.50 is 9.9975, 0.125 × 2.80
@@ -210,6 +211,90 @@ class BookedFiguresTest : public testing::SalesTest {
 
 TEST_F(BookedFiguresTest, EveryFigureShownBeforeTheCommitIsTheOneBooked) {
   for (const KindCase& k : Kinds()) ExpectShownIsBooked(k);
+}
+
+// The figures a caller gives lines of an item sold at 85.00 and bought at 70.00: a rate put to 0
+// over two units bills nothing; 60.00 and -19.99 typed over two units at the item's price hold,
+// and so does 1.00 typed over 300 units (300 times the rate it implies, 0.0033, is 0.99). Not
+// taxed; 41.01 in all. (An estimate sends no quantity of one, which the package then keeps none
+// of: two units show the same quantity on every kind.)
+void GivenRateAndAmounts(txnItemLines& lines) {
+  Ref<txnItemLine> line = lines.Add({.Item = kElectrical, .Quantity = C(2)});
+  ASSERT_TRUE(line);
+  line->Cost(Currency());
+  for (double amount : {60.0, -19.99}) {
+    ASSERT_TRUE(line = lines.Add({.Item = kElectrical, .Quantity = C(2)}));
+    line->Amount(C(amount));
+  }
+  ASSERT_TRUE(line = lines.Add({.Item = kElectrical, .Quantity = C(300)}));
+  line->Amount(C(1));
+}
+
+// A record of a kind with item lines added to its master (`collection` of the company) with
+// `args`, filled by GivenRateAndAmounts, showing each line's quantity and rate beside its amount.
+template <class R>
+KindCase GivenFiguresOn(const char* word, auto collection, auto args,
+                        std::vector<std::pair<const char*, Currency (R::*)() const>> totals, std::string booked) {
+  return {word,
+          [collection, args, totals](Company& c) -> std::function<Shown()> {
+            auto given = args;
+            Ref<R> r = (c.*collection)()->Add(given);
+            GivenRateAndAmounts(*r->ItemLines());
+            const std::function<Shown()> shown = ShownBy(r, totals);
+            return [r, shown] {
+              Shown s = shown();
+              for (int32_t i = 1; i <= r->ItemLines()->Count(); ++i) {
+                Ref<txnItemLine> line = r->ItemLines()->Item(i);
+                s.lines += DecimalToXml(line->Quantity()) + " x " + DecimalToXml(line->Cost()) + "\n";
+              }
+              return s;
+            };
+          },
+          [collection](Company& c) -> Ref<TxnCollection> { return (c.*collection)(); }, std::move(booked)};
+}
+
+// A rate or an amount the caller gives a line is the one shown, sent and booked, on every kind
+// with item lines: the line goes out with the rate its amount implies.
+TEST_F(BookedFiguresTest, ARateOrAnAmountTheCallerGivesIsTheOneBooked) {
+  const std::string sales = "Subtotal 41.01\nSalesTaxTotal 0.00\n";
+  const InvoicesAddArgs sold{.Customer = kCarver};
+  const CardTxnsAddArgs charged{.Account = "Company Visa", .PayeeEntity = kAllied};
+  const KindCase kinds[] = {
+      GivenFiguresOn<Invoice>("Invoice", &Company::Invoices, sold,
+                              {{"Subtotal", &Invoice::Subtotal},
+                               {"SalesTaxTotal", &Invoice::SalesTaxTotal},
+                               {"BalanceRemaining", &Invoice::BalanceRemaining}},
+                              sales + "BalanceRemaining 41.01\n"),
+      GivenFiguresOn<SalesReceipt>("SalesReceipt", &Company::SalesReceipts, SalesReceiptsAddArgs{.Customer = kCarver},
+                                   {{"Subtotal", &SalesReceipt::Subtotal},
+                                    {"SalesTaxTotal", &SalesReceipt::SalesTaxTotal},
+                                    {"Total", &SalesReceipt::Total}},
+                                   sales + "Total 41.01\n"),
+      GivenFiguresOn<CreditMemo>("CreditMemo", &Company::CreditMemos, sold,
+                                 {{"Subtotal", &CreditMemo::Subtotal},
+                                  {"SalesTaxTotal", &CreditMemo::SalesTaxTotal},
+                                  {"Total", &CreditMemo::Total}},
+                                 sales + "Total 41.01\n"),
+      GivenFiguresOn<Estimate>("Estimate", &Company::Estimates, EstimatesAddArgs{.Customer = kCarver},
+                               {{"Subtotal", &Estimate::Subtotal},
+                                {"SalesTaxTotal", &Estimate::SalesTaxTotal},
+                                {"Total", &Estimate::Total}},
+                               sales + "Total 41.01\n"),
+      GivenFiguresOn<Bill>("Bill", &Company::Bills, BillsAddArgs{.Vendor = kAllied}, {{"AmountDue", &Bill::AmountDue}},
+                           "AmountDue 41.01\n"),
+      GivenFiguresOn<VendorCredit>("VendorCredit", &Company::VendorCredits, VendorCreditsAddArgs{.Vendor = kAllied},
+                                   {{"Amount", &VendorCredit::Amount}}, "Amount 41.01\n"),
+      GivenFiguresOn<PurchaseOrder>("PurchaseOrder", &Company::PurchaseOrders,
+                                    PurchaseOrdersAddArgs{.Vendor = kAllied},
+                                    {{"TotalAmount", &PurchaseOrder::TotalAmount}}, "TotalAmount 41.01\n"),
+      GivenFiguresOn<Check>("Check", &Company::Checks, ChecksAddArgs{.Account = "Checking", .PayeeEntity = kAllied},
+                            {{"Amount", &Check::Amount}}, "Amount 41.01\n"),
+      GivenFiguresOn<CreditCardCharge>("CreditCardCharge", &Company::CreditCardCharges, charged,
+                                       {{"Amount", &CreditCardCharge::Amount}}, "Amount 41.01\n"),
+      GivenFiguresOn<CreditCardCredit>("CreditCardCredit", &Company::CreditCardCredits, charged,
+                                       {{"Amount", &CreditCardCredit::Amount}}, "Amount 41.01\n"),
+  };
+  for (const KindCase& k : kinds) ExpectShownIsBooked(k);
 }
 
 // Twelve studs (51.00, taxable) and an electrician's hour (85.00, not taxable).
@@ -524,7 +609,7 @@ TEST_F(BookedFiguresTest, DiscountsAndCreditsLeaveThePaymentWhole) {
 // (85.00) and the kit's framing labor are not.
 struct SalesKind {
   const char* word;
-  std::function<Ref<SalesTxn>(Company&)> add;  // for a taxable customer
+  std::function<Ref<SalesTxn>(Company&, const char* customer)> add;
   std::function<Ref<TxnCollection>(Company&)> master;
   std::function<Currency(SalesTxn&)> owed;  // the invoice's balance, the others' total
   bool terms;
@@ -532,7 +617,10 @@ struct SalesKind {
 
 template <class R>
 SalesKind SalesKindOf(const char* word, auto collection, Currency (R::*owed)() const, bool terms) {
-  return {word, [collection](Company& c) -> Ref<SalesTxn> { return (c.*collection)()->Add({.Customer = kCarver}); },
+  return {word,
+          [collection](Company& c, const char* customer) -> Ref<SalesTxn> {
+            return (c.*collection)()->Add({.Customer = customer});
+          },
           [collection](Company& c) -> Ref<TxnCollection> { return (c.*collection)(); },
           [owed](SalesTxn& r) { return (static_cast<R&>(r).*owed)(); }, terms};
 }
@@ -593,7 +681,7 @@ TEST_F(BookedFiguresTest, ALoadedSalesFormKeepsItsTaxThroughItsFirstRecalculatio
       ExpectShownIsBooked(
           {what.c_str(),
            [&](Company& company) -> std::function<Shown()> {
-             Ref<SalesTxn> saved = kind.add(company);
+             Ref<SalesTxn> saved = kind.add(company, kCarver);
              TaxedAndUntaxedLines(*saved->ItemLines());
              EXPECT_TRUE(saved->ItemLines()->Add({.Item = kKit}));
              recalc.before(*saved);
@@ -613,8 +701,43 @@ TEST_F(BookedFiguresTest, ALoadedSalesFormKeepsItsTaxThroughItsFirstRecalculatio
   }
 }
 
+// A taxable customer without a sales tax item of its own leaves the company's default one (Ohio
+// Sales Tax, 5.75 %) on a sale, which the package taxes it by: the kit's 632.00 taxable is taxed
+// 36.34 before the commit as after it.
+TEST_F(BookedFiguresTest, ACustomerWithoutATaxItemLeavesTheCompanysDefaultOnASale) {
+  for (const SalesKind& kind : SalesKinds()) {
+    if (std::string_view(kind.word) == "Estimate") continue;  // a proposal, taxed by nothing of the company's
+    ExpectShownIsBooked({kind.word,
+                         [&kind](Company& company) -> std::function<Shown()> {
+                           Ref<SalesTxn> r = kind.add(company, "Fenwick, Ruth");
+                           EXPECT_EQ(r->SalesTaxItem(), "Ohio Sales Tax");
+                           EXPECT_TRUE(r->ItemLines()->Add({.Item = kKit}));
+                           return OwedBy(r, kind.owed);
+                         },
+                         kind.master, "Subtotal 1592.00\nSalesTaxTotal 36.34\nOwed 1628.34\n"});
+  }
+}
+
+// A sales tax group as a sale's tax item taxes at its members' combined rate (Middlefield
+// Combined: 5.75 + 1.00 + 0.375 %), as the package books it: 683.00 taxable, 48.66.
+TEST_F(BookedFiguresTest, ATaxGroupTaxesASaleAtItsCombinedRate) {
+  for (const SalesKind& kind : SalesKinds()) {
+    ExpectShownIsBooked({kind.word,
+                         [&kind](Company& company) -> std::function<Shown()> {
+                           Ref<SalesTxn> r = kind.add(company, kCarver);
+                           TaxedAndUntaxedLines(*r->ItemLines());
+                           EXPECT_TRUE(r->ItemLines()->Add({.Item = kKit}));
+                           r->SalesTaxItem("Middlefield Combined");
+                           EXPECT_EQ(r->SalesTaxPercentage(), C(7.125));
+                           return OwedBy(r, kind.owed);
+                         },
+                         kind.master, "Subtotal 1728.00\nSalesTaxTotal 48.66\nOwed 1776.66\n"});
+  }
+}
+
 // Loaded without a session, a form reads as it was saved, and what its lines are taxed waits for
-// the session: once there is one, its first recalculation taxes them as the package does.
+// the session: until then whether a line or the form is taxed cannot be told, and asking raises
+// what the totals raise; once there is one, its first recalculation taxes them as the package does.
 TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
   testing::TempFile file("booked_figures_offline.xml", "", false);
   Connected([&](Company& company) {
@@ -633,8 +756,18 @@ TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
     EXPECT_EQ(shown().totals, "Subtotal 1728.00\nSalesTaxTotal 39.27\nOwed 1767.27\n");
     Ref<txnItemLines> lines = inv->ItemLines();
     ASSERT_EQ(lines->Count(), 3);
-    EXPECT_NO_THROW(lines->Item(1)->IsTaxable());
-    EXPECT_NO_THROW(Invoke(*lines->Item(3)->GroupLines()->Item(1), "IsTaxable", InvokeKind::Get));
+    const AutomationError totals = testing::RaisedBy([&] { lines->Total(); });
+    EXPECT_EQ(totals.Number(), rtObjectNotSet);
+    EXPECT_EQ(totals.Description(), "Object variable or With block variable not set (company \"connected\")");
+    for (const std::function<void()>& ask : std::vector<std::function<void()>>{
+             [&] { lines->Item(1)->IsTaxable(); },
+             [&] { Invoke(*lines->Item(3)->GroupLines()->Item(1), "IsTaxable", InvokeKind::Get); },
+             [&] { inv->TaxCodeIsTaxable(); },
+         }) {
+      const AutomationError e = testing::RaisedBy(ask);
+      EXPECT_EQ(e.Number(), totals.Number());
+      EXPECT_EQ(e.Description(), totals.Description());
+    }
 
     auto connection = std::make_shared<QBConnection>();
     ASSERT_EQ(connection->Connect("", "Sales", qbOpenModeDontCare), 0);
@@ -642,6 +775,7 @@ TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
     EXPECT_EQ(shown().totals, "Subtotal 1736.50\nSalesTaxTotal 39.76\nOwed 1776.26\n");
     EXPECT_TRUE(lines->Item(1)->IsTaxable());
     EXPECT_FALSE(lines->Item(2)->IsTaxable());
+    EXPECT_TRUE(inv->TaxCodeIsTaxable());
   });
 }
 

@@ -145,8 +145,9 @@ const Variant& FieldStore::UserData() const {
 }
 
 void FieldStore::UserData(Variant value) {
-  // A text goes into saved files.
+  // A text or a date goes into saved files.
   if (value.IsString()) CheckEntering(kFieldUserData, value.ToString());
+  if (value.Type() == VariantType::Date) CheckEnteringDate(kFieldUserData, value.ToDate());
   RareParts().userData = std::move(value);
 }
 
@@ -196,7 +197,7 @@ void FieldStore::MakeHeldObject(uint16_t field) const {
 bool FieldStore::HeldRefTexts(uint16_t first) const { return !TextAt(first).empty() || !TextAt(first + 1).empty(); }
 
 Ref<qcListObjectRef> FieldStore::MakeRef(uint16_t first, qoEnumListType list) const {
-  auto ref = std::make_shared<qcListObjectRef>(list);
+  auto ref = std::make_shared<qcListObjectRef>(list, owner_->Session());
   ref->SetListIDInternal(std::string(TextAt(first)));
   ref->SetFullNameInternal(std::string(TextAt(first + 1)));
   return ref;
@@ -213,7 +214,7 @@ std::string_view FieldStore::HeldParentName() const {
 Ref<qcListObjectRef> FieldStore::MakeHeldParent() const {
   const uint16_t first = Layout().parentTexts;
   if (first != kNoField && HeldRefTexts(first)) return MakeRef(first, static_cast<qoEnumListType>(kind_->ownListType));
-  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->ownListType));
+  return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->ownListType), owner_->Session());
 }
 
 const AutomationObject* FieldStore::ObjectAt(uint16_t field) const {
@@ -258,9 +259,7 @@ Ref<qcListObjectRef> FieldStore::RefField(uint16_t field) const {
   if (field >= kFirstPseudoField) return owner_->PseudoRef(field);
   Ref<AutomationObject>& obj = ObjectSlot(field);
   if (!obj) {
-    auto ref = std::make_shared<qcListObjectRef>();
-    ref->SetListInternal(static_cast<qoEnumListType>(kind_->fields[field].aux));
-    obj = ref;
+    obj = std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(kind_->fields[field].aux), owner_->Session());
   }
   return std::static_pointer_cast<qcListObjectRef>(obj);
 }
@@ -312,12 +311,14 @@ void FieldStore::ReplaceText(uint16_t slot, std::string_view value) {
     ReplaceText(slot, std::string(value));
     return;
   }
+  // Refused while the old text is still in place: the texts kept and the new one must fit, once
+  // packed if they fit only so.
+  if (textSize_ - textWaste_ - length + value.size() > UINT32_MAX) throw std::length_error("record text too long");
   textWaste_ += length;
   span = 0;
-  if (textWaste_ > 64 && textWaste_ > textSize_ / 2) CompactTexts();
-  if (textSize_ + value.size() > UINT32_MAX) throw std::length_error("record text too long");
+  if ((textWaste_ > 64 && textWaste_ > textSize_ / 2) || textSize_ + value.size() > UINT32_MAX) CompactTexts();
   if (textSize_ + value.size() > textRoom_)
-    ReserveText(std::max<size_t>(textSize_ + value.size(), static_cast<size_t>(textRoom_) * 2));
+    ReserveText(std::clamp<size_t>(static_cast<size_t>(textRoom_) * 2, textSize_ + value.size(), UINT32_MAX));
   Word(Layout().words + slot) = static_cast<uint64_t>(textSize_) << 32 | value.size();
   std::char_traits<char>::copy(TextBytes() + textSize_, value.data(), value.size());
   textSize_ += static_cast<uint32_t>(value.size());
@@ -389,7 +390,13 @@ void FieldStore::StoreDouble(uint16_t field, double value) {
 std::string_view FieldStore::FieldName(uint16_t field) const { return owner_->FieldName(field); }
 
 void FieldStore::CheckEntering(uint16_t field, std::string_view text) const {
-  CheckUtf8(text, kind_->className, "field", FieldName(field));
+  CheckXmlCarries(text, kind_->className, "field", FieldName(field));
+}
+
+void FieldStore::CheckEnteringDate(uint16_t field, Date value) const {
+  if (value.InRange()) return;
+  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", value " + Variant(value.Serial()).ToString(),
+                       std::string(kind_->className));
 }
 
 void FieldStore::CheckEnteringCode(uint16_t field, int64_t code) const {
@@ -432,9 +439,11 @@ void FieldStore::SetText(uint16_t field, std::string value) {
   CheckEntering(field, value);
   if (f.set == SetRule::IfChanged) {
     if (Text(field) == value) return;
+    owner_->CheckPut(field, Variant(value));
     AssignText(field, value);
     MarkDirty(false);
   } else {
+    owner_->CheckPut(field, Variant(value));
     MarkBySetRule(field);
     AssignText(field, value);
   }
@@ -442,33 +451,42 @@ void FieldStore::SetText(uint16_t field, std::string value) {
 }
 
 void FieldStore::SetCurrency(uint16_t field, Currency value) {
+  // Rounded to cents first: a rounding that overflows leaves the record unmarked.
+  const Currency held = PutValue(field, value);
+  owner_->CheckPut(field, Variant(held));
   MarkBySetRule(field);
-  StoreInt(field, PutValue(field, value).Raw());
+  StoreInt(field, held.Raw());
   FollowUp(field);
 }
 void FieldStore::SetDate(uint16_t field, Date value) {
+  CheckEnteringDate(field, value);
+  owner_->CheckPut(field, Variant(value));
   MarkBySetRule(field);
   StoreDouble(field, value.Serial());
   FollowUp(field);
 }
 void FieldStore::SetBool(uint16_t field, bool value) {
+  owner_->CheckPut(field, Variant(value));
   MarkBySetRule(field);
   StoreBool(field, value);
   FollowUp(field);
 }
 void FieldStore::SetInt(uint16_t field, int32_t value) {
   CheckEnteringCode(field, value);
+  owner_->CheckPut(field, Variant(value));
   MarkBySetRule(field);
   StoreInt(field, value);
   FollowUp(field);
 }
 void FieldStore::SetDouble(uint16_t field, double value) {
+  owner_->CheckPut(field, Variant(value));
   MarkBySetRule(field);
   StoreDouble(field, value);
   FollowUp(field);
 }
 void FieldStore::SetRefName(uint16_t field, std::string fullName) {
   CheckEntering(field, fullName);
+  owner_->CheckPut(field, Variant(fullName));
   MarkBySetRule(field);
   Ref<qcListObjectRef> ref = RefField(field);
   // An identifier read with the old name would still win over the new name when written.
@@ -501,7 +519,10 @@ void FieldStore::PutByType(uint16_t field, const Variant& value) {
 
 Ref<AutomationObject> FieldStore::Block(uint16_t field) const {
   Ref<AutomationObject>& slot = ObjectSlot(field);
-  if (!slot) slot = kind_->fields[field].subs.at(0).make();
+  if (!slot) {
+    slot = kind_->fields[field].subs.at(0).make();
+    AsFieldRecord(*slot)->Session(owner_->Session());
+  }
   return slot;
 }
 
@@ -519,11 +540,16 @@ size_t FieldStore::BlockAlternative(uint16_t field) const {
 
 void FieldStore::SwitchBlock(uint16_t field, size_t alternative) {
   ObjectSlot(field) = kind_->fields[field].subs.at(alternative).make();
+  AsFieldRecord(*ObjectSlot(field))->Session(owner_->Session());
 }
 
 Ref<RecordList> FieldStore::LineList(uint16_t field) const {
   Ref<AutomationObject>& slot = ObjectSlot(field);
-  if (!slot) slot = kind_->fields[field].makeList();
+  if (!slot) {
+    auto list = kind_->fields[field].makeList();
+    list->Session(owner_->Session());
+    slot = std::move(list);
+  }
   return std::static_pointer_cast<RecordList>(slot);
 }
 

@@ -95,8 +95,8 @@ class FieldStore {
   void FollowUp(uint16_t field);
 
   // The check of a text entering the record (a put, an Add, an internal setter) before anything
-  // of the record changes: a text (or a reference's full name) that is not UTF-8 is refused
-  // naming the field.
+  // of the record changes: a text (or a reference's full name) that no request or saved file
+  // can carry (not UTF-8, or holding a character XML cannot carry) is refused naming the field.
   void CheckEntering(uint16_t field, std::string_view text) const;
   // The value a put of the currency field holds: its cents for a field held in cents (kCents).
   Currency PutValue(uint16_t field, Currency value) const;
@@ -135,7 +135,8 @@ class FieldStore {
   Ref<RecordList> LineList(uint16_t field) const;
   void SetLineList(uint16_t field, Ref<RecordList> list);
 
-  // --- puts: the field's set rule (MarkDirty), the value, then the field's follow-up ----------
+  // --- puts: the checks of the value (CheckEntering..., the record class's CheckPut), the
+  // field's set rule (MarkDirty), the value, then the field's follow-up ----------------------
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);
@@ -191,8 +192,10 @@ class FieldStore {
 
  private:
   // A code entering the record is refused, naming the field and the code, when its
-  // enumeration table lacks it (0 stands for none, as the writers leave it out).
+  // enumeration table lacks it (0 stands for none, as the writers leave it out); so is a date
+  // outside the platform's range (overflow, naming the field and the value).
   void CheckEnteringCode(uint16_t field, int64_t code) const;
+  void CheckEnteringDate(uint16_t field, Date value) const;
   // The property name of a field, or of a pseudo field the record's class gives meaning to.
   std::string_view FieldName(uint16_t field) const;
   // The live sub-record of a Block field, as its field record.

@@ -47,6 +47,7 @@ void FieldStore::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* raw
   }
   Ref<AutomationObject> made = sub->make();
   FieldRecord& r = sub->record ? sub->record(*made) : *AsFieldRecord(*made);
+  r.Session(owner_->Session());
   if (f.type == FieldType::Block)
     ObjectSlot(def.field) = made;  // the element decides the alternative, whatever was live before
   const XmlNode child(raw, record.Tree());

@@ -86,9 +86,10 @@ class FieldWriter : public FieldView {
   void StoreInt(uint16_t field, int64_t value) const { Store().StoreInt(field, value); }
   void StoreBool(uint16_t field, bool value) const { Store().StoreBool(field, value); }
   void StoreRefName(uint16_t field, std::string_view fullName) const { Store().StoreRefName(field, fullName); }
-  // The reference object of a Ref field itself, for an object of the record's that shares it
-  // (the lines an Add makes share their transaction's customer tax code).
-  Ref<qcListObjectRef> SharedRef(uint16_t field) const { return Store().RefField(field); }
+  // The reference object of a Ref field itself: to share (the lines an Add makes share their
+  // transaction's customer tax code), or to take what the package answers for the name it was
+  // given (a sales rep's identifier and initials), without marking the record.
+  Ref<qcListObjectRef> RefObject(uint16_t field) const { return Store().RefField(field); }
 
  private:
   // A writer is made of a store that is not const only.

@@ -6,6 +6,7 @@
 #include "brindlet/engine/detail/add_args.h"
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
+#include "brindlet/platform/automation/case_fold.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -37,6 +38,26 @@ Ref<SalesRep> SalesReps::Add(const SalesRepsAddArgs& args) {
   record->Entity(args.EntityFullName.value_or(""));
   FinishAdd(record);
   return record;
+}
+
+Ref<qcListObject> SalesReps::MemberNamed(const std::string& name) const {
+  if (Ref<qcListObject> member = ClassificationList::MemberNamed(name)) return member;
+  for (const auto& member : MemberList()) {
+    auto rep = std::static_pointer_cast<SalesRep>(member);
+    if (SameText(rep->Initial(), name)) return rep;
+  }
+  return nullptr;
+}
+
+Ref<qcListObject> SalesReps::FoundElsewhere(const std::string& name) {
+  SalesReps all;
+  all.GetAll();
+  if (!all.ItemExists(Variant(name))) return nullptr;
+  Ref<qcListObject> rep = all.ItemObject(Variant(name));
+  // The lookup found what it was asked for: the package's answer to the name is no error of it.
+  if (!Busy()) Errors()->Clear();
+  AddToCollection(rep);
+  return rep;
 }
 
 }  // namespace brindlet

@@ -1,6 +1,8 @@
 #pragma once
 // SalesReps: the package's sales representatives, each held under the full name of the
-// employee, vendor or other name it stands for.
+// employee, vendor or other name it stands for. The package knows a rep by its initials (a
+// SalesRepRef names it by them), a caller often by its entity's name: a lookup by full name
+// finds it by either.
 
 #include <optional>
 #include <string>
@@ -33,6 +35,12 @@ class SalesReps : public ClassificationList {
 
  protected:
   Ref<ListRecord> NewObject() const override { return MakeRecord<SalesRep>(); }
+  // A loaded member under its entity's name or with those initials.
+  Ref<qcListObject> MemberNamed(const std::string& name) const override;
+  // The package finds a rep by its initials only: a name it does not hold may be the entity's
+  // that a rep stands for, looked for in the package's whole list (one query); the rep found
+  // joins the members.
+  Ref<qcListObject> FoundElsewhere(const std::string& name) override;
 };
 
 }  // namespace brindlet

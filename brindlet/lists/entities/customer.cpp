@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/customer.h"
+#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -9,6 +10,7 @@
 #include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
@@ -30,6 +32,7 @@ RecordKind MakeKind() {
   k.fields = CommonFields();
   k.elements = ListElementHead(C::kFullNameAsRead, /*nests=*/true);
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_CUSTOMER_FIELDS));
+  k.fields[C::kSalesRep].followUp = [](detail::FieldWriter record) { TakeSalesRep(record, C::kSalesRep); };
   k.elements.push_back(UserDataElement());
 
   k.addBody = {

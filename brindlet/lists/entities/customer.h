@@ -29,6 +29,8 @@ class Customer : public CompanyPartyRecord<Customer> {
   void CustomerType(std::string v) { SetRefName(kCustomerType, std::move(v)); }
   std::string Terms() const { return RefName(kTerms); }
   void Terms(std::string v) { SetRefName(kTerms, std::move(v)); }
+  // A rep named by its initials or by its entity's name is taken as the package names it, and
+  // reads back as its initials once found (sales_rep_ref.h).
   std::string SalesRep() const { return RefName(kSalesRep); }
   void SalesRep(std::string v) { SetRefName(kSalesRep, std::move(v)); }
   std::string SalesTaxCode() const { return RefName(kSalesTaxCode); }

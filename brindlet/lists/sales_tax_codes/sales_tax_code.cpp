@@ -58,7 +58,7 @@ SalesTaxCode::SalesTaxCode() : ListRecord(Kind()) {}
 const ClassInfo& SalesTaxCode::GetClassInfo() const { return SalesTaxCodeTypeInfo(); }
 
 Ref<qcListObjectRefs> SalesTaxCode::Children() const {
-  if (!noChildren_) noChildren_ = std::make_shared<qcListObjectRefs>();
+  if (!noChildren_) noChildren_ = std::make_shared<qcListObjectRefs>(Session());
   return noChildren_;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "brindlet/platform/automation/automation_error.h"
+
 namespace brindlet {
 namespace {
 
@@ -61,6 +63,7 @@ Date Date::FromYmdHms(int year, int month, int day, int hour, int minute, int se
 }
 
 void Date::ToYmd(int& year, int& month, int& day) const {
+  if (!InRange()) RaiseRuntimeError(rtOverflow);
   long long whole = static_cast<long long>(std::trunc(serial_));
   CivilFromDays(whole - kEpochOffset, year, month, day);
 }

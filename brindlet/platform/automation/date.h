@@ -1,6 +1,7 @@
 #pragma once
 // The platform's date: days since 1899-12-30 as a double, the time of day as the fraction.
-// The zero date (0.0) is the "no date" of the library.
+// The zero date (0.0) is the "no date" of the library. A Date carries any double, as the
+// platform's did; only one in the platform's range names a day of the calendar.
 
 #include <compare>
 
@@ -17,6 +18,13 @@ class Date {
 
   constexpr double Serial() const { return serial_; }
   constexpr bool IsZero() const { return serial_ == 0.0; }
+  // The platform's range: any time of the days 100-01-01 through 9999-12-31. Before the zero
+  // date the time counts away from it, so the first day's times lie below its serial.
+  static constexpr double kFirstDay = -657434.0;  // 100-01-01
+  static constexpr double kLastDay = 2958465.0;   // 9999-12-31
+  constexpr bool InRange() const { return serial_ > kFirstDay - 1 && serial_ < kLastDay + 1; }
+  // The day of the date; outside the range (NaN and the infinities too) there is none, and it
+  // and everything below that asks for it raise overflow (6).
   void ToYmd(int& year, int& month, int& day) const;
   int Year() const;
   int Month() const;

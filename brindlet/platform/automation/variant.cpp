@@ -157,8 +157,12 @@ std::string Variant::ToString() const {
       return neg ? "-" + s : s;
     }
     case VariantType::Date: {
+      const brindlet::Date date = std::get<brindlet::Date>(v_);
+      // A date outside the range has no text, as a text naming no day has no date: the
+      // mismatch names the argument of a late-bound call that gave it.
+      if (!date.InRange()) Mismatch(this);
       int y, m, d;
-      std::get<brindlet::Date>(v_).ToYmd(y, m, d);
+      date.ToYmd(y, m, d);
       char buf[32];
       std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
       return buf;

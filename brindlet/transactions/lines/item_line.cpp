@@ -74,7 +74,7 @@ const LineKind& txnItemLine::Kind() {
   return kind;
 }
 
-txnItemLine::txnItemLine() { Store().StoreInt(kQuantity, Currency::kScale); }
+txnItemLine::txnItemLine() { StoreQuantity(Currency::FromRaw(Currency::kScale)); }
 
 txnItemLine::~txnItemLine() {
   if (groupLines_) groupLines_->HoldingLine(nullptr);
@@ -111,8 +111,8 @@ void txnItemLine::TellOwner() {
   if (!AmountChangesHeld()) RaiseAmountChange();
 }
 
-void txnItemLine::Recalculate(bool quantityPut) {
-  CalcAmount(quantityPut);
+void txnItemLine::Recalculate(LinePut put) {
+  CalcAmount(put);
   ReportChange();
   TellOwner();
 }
@@ -148,15 +148,16 @@ void txnItemLine::CostIsPercent(bool value) {
 void txnItemLine::Cost(Currency value) {
   RefuseMemberLine();
   SetCurrency(kCost, value);
-  Recalculate();
+  Recalculate(LinePut::kCost);
 }
 
 void txnItemLine::Quantity(Currency value) {
   SetCurrency(kQuantity, value);
+  quantityNone_ = false;
   Store().StoreBool(kQuantityEntered, true);
   if (isGroup_ && groupLines_)
     for (int32_t i = 1; i <= groupLines_->Count(); ++i) groupLines_->Line(i)->ScaleGroupQuantity(value);
-  Recalculate(true);
+  Recalculate(LinePut::kQuantity);
 }
 
 void txnItemLine::Amount(Currency value) {
@@ -167,7 +168,7 @@ void txnItemLine::Amount(Currency value) {
     if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
   }
   SetAmountInternal(value);
-  Recalculate();
+  Recalculate(LinePut::kAmount);
 }
 
 void txnItemLine::SalesTaxCode(const std::string& fullName) {
@@ -177,7 +178,7 @@ void txnItemLine::SalesTaxCode(const std::string& fullName) {
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
   if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound);
   TakeSalesTaxCode(fullName, code && code->IsTaxable());
-  Recalculate();
+  Recalculate(LinePut::kTaxCode);
 }
 
 void txnItemLine::CheckEstimate() const {
@@ -254,8 +255,10 @@ void txnItemLine::Item(const std::string& fullName) {
     }
     RelayHold hold(relay);
     TakeItemDefaults(item, purchase);
-    // Subtotal and discount lines, whose defaults leave no quantity, carry one unit.
-    if (Quantity() == Currency() && (!noneGiven || kind == qbItemSubtotal || kind == qbItemDiscount))
+    // Subtotal and discount lines, whose defaults leave no quantity, carry one unit. A line read
+    // without a quantity keeps none: it is priced for one unit as it is.
+    if (HasQuantity() && Quantity() == Currency() &&
+        (!noneGiven || kind == qbItemSubtotal || kind == qbItemDiscount))
       Quantity(Currency::FromRaw(Currency::kScale));
     // An item brings no markup: the line's price is the item's sales price already, and a markup
     // over it would price the estimate above the invoice for the same lines. A markup is the
@@ -281,7 +284,7 @@ void txnItemLine::TakeItem(const ItemRecord& item) {
 
 void txnItemLine::ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members) {
   TakeItem(*group);
-  Store().StoreInt(kQuantity, Currency::kScale);
+  StoreQuantity(Currency::FromRaw(Currency::kScale));
   isGroup_ = true;
   groupHead_ = true;
   SetRefName(kClass, "");
@@ -326,7 +329,7 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
     case qbItemSubtotal:
       TakeItem(*item);
       Description(static_cast<ItemSubtotal&>(*item).Description());
-      Store().StoreInt(kQuantity, 0);
+      StoreQuantity(Currency());
       Store().StoreInt(kCost, 0);
       return;
     case qbItemDiscount: {
@@ -335,7 +338,7 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
       Cost(discount.Amount());
       CostIsPercent(discount.AmountIsPercent());
       Description(discount.Description());
-      Store().StoreInt(kQuantity, 0);
+      StoreQuantity(Currency());
       TakeItem(*item);
       SalesTaxCode(discount.SalesTaxCode());
       return;
@@ -362,21 +365,14 @@ void txnItemLine::TakeSalesTaxCode(const std::string& fullName, bool taxable) {
   ReportChange();
 }
 
-bool txnItemLine::TaxableByCode() {
+bool txnItemLine::IsTaxable() const {
   if (taxabilityDue_) {
-    Store().StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
-    taxabilityDue_ = false;
+    // Worked out once, into the field a put of the code sets.
+    auto& self = const_cast<txnItemLine&>(*this);
+    self.Store().StoreBool(kIsTaxable, TaxesSales(*RefField(kSalesTaxCode)));
+    self.taxabilityDue_ = false;
   }
   return Bool(kIsTaxable);
-}
-
-bool txnItemLine::IsTaxable() const {
-  if (!taxabilityDue_) return Bool(kIsTaxable);
-  try {
-    return const_cast<txnItemLine*>(this)->TaxableByCode();
-  } catch (const AutomationError&) {
-    return false;
-  }
 }
 
 void txnItemLine::ResolveSalesTaxCode() {
@@ -403,7 +399,7 @@ void txnItemLine::ResolveSalesTaxCode() {
   auto codeOf = [](const Ref<qcListObject>& record) { return std::dynamic_pointer_cast<brindlet::SalesTaxCode>(record); };
   Ref<brindlet::SalesTaxCode> itemCode;
   if (std::string name = item->SalesTaxCode(); !name.empty())
-    itemCode = codeOf(FindListObject(name, qoListSalesTaxCodes));
+    itemCode = codeOf(FindListObject(name, qoListSalesTaxCodes, Session()));
   Ref<brindlet::SalesTaxCode> customerCode;
   if (customerSalesTaxCode_ && !customerSalesTaxCode_->FullName().empty())
     customerCode = codeOf(customerSalesTaxCode_->Object());
@@ -431,12 +427,17 @@ void txnItemLine::SetAmountInternal(Currency value) {
   amountDue_ = false;
 }
 
-void txnItemLine::CalcAmount(bool quantityPut) {
+void txnItemLine::CalcAmount(LinePut put) {
   if (isGroup_) {
     SetAmountInternal(groupLines_ ? groupLines_->Total() : Currency());
     return;
   }
-  const Currency quantity = Quantity(), cost = Cost(), amount = Amount();
+  if (put == LinePut::kTaxCode) return;
+  if (put == LinePut::kAmount) {
+    TakeRateOfAmount();
+    return;
+  }
+  const Currency quantity = PricedQuantity(), cost = Cost(), amount = Amount();
   const Currency zero;
   if (IsEstimate(ParentTxnType())) {
     if (Markup() == zero)
@@ -447,18 +448,59 @@ void txnItemLine::CalcAmount(bool quantityPut) {
       SetAmountInternal(quantity * cost + Markup());
     return;
   }
-  if (amount > zero && cost == zero && quantity > zero)
+  if (put != LinePut::kCost && amount > zero && cost == zero && quantity > zero)
     Store().StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
-  else if (!quantityPut && cost > zero && quantity == zero && amount > zero)
-    Store().StoreInt(kQuantity, Currency::FromDouble(amount.ToDouble() / cost.ToDouble()).Raw());
+  else if (put != LinePut::kQuantity && cost > zero && quantity == zero && amount > zero)
+    StoreQuantity(Currency::FromDouble(amount.ToDouble() / cost.ToDouble()));
   else
     SetAmountInternal(CentsOfProduct(quantity, cost));
+}
+
+void txnItemLine::TakeRateOfAmount() {
+  if (CostIsPercent()) return;
+  if (Ref<ItemRecord> item = ItemObject(); item && PricedByWalk(*item)) return;
+  const Currency quantity = PricedQuantity(), cost = Cost(), amount = Amount();
+  const Currency zero;
+  if (IsEstimate(ParentTxnType())) {
+    // The rate that the markup brings to the amount.
+    const double units = quantity.ToDouble() * (MarkupIsPercent() ? Markup().ToDouble() / 100 + 1 : 1);
+    const Currency marked = MarkupIsPercent() ? amount : amount - Markup();
+    if (units != 0) Store().StoreInt(kCost, Currency::FromDouble(marked.ToDouble() / units).Raw());
+    return;
+  }
+  if (quantity != zero)
+    Store().StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
+  else if (cost > zero && amount > zero)
+    StoreQuantity(Currency::FromDouble(amount.ToDouble() / cost.ToDouble()));
+}
+
+bool txnItemLine::PricedByWalk(const ItemRecord& item) const {
+  switch (item.ItemType()) {
+    case qbItemService:
+    case qbItemNonInventory:
+    case qbItemOtherCharge:
+      return item.SalesCostIsPercent() && !IsPurchaseOwner();
+    case qbItemInventory:
+    case qbItemPayment:
+      return false;
+    default:
+      return true;
+  }
+}
+
+Currency txnItemLine::PricedQuantity() const {
+  return quantityNone_ ? Currency::FromRaw(Currency::kScale) : Quantity();
+}
+
+void txnItemLine::StoreQuantity(Currency value) {
+  Store().StoreInt(kQuantity, value.Raw());
+  quantityNone_ = false;
 }
 
 void txnItemLine::QuantityPerGroup(Currency value) { Store().StoreInt(kQuantityPerGroup, value.Raw()); }
 
 void txnItemLine::ScaleGroupQuantity(Currency q) {
-  Store().StoreInt(kQuantity, (QuantityPerGroup() * q).Raw());
+  StoreQuantity(QuantityPerGroup() * q);
   ReportChange();
 }
 
@@ -470,6 +512,7 @@ Ref<txnItemLines> txnItemLine::GroupLines() const {
     groupLines_->IsGroupLines(true);
     groupLines_->HoldingLine(const_cast<txnItemLine*>(this));
     groupLines_->ParentTxnType(LineRecord::ParentTxnType());
+    groupLines_->Session(Session());
     if (customerSalesTaxCode_) groupLines_->CustomerSalesTaxCode(customerSalesTaxCode_);
   }
   return groupLines_;

@@ -69,14 +69,20 @@ class txnItemLine : public LineOf<txnItemLine> {
   std::string Description() const { return Text(kDescription); }
   void Description(std::string value);
   // Setting it recomputes the amount and tells the owner; on a group line it scales the
-  // member lines.
+  // member lines. A line read without a quantity has none: 0 here, none written back, and it is
+  // priced for one unit, as the package prices such a line, until a quantity is put. (A group
+  // read without one is one group, as the package expands it.)
   Currency Quantity() const { return CurrencyValue(kQuantity); }
   void Quantity(Currency value);
+  // Setting it recomputes the amount from it, 0 too.
   Currency Cost() const { return CurrencyValue(kCost); }
   void Cost(Currency value);
   bool CostIsPercent() const { return Bool(kCostIsPercent); }
   void CostIsPercent(bool value);
-  // Refused on a subtotal line; otherwise stored, then the amount rule may replace it.
+  // Refused on a subtotal line; otherwise held (in cents), and a line priced by quantity and rate
+  // takes the rate it implies (or, without units, the quantity), so that it is sent as shown and
+  // the package books it. A line the walk prices (a percentage, a discount, a sales tax) keeps
+  // its rate, and the walk its amount.
   Currency Amount() const { return CurrencyValue(kAmount); }
   void Amount(Currency value);
   std::string Class() const { return RefName(kClass); }
@@ -100,8 +106,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   Currency ReceivedQuantity() const { return CurrencyValue(kReceivedQuantity); }
   // Whether the line's sales tax code taxes it: the code put last says so, and a line read from
   // an answer or a saved file works it out from the code it was read with when first asked (a
-  // read looks nothing up). While that code cannot be looked up (no session yet) it answers
-  // false and looks again the next time.
+  // read looks nothing up). While that code cannot be looked up (no session yet) the lookup's
+  // error is raised, as the totals raise it, and the next call looks again.
   bool IsTaxable() const;
   bool IsGroup() const { return isGroup_; }
   // The member lines of a group line (an empty member list on any other line).
@@ -154,10 +160,25 @@ class txnItemLine : public LineOf<txnItemLine> {
   // Stores the amount without recalculation, event or state rule (the totalling walk), in
   // cents as the amount form writes it: the line shows the figure it sends and saves.
   void SetAmountInternal(Currency value);
-  // Keeps Quantity, Cost and Amount consistent (group lines: the total of their members). After
-  // a put of the quantity the amount follows it: a quantity of none is never worked out again
-  // from the amount, which is how an amount put on a line without quantity gives it one.
-  void CalcAmount(bool quantityPut = false);
+  // What a put that recalculates the line gave it.
+  enum class LinePut : uint8_t { kOther, kQuantity, kCost, kAmount, kTaxCode };
+  // Keeps Quantity, Cost and Amount consistent after a put (group lines: the total of their
+  // members). A put of the quantity or the rate makes the amount their product, 0 included;
+  // only the other of the two, when it is 0 beside an amount, is worked out from the amount. An
+  // amount put holds the amount (TakeRateOfAmount); a tax code put prices nothing.
+  void CalcAmount(LinePut put);
+  // The rate an amount put implies, or without units the quantity; none for a percentage rate
+  // or a line the walk prices.
+  void TakeRateOfAmount();
+  // Whether the list's walk (txnItemLines::WalkOver) works the line's amount out from the lines
+  // above it or from its rate: a percentage price on a sale, a subtotal, a group, a discount, a
+  // sales tax.
+  bool PricedByWalk(const ItemRecord& item) const;
+  // The units the line is priced for: its quantity, or one when it has none.
+  Currency PricedQuantity() const;
+  // Stores a quantity the line then has, 0 included.
+  void StoreQuantity(Currency value);
+  bool HasQuantity() const { return !quantityNone_; }
 
   // The item of that full name; "Invalid item specified" when there is none.
   Ref<ItemRecord> LookUpItem(const std::string& fullName) const;
@@ -174,11 +195,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   void ResolveSalesTaxCode();
   // Stores a new sales tax code reference of the line's own, and the code's taxability.
   void TakeSalesTaxCode(const std::string& fullName, bool taxable);
-  // IsTaxable for the totalling walk: a lookup that cannot run raises, as the walk's item
-  // lookups do, so that no walk counts a line it could not tell.
-  bool TaxableByCode();
   // The amount-change steps after a put: CalcAmount, then event 1.
-  void Recalculate(bool quantityPut = false);
+  void Recalculate(LinePut put = LinePut::kOther);
   // Event 1, unless the line's list holds amount changes back (an Add filling the line, an
   // item put on it): the hold's opener raises the one event.
   void TellOwner();
@@ -196,6 +214,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   // depends on the package answering a lookup of its item.
   bool groupHead_ = false;
   bool amountDue_ = false;
+  // Read without a quantity (Quantity reads 0), and none put since.
+  bool quantityNone_ = false;
   // Read with a sales tax code whose taxability is not worked out yet.
   bool taxabilityDue_ = false;
 };

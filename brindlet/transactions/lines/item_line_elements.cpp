@@ -3,6 +3,8 @@
 // of a request and in the record image of a saved file.
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/xmlbldr.h"
@@ -32,8 +34,10 @@ constexpr uint16_t kFieldGroupLineID = 0xFFF9;
 const txnItemLine& Line(detail::FieldView record) { return record.As<const txnItemLine>(); }
 
 bool HasItem(detail::FieldView record) { return !Line(record).Item().empty(); }
+// A line read without a quantity writes none, as it was read.
+bool HasQuantity(detail::FieldView record) { return detail::LineAccess::HasQuantity(Line(record)); }
 bool QuantityNotOne(detail::FieldView record) {
-  return Line(record).Quantity() != Currency::FromRaw(Currency::kScale);
+  return HasQuantity(record) && Line(record).Quantity() != Currency::FromRaw(Currency::kScale);
 }
 
 // The kind of the line's item; a name that resolves to no item writes as an ordinary item
@@ -44,7 +48,7 @@ qbEnumItemType KindOf(detail::FieldView record) {
 }
 // Subtotal, discount, payment and tax lines carry no quantity on a sale.
 bool SalesQuantity(detail::FieldView record) {
-  if (!HasItem(record)) return false;
+  if (!HasItem(record) || !HasQuantity(record)) return false;
   switch (KindOf(record)) {
     case qbItemSubtotal:
     case qbItemDiscount:
@@ -88,7 +92,7 @@ constexpr std::string_view kTxnLineIDElement = "TxnLineID";
 const WriteStep kItemRef{L::kItem, W::RefByName};
 const WriteStep kGroupRef{L::kItem, kGroupRefElement, W::RefByName};
 const WriteStep kDesc{L::kDescription, W::Text};
-const WriteStep kQuantity{L::kQuantity, W::Quantity};
+const WriteStep kQuantity = When(HasQuantity, {L::kQuantity, W::Quantity});
 const WriteStep kAmount{L::kAmount, W::Amount};
 const WriteStep kCustomer{L::kCustomer, W::RefByName};
 const WriteStep kClass{L::kClass, W::RefByName};
@@ -103,6 +107,15 @@ const WriteStep kRate = Choice(L::kCost, kRateElement, W::Price, L::kCostIsPerce
 const WriteStep kTxnLineID{L::kTxnLineID, kTxnLineIDElement, W::TextIfSet};
 const WriteStep kPrintItems{L::kPrintItemsInGroup, W::Bool};
 const WriteStep kTotalAmount = When(AmountKnown, {L::kAmount, kTotalAmountElement, W::Amount});
+
+// The estimate line's forms, which differ in their quantity alone.
+Elements EstimateLineForms() {
+  const auto withQuantity = [](WriteStep quantity) {
+    return std::vector<WriteStep>{kItemRef, kDesc, quantity, kRate, kClass, kAmount, kSalesTaxCode,
+                                  Choice(L::kMarkup, W::Price, L::kMarkupIsPercent)};
+  };
+  return {withQuantity(When(QuantityNotOne, kQuantity)), withQuantity(kQuantity)};
+}
 
 enum Family : uint8_t { kPurchase, kPurchaseOrder, kSales, kEstimate };
 
@@ -128,10 +141,9 @@ const std::array<FamilyElements, 4>& Families() {
          {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate},
           {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kServiceDate,
            kMembers}}},
-        // Estimates.
-        {Forms({kItemRef, kDesc, When(QuantityNotOne, kQuantity), kRate, kClass, kAmount, kSalesTaxCode,
-                Choice(L::kMarkup, W::Price, L::kMarkupIsPercent)},
-               {}),
+        // Estimates: the package is sent no quantity of 1, and keeps none then; the image keeps
+        // every quantity the line has, since one left out reads back as none.
+        {EstimateLineForms(),
          {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity)},
           {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kMembers}}},
     }};
@@ -216,7 +228,19 @@ int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
 }
 
 int32_t txnItemLine::FromDom(const XmlNode& node) {
-  Store().StoreInt(kQuantity, Currency::kScale);
+  // The quantity holds a value that no element's text reads as until the read is over: a line
+  // whose element holds no Quantity has none. A group without one is one group, as the package
+  // expands it (and as its image, which leaves a quantity of 1 out, means it).
+  constexpr int64_t kUnread = std::numeric_limits<int64_t>::min();
+  Store().StoreInt(kQuantity, kUnread);
+  struct QuantityRead {
+    txnItemLine& line;
+    ~QuantityRead() {
+      if (line.Quantity().Raw() != kUnread) return;
+      line.Store().StoreInt(kQuantity, line.groupHead_ ? Currency::kScale : 0);
+      line.quantityNone_ = !line.groupHead_;
+    }
+  } settle{*this};
   // What the code read taxes is worked out when first needed: a read looks nothing up, so that
   // a saved file loads without the package and an answer without a query per line.
   taxabilityDue_ = true;

@@ -92,7 +92,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
         line.SetAmountInternal(CentsOfPercent(previous, line.Cost()));
       previous = line.Amount();
       total += line.Amount();
-      if (line.TaxableByCode()) taxable += line.Amount();
+      if (line.IsTaxable()) taxable += line.Amount();
       break;
     case qbItemSubtotal:
       // The lines since the previous subtotal, as the package books it: a second subtotal does
@@ -111,9 +111,9 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
           Ref<ItemRecord> memberItem = items.Of(member);
           if (!memberItem) continue;
           if (IsPlainKind(memberItem->ItemType())) {
-            member.SetAmountInternal(CentsOfProduct(member.Quantity(), member.Cost()));
+            member.SetAmountInternal(CentsOfProduct(member.PricedQuantity(), member.Cost()));
             g += member.Amount();
-            if (member.TaxableByCode()) taxable += member.Amount();
+            if (member.IsTaxable()) taxable += member.Amount();
           } else if (memberItem->ItemType() == qbItemSubtotal) {
             member.SetAmountInternal(g);
           }
@@ -128,7 +128,7 @@ void txnItemLines::WalkOver(txnItemLine& line, WalkItems& items, WalkFigures& fi
       line.SetAmountInternal(line.CostIsPercent() ? -CentsOfPercent(previous, line.Cost()) : -line.Cost());
       previous = line.Amount();
       total += line.Amount();
-      if (line.TaxableByCode()) taxable += line.Amount();
+      if (line.IsTaxable()) taxable += line.Amount();
       break;
     case qbItemPayment:
       previous = -line.Amount();

@@ -4,6 +4,7 @@
 
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_registry.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
@@ -31,23 +32,16 @@ using P = ReceivePayment;
 bool IsAccount(const qcListObject& o) { return dynamic_cast<const Account*>(&o) != nullptr; }
 
 // The four references: looked up first, guarded once found; an empty name changes nothing.
-constexpr RefSetterRow Row(uint16_t field, int32_t notFound, std::string_view text,
-                           bool (*offers)(const qcListObject&)) {
-  return RefSetterRow{.field = field,
-                      .guardFirst = false,
-                      .empty = EmptyName::DoesNothing,
-                      .notFound = notFound,
-                      .notFoundText = text,
-                      .offers = offers};
-}
-const RefSetterRow kCustomerRow = Row(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer, [](const qcListObject& o) {
-  return dynamic_cast<const brindlet::Customer*>(&o) != nullptr;
-});
-const RefSetterRow kARAccountRow = Row(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
-const RefSetterRow kDepositRow = Row(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kCustomerRow =
+    FoundFirstRow(P::kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+                  [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
+const RefSetterRow kARAccountRow =
+    FoundFirstRow(P::kARAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
+const RefSetterRow kDepositRow =
+    FoundFirstRow(P::kDepositToAccount, kErrInvalidTxnAccount, kMsgInvalidTxnAccount, IsAccount);
 const RefSetterRow kPaymentMethodRow =
-    Row(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
-        [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
+    FoundFirstRow(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
+                  [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
 
 void CheckPayment(detail::FieldView record) {
   auto& payment = record.As<ReceivePayment>();
@@ -148,7 +142,7 @@ void ReceivePayment::PaymentMethod(const std::string& name) { PutRef(kPaymentMet
 void ReceivePayment::ApplyCreationDefaults() {
   TxnRecord::ApplyCreationDefaults();
   Ref<Company> company = TS().gCompany;
-  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  if (!company) RaiseNoCompanyObject();
   RefField(kARAccount)->SetFullNameInternal(company->DefaultARAccount());
 }
 
@@ -159,7 +153,14 @@ int32_t ReceivePayment::FromDom(const XmlNode& node) {
 }
 
 // The applications may take the whole payment, no more. A discount or a credit lowers what the
-// invoice owes, not what is left of the payment: neither counts against it.
+// invoice owes, not what is left of the payment: neither counts against it. Only a payment still
+// to be sent measures them (TotalsStale): once the package answered, its figures are the package's.
+void ReceivePayment::CheckPut(uint16_t field, const Variant& value) const {
+  if (field == kTotal && ObjectState() == qoObjectStateNew &&
+      OwnLines<txnAppliedTos>(kAppliedSlot).Total() > value.ToCurrency())
+    RaiseError(kErrOverApplied, kMsgOverApplied);
+}
+
 void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   const Currency applied = applications.Total();

@@ -1,6 +1,9 @@
 #include "brindlet/transactions/purchases/bill.h"
 
+#include "brindlet/core/company.h"
+#include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_list_object.h"
+#include "brindlet/core/thread_state.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/entities/vendor.h"
@@ -12,6 +15,13 @@ namespace {
 
 using W = WriteForm;
 using B = Bill;
+
+// A bill without terms falls due the company's number of days after its date, as the package
+// books it; read from the preferences the session took at connect.
+int DaysBillsAreDue() {
+  const Ref<Company>& company = TS().gCompany;
+  return company ? company->Preferences()->DaysBillsAreDue() : 0;
+}
 
 TxnKind MakeKind() {
   TxnKind k;
@@ -48,7 +58,7 @@ TxnKind MakeKind() {
   k.rules = {VendorRequiredRule(B::kVendor)};
   k.modifyRefusal = "XMLModify not supported";
   k.slots = VendorTxnSlots();
-  k.termsDates = {.terms = B::kTerms, .due = B::kDueDate, .dueIsTxnDateWithoutTerms = true};
+  k.termsDates = {.terms = B::kTerms, .due = B::kDueDate, .dueDaysWithoutTerms = &DaysBillsAreDue};
   k.countSlot = B::kExpenseLinesSlot;
   FinishTxnKind(k, "Bill");
   return k;

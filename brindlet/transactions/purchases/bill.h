@@ -2,7 +2,8 @@
 // Bill: what the company owes a vendor. Beside what it shares with vendor credits it carries
 // payment terms and the due date they give: a vendor's terms become the bill's, and new terms
 // or, while the due date is not one the caller put, a new transaction date move the due date by
-// the terms' own rule; without terms such a due date is the transaction date.
+// the terms' own rule; without terms such a due date is the transaction date plus the company's
+// DaysBillsAreDue.
 
 #include <string>
 

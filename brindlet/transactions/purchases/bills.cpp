@@ -25,8 +25,9 @@ Bills::Bills() : TxnCollectionOf(Policy()) {}
 
 const ClassInfo& Bills::GetClassInfo() const { return BillsTypeInfo(); }
 
-// Without a due date the bill's follows its transaction date: the date itself, or the one the
-// terms given or the vendor's give for it, and the caller learns the date it starts from. A due
+// Without a due date the bill's follows its transaction date: the company's days for bills after
+// it, or the date the terms given or the vendor's give for it, and the caller learns the date it
+// starts from. A due
 // date given goes in last, so that it stays as given whatever terms come with the vendor.
 Ref<Bill> Bills::Add(BillsAddArgs& a) {
   auto bill = std::static_pointer_cast<Bill>(NewForAdd());

@@ -22,6 +22,8 @@ class Estimate : public SalesTxn {
  protected:
   // Today's transaction date only.
   void ApplyCreationDefaults() override { TxnRecord::ApplyCreationDefaults(); }
+  // A proposal books no tax: it takes the customer's tax item as it is, none included.
+  void TakeCustomerTaxItem(const std::string& item) override { SalesTaxItem(item); }
   void RecalcTotals() override;
 };
 

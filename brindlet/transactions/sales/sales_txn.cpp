@@ -5,6 +5,7 @@
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/list_registry.h"
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_item_tax.h"
@@ -20,6 +21,7 @@
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -32,6 +34,7 @@ namespace brindlet {
 void SalesKindFields(TxnKind& k) {
   TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_SALES_FIELDS));
+  k.fields[kSalesRep].followUp = [](detail::FieldWriter record) { TakeSalesRep(record, kSalesRep); };
 }
 
 TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, std::optional<size_t> linkedSlot,
@@ -45,7 +48,7 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   k.countSlot = kItemLinesSlot;
   // The lines an Add makes share the record's customer sales tax code.
   k.slots.at(kItemLinesSlot).wire = [](detail::FieldWriter owner, brindlet::LineList& lines) {
-    detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines), owner.SharedRef(kSalesTaxCode));
+    detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines), owner.RefObject(kSalesTaxCode));
   };
   return FinishTxnKind(k, word);
 }
@@ -137,7 +140,7 @@ struct SalesRows {
               SalesTxn& s = Sales(r);
               s.TakeCustomerTerms(c.Terms());
               s.SalesTaxCode(c.SalesTaxCode());
-              s.SalesTaxItem(c.SalesTaxItem());
+              s.TakeCustomerTaxItem(c.SalesTaxItem());
               s.CopyCustomerAddresses(found);
             },
     };
@@ -187,11 +190,8 @@ struct SalesRows {
     return row;
   }
 
-  // Only the sales tax item offers the tax interface; a tax group does not.
-  static bool IsTaxItem(const qcListObject& o) {
-    const auto* tax = dynamic_cast<const qcItemTax*>(&o);
-    return tax && !tax->IsGroup();
-  }
+  // A sales tax item, or a group of them taxing at their combined rate.
+  static bool IsTaxItem(const qcListObject& o) { return dynamic_cast<const qcItemTax*>(&o) != nullptr; }
 };
 
 SalesTxn::SalesTxn(const TxnKind& kind) : TxnRecord(kind) {}
@@ -205,7 +205,7 @@ void SalesTxn::SalesTaxItem(const std::string& name) { PutRef(SalesRows::SalesTa
 void SalesTxn::SalesTaxCode(const std::string& name) {
   // An empty code leaves the form taxed as it was, which for a form read with a code is as that
   // code says: worked out before the code goes.
-  if (name.empty()) TaxCodeTaxableNow();
+  if (name.empty()) TaxCodeIsTaxable();
   PutRef(SalesRows::SalesTaxCode(), name);
 }
 
@@ -214,7 +214,7 @@ int32_t SalesTxn::FromDom(const XmlNode& node) {
   return TxnRecord::FromDom(node);
 }
 
-bool SalesTxn::TaxCodeTaxableNow() {
+bool SalesTxn::TaxCodeIsTaxable() const {
   if (taxCodeDue_) {
     taxCodeIsTaxable_ = TaxesSales(*RefField(kSalesTaxCode));
     taxCodeDue_ = false;
@@ -222,22 +222,19 @@ bool SalesTxn::TaxCodeTaxableNow() {
   return taxCodeIsTaxable_;
 }
 
-bool SalesTxn::TaxCodeIsTaxable() const {
-  if (!taxCodeDue_) return taxCodeIsTaxable_;
-  try {
-    return const_cast<SalesTxn*>(this)->TaxCodeTaxableNow();
-  } catch (const AutomationError&) {
-    return false;
-  }
-}
-
 void SalesTxn::ApplySalesDefaults() {
   TxnRecord::ApplyCreationDefaults();
   Ref<Company> company = TS().gCompany;
-  if (!company) RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected"));
+  if (!company) RaiseNoCompanyObject();
   Ref<Preferences> prefs = company->Preferences();
   SalesTaxCode(prefs->DefaultTaxableSalesTaxCode());
   SalesTaxItem(prefs->DefaultItemSalesTax());
+}
+
+void SalesTxn::TakeCustomerTaxItem(const std::string& item) {
+  if (!item.empty()) return SalesTaxItem(item);
+  const Ref<Company>& company = TS().gCompany;
+  SalesTaxItem(company ? company->Preferences()->DefaultItemSalesTax() : std::string());
 }
 
 void SalesTxn::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
@@ -251,11 +248,11 @@ const qcTerm* SalesTxn::ResolvedTerms() {
 
 void SalesTxn::RecalcSalesTax() {
   Ref<qcListObject> item = ResolveListRef(*RefField(kSalesTaxItem));
-  if (item && !SalesRows::IsTaxItem(*item)) RaiseRuntimeError(rtTypeMismatch);
+  if (item && !SalesRows::IsTaxItem(*item)) RaiseWrongRecord(kSalesTaxItem, RefName(kSalesTaxItem));
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   // In cents, worked out on the taxable total as the package books it.
   Currency tax;
-  if (headerTaxItem_ && TaxCodeTaxableNow())
+  if (headerTaxItem_ && TaxCodeIsTaxable())
     tax = CentsOfPercent(OwnLines<txnItemLines>(kItemLinesSlot).TaxableTotal(), headerTaxItem_->TaxRate());
   Store().StoreInt(kSalesTaxTotal, tax.Raw());
 }

@@ -116,11 +116,14 @@ class SalesTxn : public TxnRecord {
   // date, and the totals of a kind that works one out from them (the invoice's discount). An
   // empty name does nothing.
   void Terms(const std::string& name);
+  // A rep named by its initials or by its entity's name is taken as the package names it, and
+  // reads back as its initials once found (sales_rep_ref.h).
   std::string SalesRep() const { return RefName(kSalesRep); }
   void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
   std::string SalesTaxItem() const { return RefName(kSalesTaxItem); }
-  // Looks the sales tax item up (another item kind is a type mismatch, 13), refuses a tax a
-  // line already carries, takes its rate and recomputes every total.
+  // Looks the sales tax item or tax group up (another item kind is a type mismatch, 13, naming
+  // the field and the item), refuses a tax a line already carries, takes its rate (a group's
+  // combined one) and recomputes every total.
   void SalesTaxItem(const std::string& name);
   std::string CustomerMessage() const { return RefName(kCustomerMessage); }
   void CustomerMessage(std::string name) { SetRefName(kCustomerMessage, std::move(name)); }
@@ -134,7 +137,8 @@ class SalesTxn : public TxnRecord {
 
   // Whether the code the setter last found taxes the form; a form read from an answer or a saved
   // file works it out from the code it was read with when first asked. While that code cannot be
-  // looked up (no session yet) it answers false and looks again the next time.
+  // looked up (no session yet) the lookup's error is raised, as the totals raise it, and the
+  // next call looks again.
   bool TaxCodeIsTaxable() const;
   // The header tax item as the last sales tax computation resolved it.
   const qcItemTax* HeaderTaxItem() const { return headerTaxItem_.get(); }
@@ -154,6 +158,10 @@ class SalesTxn : public TxnRecord {
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
   // The customer's terms, through the terms setter; a kind without terms takes none.
   virtual void TakeCustomerTerms(const std::string& terms) { Terms(terms); }
+  // The customer's sales tax item, through the tax item setter. A customer without one leaves
+  // the sale the company's default tax item, which the package taxes it by whenever the request
+  // names none.
+  virtual void TakeCustomerTaxItem(const std::string& item);
   // The terms as resolved now, or null.
   const qcTerm* ResolvedTerms();
   Ref<qcListObject> resolvedTerms_;
@@ -165,12 +173,11 @@ class SalesTxn : public TxnRecord {
   friend struct SalesRows;
   // Part of RecalcTotals only: the tax alone would leave the totals built on it behind.
   void RecalcSalesTax();
-  // TaxCodeIsTaxable for the totals: a lookup that cannot run raises.
-  bool TaxCodeTaxableNow();
   std::shared_ptr<const qcItemTax> headerTaxItem_;
-  bool taxCodeIsTaxable_ = false;
+  // What TaxCodeIsTaxable answers, once worked out: kept apart from the fields read and written.
+  mutable bool taxCodeIsTaxable_ = false;
   // Read with a code whose taxability is not worked out yet.
-  bool taxCodeDue_ = false;
+  mutable bool taxCodeDue_ = false;
 };
 
 // What the sales records ask of their item lines beyond the lines' own members.

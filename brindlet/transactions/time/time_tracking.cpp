@@ -79,10 +79,14 @@ TxnKind MakeKind() {
   return k;
 }
 
-// The lookups of the four references that take any name quietly, and of the wage item.
-RefSetterRow QuietRow(uint16_t field, bool (*offers)(const qcListObject&) = nullptr) {
-  return RefSetterRow{.field = field, .guardFirst = false, .empty = EmptyName::DoesNothing, .missingIgnored = true,
-                      .offers = offers};
+// The references' lookups: an empty name changes nothing, a name found nowhere is refused
+// naming the field and the name, so that a time record is never filed without what it was
+// given (a mistyped job would otherwise leave billable time with no customer).
+constexpr RefSetterRow Row(uint16_t field, int32_t notFound, std::string_view text,
+                           bool (*offers)(const qcListObject&) = nullptr) {
+  RefSetterRow row = FoundFirstRow(field, notFound, text, offers);
+  row.refusalNamesName = true;
+  return row;
 }
 
 }  // namespace
@@ -145,24 +149,26 @@ int32_t TimeTracking::FromDom(const XmlNode& node) {
 }
 
 void TimeTracking::Entity(const std::string& name) {
-  static const RefSetterRow row = QuietRow(kEntity);
+  static constexpr RefSetterRow row = Row(kEntity, kErrEntityNotFound, kMsgEntityNotFound);
   PutRef(row, name);
 }
 
 void TimeTracking::Customer(const std::string& name) {
-  static const RefSetterRow row =
-      QuietRow(kCustomer, [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
+  static constexpr RefSetterRow row =
+      Row(kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+          [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
 void TimeTracking::ItemService(const std::string& name) {
-  static const RefSetterRow row = QuietRow(
-      kItemService, [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
+  static constexpr RefSetterRow row =
+      Row(kItemService, kErrInvalidItem, kMsgInvalidItem,
+          [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
 void TimeTracking::Class(const std::string& name) {
-  static const RefSetterRow row = QuietRow(kClass);
+  static constexpr RefSetterRow row = Row(kClass, kErrClassNotFound, kMsgClassNotFound);
   PutRef(row, name);
 }
 
@@ -170,7 +176,8 @@ void TimeTracking::PayrollItemWage(const std::string& name) {
   static const RefSetterRow row{.field = kPayrollItemWage,
                                 .empty = EmptyName::Clears,
                                 .notFound = kErrWageItemNotFound,
-                                .notFoundText = kMsgWageItemNotFound};
+                                .notFoundText = kMsgWageItemNotFound,
+                                .refusalNamesName = true};
   PutRef(row, name);
 }
 

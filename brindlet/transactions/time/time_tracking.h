@@ -37,9 +37,10 @@ class TimeTracking : public TxnRecord {
 
   int32_t FromDom(const XmlNode& node) override;
 
-  // The four references look their names up; an empty or unknown name changes nothing. A
-  // name that changes drops the identifier the record held (a record loaded from a saved
-  // file sends the new name, not the old identifier).
+  // The references look their names up: an empty name changes nothing (the wage item's
+  // clears it), a name found nowhere is refused naming the field and the name, and nothing
+  // changes. A name that changes drops the identifier the record held (a record loaded from a
+  // saved file sends the new name, not the old identifier).
   std::string Entity() const { return RefName(kEntity); }
   void Entity(const std::string& name);
   std::string Customer() const { return RefName(kCustomer); }
@@ -50,7 +51,6 @@ class TimeTracking : public TxnRecord {
   std::string Class() const { return RefName(kClass); }
   void Class(const std::string& name);
   std::string PayrollItemWage() const { return RefName(kPayrollItemWage); }
-  // An unknown name raises "Item code does not exist"; the empty name clears the item.
   void PayrollItemWage(const std::string& name);
 
   Currency Rate() const { return CurrencyValue(kRate); }

@@ -64,7 +64,7 @@ inline const std::string kClassificationCompany = CompanyFile(
     "<Sublevel>0</Sublevel></CustomerRet>"
     "<SalesRepRet><ListID>R1</ListID><Initial>DW</Initial><IsActive>true</IsActive>"
     "<SalesRepEntityRef><ListID>E1</ListID><FullName>Dana Whitfield</FullName></SalesRepEntityRef>"
-    "<Name>Dana Whitfield</Name></SalesRepRet>"
+    "<Name>DW</Name></SalesRepRet>"
     // To-do notes: open, done, and an inactive one.
     "<ToDoRet><ListID>D1</ListID><TimeModified>2002-10-01T09:00:00</TimeModified><Notes>Order lumber</Notes>"
     "<IsActive>true</IsActive><IsDone>false</IsDone><ReminderDate>2002-10-15</ReminderDate></ToDoRet>"

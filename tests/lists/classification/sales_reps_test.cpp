@@ -97,10 +97,44 @@ TEST_F(SalesRepsTest, CommitSendsTheEntityChecksFirstAndTheAddsLast) {
     EXPECT_FALSE(rep->ListID().empty());
     EXPECT_EQ(rep->Entity(), "Allied Lumber");
 
-    // The package files it under its entity: a fresh list finds it by that name.
+    // The package knows it by its initials; a fresh list finds it by those and by its entity.
     SalesReps fresh;
     ASSERT_TRUE(fresh.GetByFullName("Allied Lumber"));
     EXPECT_EQ(fresh.ItemOf<SalesRep>(Variant("Allied Lumber"))->Initial(), "AL");
+  });
+}
+
+// A lookup by full name takes initials or the entity's name: the package is asked for the
+// initials, and only when it holds none, for its whole list. A lookup that finds the rep so
+// leaves no error; one that finds nothing keeps the package's answer to the name.
+TEST_F(SalesRepsTest, ALookupByFullNameFindsARepByItsInitialsOrItsEntity) {
+  const std::string all = "<SalesRepQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus></SalesRepQueryRq>";
+  auto byName = [](const std::string& name) {
+    return "<SalesRepQueryRq requestID = \"1\"><FullName>" + name + "</FullName></SalesRepQueryRq>";
+  };
+  struct Case {
+    std::string name;
+    bool found;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"dw", true, {byName("dw")}},
+      {"Dana Whitfield", true, {byName("Dana Whitfield"), all}},
+      {"Nobody", false, {byName("Nobody"), all}},
+  };
+  WithMaster([&](SalesReps&) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SalesReps reps;
+      Ref<qcListObject> rep = reps.GetByFullName(c.name);
+      EXPECT_EQ(Sent(), c.sent);
+      ASSERT_EQ(rep != nullptr, c.found);
+      EXPECT_EQ(reps.Count(), c.found ? 1 : 0);
+      EXPECT_EQ(reps.Errors()->Count(), c.found ? 0 : 1);
+      if (rep) {
+        EXPECT_EQ(reps.Item(Variant("Dana Whitfield")), rep);
+      }
+    }
   });
 }
 

@@ -198,6 +198,60 @@ TEST_F(ItemLineElementsTest, APurchaseOrderImageKeepsTheReceivedQuantity) {
                 "<Amount>90.00</Amount><ReceivedQuantity>4.00</ReceivedQuantity></PurchaseOrderLineRet>");
 }
 
+// A line read without a quantity has none: it reads 0, neither its image nor its add form writes
+// one, and it is priced for one unit, as the package prices such a line, until a quantity is put.
+// A group read without one is one group, as the package expands it.
+TEST_F(ItemLineElementsTest, ALineReadWithoutAQuantityHasNone) {
+  struct Case {
+    qoEnumListObjectType owner;
+    std::string element, rate;
+  } cases[] = {{qoObjectTypeBill, "ItemLineRet", "Cost"},
+               {qoObjectTypePurchaseOrder, "PurchaseOrderLineRet", "Rate"},
+               {qoObjectTypeInvoice, "InvoiceLineRet", "Rate"},
+               {qoObjectTypeEstimate, "EstimateLineRet", "Rate"}};
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.element);
+      txnItemLines lines;
+      RecordTestAccess::ParentTxnType(lines, c.owner);
+      RecordTestAccess::AddFromDom(lines,
+                                   Element("<" + c.element + ">" + WholeRefOf("ItemRef", "I2", "Install") +
+                                           "<Desc>Installation</Desc><" + c.rate + ">30.00</" + c.rate +
+                                           "><Amount>30.00</Amount></" + c.element + ">"),
+                                   false);
+      Ref<txnItemLine> line = lines.Item(1);
+      EXPECT_EQ(line->Quantity(), Currency());
+      const std::string image = WrittenLines(lines, true);
+      EXPECT_EQ(image.find("<Quantity>"), std::string::npos) << image;
+      RecordTestAccess::SetStates(lines, qoObjectStateNew);
+      line->Cost(Cur(40));
+      EXPECT_EQ(line->Amount(), Cur(40));
+      EXPECT_EQ(WrittenLines(lines, false).find("<Quantity>"), std::string::npos);
+      line->Quantity(Cur(2));
+      EXPECT_EQ(line->Amount(), Cur(80));
+      EXPECT_NE(WrittenLines(lines, false).find("<Quantity>0000002.0000</Quantity>"), std::string::npos);
+    }
+    txnItemLines groups;
+    RecordTestAccess::ParentTxnType(groups, qoObjectTypeInvoice);
+    RecordTestAccess::AddFromDom(
+        groups, Element("<InvoiceLineGroupRet>" + WholeRefOf("ItemGroupRef", "I7", "Kit") + "<Desc>Install kit</Desc>" +
+                        "<TotalAmount>75.00</TotalAmount></InvoiceLineGroupRet>"),
+        true);
+    EXPECT_EQ(groups.Item(1)->Quantity(), Cur(1));
+    EXPECT_EQ(WrittenLines(groups, true).find("<Quantity>"), std::string::npos);
+
+    // An estimate sends the package no quantity of one, but its image keeps it: a file loads
+    // back the quantity the line had.
+    OwnedLines estimate(qoObjectTypeEstimate);
+    ASSERT_TRUE(estimate.lines.Add({.Item = "Install"}));
+    EXPECT_EQ(WrittenLines(estimate.lines, false).find("<Quantity>"), std::string::npos);
+    txnItemLines loaded;
+    RecordTestAccess::ParentTxnType(loaded, qoObjectTypeEstimate);
+    RecordTestAccess::AddFromDom(loaded, Element(WrittenLines(estimate.lines, true)), false);
+    EXPECT_EQ(loaded.Item(1)->Quantity(), Cur(1));
+  });
+}
+
 TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
   txnItemLines lines;
   RecordTestAccess::ParentTxnType(lines, qoObjectTypeEstimate);
@@ -210,7 +264,7 @@ TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
               "<MarkupRatePercent>40</MarkupRatePercent></EstimateLineRet>"),
       false);
   Ref<txnItemLine> line = lines.Item(1);
-  EXPECT_EQ(line->Quantity(), Cur(1)) << "a line without Quantity has one";
+  EXPECT_EQ(line->Quantity(), Currency()) << "a line without Quantity has none";
   EXPECT_EQ(line->Cost(), Cur(12.5));
   EXPECT_TRUE(line->CostIsPercent()) << "a later Rate leaves the percentage mark";
   EXPECT_EQ(line->Amount(), Cur(25));
@@ -218,7 +272,10 @@ TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
   EXPECT_EQ(line->SalesTaxCode(), "Non");
   EXPECT_EQ(line->Markup(), Cur(40));
   EXPECT_TRUE(line->MarkupIsPercent());
-  EXPECT_FALSE(line->IsTaxable()) << "a read looks no code up, and without a session none is found";
+  // A read looks no code up: without a company to look it up in, whether the line is taxed cannot
+  // be told, and asking says what is missing.
+  EXPECT_AUTOMATION_ERROR(line->IsTaxable(), rtObjectNotSet, "Brindlet",
+                          "Object variable or With block variable not set (company \"connected\")");
   EXPECT_EQ(line->ObjectState(), qoObjectStateClean);
   EXPECT_EQ(lines.ObjectState(), qoObjectStateClean);
 

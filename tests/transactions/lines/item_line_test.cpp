@@ -27,7 +27,7 @@ using testing::OwnedLines;
 
 TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
   struct Put {
-    char field;  // q quantity, c cost, a amount, m markup, p markup as a percentage
+    char field;  // q quantity, c cost, a amount, m markup, p markup as a percentage, t no tax code
     double value;
   };
   struct Case {
@@ -37,11 +37,18 @@ TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
     double quantity, cost, amount;
   } cases[] = {
       {"amount without cost gives the cost", qoObjectTypeInvoice, {{'a', 100}}, 1, 100, 100},
-      {"amount with quantity and cost is replaced by their product", qoObjectTypeInvoice,
-       {{'q', 2}, {'c', 30}, {'a', 100}}, 2, 30, 60},
+      // An amount typed holds, with the rate it implies: quantity × rate goes out as shown.
+      {"amount over quantity and cost holds with its rate", qoObjectTypeInvoice, {{'q', 2}, {'c', 30}, {'a', 100}},
+       2, 50, 100},
+      {"amount over one unit at a price holds", qoObjectTypeCheck, {{'c', 55}, {'a', 60}}, 1, 60, 60},
       {"amount without quantity gives the quantity", qoObjectTypeBill, {{'q', 0}, {'c', 25}, {'a', 100}}, 4, 25, 100},
-      {"a negative amount gives way to the product", qoObjectTypeInvoice, {{'a', -100}}, 1, 0, 0},
-      {"cost set back to 0 is worked out again", qoObjectTypeCheck, {{'q', 2}, {'a', 60}, {'c', 0}}, 2, 30, 60},
+      {"a negative amount holds", qoObjectTypeInvoice, {{'c', 55}, {'a', -19.99}}, 1, -19.99, -19.99},
+      {"amount without units or cost holds alone", qoObjectTypeBill, {{'q', 0}, {'a', 60}}, 0, 0, 60},
+      {"a quantity given later prices the amount held", qoObjectTypeBill, {{'q', 0}, {'a', 60}, {'q', 4}}, 4, 15, 60},
+      {"a cost put to 0 bills nothing", qoObjectTypeCheck, {{'q', 2}, {'a', 60}, {'c', 0}}, 2, 0, 0},
+      // 300 × 0.0033 is 0.99: the amount is not worked out again from its rate.
+      {"a tax code put leaves the amount held", qoObjectTypeInvoice, {{'q', 300}, {'a', 1}, {'t', 0}}, 300, 0.0033,
+       1},
       {"a cost divided with ties to even", qoObjectTypeInvoice, {{'q', 3}, {'a', 10}}, 3, 3.3333, 10},
       // The amount is held in cents, as it is sent and saved; quantity and cost keep four decimals.
       {"the product in cents", qoObjectTypeInvoice, {{'q', 1.5}, {'c', 4.25}}, 1.5, 4.25, 6.38},
@@ -53,8 +60,12 @@ TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
       {"a percentage cost is a plain product until the walk", qoObjectTypeInvoice, {{'c', 10}}, 1, 10, 10},
       {"estimate markup as a percentage", qoObjectTypeEstimate, {{'q', 2}, {'c', 10}, {'p', 50}}, 2, 10, 30},
       {"estimate markup as an amount", qoObjectTypeEstimate, {{'q', 2}, {'c', 10}, {'m', 5}}, 2, 10, 25},
-      {"an estimate amount is always the marked-up product", qoObjectTypeEstimate,
-       {{'q', 2}, {'c', 10}, {'a', 99}}, 2, 10, 20},
+      {"an estimate amount holds with its rate", qoObjectTypeEstimate, {{'q', 2}, {'c', 10}, {'a', 99}}, 2, 49.5,
+       99},
+      {"an estimate amount holds with the rate its markup brings to it", qoObjectTypeEstimate,
+       {{'q', 2}, {'c', 10}, {'p', 50}, {'a', 99}}, 2, 33, 99},
+      {"an estimate amount holds with the rate its markup amount brings to it", qoObjectTypeEstimate,
+       {{'q', 2}, {'c', 10}, {'m', 5}, {'a', 99}}, 2, 47, 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +81,7 @@ TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
         case 'a': line->Amount(Cur(p.value)); break;
         case 'p': line->MarkupIsPercent(true); [[fallthrough]];
         case 'm': line->Markup(Cur(p.value)); break;
+        case 't': line->SalesTaxCode(""); break;
       }
       ++amountPuts;
     }

@@ -61,6 +61,10 @@ TEST_F(ItemLineTotalTest, TheWalkSetsEachKindsAmountFromTheLinesAbove) {
        {50, 0, 50}, 50, 50},
       {"purchase lines: a percentage price stays a price", qoObjectTypeBill, {{"Install", 2}, {"Widget", 1}},
        {40, 9}, 49, 0},
+      {"an amount put on a line the walk prices keeps its rate and gives way to the walk", qoObjectTypeInvoice,
+       {{"Consulting", 2}, {"Fifteen Off", 0, -20}, {"Consulting", 2}, {"Handling", 0, 7}, {"Consulting", 2},
+        {"State Tax", 0, 1}},
+       {100, -15, 100, 10, 100, 8}, 303, 300},
   };
   InSession([&] {
     for (const Case& c : cases) {

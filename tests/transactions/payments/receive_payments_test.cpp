@@ -94,15 +94,26 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     EXPECT_EQ(apps->Count(), 2);
     EXPECT_EQ(p->UnusedPayment(), C(0));
 
-    // The applications are measured against a new total at once: what is left of 200.00, and a
-    // total below what they take raises as an application beyond it does, and stays.
+    // The applications are measured against a new total at once: what is left of 200.00. A total
+    // below what they take, or an application's amount beyond the total, is refused as an
+    // application beyond it is, and the payment and the application keep what they held.
     p->Total(C(200));
     EXPECT_EQ(p->UnusedPayment(), C(100));
+    const std::string before = Image(*p);
     e = RaisedBy([&] { p->Total(C(99.99)); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EF));
-    EXPECT_EQ(p->Total(), C(99.99));
+    EXPECT_EQ(RaisedBy([&] { Invoke(*p, "Total", InvokeKind::Put, {Variant(C(99.99))}); }).Number(),
+              static_cast<int32_t>(0x800407EF));
+    e = RaisedBy([&] { first->Amount(C(160.01)); });
+    EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EF));
+    EXPECT_EQ(first->Amount(), C(60));
+    EXPECT_EQ(Image(*p), before);
+    EXPECT_EQ(p->Total(), C(200));
     EXPECT_EQ(p->UnusedPayment(), C(100));
-    p->Total(C(200));
+    // What the list keeps of its amounts is as it was: the next change counts from it.
+    first->Amount(C(160));
+    EXPECT_EQ(p->UnusedPayment(), C(0));
+    first->Amount(C(60));
     apps->Remove(Variant(2));
     EXPECT_EQ(p->UnusedPayment(), C(140));
 

@@ -34,6 +34,8 @@ const char* kSampleBill = "80000321-1032530400";
 const char* kStud = "Lumber:2x4 Stud";
 const char* kRental = "Job Expenses:Equipment Rental";
 
+// The caller's dates come back as the dates the bill starts from: today's for both; a bill
+// without terms falls due the company's ten days for bills after its date.
 TEST_F(BillsTest, AddGivesBothDatesTodayAndTellsTheCaller) {
   Connected([&](Company& company) {
     Ref<Bills> bills = company.Bills();
@@ -45,9 +47,9 @@ TEST_F(BillsTest, AddGivesBothDatesTodayAndTellsTheCaller) {
     EXPECT_EQ(bill->ObjectType(), qoObjectTypeBill);
     EXPECT_EQ(args.TxnDate, Date::FromYmd(2024, 3, 15));
     EXPECT_EQ(args.DueDate, Date::FromYmd(2024, 3, 15));
-    EXPECT_EQ(bill->DueDate(), Date::FromYmd(2024, 3, 15));
+    EXPECT_EQ(bill->DueDate(), Date::FromYmd(2024, 3, 25));
     EXPECT_EQ(bill->AmountDue(), C(0));
-    EXPECT_EQ(AddBody(*bill), "<TxnDate>2024-03-15</TxnDate><DueDate>2024-03-15</DueDate><RefNumber></RefNumber>"
+    EXPECT_EQ(AddBody(*bill), "<TxnDate>2024-03-15</TxnDate><DueDate>2024-03-25</DueDate><RefNumber></RefNumber>"
                               "<Memo></Memo>");
     // A zero due date is left out of the add body, never written as "None".
     bill->DueDate(Date());
@@ -73,7 +75,8 @@ TEST_F(BillsTest, AddGivesBothDatesTodayAndTellsTheCaller) {
   });
 }
 
-// The due date each kind of terms gives; without terms, the bill's own date.
+// The due date each kind of terms gives; without terms, the company's ten days for bills after
+// the bill's date.
 TEST_F(BillsTest, TermsGiveTheDueDate) {
   Connected([&](Company& company) {
     struct Case {
@@ -90,7 +93,7 @@ TEST_F(BillsTest, TermsGiveTheDueDate) {
         {"15th of month", Date::FromYmd(2003, 12, 25), Date::FromYmd(2004, 1, 15)},
         // The 31st of April is its last day.
         {"Last of month", Date::FromYmd(2003, 4, 2), Date::FromYmd(2003, 4, 30)},
-        {"", Date::FromYmd(2003, 4, 2), Date::FromYmd(2003, 4, 2)},
+        {"", Date::FromYmd(2003, 4, 2), Date::FromYmd(2003, 4, 12)},
     };
     for (const Case& c : cases) {
       Ref<Bill> bill = company.Bills()->Add({.TxnDate = c.txnDate, .Terms = c.terms});

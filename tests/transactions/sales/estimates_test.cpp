@@ -73,8 +73,9 @@ TEST_F(EstimatesTest, TotalsFollowTheLinesAndTheTaxItem) {
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407E1));
     EXPECT_EQ(e.Description(), "Tax item is in already included within the transaction lines");
     EXPECT_EQ(est->SalesTaxItem(), "");
-    // A sales tax group is not a sales tax item.
-    EXPECT_EQ(RaisedBy([&] { est->SalesTaxItem("Middlefield Combined"); }).Number(), 13);
+    // Nor can a sales tax group that holds it.
+    EXPECT_EQ(RaisedBy([&] { est->SalesTaxItem("Middlefield Combined"); }).Number(), static_cast<int32_t>(0x800407E1));
+    EXPECT_EQ(est->SalesTaxItem(), "");
   });
 }
 

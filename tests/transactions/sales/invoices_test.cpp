@@ -25,6 +25,8 @@ using testing::RaisedBy;
 class InvoicesTest : public testing::SalesTest {};
 
 const char* kInvoice1 = "80000201-1032185700";
+// The payment on invoice 1001: while it stands, the package deletes and voids no part of it.
+const char* kPaymentOnInvoice1 = "80000301-1033484400";
 
 TEST_F(InvoicesTest, AddTakesTheCompanyDefaultsAndWritesThem) {
   Connected([&](Company& company) {
@@ -147,8 +149,12 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
          [](Invoice& i) { return i.ARAccount() == "Accounts Receivable"; }},
         {"account of another type", [](Invoice& i) { i.ARAccount("Checking"); }, static_cast<int32_t>(0x800407E4),
          "Brindlet:Invoice", [](Invoice& i) { return i.ARAccount() == "Accounts Receivable"; }},
-        {"tax item of another kind", [](Invoice& i) { i.SalesTaxItem("Lumber"); }, 13, nullptr,
+        {"tax item of another kind", [](Invoice& i) { i.SalesTaxItem("Lumber"); }, 13, "Brindlet",
          [](Invoice& i) { return i.SalesTaxItem() == "Ohio Sales Tax"; }},
+        {"tax group: its combined rate", [](Invoice& i) { i.SalesTaxItem("Middlefield Combined"); }, 0, "",
+         [](Invoice& i) {
+           return i.SalesTaxItem() == "Middlefield Combined" && i.SalesTaxPercentage() == C(7.125);
+         }},
         {"tax item unknown", [](Invoice& i) { i.SalesTaxItem("Mars Tax"); }, static_cast<int32_t>(0x800407DF),
          "Brindlet:Invoice", [](Invoice& i) { return i.SalesTaxItem() == "Ohio Sales Tax"; }},
         {"tax item, empty: cleared with its rate", [](Invoice& i) { i.SalesTaxItem(""); }, 0, "",
@@ -168,6 +174,9 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
       }
       EXPECT_TRUE(c.after(*inv));
     }
+    // A refused tax item names the field and the item.
+    EXPECT_EQ(RaisedBy([&] { company.Invoices()->Add()->SalesTaxItem("Lumber"); }).Description(),
+              "Type mismatch (SalesTaxItem \"Lumber\")");
   });
 }
 
@@ -370,6 +379,7 @@ TEST_F(InvoicesTest, ARecordTheMasterCannotFindAgainStaysAsItWas) {
     Invoices invoices;
     ASSERT_EQ(invoices.GetAll({.IncludeLineItems = false}), 3);
     Ref<Invoice> inv = invoices.Item(1);
+    ReceivePayments().Delete(kPaymentOnInvoice1);
     invoices.Delete(inv->TxnID(), false);
     Sent();
     AutomationError e = RaisedBy([&] { inv->ItemLines(); });
@@ -393,6 +403,7 @@ TEST_F(InvoicesTest, DeleteAndVoidTakeTheFirstMemberOfTheirTxnID) {
     EXPECT_EQ(Sent(), std::vector<std::string>{"<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType><TxnID>" +
                                                second + "</TxnID></TxnVoidRq>"});
     EXPECT_EQ(invoices.Count(), 2);
+    ReceivePayments().Delete(kPaymentOnInvoice1);
     EXPECT_EQ(invoices.Delete(kInvoice1, false), 0);
     EXPECT_EQ(invoices.Count(), 2);
     AutomationError e = RaisedBy([&] { invoices.Delete(kInvoice1); });
@@ -445,6 +456,29 @@ TEST_F(InvoicesTest, AnInvoiceWithItemAndGroupLinesIsAddedAndReadBack) {
     EXPECT_EQ(back->Terms(), "2% 10 Net 30");
     EXPECT_EQ(back->ItemLines()->Count(), 2);
     EXPECT_TRUE(back->ItemLines()->Item(2)->IsGroup());
+  });
+}
+
+// Invoice 1001's subtotal and discount lines come without a quantity: they count no units, as
+// read and as read back from a saved file.
+TEST_F(InvoicesTest, ALineReadWithoutAQuantityCountsNoUnits) {
+  Connected([&](Company&) {
+    Invoices invoices;
+    ASSERT_TRUE(invoices.GetByTxnID(kInvoice1));
+    testing::TempFile file("invoices_quantities.xml", "", false);
+    ASSERT_EQ(invoices.SaveToXml(file.Path()), 0);
+    Invoices loaded;
+    loaded.LoadFromXml(file.Path());
+    ASSERT_EQ(loaded.Count(), 1);
+    for (Invoices* read : {&invoices, &loaded}) {
+      Ref<txnItemLines> lines = read->Item(1)->ItemLines();
+      std::string units;
+      for (int32_t i = 1; i <= lines->Count(); ++i)
+        units += lines->Item(i)->Item() + " " + Variant(lines->Item(i)->Quantity()).ToString() + "\n";
+      EXPECT_EQ(units,
+                "Labor:Finish Carpentry 20\nCabinet Hardware 24\nLumber:Plywood Sheet 2\nSubtotal 0\n"
+                "Repeat Client 0\n");
+    }
   });
 }
 

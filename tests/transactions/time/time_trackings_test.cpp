@@ -91,18 +91,14 @@ TEST_F(TimeTrackingsTest, AddResolvesItsNamesAndWritesThem) {
               "<Notes>Trim</Notes><IsBillable>true</IsBillable>");
     EXPECT_EQ(t->Customer(), "Carver, Jonah:Kitchen Remodel");
 
-    // Unknown and empty names change nothing; an unknown wage item raises and adds nothing.
-    Ref<TimeTracking> bare = times->Add({.DurationMinutes = 45, .Customer = "Nobody", .Class = "Nothing"});
+    // Names left out or empty name nothing.
+    Ref<TimeTracking> bare = times->Add({.DurationMinutes = 45, .Customer = "", .Class = ""});
     EXPECT_EQ(bare->Customer(), "");
-    EXPECT_EQ(bare->Class(), "");
     EXPECT_EQ(AddBody(*bare),
               "<TxnDate>2024-03-15</TxnDate><Rate>0.00</Rate><Duration>PT0H45M</Duration><Notes></Notes>"
               "<IsBillable>false</IsBillable>");
-    AutomationError e = RaisedBy([&] { times->Add({.DurationHours = 1, .PayrollItemWage = "No Such Pay"}); });
-    EXPECT_EQ(e.Number(), kErrWageItemNotFound);
-    EXPECT_EQ(e.Source(), "Brindlet:TimeTracking");
-    EXPECT_EQ(e.Description(), "Item code does not exist");
-    EXPECT_EQ(times->Count(), 2);
+    bare->Customer("");
+    EXPECT_EQ(bare->ObjectState(), qoObjectStateNew);
     // A service item names only a service item.
     EXPECT_EQ(RaisedBy([&] { bare->ItemService("Lumber:2x4 Stud"); }).Number(), 13);
     t->PayrollItemWage("");
@@ -110,6 +106,65 @@ TEST_F(TimeTrackingsTest, AddResolvesItsNamesAndWritesThem) {
 
     TimeTrackings other;
     EXPECT_EQ(RaisedBy([&] { other.Add(); }).Number(), kErrNotMaster);
+  });
+}
+
+// A name given to a reference that the company does not hold is refused, naming the field and
+// the name, and nothing takes it: a mistyped job must not leave billable time filed without a
+// customer.
+TEST_F(TimeTrackingsTest, ANameFoundNowhereIsRefusedAndNothingIsFiled) {
+  struct Case {
+    const char* field;
+    std::function<void(TimeTracking&, const std::string&)> set;
+    std::function<std::string(TimeTracking&)> get;
+    int32_t number;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"Entity", [](TimeTracking& t, const std::string& n) { t.Entity(n); },
+       [](TimeTracking& t) { return t.Entity(); }, kErrEntityNotFound, "Entity does not exist"},
+      {"Customer", [](TimeTracking& t, const std::string& n) { t.Customer(n); },
+       [](TimeTracking& t) { return t.Customer(); }, kErrInvalidCustomer, "Invalid customer specified"},
+      {"ItemService", [](TimeTracking& t, const std::string& n) { t.ItemService(n); },
+       [](TimeTracking& t) { return t.ItemService(); }, kErrInvalidItem, "Invalid item specified"},
+      {"Class", [](TimeTracking& t, const std::string& n) { t.Class(n); },
+       [](TimeTracking& t) { return t.Class(); }, kErrClassNotFound, "Class code does not exist"},
+      {"PayrollItemWage", [](TimeTracking& t, const std::string& n) { t.PayrollItemWage(n); },
+       [](TimeTracking& t) { return t.PayrollItemWage(); }, kErrWageItemNotFound, "Item code does not exist"},
+  };
+  Connected([&](Company& company) {
+    Ref<TimeTrackings> times = company.TimeTrackings();
+    Ref<TimeTracking> t = times->Add({.DurationHours = 3,
+                                      .Entity = "Luis Ortega",
+                                      .Customer = "Carver, Jonah:Kitchen Remodel",
+                                      .ServiceItem = "Labor:Finish Carpentry",
+                                      .Class = "Residential",
+                                      .PayrollItemWage = "Regular Pay",
+                                      .IsBillable = true});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.field);
+      const std::string before = c.get(*t);
+      AutomationError e = RaisedBy([&] { c.set(*t, "No Such Name"); });
+      EXPECT_EQ(e.Number(), c.number);
+      EXPECT_EQ(e.Source(), "Brindlet:TimeTracking");
+      EXPECT_EQ(e.Description(), std::string(c.text) + " (field \"" + c.field + "\", name \"No Such Name\")");
+      EXPECT_EQ(c.get(*t), before);
+    }
+
+    // A mistyped job given to Add adds nothing: no record is left to be filed without it.
+    AutomationError e = RaisedBy([&] {
+      times->Add({.DurationHours = 2, .Entity = "Luis Ortega", .Customer = "Carver, Jonah:Kitchen Remodle",
+                  .IsBillable = true});
+    });
+    EXPECT_EQ(e.Number(), kErrInvalidCustomer);
+    EXPECT_EQ(e.Description(),
+              "Invalid customer specified (field \"Customer\", name \"Carver, Jonah:Kitchen Remodle\")");
+    EXPECT_EQ(times->Count(), 1);
+
+    // A filed record refuses the unknown name too, before its guard is reached.
+    TimeTrackings filed;
+    ASSERT_TRUE(filed.GetByTxnID(kLuisTime));
+    EXPECT_EQ(RaisedBy([&] { filed.Item(1)->Customer("Nobody"); }).Number(), kErrInvalidCustomer);
   });
 }
 
@@ -148,8 +203,6 @@ TEST_F(TimeTrackingsTest, CommitReadsThePackagesDurationBack) {
     EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
     EXPECT_EQ(e.Source(), "TimeTracking");
     EXPECT_EQ(RaisedBy([&] { t->Entity("Luis Ortega"); }).Number(), kErrFieldNotModifiable);
-    // An unknown name on a read record is ignored, not refused.
-    EXPECT_EQ(RaisedBy([&] { t->Customer("Nobody"); }).Number(), 0);
   });
 }
 
