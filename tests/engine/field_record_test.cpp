@@ -18,7 +18,6 @@
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/core/xmlbldr_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
-#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
