@@ -20,7 +20,9 @@ void RecordTestAccess::StoreInt(FieldRecord& record, uint16_t field, int64_t val
 void RecordTestAccess::StoreBool(FieldRecord& record, uint16_t field, bool value) {
   detail::StoreOf(record).StoreBool(field, value);
 }
-void RecordTestAccess::SetState(FieldRecord& record, qoEnumObjectState state) { detail::StoreOf(record).SetState(state); }
+void RecordTestAccess::SetState(FieldRecord& record, qoEnumObjectState state) {
+  detail::StoreOf(record).SetState(state);
+}
 void RecordTestAccess::SetAddressStates(FieldRecord& record, qoEnumObjectState state) {
   detail::StoreOf(record).SetAddressStates(state);
 }
