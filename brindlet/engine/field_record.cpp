@@ -7,10 +7,10 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 

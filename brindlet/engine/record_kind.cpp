@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "brindlet/core/address.h"
-#include "brindlet/engine/detail/kind_tables.h"
+#include "brindlet/engine/store/kind_tables.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"
 

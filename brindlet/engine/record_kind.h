@@ -1,7 +1,7 @@
 #pragma once
 // A record kind described as data: its identity, its fields, the elements its reader
 // accepts, the three ordered write lists (add body, modify body, record image) and its
-// validation rules. The record engine (detail/field_store.h) does the work from this table, so
+// validation rules. The record engine (store/field_store.h) does the work from this table, so
 // a kind adds code only where it departs from the pattern. Its own rules, write conditions and
 // writers are handed the record to read (detail::FieldView); its sub-records' readers and its
 // follow-ups, which store values, a detail::FieldWriter.
@@ -259,7 +259,7 @@ struct RecordKind {
   std::string_view modifyRefusal;      // raised by XMLModify for kinds the package never modifies
   std::string_view unknownFieldText = "Unknown Field: ";
 
-  // The engine's tables of the kind (detail/kind_tables.h): the record layout and the reader's
+  // The engine's tables of the kind (store/kind_tables.h): the record layout and the reader's
   // lookup tables, built by Finish() and shared by copies of the finished kind.
   std::shared_ptr<const detail::KindTables> tables;
 

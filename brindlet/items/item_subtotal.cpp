@@ -2,9 +2,9 @@
 
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 

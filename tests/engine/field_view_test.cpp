@@ -3,7 +3,7 @@
 // in the middle of writing a body, or a rule could clean a record it found at fault. A reader's
 // and a follow-up's writer stores values, and no more.
 
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/engine/store/field_view.h"
 
 #include <string>
 #include <string_view>

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/engine/txn_record.h"
 #include "tests/core/xmlbldr_test_support.h"

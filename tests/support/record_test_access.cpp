@@ -1,7 +1,7 @@
 #include "tests/support/record_test_access.h"
 
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/store/field_store.h"
 
 namespace brindlet {
 

@@ -1,6 +1,6 @@
 #include "brindlet/lists/accounts/account.h"
-#include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/core/clock.h"

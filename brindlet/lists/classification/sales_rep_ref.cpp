@@ -2,8 +2,8 @@
 
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/sales_rep.h"
 
 namespace brindlet {

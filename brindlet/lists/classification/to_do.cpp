@@ -1,5 +1,5 @@
 #include "brindlet/lists/classification/to_do.h"
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"

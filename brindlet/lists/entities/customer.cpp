@@ -1,5 +1,5 @@
 #include "brindlet/lists/entities/customer.h"
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -7,9 +7,9 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"

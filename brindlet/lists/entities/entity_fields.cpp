@@ -4,8 +4,8 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/employee.h"
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"

@@ -1,5 +1,5 @@
 #include "brindlet/lists/entities/vendor.h"
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"

@@ -2,8 +2,8 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/journal/journal_type_info.h"
 #include "brindlet/transactions/lines/detail/line_access.h"

@@ -8,10 +8,10 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/xml/xml_node.h"
 #include "brindlet/transactions/lines/detail/line_access.h"

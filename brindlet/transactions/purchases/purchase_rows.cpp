@@ -3,7 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/lines/item_line.h"

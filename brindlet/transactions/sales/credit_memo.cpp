@@ -1,10 +1,10 @@
 #include "brindlet/transactions/sales/credit_memo.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/store/field_store.h"
 
 namespace brindlet {
 

@@ -1,4 +1,4 @@
-#include "brindlet/engine/detail/xml_text_rule.h"
+#include "brindlet/engine/store/xml_text_rule.h"
 
 #include <string>
 #include <string_view>
@@ -7,10 +7,10 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/store/field_view.h"
 
 namespace brindlet {
 namespace {

@@ -1,4 +1,4 @@
-#include "brindlet/engine/detail/field_view.h"
+#include "brindlet/engine/store/field_view.h"
 
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_list_object.h"

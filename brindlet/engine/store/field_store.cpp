@@ -1,4 +1,4 @@
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,10 +14,10 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/field_view.h"
-#include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/make_record.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_view.h"
+#include "brindlet/engine/store/read_hints.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {

@@ -1,5 +1,5 @@
 // The record engine's validation: the kind's rules, run in order.
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <cstdint>
 #include <string>
@@ -10,9 +10,9 @@
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/record_list.h"
-#include "brindlet/engine/detail/xml_text_rule.h"
+#include "brindlet/engine/store/field_view.h"
+#include "brindlet/engine/store/xml_text_rule.h"
 
 namespace brindlet::detail {
 

@@ -1,5 +1,5 @@
 // The record engine's reader: the only part of it that sees the parser's nodes.
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,9 +11,9 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/field_view.h"
-#include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_view.h"
+#include "brindlet/engine/store/read_hints.h"
 #include "brindlet/engine/value_read_error.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"

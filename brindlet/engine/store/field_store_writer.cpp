@@ -1,5 +1,5 @@
 // The record engine's writers: the add body, modify body and record image from the kind's write lists.
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,8 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_view.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/value_write_error.h"
 
 namespace brindlet {
