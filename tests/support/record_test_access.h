@@ -4,8 +4,8 @@
 // value no member publishes, reads elements into a line list or wires it as its owner would,
 // stands an address where its holder would, or makes a collection of its own a master.
 // Everything else a case does through the members a caller has (a kind's rule runs by its
-// record's Validate). The store's part is defined beside the store (record_test_access.cpp), so
-// a case compiles none of it.
+// record's Validate). Its part that reaches the field store is defined in a source of its own
+// (record_test_access.cpp), so that no case compiles the store's header.
 
 #include <cstddef>
 #include <cstdint>
