@@ -37,11 +37,5 @@ std::string RecordTestAccess::Text(const FieldRecord& record, uint16_t field) {
 Ref<const qcListObjectRef> RecordTestAccess::RefField(const FieldRecord& record, uint16_t field) {
   return detail::StoreOf(record).RefField(field);
 }
-Currency RecordTestAccess::CurrencyValue(const FieldRecord& record, uint16_t field) {
-  return detail::StoreOf(record).CurrencyValue(field);
-}
-qoEnumObjectState RecordTestAccess::AddressState(const FieldRecord& record) {
-  return detail::StoreOf(record).AddressState();
-}
 
 }  // namespace brindlet

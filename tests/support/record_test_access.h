@@ -15,7 +15,6 @@
 #include "brindlet/core/detail/address_access.h"
 #include "brindlet/core/detail/list_access.h"
 #include "brindlet/core/enums.h"
-#include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/ref.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 
@@ -46,13 +45,10 @@ struct RecordTestAccess : detail::LineAccess, detail::ListAccess, detail::Addres
   static void SwitchBlock(FieldRecord& record, uint16_t field, size_t alternative);
 
   // What no member publishes: the state as kept (a record reports Dirty for a dirty address
-  // alone), a field's text, a reference's whole (identifier and full name), an amount by its
-  // field, the state of the record's first address.
+  // alone), a field's text, a reference's whole (identifier and full name).
   static qoEnumObjectState StoredState(const FieldRecord& record);
   static std::string Text(const FieldRecord& record, uint16_t field);
   static Ref<const qcListObjectRef> RefField(const FieldRecord& record, uint16_t field);
-  static Currency CurrencyValue(const FieldRecord& record, uint16_t field);
-  static qoEnumObjectState AddressState(const FieldRecord& record);
 };
 
 }  // namespace brindlet

@@ -84,7 +84,6 @@ class FieldWriter : public FieldView {
   // checked as it enters (FieldStore::CheckEntering).
   void StoreText(uint16_t field, std::string_view value) const { Store().StoreText(field, value); }
   void StoreInt(uint16_t field, int64_t value) const { Store().StoreInt(field, value); }
-  void StoreBool(uint16_t field, bool value) const { Store().StoreBool(field, value); }
   void StoreRefName(uint16_t field, std::string_view fullName) const { Store().StoreRefName(field, fullName); }
   // The reference object of a Ref field itself: to share (the lines an Add makes share their
   // transaction's customer tax code), or to take what the package answers for the name it was
