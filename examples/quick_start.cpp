@@ -10,7 +10,7 @@ using namespace brindlet;
 int main() {
   try {
     auto globals = BrindletGlobals::Instance();
-    globals->QBConnect("", "My application", qbOpenModeDontCare);  // the company the package has open
+    globals->QBConnect("", "My application", qbOpenModeDontCare);  // no fourth: the company the package has open
     Ref<Customers> customers = globals->Customers();
 
     customers->GetActive(QueryArgs{.MaxReturned = 100});  // query the package

@@ -186,7 +186,7 @@ bool Company::ValidateAll() {
     if (list->Validate()) continue;
     allPassed = false;
     std::string key = TS().gEnumListType->ItemByCode(static_cast<int16_t>(list->ListType()))->CollectionKey();
-    errors->Add(kErrValidateFailed, key, kMsgValidateFailed);
+    errors->AddForMember(key, kErrValidateFailed, kMsgValidateFailed);
   }
   return allPassed;
 }

@@ -72,6 +72,8 @@ namespace brindlet {
   ROW(NameHoldsColon, 0x80040419, "Name cannot contain a colon", nullptr) \
   /* A save that wrote every member but the ones whose records could not be written. */ \
   ROW(SaveErrors, 0x8004041A, "Error(s) occurred during save.  Check each object's Errors for details.", nullptr) \
+  /* On the collection, with the key of each member a save left out, as a commit records one. */ \
+  ROW(SaveFailed, 0x8004041C, "Indicated object failed save.  Check object's errors for details.", nullptr) \
   ROW(Address, 0x800404B1, "Address error", nullptr) \
   ROW(CustomerNameTooLong, 0x800405DC, "Customer/Company name cannot exceed 41 characters", nullptr) \
   ROW(SalutationTooLong, 0x800405DD, "Salutation cannot exceed 15 characters", nullptr) \
@@ -157,6 +159,9 @@ namespace brindlet {
   /* Received payments */ \
   ROW(InvalidPaymentMethod, 0x800407EC, "Invalid payment method specified", nullptr) \
   ROW(OverApplied, 0x800407EF, "Total AppliedTos payment amount cannot exceed ReceivePayment.Total", nullptr) \
+  /* Ours: a payment below zero is no payment the package takes, and measured against the \
+     applications it would read as taken by them. */ \
+  ROW(NegativePaymentTotal, 0x80040461, "ReceivePayment.Total cannot be negative", nullptr) \
   ROW(AutoApplyWithApplications, 0x800407EB, \
       "Cannot specify transactions to apply ReceivePayments to when IsAutoApply is True", nullptr) \
   ROW(RepeatedApplication, 0x800407EE, \

@@ -9,9 +9,9 @@ namespace brindlet {
 
 void RaiseNotModifiable(std::string_view source, std::string_view subject, std::string_view reason) {
   std::string description = kMsgFieldNotModifiable;
-  if (!reason.empty()) {
-    description += " (";
-    if (!subject.empty()) description.append(subject).append(": ");
+  if (!subject.empty() || !reason.empty()) {
+    description.append(" (").append(subject);
+    if (!subject.empty() && !reason.empty()) description.append(": ");
     description.append(reason).append(")");
   }
   throw AutomationError(kErrFieldNotModifiable, std::string(source), description);

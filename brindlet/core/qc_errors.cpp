@@ -29,6 +29,18 @@ int32_t qcErrors::AddObject(Ref<qcError> oNew) {
   return entries_.Count();
 }
 
+Ref<qcError> qcErrors::AddForMember(const std::string& key, int32_t Code, const std::string& sMsg) {
+  auto entry = std::make_shared<qcError>();
+  entry->KeyInternal(key);
+  entry->NumberInternal(Code);
+  entry->DescriptionInternal(sMsg);
+  if (key.empty() || entries_.ContainsKey(key))
+    entries_.Add(entry);
+  else
+    entries_.Add(entry, key);
+  return entry;
+}
+
 namespace {
 
 const ClassInfo& QcErrorsClassInfo() {

@@ -28,6 +28,10 @@ class qcErrors : public AutomationObject {
   Ref<AutomationObject> NewEnum() const;
   // Appends the entry under its Key and returns the new Count; 457 when the key is taken.
   int32_t AddObject(Ref<qcError> oNew);
+  // Internal to the library: an entry of a collection (or the company) about one of its members,
+  // with the member's key in Key and no Field, filed under the key so that Item(key) finds it,
+  // unless the key is empty or an earlier entry holds it.
+  Ref<qcError> AddForMember(const std::string& key, int32_t Code, const std::string& sMsg);
   void Remove(const Variant& vntIndexKey) { entries_.Remove(vntIndexKey); }
 
   auto begin() const { return entries_.begin(); }

@@ -255,9 +255,17 @@ Date AnyXmlDate(std::string_view text) {
 }  // namespace
 
 Date XmlToDate(std::string_view text) {
-  const Date date = AnyXmlDate(text);
-  if (!date.InRange()) RaiseRuntimeError(rtOverflow);
-  return date;
+  try {
+    const Date date = AnyXmlDate(text);
+    if (!date.InRange()) RaiseRuntimeError(rtOverflow);
+    return date;
+  } catch (const AutomationError& e) {
+    // A date put or read as text fails on the text it was given: say which, and for a text that
+    // is no date, the form a date takes.
+    std::string subject = Subject("value", text);
+    if (e.Number() == rtTypeMismatch) subject += ": a date reads yyyy-mm-dd";
+    throw AutomationError(e.Number(), e.Source(), WithSubject(e.Description(), subject));
+  }
 }
 
 std::string DateToXml(Date value) {

@@ -195,10 +195,12 @@ bool CollectionCore::WriteBlock(CollectionMember& o, XMLBLDR& bldr, BlockWriter 
     bldr.DropPiecesFrom(pieces);
     const auto* atField = dynamic_cast<const ValueWriteError*>(&e);
     o.Errors()->Add(e.Number(), atField ? atField->Field() : std::string(), e.Description());
-    if (asImage)
+    if (asImage) {
       ++unsaved_;
-    else
-      errors_->Add(kErrCommitFailed, o.CollectionKey(), kMsgCommitFailed);
+      errors_->AddForMember(FailedMemberKey(o), kErrSaveFailed, kMsgSaveFailed);
+    } else {
+      errors_->AddForMember(o.CollectionKey(), kErrCommitFailed, kMsgCommitFailed);
+    }
     return false;
   }
 }
@@ -261,7 +263,7 @@ int32_t CollectionCore::WriteRequests(XMLBLDR& bldr, bool asImage) {
   for (const auto& [position, m] : WritingOrder(asImage)) {
     NumberMember(*m, position);
     if (!m->Validate()) {
-      errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+      errors_->AddForMember(m->CollectionKey(), kErrValidateFailed, kMsgValidateFailed);
     } else if (asImage) {
       if (WriteMemberRequest(m, bldr, true, position)) ++written;
     } else if (WriteCommitRequest(m, bldr, position)) {
@@ -300,7 +302,7 @@ int32_t CollectionCore::CommitMember(Ref<CollectionMember> member) {
   if (!member) {
     send = WriteRequests(b, false) > 0;
   } else if (!member->Validate()) {
-    errors_->Add(kErrValidateFailed, FailedMemberField(*member), kMsgValidateFailed);
+    errors_->AddForMember(FailedMemberKey(*member), kErrValidateFailed, kMsgValidateFailed);
   } else {
     if (core_->objectType != 0 && member->ObjectType() != core_->objectType) RaiseRuntimeError(rtTypeMismatch);
     int32_t position = IndexOf(member.get());
@@ -337,7 +339,7 @@ bool CollectionCore::ValidateMembers() {
   for (const auto& m : members_.Snapshot()) {
     if (!m->Validate()) {
       all = false;
-      errors_->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+      errors_->AddForMember(m->CollectionKey(), kErrValidateFailed, kMsgValidateFailed);
     }
   }
   return all;
@@ -362,6 +364,7 @@ int32_t CollectionCore::SaveToXml(const std::string& FilePath) {
   ListLookupMemo lookups;
   XMLBLDR& b = Builder();
   b.IOClear();
+  errors_->Clear();
   unsaved_ = 0;
   int32_t position = 0;
   for (const auto& m : members_.Snapshot()) {

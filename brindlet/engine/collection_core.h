@@ -34,9 +34,9 @@ struct CorePolicy {
   std::string_view word;  // record word: request names, error sources, export table
   qoEnumListObjectType objectType = static_cast<qoEnumListObjectType>(0);  // delete type; commit's member check
   bool freshCommitBuilder = true;  // a new builder per commit, or the collection's own
-  RefusalReading refusal = RefusalReading::Unescaped;
-  bool refusalKeepsEntries = false;      // an Unescaped refusal leaves the member's earlier Errors entries
-  std::string_view nameInUseText;        // a 3180 refusal: (0x80040400, "QuickBooks", this text) when set
+  RefusalReading refusal = RefusalReading::Whole;
+  bool refusalKeepsEntries = false;      // a Whole refusal leaves the member's earlier Errors entries
+  std::string_view nameInUseText;        // a 3180 refusal: (0x80040400, "Name", this text) when set
   bool dirtyRefused = false;             // a Dirty member stops the commit with dirtyRefusal
   std::string_view dirtyRefusal = "Modify not allowed";
   bool newRefused = false;               // a New member stops the commit with newRefusal
@@ -131,8 +131,9 @@ class CollectionCore {
   // Before a commit of all members validates the member at `position` (transactions are
   // numbered by it).
   virtual void NumberMember(CollectionMember& /*member*/, int32_t /*position*/) {}
-  // The field of the entry that records a member failing its validation in a commit of it alone.
-  virtual std::string FailedMemberField(const CollectionMember& member) const { return member.CollectionKey(); }
+  // The key of the entry that records a member left out of a commit of it alone or of a save:
+  // its own key, or its position where the collection numbers its members.
+  virtual std::string FailedMemberKey(const CollectionMember& member) const { return member.CollectionKey(); }
   // Who the member is for the reply check (ReplyRules::identity); "" checks nothing.
   virtual std::string CommitIdentity(const CollectionMember& /*member*/, bool /*add*/) const { return {}; }
   // The key of the member's parent in a list whose records nest (built in `scratch` when the

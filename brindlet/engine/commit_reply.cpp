@@ -49,18 +49,14 @@ int32_t StatusOf(const XmlNode& response) {
   }
 }
 
-// The refusal message as the collection's reading records it.
+// The refusal message as the collection's reading records it: the attribute's text, decoded once.
 std::string RefusalMessage(const XmlNode& response, RefusalReading reading) {
-  std::string_view value = response.Attribute("statusMessage");
-  if (reading == RefusalReading::Unescaped) return std::string(value);
-  std::string message;
-  if (reading == RefusalReading::Raw)
-    AppendXmlEscaped(message, value, true);  // as the package wrote it into the attribute
-  else
-    message.assign(value);
-  size_t at = message.find(kQuickBooksErrorMarker);
-  if (at != std::string::npos) message.erase(0, at + kQuickBooksErrorMarker.size());
-  return message;
+  std::string_view message = response.Attribute("statusMessage");
+  if (reading == RefusalReading::AfterMarker) {
+    const size_t at = message.find(kQuickBooksErrorMarker);
+    if (at != std::string_view::npos) message.remove_prefix(at + kQuickBooksErrorMarker.size());
+  }
+  return std::string(message);
 }
 
 class ReplyReader {
@@ -77,7 +73,7 @@ class ReplyReader {
     CommitRequest* request = Match(response);
     if (!request) return 0;
     CollectionMember& member = *request->member;
-    if (rules_.refusal == RefusalReading::Unescaped && !rules_.refusalKeepsEntries) member.Errors()->Clear();
+    if (rules_.refusal == RefusalReading::Whole && !rules_.refusalKeepsEntries) member.Errors()->Clear();
     int32_t status = StatusOf(response);
     if (status == 0) {
       Apply(*request, response);
@@ -91,11 +87,9 @@ class ReplyReader {
     else if (status == 3100)
       member.Errors()->Add(kErrNameExists, "Name", kMsgNameExists);
     else if (status == 3180 && !rules_.nameInUseText.empty())
-      member.Errors()->Add(kErrNameInUse, "QuickBooks", std::string(rules_.nameInUseText));
+      member.Errors()->Add(kErrNameInUse, "Name", std::string(rules_.nameInUseText));
     else
-      member.Errors()->Add(kErrRequestFailed,
-                           rules_.refusal == RefusalReading::Unescaped ? "QuickBooks response: " : "QuickBooks: ",
-                           RefusalMessage(response, rules_.refusal));
+      member.Errors()->Add(kErrRequestFailed, "", RefusalMessage(response, rules_.refusal));
     return status;
   }
 
@@ -118,14 +112,14 @@ class ReplyReader {
       for (CommitRequest* request : sent->second) {
         if (request->response != name) continue;
         if (request->answered) {
-          errors_.Add(kErrResponseRepeated, std::string(id), kMsgResponseRepeated);
+          errors_.AddForMember(std::string(id), kErrResponseRepeated, kMsgResponseRepeated);
           return nullptr;
         }
         request->answered = true;
         return request;
       }
     }
-    errors_.Add(kErrResponseNotSent, std::string(id), kMsgResponseNotSent);
+    errors_.AddForMember(std::string(id), kErrResponseNotSent, kMsgResponseNotSent);
     return nullptr;
   }
 
@@ -158,7 +152,9 @@ class ReplyReader {
     }
   }
 
-  void Failed(const CollectionMember& member) { errors_.Add(kErrCommitFailed, member.CollectionKey(), kMsgCommitFailed); }
+  void Failed(const CollectionMember& member) {
+    errors_.AddForMember(member.CollectionKey(), kErrCommitFailed, kMsgCommitFailed);
+  }
 
   CommitLedger& ledger_;
   qcErrors& errors_;

@@ -31,11 +31,12 @@ class XmlNode;
 inline constexpr const char* kMsgUnreadableStatus =
     "The status of the accounting package's answer to this object's request could not be read";
 
-// How a refused add or modify is read from its response.
+// How a refused add or modify is read from its response. Either way the member's entry holds the
+// package's words as they read once the attribute is decoded, with no Field: the refusal is of
+// the record as a whole.
 enum class RefusalReading : uint8_t {
-  Unescaped,  // message unescaped, the member's Errors emptied first, field "QuickBooks response: "
-  Raw,        // message as serialised, after "QuickBooks error message: " when present, field "QuickBooks: "
-  Decoded,    // as Raw, with the message's character references resolved
+  Whole,        // the whole message, the member's Errors emptied first
+  AfterMarker,  // the text after "QuickBooks error message: " when the message holds it
 };
 
 // One add or modify request of a commit message.
@@ -67,9 +68,9 @@ class CommitLedger {
 };
 
 struct CommitReplyRules {
-  RefusalReading refusal = RefusalReading::Unescaped;
-  bool refusalKeepsEntries = false;  // an Unescaped refusal leaves the member's earlier Errors entries
-  std::string_view nameInUseText;    // a 3180 refusal: (kErrNameInUse, "QuickBooks", this text) when set
+  RefusalReading refusal = RefusalReading::Whole;
+  bool refusalKeepsEntries = false;  // a Whole refusal leaves the member's earlier Errors entries
+  std::string_view nameInUseText;    // a 3180 refusal: (kErrNameInUse, "Name", this text) when set
   // A record of the collection made of a returned element, apart from every member; raises when
   // the element cannot be read.
   std::function<Ref<CollectionMember>(const XmlNode&)> parse;

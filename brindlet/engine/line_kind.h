@@ -33,9 +33,8 @@ struct LineKind : RecordKind {
 };
 
 // A line with an amount (in `amount`) says what it is for (its item, its account, in `field`):
-// one that names nothing there records (number, fieldText, message). The line then fails, so
+// one that names nothing there records (number, that field, message). The line then fails, so
 // its owner's validation keeps it and fails too, instead of dropping the amount unnoticed.
-Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
-                     std::string_view message);
+Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view message);
 
 }  // namespace brindlet

@@ -9,6 +9,7 @@
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/shared_block.h"
 #include "brindlet/engine/txn_record.h"
+#include "brindlet/engine/value_write_error.h"
 #include "brindlet/platform/automation/enumerator.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"
@@ -183,7 +184,15 @@ int32_t LineList::AddFromDom(const XmlNode& node) {
 }
 
 int32_t LineList::XMLInsert(XMLBLDR& bldr, bool bRet) {
-  for (const Ref<LineRecord>& line : lines_) line->XMLInsert(bldr, bRet);
+  int32_t position = 0;
+  for (const Ref<LineRecord>& line : lines_) {
+    ++position;
+    try {
+      line->XMLInsert(bldr, bRet);
+    } catch (const ValueWriteError& e) {
+      throw e.AtLine(position);  // the record writing the list names it
+    }
+  }
   return 0;
 }
 

@@ -121,12 +121,11 @@ bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) 
   RaiseObjectError(std::string(errorWord), "Unknow Transaction Type");
 }
 
-Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view fieldText,
-                     std::string_view message) {
+Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view message) {
   Rule rule{RuleKind::Custom};
-  rule.custom = [amount, field, number, fieldText, message](detail::FieldView record) {
+  rule.custom = [amount, field, number, message](detail::FieldView record) {
     if (record.CurrencyValue(amount) != Currency() && record.RefName(field).empty())
-      record.Errors()->Add(number, std::string(fieldText), std::string(message));
+      AddFieldError(record, field, number, std::string(message));
   };
   return rule;
 }
@@ -141,6 +140,10 @@ void LineRecord::CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const
 
 void LineRecord::RaiseLineError(int32_t number, std::string_view message) const {
   throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(message));
+}
+
+void LineRecord::RaiseRefError(int32_t number, std::string_view message, uint16_t field, std::string_view name) const {
+  RaiseLineError(number, WithSubject(message, RefSubject(*this, field, name)));
 }
 
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LineRecord::LookUp(uint16_t field, const std::string& name) const {

@@ -98,6 +98,10 @@ class LineRecord : public AutomationObject, public FieldRecord {
   brindlet::LineList* OwningList() const { return list_; }
   // The line's own error: source "Brindlet:" directly followed by the class word.
   [[noreturn]] void RaiseLineError(int32_t number, std::string_view message) const;
+  // The same for a reference put whose name found no record the field takes, naming the field
+  // and the name (RefSubject).
+  [[noreturn]] void RaiseRefError(int32_t number, std::string_view message, uint16_t field,
+                                  std::string_view name) const;
   // A new reference of the field's list type holding the name, and the record it names:
   // null for an empty name (without a lookup) and when none is found.
   std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUp(uint16_t field, const std::string& name) const;

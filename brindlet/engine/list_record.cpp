@@ -156,8 +156,7 @@ void ListRecord::ApplyOwnRule(const Rule& rule) {
       if (name.empty())
         Errors()->Add(kErrNameNull, "Name", kMsgNameNull);
       else if (static_cast<int>(CharCount(name)) > rule.limit)
-        Errors()->Add(rule.number, std::string(rule.fieldText.empty() ? "Name" : rule.fieldText),
-                      std::string(rule.message));
+        Errors()->Add(rule.number, "Name", std::string(rule.message));
       CheckNameSeparator(*Errors(), name);
       break;
     }
@@ -171,7 +170,7 @@ void ListRecord::ApplyOwnRule(const Rule& rule) {
       auto* record = dynamic_cast<ListRecord*>(parent.get());
       bool same = rule.field == kNoField ? parent->ObjectType() == ObjectType()
                                          : record && record->Int(rule.field) == Int(rule.field);
-      if (!same) Errors()->Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      if (!same) Errors()->Add(rule.number, std::string(FieldName(kFieldParent)), std::string(rule.message));
       break;
     }
     default:

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "brindlet/core/address.h"
+#include "brindlet/core/qc_errors.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/store/kind_tables.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"
@@ -16,6 +18,16 @@ size_t CharCount(std::string_view text) {
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
+}
+
+void AddFieldError(detail::FieldView record, uint16_t field, int32_t number, std::string message) {
+  record.Errors()->Add(number, std::string(record.FieldName(field)), message);
+}
+
+std::string LinePath(std::string_view list, int32_t position, std::string_view field) {
+  std::string path = std::string(list) + "(" + std::to_string(position) + ")";
+  if (!field.empty()) path.append(".").append(field);
+  return path;
 }
 
 uint16_t RecordKind::FieldIndex(std::string_view name) const {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/platform/automation/ref.h"
 
 namespace brindlet {
@@ -229,21 +230,33 @@ enum class RuleKind : uint8_t {
   Custom,
 };
 
+// A validation rule. The Field of every Errors entry is said one way, whichever kind or rule
+// adds it: the property the entry is about, as a caller reads it ("CompanyName", "Terms");
+// inside a block or a line, the path to it from the record, the line by its list's property and
+// position ("SalesOrPurchase.Account", "Lines(2)", "GroupLines(3).Quantity"); and nothing for
+// an entry about the record as a whole (the package's refusal of it). A rule of the table names
+// its field by `field` and the engine says it; a custom rule adds its entries by field through
+// AddFieldError, and names a line by LinePath.
 struct Rule {
   RuleKind kind;
   uint16_t field = 0;
   int limit = 0;
   int32_t number = 0;
-  std::string_view fieldText;
   std::string_view message;
   std::function<void(detail::FieldView)> custom = nullptr;
 };
 
+// Adds the entry (number, the field's property name, message) to the record's Errors.
+void AddFieldError(detail::FieldView record, uint16_t field, int32_t number, std::string message);
+// The Field of an entry about the line at `position` of the list `list`, or about its `field`:
+// "Lines(2)", "GroupLines(3).Quantity".
+std::string LinePath(std::string_view list, int32_t position, std::string_view field = {});
+
 struct RecordKind {
   std::string_view className;   // class name: source of "Field cannot be modified"
   // Why a record of the kind that is not New refuses a new-only field, said after the field in
-  // "Field cannot be modified"; empty: the fixed text alone.
-  std::string_view notNewReason;
+  // "Field cannot be modified".
+  std::string_view notNewReason = kNewOnlyFieldNotModifiable;
   std::string_view errorWord;   // word after "Brindlet: " in raised object errors
   int16_t objectType = 0;       // qoEnumListObjectType
   int16_t ownListType = 0;      // qoEnumListType of its own list (parent references)

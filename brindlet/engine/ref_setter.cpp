@@ -22,6 +22,17 @@ std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& 
   return {ref, found};
 }
 
+std::string RefSubject(const FieldRecord& record, uint16_t field, std::string_view name) {
+  std::string subject = Subject("field", detail::StoreOf(record).FieldName(field));
+  if (!name.empty()) subject += ", " + Subject("name", name);
+  return subject;
+}
+
+void RaiseRefTypeMismatch(const FieldRecord& record, uint16_t field, std::string_view name, const qcListObject& found) {
+  RaiseRuntimeErrorFor(
+      rtTypeMismatch, RefSubject(record, field, name) + ": " + Subject("a record of class", found.GetClassInfo().name));
+}
+
 void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from) {
   Ref<qcListObjectRef> ref = detail::StoreOf(record).RefField(field);
   ref->SetListIDInternal(from.ListID());
@@ -32,14 +43,11 @@ void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
   if (row.guardFirst) Store().MarkDirty(true, row.field);
   auto [fresh, found] = LookUpRef(*this, row.field, value);
-  if (found && row.offers && !row.offers(*found)) RaiseWrongRecord(row.field, value);
+  if (found && row.offers && !row.offers(*found)) RaiseRefTypeMismatch(*this, row.field, value, *found);
   if (!found) {
-    if (!value.empty() || row.empty == EmptyName::NotFound) {
-      std::string text(row.notFoundText);
-      if (row.refusalNamesName)
-        text += " (" + Subject("field", Kind().fields[row.field].name) + ", " + Subject("name", value) + ")";
-      throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord), std::move(text));
-    }
+    if (!value.empty() || row.empty == EmptyName::NotFound)
+      throw AutomationError(row.notFound, "Brindlet:" + std::string(Kind().errorWord),
+                            WithSubject(row.notFoundText, RefSubject(*this, row.field, value)));
   } else {
     if (!row.guardFirst) Store().MarkDirty(true, row.field);
     if (row.check) row.check(*this, *found);

@@ -34,9 +34,6 @@ struct RefSetterRow {
   EmptyName empty = EmptyName::Clears;
   int32_t notFound = 0;
   std::string_view notFoundText;
-  // The refusal of a name that resolves to nothing names the field and that name, where the
-  // record takes several names whose refusals read alike.
-  bool refusalNamesName = false;
   // The interface the setter needs of the found record; null takes any record.
   bool (*offers)(const qcListObject& found) = nullptr;
   // Checks before the found record is stored; raises to refuse it.
@@ -64,6 +61,14 @@ constexpr RefSetterRow FoundFirstRow(uint16_t field, int32_t notFound, std::stri
 // as it enters (detail::FieldStore::CheckEntering).
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUpRef(const FieldRecord& record, uint16_t field,
                                                             const std::string& name);
+// What a refused reference put names: the field and, when one was given, the name
+// (`field "Customer", name "Nobody"`).
+std::string RefSubject(const FieldRecord& record, uint16_t field, std::string_view name);
+// The type mismatch of a name that resolves to a record of a class the field does not take,
+// naming the field, the name and the class found.
+[[noreturn]] void RaiseRefTypeMismatch(const FieldRecord& record, uint16_t field, std::string_view name,
+                                       const qcListObject& found);
+
 // The field's reference takes over identifier and full name of another one; the reference
 // object itself stays, so whoever shares it (a line list) sees the change.
 void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from);

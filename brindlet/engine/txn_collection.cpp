@@ -233,9 +233,9 @@ bool TxnCollection::Validate() {
     if (m->Validate()) continue;
     all = false;
     if (policy_->validateEntry == FailedMemberEntry::Position)
-      Errors()->Add(kErrValidateFailed, std::to_string(position), kMsgValidateFailed);
+      Errors()->AddForMember(std::to_string(position), kErrValidateFailed, kMsgValidateFailed);
     else if (policy_->validateEntry == FailedMemberEntry::Key)
-      Errors()->Add(kErrValidateFailed, m->CollectionKey(), kMsgValidateFailed);
+      Errors()->AddForMember(m->CollectionKey(), kErrValidateFailed, kMsgValidateFailed);
   }
   return all;
 }
@@ -255,7 +255,7 @@ void TxnCollection::TakeAccepted(CommitRequest& request, const XmlNode& response
   auto& record = static_cast<TxnRecord&>(*request.member);
   XmlNode element = FirstElementChild(response);
   if (!element) {
-    errors.Add(kErrCommitFailed, record.CollectionKey(), kMsgCommitFailed);
+    errors.AddForMember(record.CollectionKey(), kErrCommitFailed, kMsgCommitFailed);
     record.Errors()->Add(kErrNoRecordReturned, "", kMsgNoRecordReturned);
     return;
   }
@@ -264,7 +264,7 @@ void TxnCollection::TakeAccepted(CommitRequest& request, const XmlNode& response
     record.FromDom(element);
   } catch (const AutomationError& e) {
     record.TakeIdentity(element);
-    errors.Add(kErrObject, record.CollectionKey(), e.Description());
+    errors.AddForMember(record.CollectionKey(), kErrObject, e.Description());
   }
 }
 

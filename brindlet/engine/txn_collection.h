@@ -37,12 +37,12 @@ Ref<TxnRecord> NewTxnOf() {
 }
 
 struct TxnPolicy : CorePolicy {
-  // Members join without a key unless a lookup gives them one; a refusal's message is taken as
-  // the package wrote it, without emptying the member's Errors; a saved file that is not there is
-  // an error, not an empty collection.
+  // Members join without a key unless a lookup gives them one; a refusal's message is taken
+  // after the package's marker, without emptying the member's Errors; a saved file that is not
+  // there is an error, not an empty collection.
   TxnPolicy() {
     emptyKeyUnkeyed = true;
-    refusal = RefusalReading::Raw;
+    refusal = RefusalReading::AfterMarker;
     missingFileRaises = true;
   }
   std::string_view queryRq;     // "InvoiceQueryRq"
@@ -138,7 +138,7 @@ class TxnCollection : public AutomationObject, public MasterCollection, protecte
   void NumberMember(CollectionMember& member, int32_t position) override {
     static_cast<TxnRecord&>(member).CollectionKey(std::to_string(position));
   }
-  std::string FailedMemberField(const CollectionMember& member) const override {
+  std::string FailedMemberKey(const CollectionMember& member) const override {
     return std::to_string(IndexOf(&member));
   }
   void TakeAccepted(CommitRequest& request, const XmlNode& response, qcErrors& errors);

@@ -143,10 +143,6 @@ void TxnRecord::RaiseError(int32_t number, std::string_view description) const {
   throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(description));
 }
 
-void TxnRecord::RaiseWrongRecord(uint16_t field, std::string_view name) const {
-  RaiseRuntimeErrorFor(rtTypeMismatch, Subject(FieldName(field), name));
-}
-
 void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
   switch (id) {
     case qoEventAmountChange:
@@ -282,7 +278,7 @@ void TxnRecord::ValidateLines(size_t slot) {
   for (int32_t i = 1; i <= walked; ++i) {
     LineRecord& line = *list.Lines().At(i);
     const bool failed = !line.Validate();
-    if (failed) Errors()->Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+    if (failed) Errors()->Add(kErrValidateFailed, LinePath(Kind().slots[slot].name, i), kMsgValidateFailed);
     if (failed || used(line)) keep = i;
   }
   // The unused lines at the end go, one by one, so that the totals follow each removal.
@@ -292,7 +288,7 @@ void TxnRecord::ValidateLines(size_t slot) {
   if (slot != Kind().countSlot) return;
   for (size_t i = 0; i < Kind().slots.size(); ++i)
     if (Kind().slots[i].used && MadeLines(i) && MadeLines(i)->Count() > 0) return;
-  Errors()->Add(kErrNoLineItems, std::to_string(walked), kMsgNoLineItems);
+  Errors()->Add(kErrNoLineItems, std::string(Kind().slots[slot].name), kMsgNoLineItems);
 }
 
 }  // namespace brindlet

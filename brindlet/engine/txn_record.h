@@ -117,9 +117,6 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   virtual void OnTaxQuery(std::string& /*param*/) {}
   // Raises `number` with the record source ("Brindlet:" and the kind word).
   [[noreturn]] void RaiseError(int32_t number, std::string_view description) const;
-  // The type mismatch (13) of a reference field whose name finds a record of a kind the field
-  // cannot take, naming the field and the name.
-  [[noreturn]] void RaiseWrongRecord(uint16_t field, std::string_view name) const;
 
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;

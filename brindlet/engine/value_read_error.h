@@ -2,8 +2,9 @@
 // A value that could not be converted (a type mismatch or an overflow) while a record was read:
 // the conversion's own error, told where it was met. The record reader names the element, and a
 // load that reads many records goes on to name the record's place in the file or the answer, so
-// that "Type mismatch" reads "Type mismatch (element "Amount" of record 3 in the file)". The
-// number and the source stay the conversion's.
+// that "Type mismatch" reads "Type mismatch (element "Amount" of record 3 in the file)"; what the
+// conversion named itself (the value) follows the place in the same brackets. The number and the
+// source stay the conversion's.
 
 #include <cstdint>
 #include <string>
@@ -30,9 +31,10 @@ class ValueReadError : public AutomationError {
   [[noreturn]] void RaiseAt(int32_t record, std::string_view where) const;
 
  private:
-  ValueReadError(const AutomationError& cause, std::string causeDescription, std::string element);
+  ValueReadError(const AutomationError& cause, std::string causeText, std::string detail, std::string element);
 
-  std::string cause_;    // the conversion's description
+  std::string cause_;    // the conversion's fixed text ("Type mismatch")
+  std::string detail_;   // what the conversion named after it, when anything (`value "31/12/2025"`)
   std::string element_;  // the element's path from the record, "InvoiceLineRet/Amount"
 };
 

@@ -17,10 +17,17 @@ class ValueWriteError : public AutomationError {
   ValueWriteError(const AutomationError& cause, std::string field)
       : AutomationError(cause.Number(), cause.Source(), cause.Description()), field_(std::move(field)) {}
 
-  // The field's property name; for one in a line or a block, "Outer/Inner".
+  // The field's property name; for one in a block or a line, its path from the record, as the
+  // record's Errors name fields: "SalesOrPurchase.Price", "ItemLines(2).Amount".
   const std::string& Field() const { return field_; }
-  // The same error met inside the field `outer` (a line list or a block) of the record holding it.
-  ValueWriteError Within(std::string_view outer) const { return ValueWriteError(*this, std::string(outer) + "/" + field_); }
+  // The same error met inside the field `outer` (a block or a line list) of the record holding it.
+  ValueWriteError Within(std::string_view outer) const {
+    return ValueWriteError(*this, std::string(outer) + (field_.starts_with('(') ? "" : ".") + field_);
+  }
+  // The same error met in the line at `position` of its list, which Within then names: "(2).Amount".
+  ValueWriteError AtLine(int32_t position) const {
+    return ValueWriteError(*this, "(" + std::to_string(position) + ")" + (field_.empty() ? "" : "." + field_));
+  }
 
  private:
   std::string field_;

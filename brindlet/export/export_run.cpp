@@ -88,15 +88,20 @@ ElementPlan& ExportRun::RecordPlan(const std::string& table) {
   return found->second;
 }
 
-std::string ExportRun::RecordText() const {
+std::string ExportRun::Place() const {
   if (recordNumber_ == 0) return std::string();
-  std::string text = " in record " + std::to_string(recordNumber_);
+  const std::string record = "record " + std::to_string(recordNumber_);
+  std::string place = element_ && !element_->empty() ? Subject("element", *element_) + " of " + record : record;
   for (const XmlNode& child : record_.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();
-    if (name == "TxnID" || name == "ListID") return text + " (" + std::string(name) + " " + child.Text() + ")";
+    if (name == "TxnID" || name == "ListID") {
+      place += ", " + Subject(name, child.Text());
+      break;
+    }
   }
-  return text;
+  if (!kindTable.empty()) place += ", " + Subject("table", kindTable);
+  return place;
 }
 
 void ExportRun::WriteHistory() {

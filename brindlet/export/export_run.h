@@ -58,9 +58,10 @@ class ExportRun {
   }
   // The tree of the record being written, which outlives every row of the export.
   const XmlTree& Tree() const { return record_.Tree(); }
-  // " in record 2 (TxnID 1A-99)": the record being written when an error happened, with its
-  // ListID or TxnID when it has one; empty before the first record.
-  std::string RecordText() const;
+  // Where an error happened, in the subject form of error descriptions: the element being
+  // written in its record, the record's ListID or TxnID when it has one and the kind table of a
+  // mixed list (`element "Amount" of record 2, TxnID "1A-99"`); empty before the first record.
+  std::string Place() const;
 
   // The element being written, only for the text of an error: a name that stays in place for
   // the rest of the export (a plan step's), so that naming each element costs no copy.

@@ -118,10 +118,11 @@ Variant ExportToDatabase(const XmlNode& response, const std::string& databasePat
       return Variant();
     }
   } else {
-    // Concerns no record and nothing is open yet: raised with its own text alone.
+    // Concerns no record and nothing is open yet: raised with its own text and the path.
     std::error_code error;
     if (!std::filesystem::exists(databasePath, error))
-      throw AutomationError(kErrDatabaseFileMissing, table, kMsgDatabaseFileMissing);
+      throw AutomationError(kErrDatabaseFileMissing, table,
+                            WithSubject(kMsgDatabaseFileMissing, Subject("path", databasePath)));
   }
   ExportConnection ec;
   std::optional<ExportRun> run;
@@ -142,10 +143,7 @@ Variant ExportToDatabase(const XmlNode& response, const std::string& databasePat
     ec.Release();
   } catch (const AutomationError& e) {
     undo();
-    std::string record = run ? run->RecordText() : std::string();
-    std::string kind = run ? run->kindTable : std::string();
-    std::string element = run ? run->ElementName() : std::string();
-    throw AutomationError(e.Number(), e.Source(), e.Description() + record + ": " + kind + " " + element);
+    throw AutomationError(e.Number(), e.Source(), WithSubject(e.Description(), run ? run->Place() : std::string()));
   } catch (...) {
     undo();
     throw;

@@ -32,7 +32,7 @@ RecordKind MakeSalesOrPurchase() {
                Choice(SOP::kAmount, W::Decimal, SOP::kAmountIsPercent),
                {SOP::kAccount, W::RefOwn}};
   k.image = k.addBody;
-  k.rules = {ItemRefRule(SOP::kAccount, true, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
+  k.rules = {ItemRefRule(SOP::kAccount, true, kErrInvalidAccount, kMsgInvalidAccount)};
   k.Finish();
   return k;
 }
@@ -48,9 +48,9 @@ RecordKind MakeSalesAndPurchase() {
                {SAP::kExpenseAccount, W::RefOwn},
                {SAP::kVendor, W::RefOwn}};
   k.image = k.addBody;
-  k.rules = {ItemRefRule(SAP::kIncomeAccount, true, kErrInvalidAccount, "IncomeAccount", kMsgInvalidAccount),
-             ItemRefRule(SAP::kExpenseAccount, true, kErrInvalidAccount, "ExpenseAccount", kMsgInvalidAccount),
-             ItemRefRule(SAP::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};
+  k.rules = {ItemRefRule(SAP::kIncomeAccount, true, kErrInvalidAccount, kMsgInvalidAccount),
+             ItemRefRule(SAP::kExpenseAccount, true, kErrInvalidAccount, kMsgInvalidAccount),
+             ItemRefRule(SAP::kVendor, false, kErrInvalidVendor, kMsgInvalidVendor)};
   k.Finish();
   return k;
 }

@@ -30,9 +30,9 @@ ItemKind MakeKind() {
                                {D::kAccount, W::RefByName}});
   }
   r.rules = {ItemNameRule(), ItemParentRule(),
-             ItemRefRule(D::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "ItemDiscount.SalesTaxCode",
+             ItemRefRule(D::kSalesTaxCode, false, kErrInvalidSalesTaxCode,
                          kMsgInvalidSalesTaxCode),
-             ItemRefRule(D::kAccount, true, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
+             ItemRefRule(D::kAccount, true, kErrInvalidAccount, kMsgInvalidAccount)};
   k.answers.salesCost = D::kAmount;
   k.answers.salesCostIsPercent = D::kAmountIsPercent;
   k.answers.salesTaxCode = D::kSalesTaxCode;

@@ -21,13 +21,18 @@ using G = ItemGroup;
 // A member with a quantity may not be a discount; a member that cannot be found is
 // recorded as such instead of failing the whole validation.
 void CheckMembers(detail::FieldView record) {
+  const std::string_view list = record.FieldName(G::kGroupLines);
+  int32_t position = 0;
   for (const auto& line : record.As<G>().GroupLines()->Snapshot()) {
+    ++position;
     if (line->Quantity().Raw() == 0 || line->Item().empty()) continue;
     auto item = AsItem(line->ItemRef()->Object());
     if (!item)
-      record.Errors()->Add(kErrMemberNotFound, "GroupLine", "Member item not found: " + line->Item());
+      record.Errors()->Add(kErrMemberNotFound, LinePath(list, position, "Item"),
+                          "Member item not found: " + line->Item());
     else if (item->ItemType() == qbItemDiscount)
-      record.Errors()->Add(kErrDiscountQuantity, "GroupLine", "Cannot specify Quanity if Item is of type Discount.");
+      record.Errors()->Add(kErrDiscountQuantity, LinePath(list, position, "Quantity"),
+                          "Cannot specify Quanity if Item is of type Discount.");
   }
 }
 

@@ -37,12 +37,12 @@ ItemKind MakeKind() {
   r.image.insert(r.image.end(), {{V::kAverageCost, W::Decimal},
                                  {V::kQuantityOnOrder, W::Quantity}});
   r.rules = {ItemNameRule(),
-             ItemRefRule(V::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "SalesTaxCode", kMsgInvalidSalesTaxCode),
-             ItemRefRule(V::kCOGSAccount, true, kErrInvalidAccount, "COGSAccount", kMsgInvalidAccount),
-             ItemRefRule(V::kIncomeAccount, true, kErrInvalidAccount, "Income", kMsgInvalidAccount),
-             ItemRefRule(V::kAssetAccount, true, kErrInvalidAccount, "AssetAccount", kMsgInvalidAccount),
+             ItemRefRule(V::kSalesTaxCode, false, kErrInvalidSalesTaxCode, kMsgInvalidSalesTaxCode),
+             ItemRefRule(V::kCOGSAccount, true, kErrInvalidAccount, kMsgInvalidAccount),
+             ItemRefRule(V::kIncomeAccount, true, kErrInvalidAccount, kMsgInvalidAccount),
+             ItemRefRule(V::kAssetAccount, true, kErrInvalidAccount, kMsgInvalidAccount),
              ItemParentRule(),
-             ItemRefRule(V::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};
+             ItemRefRule(V::kVendor, false, kErrInvalidVendor, kMsgInvalidVendor)};
   ItemAnswers& a = k.answers;
   a.salesDescription = V::kSalesDescription;
   a.purchaseDescription = V::kPurchaseDescription;

@@ -61,8 +61,7 @@ Rule ItemOwnRule(void (*check)(detail::FieldView));
 // The parent must be an item of the record's own kind.
 Rule ItemParentRule();
 // A reference that must name a record of its list (required), or that may be empty
-// (optional); a failure adds (number, fieldText, message).
-Rule ItemRefRule(uint16_t field, bool required, int32_t number, std::string_view fieldText,
-                 std::string_view message);
+// (optional); a failure adds (number, the field, message naming the name).
+Rule ItemRefRule(uint16_t field, bool required, int32_t number, std::string_view message);
 
 }  // namespace brindlet

@@ -25,8 +25,8 @@ ItemKind MakeKind() {
                                {P::kPaymentMethod, W::RefByName}});
   }
   r.rules = {ItemNameRule(),
-             ItemRefRule(P::kDepositToAccount, true, kErrInvalidAccount, "DepositToAccount", kMsgInvalidAccount),
-             ItemRefRule(P::kPaymentMethod, false, kErrItemPaymentMethod, "PaymentMethod",
+             ItemRefRule(P::kDepositToAccount, true, kErrInvalidAccount, kMsgInvalidAccount),
+             ItemRefRule(P::kPaymentMethod, false, kErrItemPaymentMethod,
                          kMsgItemPaymentMethod)};
   return FinishItemKind(k);
 }

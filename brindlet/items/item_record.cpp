@@ -65,16 +65,15 @@ ItemKind& FinishItemKind(ItemKind& kind) {
 
 Rule ItemNameRule() { return FrameNameRule("Name cannot exceed 31 characters"); }
 
-Rule ItemOwnRule(void (*check)(detail::FieldView)) { return Rule{RuleKind::Custom, 0, 0, 0, "", "", check}; }
+Rule ItemOwnRule(void (*check)(detail::FieldView)) { return Rule{RuleKind::Custom, 0, 0, 0, "", check}; }
 
 Rule ItemParentRule() {
-  return Rule{RuleKind::ParentSameKind, kNoField, 0, kErrParentKindDiffers, "Parent",
+  return Rule{RuleKind::ParentSameKind, kNoField, 0, kErrParentKindDiffers,
               "Parent item type must be the same as the child's"};
 }
 
-Rule ItemRefRule(uint16_t field, bool required, int32_t number, std::string_view fieldText,
-                 std::string_view message) {
-  return Rule{required ? RuleKind::RefExists : RuleKind::RefValid, field, 0, number, fieldText, message};
+Rule ItemRefRule(uint16_t field, bool required, int32_t number, std::string_view message) {
+  return Rule{required ? RuleKind::RefExists : RuleKind::RefValid, field, 0, number, message};
 }
 
 ItemRecord::ItemRecord(const ItemKind& kind) : ListRecord(kind.record), item_(&kind) {}

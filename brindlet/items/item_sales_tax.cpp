@@ -21,7 +21,7 @@ ItemKind MakeKind() {
   AppendFieldTable(r, kItemFirstOwnField, BRINDLET_FIELD_ROWS(BRINDLET_ITEM_SALES_TAX_FIELDS));
   ItemDescription(k, T::kDescription);
   AppendToBoth(k, {{T::kTaxRate, W::Decimal}, {T::kVendor, W::RefByName}});
-  r.rules = {ItemNameRule(), ItemRefRule(T::kVendor, false, kErrInvalidVendor, "Vendor", kMsgInvalidVendor)};
+  r.rules = {ItemNameRule(), ItemRefRule(T::kVendor, false, kErrInvalidVendor, kMsgInvalidVendor)};
   k.answers.salesCost = T::kTaxRate;
   k.answers.salesCostAlwaysPercent = true;
   return FinishItemKind(k);

@@ -40,10 +40,11 @@ void CheckMembers(detail::FieldView record) {
   Ref<itemGroupLines> lines = record.As<G>().GroupLines();
   // The package refuses a group without members.
   if (lines->Count() == 0)
-    record.Errors()->Add(kErrTaxGroupEmpty, "GroupLines", "A sales tax group must have at least one member");
-  for (const auto& line : lines->Snapshot())
-    if (line->Quantity() != Currency::FromRaw(Currency::kScale))
-      record.Errors()->Add(kErrTaxGroupQuantity, line->Item(), "Quantity must be 1 for sales tax group lines");
+    AddFieldError(record, G::kGroupLines, kErrTaxGroupEmpty, "A sales tax group must have at least one member");
+  for (int32_t i = 1; i <= lines->Count(); ++i)
+    if (lines->Item(Variant(i))->Quantity() != Currency::FromRaw(Currency::kScale))
+      record.Errors()->Add(kErrTaxGroupQuantity, LinePath(record.FieldName(G::kGroupLines), i, "Quantity"),
+                          "Quantity must be 1 for sales tax group lines");
 }
 
 ItemKind MakeKind() {

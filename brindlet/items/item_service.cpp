@@ -2,6 +2,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
+#include "brindlet/core/not_modifiable.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/store/field_store.h"
@@ -43,7 +44,7 @@ ItemKind MakeKind(const FamilyRow& row) {
                  {{B::kSalesTaxCode, row.taxCodeInImage}, {B::kBlock, W::SubRecordsImage}});
   // The block checks itself; its entries join the item's after the item's own.
   r.rules = {ItemNameRule(), ItemParentRule(),
-             ItemRefRule(B::kSalesTaxCode, false, kErrInvalidSalesTaxCode, "SalesTaxCode", kMsgInvalidSalesTaxCode),
+             ItemRefRule(B::kSalesTaxCode, false, kErrInvalidSalesTaxCode, kMsgInvalidSalesTaxCode),
              {RuleKind::SubRecords, B::kBlock}};
   k.answers.salesTaxCode = B::kSalesTaxCode;
   return FinishItemKind(k);
@@ -177,8 +178,15 @@ const ItemKind& ItemOtherCharge::Kind() {
 }
 const ClassInfo& ItemOtherCharge::GetClassInfo() const { return OtherChargeInfo(); }
 
+std::string_view ItemWithBlocks::FieldName(uint16_t field) const {
+  if (field == kBlock) return HasSalesAndPurchase() ? "SalesAndPurchase" : "SalesOrPurchase";
+  return ItemRecord::FieldName(field);
+}
+
 void ItemOtherCharge::HasSalesAndPurchase(bool value) {
-  Store().MarkDirty(true);
+  // Not a field of the table: the put picks which of the two blocks the item holds.
+  if (Store().State() != qoObjectStateNew)
+    RaiseNotModifiable(Kind().record.className, Subject("field", "HasSalesAndPurchase"), Kind().record.notNewReason);
   SetHasSalesAndPurchaseInternal(value);
 }
 

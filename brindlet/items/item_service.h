@@ -43,6 +43,8 @@ class ItemWithBlocks : public ItemRecord {
   // Makes a new, empty block of that kind the live one, also when it already is: whatever
   // the old block held is gone. No state rule.
   void SetHasSalesAndPurchaseInternal(bool salesAndPurchase);
+  // The block is named by the property of its live alternative.
+  std::string_view FieldName(uint16_t field) const override;
 };
 
 class ItemService : public ItemWithBlocks {

@@ -219,11 +219,14 @@ TEST_F(CompanyValidationTest, ValidateAllNamesEachFailedListOnce) {
     Ref<qcErrors> errors = company->Errors();
     ASSERT_EQ(errors->Count(), 2);
     // Registry order: customers before vendors, and every list was validated.
-    const char* fields[] = {"Customer", "Vendor"};
+    // Each entry carries its list's key in Key, and is found by it.
+    const char* keys[] = {"Customer", "Vendor"};
     for (int32_t i = 1; i <= 2; ++i) {
       Ref<qcError> e = errors->Item(Variant(i));
       EXPECT_EQ(e->Number(), kErrValidateFailed);
-      EXPECT_EQ(e->Field(), fields[i - 1]);
+      EXPECT_EQ(e->Key(), keys[i - 1]);
+      EXPECT_EQ(e->Field(), "");
+      EXPECT_EQ(errors->Item(Variant(keys[i - 1])), e);
       EXPECT_EQ(e->Description(), "Indicated object failed validation.  Check object's errors for details.");
     }
     EXPECT_EQ(std::dynamic_pointer_cast<FailingList>(company->Collection("Vendors"))->validations, 1);
@@ -322,7 +325,7 @@ TEST_F(CompanyCommitTest, ValidateAllNamesTheListOfAnInvalidCustomer) {
     std::dynamic_pointer_cast<Customers>(company->Collection("Customers"))->Add({.Name = ""});
     EXPECT_FALSE(company->ValidateAll());
     ASSERT_EQ(company->Errors()->Count(), 1);
-    EXPECT_EQ(company->Errors()->Item(Variant(int32_t{1}))->Field(), "Customer");
+    EXPECT_EQ(company->Errors()->Item(Variant(int32_t{1}))->Key(), "Customer");
   });
 }
 

@@ -1,11 +1,14 @@
-// A program that binds late, as a script host does, built from the umbrella header alone: it
-// reaches what the README names (the registry, Invoke, ConnectSink) and walks a collection
-// through its enumerator. The walk is the README's own example, kept true by the check below.
+// A program that binds late, as a script host does, built from the installed headers alone: it
+// reaches what the README names (the registry, Invoke, ConnectSink, the helpers that write a
+// class's members) and walks a collection through its enumerator. The walk and the sink are the
+// README's own examples, kept true by the check below, as are the example programs it shows.
 #include <brindlet/brindlet.h>
+#include <brindlet/platform/automation/member_helpers.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -31,72 +34,134 @@ void WalkTheCustomers() {
   // README walk ends
 }
 
-// A handler object as a script host makes one: a method at each event's dispatch id.
-class CountingSink : public AutomationObject {
+// README sink begins
+// A handler as a script's object is one: a method at each event's dispatch id (the source's
+// published event interface: ConnectionOpened 1, ConnectionClosed 2).
+class ConnectionSink : public AutomationObject {
  public:
-  int opened = 0;
-  int closed = 0;
   const ClassInfo& GetClassInfo() const override {
-    static const ClassInfo info = [] {
-      ClassInfo c;
-      c.name = "CountingSink";
-      auto count = [](int CountingSink::*counter) {
-        return [counter](AutomationObject& o, std::vector<Variant>&) {
-          ++(dynamic_cast<CountingSink&>(o).*counter);
+    static const ClassInfo info = Finish(ClassInfo{
+        .name = "ConnectionSink",
+        .members = {MethodMember("ConnectionOpened", [](AutomationObject&, std::vector<Variant>&) {
+                      std::cout << "connection opened\n";
+                      return Variant();
+                    }, {}, 1),
+                    MethodMember("ConnectionClosed", [](AutomationObject&, std::vector<Variant>&) {
+                      std::cout << "connection closed\n";
+                      return Variant();
+                    }, {}, 2)}});
+    return info;
+  }
+};
+// README sink ends
+
+class LateBoundWalkTest : public testing::SimulatorTest {};
+
+// Standard output of f, which comes back however f ends.
+std::string Printed(const std::function<void()>& f) {
+  std::ostringstream out;
+  struct Captured {
+    std::streambuf* standard;
+    ~Captured() { std::cout.rdbuf(standard); }
+  } captured{std::cout.rdbuf(out.rdbuf())};
+  f();
+  return out.str();
+}
+
+TEST_F(LateBoundWalkTest, TheReadmesWalkListsTheCustomersAndItsSinkHearsTheConnection) {
+  testing::OnFreshThread([] {
+    ASSERT_EQ(DllRegisterServer(), S_OK_);
+    Ref<AutomationObject> connection =
+        Invoke(*ClassRegistry::Instance().CreateObject("Brindlet.BrindletGlobals"), "QBConnection", InvokeKind::Get)
+            .ToObject();
+    Connection token = ConnectSink(*connection, std::make_shared<ConnectionSink>());
+
+    const std::string names = Printed(WalkTheCustomers);
+    // The sink heard the connect first; then the sample company's customers and jobs, one full
+    // name a line, parents before their jobs.
+    ASSERT_TRUE(names.starts_with("connection opened\n")) << names;
+    EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 10);
+    EXPECT_LT(names.find("Bellweather Properties\n"), names.find("Bellweather Properties:Lakeside Duplex\n"));
+
+    EXPECT_EQ(Printed([&] { Invoke(*connection, "CloseConnection", InvokeKind::Method); }), "connection closed\n");
+    DllUnregisterServer();
+  });
+}
+
+// What the README says of the events: none fires on an add, a commit or a delete, of a list record
+// or a transaction; the connection's fire on a connect and a close.
+TEST_F(LateBoundWalkTest, NoEventFiresOnAnAddACommitOrADelete) {
+  testing::OnFreshThread([] {
+    auto globals = BrindletGlobals::Instance();
+    Connection token = ConnectSink(*globals->QBConnection(), std::make_shared<ConnectionSink>());
+    EXPECT_EQ(Printed([&] { globals->QBConnect("", "Events", qbOpenModeDontCare); }), "connection opened\n");
+    const std::string quiet = Printed([&] {
+      Ref<Customers> customers = globals->Customers();
+      customers->Add({.Name = "Quiet Events"});
+      customers->Commit();
+      customers->Delete(customers->Item(Variant("Quiet Events"))->ListID());
+      Ref<Invoice> invoice = globals->Invoices()->Add({.Customer = "Carver, Jonah"});
+      Connection heard = ConnectSink(*invoice, std::make_shared<ConnectionSink>());
+      invoice->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = Currency::FromRaw(Currency::kScale)});
+      globals->Invoices()->Commit();
+      globals->Invoices()->Delete(invoice->TxnID());
+    });
+    EXPECT_EQ(quiet, "");
+    EXPECT_EQ(Printed([&] { globals->QBConnection()->CloseConnection(); }), "connection closed\n");
+  });
+}
+
+// A sink of a transaction's Warning (dispatch id 1), counting what it hears.
+class WarningSink : public AutomationObject {
+ public:
+  int heard = 0;
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info = Finish(ClassInfo{
+        .name = "WarningSink",
+        .members = {MethodMember("Warning", [](AutomationObject& o, std::vector<Variant>&) {
+          ++dynamic_cast<WarningSink&>(o).heard;
           return Variant();
-        };
-      };
-      c.members = {MemberInfo{"ConnectionOpened", InvokeKind::Method, {}, count(&CountingSink::opened), 1},
-                   MemberInfo{"ConnectionClosed", InvokeKind::Method, {}, count(&CountingSink::closed), 2}};
-      return c;
-    }();
+        }, {Required("Code"), Required("Message")}, 1)}});
     return info;
   }
 };
 
-class LateBoundWalkTest : public testing::SimulatorTest {};
-
-TEST_F(LateBoundWalkTest, TheReadmesWalkListsTheCustomersAndASinkHearsTheConnection) {
+// The sales transactions warn of a line given an item whose account is an expense account.
+TEST_F(LateBoundWalkTest, ASalesLineGivenAnItemBookedToAnExpenseAccountWarnsItsTransaction) {
   testing::OnFreshThread([] {
-    ASSERT_EQ(DllRegisterServer(), S_OK_);
-    auto sink = std::make_shared<CountingSink>();
-    Ref<AutomationObject> connection =
-        Invoke(*ClassRegistry::Instance().CreateObject("Brindlet.BrindletGlobals"), "QBConnection", InvokeKind::Get)
-            .ToObject();
-    Connection token = ConnectSink(*connection, sink);
-
-    std::ostringstream out;
-    {
-      // Standard output comes back however the walk ends.
-      struct Captured {
-        std::streambuf* standard;
-        ~Captured() { std::cout.rdbuf(standard); }
-      } captured{std::cout.rdbuf(out.rdbuf())};
-      WalkTheCustomers();
+    auto globals = BrindletGlobals::Instance();
+    globals->QBConnect("", "Warnings", qbOpenModeDontCare);
+    globals->Items()->AddServiceWithSalesOrPurchase({.Name = "Permit Fee", .Account = "Job Expenses:Equipment Rental"});
+    const std::pair<const char*, std::function<Ref<AutomationObject>()>> kinds[] = {
+        {"Invoice", [&] { return Ref<AutomationObject>(globals->Invoices()->Add()); }},
+        {"Estimate", [&] { return Ref<AutomationObject>(globals->Estimates()->Add()); }},
+        {"SalesReceipt", [&] { return Ref<AutomationObject>(globals->SalesReceipts()->Add()); }},
+        {"CreditMemo", [&] { return Ref<AutomationObject>(globals->CreditMemos()->Add()); }},
+    };
+    for (const auto& [kind, add] : kinds) {
+      SCOPED_TRACE(kind);
+      Ref<AutomationObject> txn = add();
+      auto sink = std::make_shared<WarningSink>();
+      Connection token = ConnectSink(*txn, sink);
+      Ref<AutomationObject> lines = Invoke(*txn, "ItemLines", InvokeKind::Get).ToObject();
+      Ref<AutomationObject> line = Invoke(*lines, "Add", InvokeKind::Method).ToObject();
+      Invoke(*line, "Item", InvokeKind::Put, {Variant("Permit Fee")});
+      EXPECT_EQ(sink->heard, 1);
     }
-    EXPECT_EQ(sink->opened, 1);
-    // The sample company's customers and jobs, one full name a line, parents before their jobs.
-    const std::string names = out.str();
-    EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 9);
-    EXPECT_LT(names.find("Bellweather Properties\n"), names.find("Bellweather Properties:Lakeside Duplex\n"));
-
-    Invoke(*connection, "CloseConnection", InvokeKind::Method);
-    EXPECT_EQ(sink->closed, 1);
-    DllUnregisterServer();
   });
 }
 
 std::string Trimmed(const std::string& line) { return line.substr(std::min(line.find_first_not_of(' '), line.size())); }
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
-// The first code block the README shows after the line that names this file, lines trimmed.
-std::vector<std::string> ReadmeBlock() {
+// The first code block the README shows after the first line holding `naming`, lines trimmed.
+std::vector<std::string> ReadmeBlock(const std::string& naming) {
   std::ifstream in(std::string(BRINDLET_FIXTURES_DIR) + "/../../README.md");
   enum { kBefore, kNamed, kInside } at = kBefore;
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
     const std::string text = Trimmed(line);
-    if (at == kBefore && text.find("late_bound_walk_test.cpp") != std::string::npos) {
+    if (at == kBefore && text.find(naming) != std::string::npos) {
       at = kNamed;
     } else if (at == kNamed && StartsWith(text, "```")) {
       at = kInside;
@@ -108,24 +173,43 @@ std::vector<std::string> ReadmeBlock() {
   return lines;
 }
 
-// The lines between the markers of WalkTheCustomers, trimmed.
-std::vector<std::string> CompiledWalk() {
-  std::ifstream in(std::string(BRINDLET_FIXTURES_DIR) + "/../core/late_bound_walk_test.cpp");
+// The lines of a source file of the repository between "// README <what> begins" and "ends",
+// trimmed; from `begins` null: every line after the file's opening comment.
+std::vector<std::string> SourceLines(const std::string& file, const char* what) {
+  std::ifstream in(std::string(BRINDLET_FIXTURES_DIR) + "/../../" + file);
   std::vector<std::string> lines;
-  bool inside = false;
+  bool inside = what == nullptr;
+  bool opening = what == nullptr;
   for (std::string line; std::getline(in, line);) {
     const std::string text = Trimmed(line);
-    if (text == "// README walk ends") break;
+    if (what && text == "// README " + std::string(what) + " ends") break;
+    if (opening && StartsWith(text, "//")) continue;
+    opening = false;
     if (inside) lines.push_back(text);
-    if (text == "// README walk begins") inside = true;
+    if (what && text == "// README " + std::string(what) + " begins") inside = true;
   }
   return lines;
 }
 
-TEST(LateBoundWalkReadmeTest, TheReadmeShowsTheWalkThatIsCompiledHere) {
-  const std::vector<std::string> compiled = CompiledWalk();
-  ASSERT_FALSE(compiled.empty());
-  EXPECT_EQ(ReadmeBlock(), compiled);
+// Every piece of code the README shows is compiled: the walk and the sink here, the examples as
+// the programs CI builds against the installed package.
+TEST(LateBoundWalkReadmeTest, TheReadmeShowsTheCodeThatIsCompiled) {
+  struct Case {
+    const char* naming;  // the README's line before the block
+    const char* file;
+    const char* what;  // the markers in the file; null: the whole program
+  } cases[] = {
+      {"examples/quick_start.cpp", "examples/quick_start.cpp", nullptr},
+      {"examples/open_by_path.cpp", "examples/open_by_path.cpp", nullptr},
+      {"runs this very walk", "tests/core/late_bound_walk_test.cpp", "walk"},
+      {"hears this very sink", "tests/core/late_bound_walk_test.cpp", "sink"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.naming);
+    const std::vector<std::string> compiled = SourceLines(c.file, c.what);
+    ASSERT_FALSE(compiled.empty());
+    EXPECT_EQ(ReadmeBlock(c.naming), compiled);
+  }
 }
 
 }  // namespace

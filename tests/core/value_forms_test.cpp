@@ -74,6 +74,9 @@ TEST(ValueFormsTest, XmlToDateRefusesPartsThatAreNotNumbers) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ErrorOf([&] { XmlToDate(text); }), rtTypeMismatch);
   }
+  // The refusal names the text it was given and the form a date takes.
+  EXPECT_EQ(brindlet::testing::RaisedBy([] { XmlToDate("31/12/2025"); }).Description(),
+            "Type mismatch (value \"31/12/2025\": a date reads yyyy-mm-dd)");
 }
 
 // Every day of four centuries, in the package's form with and without a time, reads as the day

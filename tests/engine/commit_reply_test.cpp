@@ -27,7 +27,7 @@ using testing::Rs;
 const std::string kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
 const std::string kCommitErrors = "Error(s) occurred during commit.  Check each object's Errors for details.";
 
-ErrorEntry Failed(const std::string& key) { return {kErrCommitFailed, key, kCommitFailed}; }
+ErrorEntry Failed(const std::string& key) { return {kErrCommitFailed, "", kCommitFailed, key}; }
 const ErrorEntry kNoResponse{kErrNoResponse, "", kMsgNoResponse};
 
 std::string AcmeOk(const std::string& id = "1") { return Rs("CustomerAddRs", id, 0, "Status OK", PlainCustomer("Acme", "A-1")); }
@@ -76,12 +76,12 @@ TEST_F(CommitReplyTest, EachResponseReachesOnlyTheMemberItAnswers) {
       {"each other's requestID", Answer(AcmeOk("2") + BrookOk("1")), {Failed("Brook"), Failed("Acme")},
        {kOtherName}, {kOtherName}, "", ""},
       {"both with requestID 1", Answer(AcmeOk("1") + BrookOk("1")),
-       {{kErrResponseRepeated, "1", kMsgResponseRepeated}, Failed("Brook")}, {}, {kNoResponse}, "A-1", ""},
+       {{kErrResponseRepeated, "", kMsgResponseRepeated, "1"}, Failed("Brook")}, {}, {kNoResponse}, "A-1", ""},
       {"an id never sent", Answer(AcmeOk() + BrookOk("7")),
-       {{kErrResponseNotSent, "7", kMsgResponseNotSent}, Failed("Brook")}, {}, {kNoResponse}, "A-1", ""},
+       {{kErrResponseNotSent, "", kMsgResponseNotSent, "7"}, Failed("Brook")}, {}, {kNoResponse}, "A-1", ""},
       {"a response of another kind",
        Answer(AcmeOk() + Rs("VendorAddRs", "2", 0, "OK", "<VendorRet><ListID>V-1</ListID><Name>Brook</Name></VendorRet>")),
-       {{kErrResponseNotSent, "2", kMsgResponseNotSent}, Failed("Brook")}, {}, {kNoResponse}, "A-1", ""},
+       {{kErrResponseNotSent, "", kMsgResponseNotSent, "2"}, Failed("Brook")}, {}, {kNoResponse}, "A-1", ""},
       {"status 0 without the record", Answer(AcmeOk() + Rs("CustomerAddRs", "2", 0, "Status OK")),
        {Failed("Brook")}, {}, {{kErrNoRecordReturned, "", kMsgNoRecordReturned}}, "A-1", ""},
       {"a record that cannot be read",

@@ -52,7 +52,7 @@ class Line : public AutomationObject, public FieldRecord {
       k.elements = {{"ItemRef", kItem}, {"Desc", kDesc}, {"Amount", kAmount}, {"ServiceDate", kServiced},
                     {"TxnLineID", kFieldIgnored}};
       k.addBody = {{kItem, "ItemRef", W::RefByName}, {kDesc, "Desc", W::TextIfSet}, {kAmount, "Amount", W::Amount}};
-      k.rules = {{RuleKind::MaxLength, kDesc, 4, 77, "Desc", "too long"}};
+      k.rules = {{RuleKind::MaxLength, kDesc, 4, 77, "too long"}};
       return std::move(k.Finish());
     }();
     return kind;
@@ -225,7 +225,7 @@ const RecordKind& SoldKind() {
     k.addBody = {{kSoldDesc, "Desc", W::TextIfSet},
                  Choice(kSoldAmount, "Price", W::Decimal, kSoldIsPercent, "PricePercent"),
                  {kSoldAccount, "AccountRef", W::RefOwn}};
-    k.rules = {{RuleKind::MaxLength, kSoldDesc, 3, 91, "Desc", "long"}};
+    k.rules = {{RuleKind::MaxLength, kSoldDesc, 3, 91, "long"}};
     return std::move(k.Finish());
   }();
   return kind;
@@ -241,7 +241,7 @@ const RecordKind& BothKind() {
     k.fields = {{"SalesDesc", FieldType::Text, SetRule::Free}};
     k.elements = {{"SalesDesc", 0}};
     k.addBody = {{0, "SalesDesc", W::Text}};
-    k.rules = {{RuleKind::MaxLength, 0, 3, 92, "SalesDesc", "long"}};
+    k.rules = {{RuleKind::MaxLength, 0, 3, 92, "long"}};
     return std::move(k.Finish());
   }();
   return kind;
@@ -539,11 +539,12 @@ TEST(FieldRecordTest, TheLiveBlocksErrorsJoinTheRecords) {
       .Errors()
       ->Add(1, "stale", "entry");  // emptied by the block's own validation
   EXPECT_FALSE(h.Validate());
-  EXPECT_EQ(Entries(*h.Errors()), "0000005B|Desc|long");
+  // Named by their path from the record: the block's field, then the block's own.
+  EXPECT_EQ(Entries(*h.Errors()), "0000005B|Block.Desc|long");
   detail::StoreOf(h).SwitchBlock(kHolderBlock, 1);
   detail::StoreOf(LiveBlock(h)).SetText(0, "longer");
   EXPECT_FALSE(h.Validate());
-  EXPECT_EQ(Entries(*h.Errors()), "0000005C|SalesDesc|long");
+  EXPECT_EQ(Entries(*h.Errors()), "0000005C|Block.SalesDesc|long");
 }
 
 TEST(FieldRecordTest, AFollowUpRunsAfterEveryPutEarlyAndLateBound) {

@@ -66,16 +66,19 @@ TEST_F(ListCollectionTest, TheTwoWaysOfRecordingARefusal) {
     std::string serialisedMessage;  // as the package writes it into the attribute
     std::vector<ErrorEntry> memberErrors;
   };
+  // Either way the package's words are shown decoded once, and the entry names no field: the
+  // package refused the record as a whole.
   const std::vector<Case> cases = {
-      {RefusalReading::Unescaped, "Bad &amp; worse",
-       {{kErrRequestFailed, "QuickBooks response: ", "Bad & worse"}}},
-      {RefusalReading::Raw, "Bad &amp; worse", {{kErrRequestFailed, "QuickBooks: ", "Bad &amp; worse"}}},
-      {RefusalReading::Unescaped, "QuickBooks error message: Locked &lt;now&gt;",
-       {{kErrRequestFailed, "QuickBooks response: ", "QuickBooks error message: Locked <now>"}}},
-      {RefusalReading::Raw, "QuickBooks error message: Locked &lt;now&gt;",
-       {{kErrRequestFailed, "QuickBooks: ", "Locked &lt;now&gt;"}}},
-      {RefusalReading::Raw, "Says QuickBooks error message: x QuickBooks error message: y",
-       {{kErrRequestFailed, "QuickBooks: ", "x QuickBooks error message: y"}}},
+      {RefusalReading::Whole, "Bad &amp; worse", {{kErrRequestFailed, "", "Bad & worse"}}},
+      {RefusalReading::AfterMarker, "Bad &amp; worse", {{kErrRequestFailed, "", "Bad & worse"}}},
+      {RefusalReading::Whole, "QuickBooks error message: Locked &lt;now&gt;",
+       {{kErrRequestFailed, "", "QuickBooks error message: Locked <now>"}}},
+      {RefusalReading::AfterMarker, "QuickBooks error message: Locked &lt;now&gt;",
+       {{kErrRequestFailed, "", "Locked <now>"}}},
+      {RefusalReading::AfterMarker, "Object &quot;8000039A-1&quot; specified in the request cannot be found.",
+       {{kErrRequestFailed, "", "Object \"8000039A-1\" specified in the request cannot be found."}}},
+      {RefusalReading::AfterMarker, "Says QuickBooks error message: x QuickBooks error message: y",
+       {{kErrRequestFailed, "", "x QuickBooks error message: y"}}},
   };
   TS().gErrorMode = false;
   for (const Case& c : cases) {
@@ -86,7 +89,7 @@ TEST_F(ListCollectionTest, TheTwoWaysOfRecordingARefusal) {
     Answers({Rs("CustomerAddRs", "1", 3180, c.serialisedMessage)});
     EXPECT_EQ(list.CommitMember(nullptr), 1);
     EXPECT_EQ(EntriesOf(acme->Errors()), c.memberErrors);
-    EXPECT_EQ(EntriesOf(list.Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "Acme", kCommitFailed}}));
+    EXPECT_EQ(EntriesOf(list.Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "", kCommitFailed, "Acme"}}));
     EXPECT_EQ(acme->ObjectState(), qoObjectStateNew);
   }
 }

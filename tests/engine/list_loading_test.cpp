@@ -222,13 +222,16 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
     const char* value;
     int32_t number;
     const char* text;
+    const char* named;  // what the conversion names itself, after the place
   } cases[] = {
-      {"Balance", "12,3x", rtTypeMismatch, "Type mismatch"},
-      {"JobStartDate", "next spring", rtTypeMismatch, "Type mismatch"},
-      {"Sublevel", "70000", rtOverflow, "Overflow"},
-      {"JobStartDate", "0050-01-01", rtOverflow, "Overflow"},  // before the first day of the platform's dates
+      {"Balance", "12,3x", rtTypeMismatch, "Type mismatch", ""},
+      {"JobStartDate", "next spring", rtTypeMismatch, "Type mismatch",
+       ", value \"next spring\": a date reads yyyy-mm-dd"},
+      {"Sublevel", "70000", rtOverflow, "Overflow", ""},
+      // before the first day of the platform's dates
+      {"JobStartDate", "0050-01-01", rtOverflow, "Overflow", ", value \"0050-01-01\""},
       // A code text the enumeration's table lacks: the table's own refusal, with the place.
-      {"JobStatus", "Bogus", rtInvalidCall, "Invalid procedure call or argument (key \"Bogus\")"},
+      {"JobStatus", "Bogus", rtInvalidCall, "Invalid procedure call or argument", ", key \"Bogus\""},
   };
   const std::string good = PlainCustomer("Acme", "A-1") + PlainCustomer("Brook", "B-1");
   for (const Case& c : cases) {
@@ -240,7 +243,7 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
     Answers({Rs("CustomerQueryRs", "", 0, "OK", good + damaged)});
     AutomationError e = RaisedBy([&] { customers_->GetAll(); });
     EXPECT_EQ(e.Number(), c.number);
-    EXPECT_EQ(e.Description(), c.text + where + "answer)");
+    EXPECT_EQ(e.Description(), c.text + where + "answer" + c.named + ")");
 
     std::string blocks;
     int n = 0;
@@ -249,7 +252,7 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
     testing::ScratchFile file("damaged_value.xml", SavedFile(blocks));
     e = RaisedBy([&] { customers_->LoadFromXml(file.Path()); });
     EXPECT_EQ(e.Number(), kErrSavedFileUnreadable);
-    EXPECT_EQ(e.Description(), std::string(kMsgSavedFileUnreadable) + ": " + c.text + where + "file)");
+    EXPECT_EQ(e.Description(), std::string(kMsgSavedFileUnreadable) + ": " + c.text + where + "file" + c.named + ")");
   }
 }
 

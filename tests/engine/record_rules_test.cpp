@@ -37,8 +37,8 @@ class Priced : public AutomationObject, public FieldRecord {
       k.errorWord = "priced";
       k.fields = {{"Account", FieldType::Ref, SetRule::Free, qoListAccounts},
                   {"Vendor", FieldType::Ref, SetRule::Free, qoListVendors}};
-      k.rules = {{RuleKind::RefExists, kAccount, 0, kErrInvalidAccount, "Account", kMsgInvalidAccount},
-                 {RuleKind::RefValid, kVendor, 0, kErrInvalidVendor, "Vendor", kMsgInvalidVendor}};
+      k.rules = {{RuleKind::RefExists, kAccount, 0, kErrInvalidAccount, kMsgInvalidAccount},
+                 {RuleKind::RefValid, kVendor, 0, kErrInvalidVendor, kMsgInvalidVendor}};
       return std::move(k.Finish());
     }();
     return kind;
@@ -58,8 +58,9 @@ TEST_F(RecordRulesTest, ARequiredReferenceMustNameARecordAnOptionalOneMayBeEmpty
   const std::vector<Case> cases = {
       {"Sales", "", {QueryRs("Account", testing::AccountRet("Sales", "A1", "Income"))}, ""},
       {"", "", {}, noAccount},
+      // A name that finds nothing is named.
       {"Nowhere", "Nobody", {FailedRs("AccountQueryRs", 500, "no"), FailedRs("VendorQueryRs", 500, "no")},
-       noAccount + ";" + noVendor},
+       noAccount + " (name \"Nowhere\");" + noVendor + " (name \"Nobody\")"},
       {"Sales", "Acme", {QueryRs("Account", testing::AccountRet("Sales", "A1", "Income")),
                           QueryRs("Vendor", El("VendorRet", "<ListID>V1</ListID><Name>Acme</Name>"))}, ""},
   };

@@ -41,8 +41,8 @@ class Note : public TxnRecord {
       TxnHeadFields(k);
       AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(NOTE_FIELDS));
       k.image = TxnHeadImage();
-      k.rules = {{RuleKind::MaxLength, kMemo, 4, kTooLong, "Memo", "Memo is too long"},
-                 {RuleKind::Custom, 0, 0, 0, {}, {}, [](detail::FieldView record) {
+      k.rules = {{RuleKind::MaxLength, kMemo, 4, kTooLong, "Memo is too long"},
+                 {RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldView record) {
                     if (record.As<Note>().Text(kRefNumber) == "X")
                       record.Errors()->Add(kRefused, "RefNumber", "RefNumber X is refused");
                   }}};

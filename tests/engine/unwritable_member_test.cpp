@@ -57,7 +57,7 @@ TEST_F(UnwritableMemberTest, ACommitFilesTheOthers) {
   EXPECT_EQ(typeless_->ObjectState(), qoObjectStateNew);
   EXPECT_EQ(EntriesOf(typeless_->Errors()), noType_);
   EXPECT_EQ(EntriesOf(accounts_->Errors()),
-            (std::vector<ErrorEntry>{{kErrCommitFailed, "Typeless", kMsgCommitFailed}}));
+            (std::vector<ErrorEntry>{{kErrCommitFailed, "", kMsgCommitFailed, "Typeless"}}));
 
   // Record mode tells it by the count; a commit of that member alone sends nothing.
   TS().gErrorMode = false;
@@ -77,7 +77,9 @@ TEST_F(UnwritableMemberTest, ASaveWritesTheOthers) {
             std::string::npos)
       << saved;
   EXPECT_EQ(EntriesOf(typeless_->Errors()), noType_);
-  EXPECT_EQ(accounts_->Errors()->Count(), 0);
+  // The collection tells of the member left out as a commit does, by its key.
+  const std::vector<ErrorEntry> leftOut{{kErrSaveFailed, "", kMsgSaveFailed, "Typeless"}};
+  EXPECT_EQ(EntriesOf(accounts_->Errors()), leftOut);
 
   // Raise mode says so once the file is written.
   std::filesystem::remove(file.Path());
@@ -87,6 +89,7 @@ TEST_F(UnwritableMemberTest, ASaveWritesTheOthers) {
   EXPECT_EQ(e.Source(), "Account");
   EXPECT_EQ(e.Description(), kMsgSaveErrors);
   EXPECT_EQ(file.Read(), saved);
+  EXPECT_EQ(EntriesOf(accounts_->Errors()), leftOut);  // each save tells of its own
 
   Accounts loaded;
   loaded.LoadFromXml(file.Path());
@@ -121,7 +124,8 @@ TEST_F(UnwritableMemberTest, ASaveOfTransactionsWritesTheOthers) {
   EXPECT_NE(saved.find("<InvoiceQueryRs requestID = \"3\"><InvoiceRet><TxnID>I-3</TxnID>"), std::string::npos)
       << saved;
   EXPECT_EQ(EntriesOf(invoices.Item(Variant(int32_t{2}))->Errors()),
-            (std::vector<ErrorEntry>{{kErrObject, "LinkedTxns/TxnType", kMsgUnknownCode}}));
+            (std::vector<ErrorEntry>{{kErrObject, "LinkedTxns(1).TxnType", kMsgUnknownCode}}));
+  EXPECT_EQ(EntriesOf(invoices.Errors()), (std::vector<ErrorEntry>{{kErrSaveFailed, "", kMsgSaveFailed, "2"}}));
   EXPECT_TRUE(Requests().empty());
 }
 

@@ -59,12 +59,12 @@ TEST_F(XmlTextRuleTest, ValidationNamesEachFieldAnAnswerFilledWithSuchText) {
       {"name", "<Name>Acme\x01</Name>", {NotXml("Name")}},
       {"text field", "<CompanyName>Acme\x1B[0m</CompanyName>", {NotXml("CompanyName")}},
       {"reference", "<CustomerTypeRef><FullName>Retail\x02</FullName></CustomerTypeRef>", {NotXml("CustomerType")}},
-      {"address line", "<BillAddress><City>Spring\x07" "field</City></BillAddress>", {NotXml("BillTo City")}},
+      {"address line", "<BillAddress><City>Spring\x07" "field</City></BillAddress>", {NotXml("BillTo.City")}},
       // (a parent the package cannot hold is not found either, and that is said first)
       {"parent", "<ParentRef><FullName>Bell\x10</FullName></ParentRef>",
        {{kErrInvalidParent, "Parent", kMsgInvalidParent}, NotXml("Parent")}},
       {"several", "<Phone>555\xEF\xBF\xBE" "1</Phone><ShipAddress><Addr1>\x1F</Addr1></ShipAddress>",
-       {NotXml("Phone"), NotXml("ShipTo Line1")}},
+       {NotXml("Phone"), NotXml("ShipTo.Line1")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -191,7 +191,8 @@ TEST_P(ExportDriverTest, FailureMidExportLeavesTheTablesAsTheyWere) {
     });
   });
   ASSERT_TRUE(error);
-  EXPECT_TRUE(error->Description().ends_with(" in record 2 (ListID 2):  Colour")) << error->Description();
+  EXPECT_TRUE(error->Description().ends_with(" (element \"Colour\" of record 2, ListID \"2\")"))
+      << error->Description();
   auto rows = Db().Query("SELECT \"ListID\" FROM \"ShipMethod\"");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "old");
@@ -207,27 +208,35 @@ TEST_P(ExportDriverTest, FailuresAreRaisedWithTheirNumberAndTheTableAndElementNa
     std::string descriptionEnd;
   };
   const Case cases[] = {
-      {"unknown table", "<ShipMethodRet><Name>A</Name></ShipMethodRet>", "NoSuchTable", ado::kErrProvider, ":  "},
+      {"unknown table", "<ShipMethodRet><Name>A</Name></ShipMethodRet>", "NoSuchTable", ado::kErrProvider, ""},
       {"value the column refuses", "<StandardTermsRet><Name>N</Name><StdDueDays>soon</StdDueDays></StandardTermsRet>",
-       "StandardTerms", ado::kErrProvider, ":  StdDueDays"},
+       "StandardTerms", ado::kErrProvider, " (element \"StdDueDays\" of record 1)"},
       {"text too long for a column of four or fewer", "<SalesTaxCodeRet><Name>TAXABLE</Name></SalesTaxCodeRet>",
-       "SalesTaxCode", ado::kErrProvider, ":  Name"},
-      {"hostile table word", "", "ShipMethod\"; DROP TABLE \"History", ado::adErrInvalidArgument, ":  "},
+       "SalesTaxCode", ado::kErrProvider, " (element \"Name\" of record 1)"},
+      {"hostile table word", "", "ShipMethod\"; DROP TABLE \"History", ado::adErrInvalidArgument, ""},
       {"element name that is no plain name", "<ShipMethodRet><Na-me>A</Na-me></ShipMethodRet>", "ShipMethod",
-       ado::adErrInvalidArgument, ":  Na-me"},
+       ado::adErrInvalidArgument, " (element \"Na-me\" of record 1)"},
       {"element name with letters outside ASCII", "<ShipMethodRet><Nämé>A</Nämé></ShipMethodRet>", "ShipMethod",
-       ado::adErrInvalidArgument, ":  Nämé"},
+       ado::adErrInvalidArgument, " (element \"Nämé\" of record 1)"},
       {"detail element without a detail table", "<AccountRet><ListID>1</ListID><TaxLineInfoRet><TaxLineID>1"
-       "</TaxLineID></TaxLineInfoRet></AccountRet>", "Account", kErrExportElement, ":  TaxLineInfo"},
+       "</TaxLineID></TaxLineInfoRet></AccountRet>", "Account", kErrExportElement,
+       " (element \"TaxLineInfo\" of record 1, ListID \"1\")"},
       {"record kind outside the mixed list", "<ShipMethodRet><ListID>1</ListID></ShipMethodRet>", "Entity",
-       kErrExportElement, ":  "},
+       kErrExportElement, " (record 1, ListID \"1\")"},
   };
   for (const Case& c : cases) {
     std::optional<AutomationError> error;
     OnThread([&] { error = ErrorOf([&] { ExportRecords(c.records, c.table); }); });
     ASSERT_TRUE(error) << c.name;
-    EXPECT_EQ(error->Number(), c.number) << c.name << ": " << error->Description();
-    EXPECT_TRUE(error->Description().ends_with(c.descriptionEnd)) << c.name << ": " << error->Description();
+    const std::string& text = error->Description();
+    EXPECT_EQ(error->Number(), c.number) << c.name << ": " << text;
+    // Before any record there is nothing to name: the database's or the layer's text stands alone,
+    // with no separator left hanging at its end.
+    if (c.descriptionEnd.empty())
+      EXPECT_TRUE(text.find("record") == std::string::npos && !text.ends_with(" ") && !text.ends_with(":"))
+          << c.name << ": " << text;
+    else
+      EXPECT_TRUE(text.ends_with(c.descriptionEnd)) << c.name << ": " << text;
   }
   EXPECT_EQ(Db().Count("History"), 0);
   EXPECT_EQ(Db().Count("Entity"), 0);
@@ -245,16 +254,16 @@ TEST_P(ExportDriverTest, FailureInARecordNamesTheRecordAndTheElement) {
   const std::string ok = "<ShipMethodRet><ListID>1</ListID><Name>A</Name></ShipMethodRet>";
   const Case cases[] = {
       {"list record", ok + ok + "<ShipMethodRet><ListID>80-3</ListID><Colour>red</Colour></ShipMethodRet>",
-       "ShipMethod", " in record 3 (ListID 80-3):  Colour"},
+       "ShipMethod", " (element \"Colour\" of record 3, ListID \"80-3\")"},
       {"record without an identifier", "<ShipMethodRet><Name>A</Name><Colour>red</Colour></ShipMethodRet>",
-       "ShipMethod", " in record 1:  Colour"},
+       "ShipMethod", " (element \"Colour\" of record 1)"},
       {"line of a transaction",
        "<InvoiceRet><TxnID>7-1</TxnID></InvoiceRet><InvoiceRet><TxnID>7-2</TxnID><InvoiceLineRet><TxnLineID>L"
        "</TxnLineID><Colour>red</Colour></InvoiceLineRet></InvoiceRet>",
-       "Invoice", " in record 2 (TxnID 7-2):  InvoiceLine"},
+       "Invoice", " (element \"InvoiceLine\" of record 2, TxnID \"7-2\")"},
       {"record of a mixed list",
        "<ItemServiceRet><ListID>9-1</ListID><Name>S</Name><Colour>red</Colour></ItemServiceRet>", "Items",
-       " in record 1 (ListID 9-1): ItemService Colour"},
+       " (element \"Colour\" of record 1, ListID \"9-1\", table \"ItemService\")"},
   };
   for (const Case& c : cases) {
     std::optional<AutomationError> error;
@@ -305,18 +314,19 @@ TEST_P(ExportDriverTest, FailureBeyondThousandsOfElementsNamesItsOwnRecordAndEle
   std::vector<Case> cases = {
       {"40,000 children of a record",
        "<ShipMethodRet><ListID>1</ListID>" + names + "<Colour>red</Colour></ShipMethodRet>", "ShipMethod",
-       " in record 1 (ListID 1):  Colour"},
+       " (element \"Colour\" of record 1, ListID \"1\")"},
       {"40,000 children of a line",
        "<InvoiceRet><TxnID>7-1</TxnID><InvoiceLineRet><TxnLineID>L</TxnLineID>" + descs +
            "<Colour>red</Colour></InvoiceLineRet></InvoiceRet>",
-       "Invoice", " in record 1 (TxnID 7-1):  InvoiceLine"},
+       "Invoice", " (element \"InvoiceLine\" of record 1, TxnID \"7-1\")"},
   };
   if (GetParam() == Backend::SqliteFile) {
     std::string records;
     for (int i = 1; i < kMany; ++i)
       records += "<ShipMethodRet><ListID>" + std::to_string(i) + "</ListID></ShipMethodRet>";
     records += "<ShipMethodRet><ListID>40000</ListID><Colour>red</Colour></ShipMethodRet>";
-    cases.push_back({"record 40,000", records, "ShipMethod", " in record 40000 (ListID 40000):  Colour"});
+    cases.push_back(
+        {"record 40,000", records, "ShipMethod", " (element \"Colour\" of record 40000, ListID \"40000\")"});
   }
   for (const Case& c : cases) {
     std::optional<AutomationError> error;
@@ -369,15 +379,13 @@ TEST_F(ExportConnectionTest, MissingFileIsRaisedWithTheTableWordAsSource) {
   OnFreshThread([&] {
     XmlDocument doc;
     doc.LoadXml("<R/>");
-    // The error concerns no record: its text is the message alone.
-    EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), "/nonexistent/dir/company.db", Variant("Customer")),
-                            kErrDatabaseFileMissing, "Customer", kMsgDatabaseFileMissing);
-    // Names SQLite would take for something other than a file on disk are only paths here.
-    EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), ":memory:", Variant("Customer")),
-                            kErrDatabaseFileMissing, "Customer", kMsgDatabaseFileMissing);
-    // The word in another letter case is a file path too.
-    EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), "adocon", Variant("Customer")),
-                            kErrDatabaseFileMissing, "Customer", kMsgDatabaseFileMissing);
+    // The error concerns no record: its text is the message, naming the path.
+    // Names SQLite would take for something other than a file on disk are only paths here, and
+    // the word in another letter case is a file path too.
+    for (const char* path : {"/nonexistent/dir/company.db", ":memory:", "adocon"})
+      EXPECT_AUTOMATION_ERROR(ExportToDatabase(doc.DocumentElement(), path, Variant("Customer")),
+                              kErrDatabaseFileMissing, "Customer",
+                              std::string(kMsgDatabaseFileMissing) + " (path \"" + path + "\")");
   });
 }
 

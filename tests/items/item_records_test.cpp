@@ -421,20 +421,23 @@ TEST(ItemStateTest, CreateOnlySettersRefuseAnItemFromThePackage) {
     Ref<ItemRecord> item;
     std::function<void(ItemRecord&)> set;
     std::string source;  // "" : stored freely
+    std::string field = "";  // the field the refusal names
   };
   const Case cases[] = {
       {"inventory price", std::make_shared<ItemInventory>(),
-       [](ItemRecord& r) { static_cast<ItemInventory&>(r).SalesPrice(C(1)); }, "ItemInventory"},
+       [](ItemRecord& r) { static_cast<ItemInventory&>(r).SalesPrice(C(1)); }, "ItemInventory", "SalesPrice"},
       {"non-inventory tax code", std::make_shared<ItemNonInventory>(),
-       [](ItemRecord& r) { static_cast<ItemNonInventory&>(r).SalesTaxCode("Tax"); }, "ItemNonInventory"},
+       [](ItemRecord& r) { static_cast<ItemNonInventory&>(r).SalesTaxCode("Tax"); }, "ItemNonInventory",
+       "SalesTaxCode"},
       {"other charge block switch", std::make_shared<ItemOtherCharge>(),
-       [](ItemRecord& r) { static_cast<ItemOtherCharge&>(r).HasSalesAndPurchase(true); }, "ItemOtherCharge"},
+       [](ItemRecord& r) { static_cast<ItemOtherCharge&>(r).HasSalesAndPurchase(true); }, "ItemOtherCharge",
+       "HasSalesAndPurchase"},
       {"group description", std::make_shared<ItemGroup>(),
-       [](ItemRecord& r) { static_cast<ItemGroup&>(r).Description("x"); }, "ItemGroup"},
+       [](ItemRecord& r) { static_cast<ItemGroup&>(r).Description("x"); }, "ItemGroup", "Description"},
       {"discount account", std::make_shared<ItemDiscount>(),
-       [](ItemRecord& r) { static_cast<ItemDiscount&>(r).Account("x"); }, "ItemDiscount"},
+       [](ItemRecord& r) { static_cast<ItemDiscount&>(r).Account("x"); }, "ItemDiscount", "Account"},
       {"payment method", std::make_shared<ItemPayment>(),
-       [](ItemRecord& r) { static_cast<ItemPayment&>(r).PaymentMethod("x"); }, "ItemPayment"},
+       [](ItemRecord& r) { static_cast<ItemPayment&>(r).PaymentMethod("x"); }, "ItemPayment", "PaymentMethod"},
       {"service tax code", std::make_shared<ItemService>(),
        [](ItemRecord& r) { static_cast<ItemService&>(r).SalesTaxCode("Tax"); }, ""},
       {"discount amount", std::make_shared<ItemDiscount>(),
@@ -453,6 +456,7 @@ TEST(ItemStateTest, CreateOnlySettersRefuseAnItemFromThePackage) {
     } else {
       EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800403EA)) << c.what;
       EXPECT_EQ(e.Source(), c.source) << c.what;
+      EXPECT_EQ(e.Description(), testing::NewOnlyRefusal(c.field)) << c.what;
     }
     EXPECT_EQ(c.item->ObjectState(), qoObjectStateClean) << c.what;
   }
@@ -498,9 +502,9 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
   struct Case {
     std::string name, entries;
   };
-  const Case cases[] = {{"", "00000000|Name|Name must be entered"},
+  const Case cases[] = {{"", "00000000|Name|Name must be entered|0"},
                         {std::string(31, 's'), ""},
-                        {std::string(32, 's'), "00000000|Name|Name length cannot exceed 31"}};
+                        {std::string(32, 's'), "00000000|Name|Name length cannot exceed 31|0"}};
   for (const Case& c : cases) {
     ItemSubtotal s;
     RecordTestAccess::StoreText(s, kFieldName, c.name);
@@ -521,9 +525,10 @@ TEST(ItemStateTest, SalesTaxGroupsCheckTheirMembersQuantitiesAndRefuseToBeEmpty)
   g.GroupLines()->Add(C(2), "City");
   g.GroupLines()->Add(C(0), "County");
   EXPECT_FALSE(g.Validate());
+  // A member line is named by its place in the group's lines, as every line is.
   EXPECT_EQ(Entries(*g.Errors()),
-            "8004044F|City|Quantity must be 1 for sales tax group lines;"
-            "8004044F|County|Quantity must be 1 for sales tax group lines");
+            "8004044F|GroupLines(2).Quantity|Quantity must be 1 for sales tax group lines;"
+            "8004044F|GroupLines(3).Quantity|Quantity must be 1 for sales tax group lines");
 }
 
 // ---- group lines ---------------------------------------------------------------------

@@ -251,15 +251,17 @@ TEST_F(ItemsTest, ValidationLooksUpEveryReference) {
     const Case cases[] = {
         {"service: the block's account is required",
          [&] { return Ref<ItemRecord>(items.AddServiceWithSalesOrPurchase({.Name = "S1"})); },
-         "800403F6|Account|Invalid account specified"},
+         "800403F6|SalesOrPurchase.Account|Invalid account specified"},
         {"service below an inventory part, with an unknown tax code and both sides empty",
          [&] {
            return Ref<ItemRecord>(items.AddServiceWithSalesAndPurchase(
                {.Name = "S2", .Parent = "Lumber", .SalesTaxCode = "Nope", .Vendor = "Nobody"}));
          },
          "80040450|Parent|Parent item type must be the same as the child's;"
-         "800403F7|SalesTaxCode|Invalid sales tax code specified;800403F6|IncomeAccount|Invalid account specified;"
-         "800403F6|ExpenseAccount|Invalid account specified;800403F8|Vendor|Invalid vendor specified"},
+         "800403F7|SalesTaxCode|Invalid sales tax code specified (name \"Nope\");"
+         "800403F6|SalesAndPurchase.IncomeAccount|Invalid account specified;"
+         "800403F6|SalesAndPurchase.ExpenseAccount|Invalid account specified;"
+         "800403F8|SalesAndPurchase.Vendor|Invalid vendor specified (name \"Nobody\")"},
         {"a parent that does not exist",
          [&] {
            return Ref<ItemRecord>(items.AddNonInventoryWithSalesOrPurchase(
@@ -268,7 +270,7 @@ TEST_F(ItemsTest, ValidationLooksUpEveryReference) {
          "800403F2|Parent|Invalid parent specified"},
         {"inventory without accounts",
          [&] { return Ref<ItemRecord>(items.AddInventory({.Name = "I1", .Parent = "Labor"})); },
-         "800403F6|COGSAccount|Invalid account specified;800403F6|Income|Invalid account specified;"
+         "800403F6|COGSAccount|Invalid account specified;800403F6|IncomeAccount|Invalid account specified;"
          "800403F6|AssetAccount|Invalid account specified;80040450|Parent|Parent item type must be the same as the child's"},
         {"discount under a subtotal, with an unknown tax code",
          [&] {
@@ -276,16 +278,17 @@ TEST_F(ItemsTest, ValidationLooksUpEveryReference) {
                items.AddDiscount({.Name = "D1", .Parent = "Subtotal", .SalesTaxCode = "Nope"}));
          },
          "80040450|Parent|Parent item type must be the same as the child's;"
-         "800403F7|ItemDiscount.SalesTaxCode|Invalid sales tax code specified;800403F6|Account|Invalid account specified"},
+         "800403F7|SalesTaxCode|Invalid sales tax code specified (name \"Nope\");"
+         "800403F6|Account|Invalid account specified"},
         {"payment with an unknown method",
          [&] {
            return Ref<ItemRecord>(
                items.AddPayment({.Name = "P1", .PaymentMethod = "Barter", .DepositToAccount = "Checking"}));
          },
-         "80040452|PaymentMethod|Invalid payment method specified"},
+         "80040452|PaymentMethod|Invalid payment method specified (name \"Barter\")"},
         {"sales tax with an unknown vendor and no name",
          [&] { return Ref<ItemRecord>(items.AddSalesTax({.Vendor = "Nobody"})); },
-         "800403F4|Name|Name cannot be null;800403F8|Vendor|Invalid vendor specified"},
+         "800403F4|Name|Name cannot be null;800403F8|Vendor|Invalid vendor specified (name \"Nobody\")"},
         {"group: a discount with a quantity, and a member that cannot be found",
          [&] {
            auto g = items.AddGroup({.Name = "G1"});
@@ -294,11 +297,11 @@ TEST_F(ItemsTest, ValidationLooksUpEveryReference) {
            g->GroupLines()->Add(C(1), "Missing Thing");
            return Ref<ItemRecord>(g);
          },
-         "80040451|GroupLine|Cannot specify Quanity if Item is of type Discount.;"
-         "80040453|GroupLine|Member item not found: Missing Thing"},
+         "80040451|GroupLines(1).Quantity|Cannot specify Quanity if Item is of type Discount.;"
+         "80040453|GroupLines(3).Item|Member item not found: Missing Thing"},
         {"a name of 32 characters",
          [&] { return Ref<ItemRecord>(items.AddSubTotal({.Name = std::string(32, 'n')})); },
-         "00000000|Name|Name length cannot exceed 31"},
+         "00000000|Name|Name length cannot exceed 31|0"},
     };
     for (const Case& c : cases) {
       Ref<ItemRecord> item = c.add();
@@ -317,7 +320,8 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
     EXPECT_EQ(items.Commit(), 2);
     EXPECT_EQ(Entries(*items.Errors()),
               "800403F3||Indicated object failed validation.  Check object's errors for details.;"
-              "800403F3|" + std::string(40, 'x') + "|Indicated object failed validation.  Check object's errors for details.");
+              "800403F3||Indicated object failed validation.  Check object's errors for details.|" +
+                  std::string(40, 'x'));
     std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(Holds(sent[0], "<ItemSubtotalAddRq requestID = \"2\">")) << sent[0];
@@ -328,9 +332,10 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
     auto taken = items.AddSubTotal({.Name = "Taken"});
     Package().FailNext("ItemSubtotalAddRq", 3180, "in use");
     EXPECT_EQ(items.Commit(), 1);
-    EXPECT_EQ(Entries(*items.Errors()), "800403FA|Taken|Indicated object failed commit.  Check object's errors for details.");
+    EXPECT_EQ(Entries(*items.Errors()),
+              "800403FA||Indicated object failed commit.  Check object's errors for details.|Taken");
     EXPECT_EQ(Entries(*taken->Errors()),
-              "80040400|QuickBooks|There was an error when saving this Items list.  "
+              "80040400|Name|There was an error when saving this Items list.  "
               "The name of this list element is already in use.");
     items.Clear();
     auto dup = items.AddSubTotal({.Name = "Subtotal"});  // the sample company has it

@@ -16,9 +16,9 @@
 namespace brindlet {
 namespace {
 
-// The package's refusal, with its quotation marks as `quote`.
-std::string TooLong(const std::string& text, const std::string& element, const std::string& quote = "\"") {
-  return "The string " + quote + text + quote + " in the field " + quote + element + quote + " is too long.";
+// The package's refusal of a text too long for its field.
+std::string TooLong(const std::string& text, const std::string& element) {
+  return "The string \"" + text + "\" in the field \"" + element + "\" is too long.";
 }
 
 class TooLongTextTest : public testing::SalesTest {};
@@ -43,21 +43,21 @@ TEST_F(TooLongTextTest, ALengthTheLibraryLeavesToThePackageIsRefusedByIt) {
       std::function<std::string()> addAndCommit;  // the added record's Errors
     };
     const Case cases[] = {
-        {"an address's state", "800403E9|QuickBooks response: |" + TooLong(state, "State"),
+        {"an address's state", "800403E9||" + TooLong(state, "State"),
          [&] {
            auto customers = company.Customers();
            auto customer = customers->Add({.Name = "Long State"});
            customer->BillTo()->State(state);
            return RefusedCommit(customers, customer);
          }},
-        {"an item's description", "800403E9|QuickBooks response: |" + TooLong(description, "Desc"),
+        {"an item's description", "800403E9||" + TooLong(description, "Desc"),
          [&] {
            auto items = company.Items();
            auto item = items->AddServiceWithSalesOrPurchase(
                {.Name = "Long Desc", .Description = description, .Account = "Construction Income:Labor Income"});
            return RefusedCommit(items, item);
          }},
-        {"an invoice's number", "800403E9|QuickBooks: |" + TooLong(refNumber, "RefNumber", "&quot;"),
+        {"an invoice's number", "800403E9||" + TooLong(refNumber, "RefNumber"),
          [&] {
            auto invoices = company.Invoices();
            auto invoice = invoices->Add({.Customer = "Carver, Jonah", .RefNumber = refNumber});

@@ -26,4 +26,10 @@ inline std::string FiledRefusal(const std::string& subject) {
          "qbXML version)";
 }
 
+// The description of "Field cannot be modified" raised by a list record that came from the
+// package, for the new-only field `field`.
+inline std::string NewOnlyRefusal(const std::string& field) {
+  return "Field cannot be modified (field \"" + field + "\": the field is sent only when the record is added)";
+}
+
 }  // namespace brindlet::testing

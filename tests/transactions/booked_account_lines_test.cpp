@@ -136,7 +136,7 @@ TEST_F(BookedAccountLinesTest, AJournalEntryBalancesInTheCentsItIsBookedIn) {
     double remaining;
   } cases[] = {
       {"a credit of 20.02", 20.02, "", 0},
-      {"a credit of 20.01", 20.01, "80040709|TotalBalance|Journal lines do not balance", 0.01},
+      {"a credit of 20.01", 20.01, "80040709|Lines|Journal lines do not balance", 0.01},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -420,10 +420,10 @@ void FieldStore::MarkBySetRule(uint16_t field) {
 
 void FieldStore::MarkDirty(bool newOnly, uint16_t field) {
   if (newOnly) {
-    if (State() != qoObjectStateNew)
-      RaiseNotModifiable(kind_->className,
-                         field < kind_->fields.size() ? Subject("field", kind_->fields[field].name) : std::string(),
-                         kind_->notNewReason);
+    if (State() != qoObjectStateNew) {
+      const std::string_view name = FieldName(field);
+      RaiseNotModifiable(kind_->className, name.empty() ? std::string() : Subject("field", name), kind_->notNewReason);
+    }
     return;
   }
   if (State() != qoObjectStateNew) SetState(qoObjectStateDirty);

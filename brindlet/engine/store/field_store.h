@@ -98,6 +98,8 @@ class FieldStore {
   // of the record changes: a text (or a reference's full name) that no request or saved file
   // can carry (not UTF-8, or holding a character XML cannot carry) is refused naming the field.
   void CheckEntering(uint16_t field, std::string_view text) const;
+  // The property name of a field, or of a pseudo field the record's class gives meaning to.
+  std::string_view FieldName(uint16_t field) const;
   // The value a put of the currency field holds: its cents for a field held in cents (kCents).
   Currency PutValue(uint16_t field, Currency value) const;
 
@@ -196,8 +198,6 @@ class FieldStore {
   // outside the platform's range (overflow, naming the field and the value).
   void CheckEnteringCode(uint16_t field, int64_t code) const;
   void CheckEnteringDate(uint16_t field, Date value) const;
-  // The property name of a field, or of a pseudo field the record's class gives meaning to.
-  std::string_view FieldName(uint16_t field) const;
   // The live sub-record of a Block field, as its field record.
   FieldRecord& BlockRecord(uint16_t field) const;
   // The object of a Ref, Address, Block or Lines field, or null while none was made.

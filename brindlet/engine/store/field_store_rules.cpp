@@ -16,27 +16,25 @@
 
 namespace brindlet::detail {
 
+// A sub-record's entries join the record's under their path from it: the block's property, or
+// the line's list and position, before the sub-record's own field.
 void FieldStore::ValidateSubRecords(uint16_t field) {
-  auto take = [this](FieldRecord& r) {
+  auto take = [this](FieldRecord& r, const std::string& path) {
     r.Validate();
-    qcErrors& from = *r.Errors();
-    for (int32_t i = 1; i <= from.Count(); ++i) {
-      Ref<qcError> e = from.Item(Variant(i));
-      Errors()->Add(e->Number(), e->Field(), e->Description());
-    }
+    for (const Ref<qcError>& e : *r.Errors())
+      Errors()->Add(e->Number(), e->Field().empty() ? path : path + "." + e->Field(), e->Description());
   };
   if (kind_->fields[field].type == FieldType::Block) {
-    take(BlockRecord(field));
+    take(BlockRecord(field), std::string(FieldName(field)));
     return;
   }
   const AutomationObject* list = ObjectAt(field);
   if (!list) return;
   const RecordList& lines = *static_cast<const RecordList*>(list);
-  for (int32_t i = 1; i <= lines.Count(); ++i) take(lines.LineAt(i));
+  for (int32_t i = 1; i <= lines.Count(); ++i) take(lines.LineAt(i), LinePath(FieldName(field), i));
 }
 
 void FieldStore::ApplyRule(const Rule& rule) {
-  qcErrors& errors = *Errors();
   switch (rule.kind) {
     case RuleKind::Name:
     case RuleKind::Parent:
@@ -46,20 +44,23 @@ void FieldStore::ApplyRule(const Rule& rule) {
     case RuleKind::RefExists:
     case RuleKind::RefValid: {
       qcListObjectRef& ref = *RefField(rule.field);
-      if (!(rule.kind == RuleKind::RefExists ? ListRefExists(ref) : ListRefIsValid(ref)))
-        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+      if (!(rule.kind == RuleKind::RefExists ? ListRefExists(ref) : ListRefIsValid(ref))) {
+        const std::string name = ref.FullName();
+        AddFieldError(FieldView(*this), rule.field, rule.number,
+                      WithSubject(rule.message, name.empty() ? std::string() : Subject("name", name)));
+      }
       break;
     }
     case RuleKind::MaxLength:
       // A reference is measured by its full name.
       if (static_cast<int>(CharCount(kind_->fields[rule.field].type == FieldType::Ref ? RefName(rule.field)
                                                                                      : Text(rule.field))) > rule.limit)
-        errors.Add(rule.number, std::string(rule.fieldText), std::string(rule.message));
+        AddFieldError(FieldView(*this), rule.field, rule.number, std::string(rule.message));
       break;
     case RuleKind::Address: {
       Ref<Address> a = AddressField(rule.field);
       a->Validate();
-      if (a->Errors()->Count() > 0) errors.Add(kErrAddress, std::string(rule.fieldText), kMsgAddress);
+      if (a->Errors()->Count() > 0) AddFieldError(FieldView(*this), rule.field, kErrAddress, kMsgAddress);
       break;
     }
     case RuleKind::SubRecords:

@@ -69,7 +69,13 @@ void FieldStore::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
   const AutomationObject* list = ObjectAt(step.field);
   if (!list) return;
   const auto& lines = static_cast<const RecordList*>(list)->Lines();
-  for (int32_t i = 1; i <= lines.Count(); ++i) writeOne(*AsFieldRecord(*lines.At(i)));
+  for (int32_t i = 1; i <= lines.Count(); ++i) {
+    try {
+      writeOne(*AsFieldRecord(*lines.At(i)));
+    } catch (const ValueWriteError& e) {
+      throw e.AtLine(i);
+    }
+  }
 }
 
 std::pair<std::string_view, std::string_view> FieldStore::RefTexts(uint16_t field) const {

@@ -33,6 +33,9 @@ class FieldView {
   explicit FieldView(const FieldStore& store) : store_(&store) {}
 
   const RecordKind& Kind() const { return store_->Kind(); }
+  // The property name of a field, or of a pseudo field the record's class gives meaning to (an
+  // Errors entry names its field by it).
+  std::string_view FieldName(uint16_t field) const { return store_->FieldName(field); }
   // The record, as its class: a view gives it const.
   const FieldRecord& Record() const { return store_->Record(); }
   template <class R>

@@ -32,12 +32,12 @@ void CheckXmlText(detail::FieldView record) {
   const RecordKind& kind = record.Kind();
   for (uint16_t f = 0; f < kind.fields.size(); ++f) {
     const FieldDef& def = kind.fields[f];
-    if (def.type == FieldType::Text) check(std::string(def.name), record.Text(f));
-    if (def.type == FieldType::Ref) check(std::string(def.name), record.RefName(f));
+    const std::string name(record.FieldName(f));
+    if (def.type == FieldType::Text) check(name, record.Text(f));
+    if (def.type == FieldType::Ref) check(name, record.RefName(f));
     if (def.type == FieldType::Address) {
       Ref<const Address> address = record.AddressField(f);
-      for (const auto& [part, get] : kAddressParts)
-        check(std::string(def.name) + " " + std::string(part), ((*address).*get)());
+      for (const auto& [part, get] : kAddressParts) check(name + "." + std::string(part), ((*address).*get)());
     }
   }
   // A list record's parent goes into its requests by full name.

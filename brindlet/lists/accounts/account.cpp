@@ -72,12 +72,12 @@ RecordKind MakeKind() {
 
   k.rules = {
       FrameNameRule("Name cannot exceed 31 characters"),
-      {RuleKind::ParentSameKind, A::kAccountType, 0, kErrParentTypeDiffers, "Parent",
+      {RuleKind::ParentSameKind, A::kAccountType, 0, kErrParentTypeDiffers,
        "Parent account type must be the same as childs"},
-      {RuleKind::MaxLength, A::kNumber, 7, kErrNumberTooLong, "Number", "Account number cannot exceed 7 characters"},
-      {RuleKind::MaxLength, A::kBankNumber, 25, kErrBankNumberTooLong, "BankNumber",
+      {RuleKind::MaxLength, A::kNumber, 7, kErrNumberTooLong, "Account number cannot exceed 7 characters"},
+      {RuleKind::MaxLength, A::kBankNumber, 25, kErrBankNumberTooLong,
        "Bank number cannot exceed 25 characters"},
-      {RuleKind::MaxLength, A::kDescription, 29, kErrDescriptionTooLong, "Description",
+      {RuleKind::MaxLength, A::kDescription, 29, kErrDescriptionTooLong,
        "Account description cannot exceed 29 characters"},
   };
   k.modifyRefusal = "XMLModify not supported";

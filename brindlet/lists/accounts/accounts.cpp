@@ -19,7 +19,7 @@ ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("Account", "AccountQueryRq", qoListAccounts, qoObjectTypeAccount);
   // A commit of its own, so that a commit that sends nothing never reports an old query.
   p.freshCommitBuilder = true;
-  p.refusal = RefusalReading::Unescaped;
+  p.refusal = RefusalReading::Whole;
   // Queried by hand so that MaxReturned is honoured; a failed query keeps the members.
   p.activeQuery = ActiveQueryForm::Message;
   p.activeQueryEmptiesFirst = false;

@@ -38,7 +38,7 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
   });
   k.rules = {
       FrameNameRule("Name cannot exceed 31 characters"),
-      {RuleKind::Parent, 0, 0, 0, "", ""},
+      {RuleKind::Parent, 0, 0, 0, ""},
   };
   k.modifyRefusal = "XMLModify not allowed";
   k.Finish();
@@ -66,22 +66,22 @@ ClassInfo MakeClassFamilyInfo(const RecordKind& kind, const char* name, const ch
 ClassFamilyRecord::ClassFamilyRecord(const RecordKind& kind, bool newOnlySetters)
     : ListRecord(kind), newOnlySetters_(newOnlySetters) {}
 
-void ClassFamilyRecord::GuardNewOnly() {
-  if (newOnlySetters_) Store().MarkDirty(true);
+void ClassFamilyRecord::GuardNewOnly(uint16_t field) {
+  if (newOnlySetters_) Store().MarkDirty(true, field);
 }
 
 void ClassFamilyRecord::SetNameInternal(std::string name) {
-  GuardNewOnly();
+  GuardNewOnly(kFieldName);
   Store().StoreText(kFieldName, std::move(name));
 }
 
 void ClassFamilyRecord::SetIsActive(bool active) {
-  GuardNewOnly();
+  GuardNewOnly(kFieldIsActive);
   Store().StoreBool(kFieldIsActive, active);
 }
 
 void ClassFamilyRecord::SetParent(std::string parentFullName) {
-  GuardNewOnly();
+  GuardNewOnly(kFieldParent);
   Store().StoreRefName(kFieldParent, parentFullName);
 }
 

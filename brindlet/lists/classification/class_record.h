@@ -56,7 +56,7 @@ class ClassFamilyRecord : public ListRecord {
   // detail::ListAccess), with the name's: new-only as the name's is.
   void SetIsActive(bool active);
   void SetParent(std::string parentFullName);
-  void GuardNewOnly();
+  void GuardNewOnly(uint16_t field);
 
   bool newOnlySetters_;
 };

@@ -15,19 +15,14 @@ namespace {
 
 using W = WriteForm;
 
-void CheckEntityLength(detail::FieldView record) {
-  if (CharCount(record.RefName(SalesRep::kEntity)) > 31)
-    record.Errors()->Add(kErrSalesRepEntityTooLong, "SalesRepEntity:FullName", kMsgSalesRepEntityTooLong);
-}
-
 // Only an employee, a vendor or an other name can be a sales representative. The entity
 // list is asked afresh each time, so a record validated twice sends two queries.
 void CheckEntity(detail::FieldView record) {
   Entities entities;
   if (!entities.GetByFullName(record.RefName(SalesRep::kEntity)))
-    record.Errors()->Add(kErrSalesRepEntityNotFound, "SalesRepEntityRef", kMsgSalesRepEntityNotFound);
+    AddFieldError(record, SalesRep::kEntity, kErrSalesRepEntityNotFound, kMsgSalesRepEntityNotFound);
   else if (entities.EntityType() == qbCustomer)
-    record.Errors()->Add(kErrSalesRepEntityInvalid, "SalesRepEntityRef", kMsgSalesRepEntityInvalid);
+    AddFieldError(record, SalesRep::kEntity, kErrSalesRepEntityInvalid, kMsgSalesRepEntityInvalid);
 }
 
 RecordKind MakeKind() {
@@ -59,9 +54,9 @@ RecordKind MakeKind() {
       {kFieldUserData, W::UserData},
   };
   k.rules = {
-      {RuleKind::MaxLength, SalesRep::kInitial, 5, kErrInitialTooLong, "Initial", kMsgInitialTooLong},
-      {RuleKind::Custom, 0, 0, 0, "", "", CheckEntityLength},
-      {RuleKind::Custom, 0, 0, 0, "", "", CheckEntity},
+      {RuleKind::MaxLength, SalesRep::kInitial, 5, kErrInitialTooLong, kMsgInitialTooLong},
+      {RuleKind::MaxLength, SalesRep::kEntity, 31, kErrSalesRepEntityTooLong, kMsgSalesRepEntityTooLong},
+      {RuleKind::Custom, 0, 0, 0, "", CheckEntity},
   };
   k.modifyRefusal = "XMLModify not supported";
   k.Finish();

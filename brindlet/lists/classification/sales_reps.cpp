@@ -14,7 +14,7 @@ namespace {
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("SalesRep", "SalesRepQueryRq", qoListSalesRep, qoObjectTypeSalesRep);
-  p.refusal = RefusalReading::Decoded;
+  p.refusal = RefusalReading::AfterMarker;
   return p;
 }
 

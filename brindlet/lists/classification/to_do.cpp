@@ -17,9 +17,9 @@ using W = WriteForm;
 void CheckNotes(detail::FieldView record) {
   std::string notes = record.Text(ToDo::kNotes);
   if (notes.empty())
-    record.Errors()->Add(kErrNotesNull, "Notes", kMsgNotesNull);
+    AddFieldError(record, ToDo::kNotes, kErrNotesNull, kMsgNotesNull);
   else if (CharCount(notes) > 4095)
-    record.Errors()->Add(kErrNotesTooLong, "Notes", kMsgNotesTooLong);
+    AddFieldError(record, ToDo::kNotes, kErrNotesTooLong, kMsgNotesTooLong);
 }
 
 RecordKind MakeKind() {
@@ -53,7 +53,7 @@ RecordKind MakeKind() {
       {ToDo::kReminderDate, W::Date},
       {kFieldUserData, W::UserData},
   };
-  k.rules = {{RuleKind::Custom, 0, 0, 0, "", "", CheckNotes}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, "", CheckNotes}};
   // A note is never modified; asking for its modify body is harmless and writes nothing.
   k.Finish();
   return k;

@@ -18,7 +18,7 @@ namespace {
 
 ListPolicy MakePolicy() {
   ListPolicy p = FramePolicy("ToDo", "ToDoQueryRq", qoListToDo, qoObjectTypeToDo);
-  p.refusal = RefusalReading::Decoded;
+  p.refusal = RefusalReading::AfterMarker;
   p.addEmptiesErrors = true;
   p.emptyKeyUnkeyed = true;      // notes made by Add or found by a lookup have no key
   p.deleteRemovesFound = true;   // a note's full name is not its key

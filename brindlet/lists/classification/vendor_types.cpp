@@ -14,7 +14,7 @@ ListPolicy MakePolicy() {
   // Each commit runs on a builder of its own, so it never raises a status a query left.
   p.freshCommitBuilder = true;
   p.linkChildren = true;
-  p.refusal = RefusalReading::Decoded;
+  p.refusal = RefusalReading::AfterMarker;
   return p;
 }
 

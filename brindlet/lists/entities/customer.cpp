@@ -138,23 +138,23 @@ RecordKind MakeKind() {
   });
 
   k.rules = {
-      {RuleKind::Name, 0, 41, kErrCustomerNameTooLong, "Name", kMsgCustomerNameTooLong},
-      {RuleKind::Parent, 0, 0, 0, {}, {}},
-      {RuleKind::MaxLength, C::kCompanyName, 41, kErrCustomerNameTooLong, "Company Name", kMsgCustomerNameTooLong},
+      {RuleKind::Name, 0, 41, kErrCustomerNameTooLong, kMsgCustomerNameTooLong},
+      {RuleKind::Parent, 0, 0, 0, {}},
+      {RuleKind::MaxLength, C::kCompanyName, 41, kErrCustomerNameTooLong, kMsgCustomerNameTooLong},
   };
   AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
-      PhoneRule(C::kPhone, "Phone"),
-      {RuleKind::Address, C::kBillTo, 0, 0, "BillTo", {}},
-      {RuleKind::Address, C::kShipTo, 0, 0, "ShipTo", {}},
-      PhoneRule(C::kAltPhone, "Alt Phone"),
+      PhoneRule(C::kPhone),
+      {RuleKind::Address, C::kBillTo, 0, 0, {}},
+      {RuleKind::Address, C::kShipTo, 0, 0, {}},
+      PhoneRule(C::kAltPhone),
       EmailRule(C::kEmail),
-      {RuleKind::MaxLength, C::kContact, 31, kErrCustomerNameTooLong, "Contact", "Contact cannot exceed 31 characters"},
-      {RuleKind::MaxLength, C::kAltContact, 31, kErrCustomerNameTooLong, "Alt Contact",
+      {RuleKind::MaxLength, C::kContact, 31, kErrCustomerNameTooLong, "Contact cannot exceed 31 characters"},
+      {RuleKind::MaxLength, C::kAltContact, 31, kErrCustomerNameTooLong,
        "Alt Contact cannot exceed 31 characters"},
-      {RuleKind::MaxLength, C::kResaleNumber, 15, kErrResaleNumberTooLong, "Resale Number", kMsgResaleNumberTooLong},
+      {RuleKind::MaxLength, C::kResaleNumber, 15, kErrResaleNumberTooLong, kMsgResaleNumberTooLong},
       AccountNumberRule(C::kAccountNumber),
-      {RuleKind::MaxLength, C::kJobDescription, 99, kErrJobDescriptionTooLong, "Job Description",
+      {RuleKind::MaxLength, C::kJobDescription, 99, kErrJobDescriptionTooLong,
        kMsgJobDescriptionTooLong},
   });
   return k.Finish(), k;

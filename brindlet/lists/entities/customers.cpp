@@ -18,7 +18,7 @@ ListPolicy MakePolicy() {
   p.listType = qoListCustomers;
   p.objectType = qoObjectTypeCustomer;
   p.freshCommitBuilder = true;
-  p.refusal = RefusalReading::Unescaped;
+  p.refusal = RefusalReading::Whole;
   p.activeQuery = ActiveQueryForm::Message;
   p.balanceFilter = true;
   p.linkChildren = true;

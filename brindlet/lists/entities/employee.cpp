@@ -112,16 +112,16 @@ RecordKind MakeKind() {
   });
 
   k.rules = {
-      {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
+      {RuleKind::Name, 0, 41, kErrNameTooLong, kMsgNameTooLong},
   };
   AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
       LastNameNotFirstRule(E::kFirstName, E::kLastName),
-      {RuleKind::Address, E::kAddress, 0, 0, "Employee Address", {}},
-      {RuleKind::MaxLength, E::kPrintAs, 41, kErrPrintAsTooLong, "Print As", kMsgPrintAsTooLong},
-      PhoneRule(E::kPhone, "Phone"),
-      PhoneRule(E::kAltPhone, "Alt Phone"),
-      {RuleKind::MaxLength, E::kSSN, 15, kErrSSNTooLong, "SSN", kMsgSSNTooLong},
+      {RuleKind::Address, E::kAddress, 0, 0, {}},
+      {RuleKind::MaxLength, E::kPrintAs, 41, kErrPrintAsTooLong, kMsgPrintAsTooLong},
+      PhoneRule(E::kPhone),
+      PhoneRule(E::kAltPhone),
+      {RuleKind::MaxLength, E::kSSN, 15, kErrSSNTooLong, kMsgSSNTooLong},
       EmailRule(E::kEmail),
       AccountNumberRule(E::kAccountNumber),
   });

@@ -19,7 +19,7 @@ ListPolicy MakePolicy() {
   p.listType = qoListEmployees;
   p.objectType = qoObjectTypeEmployee;
   p.freshCommitBuilder = false;
-  p.refusal = RefusalReading::Raw;
+  p.refusal = RefusalReading::AfterMarker;
   p.activeQuery = ActiveQueryForm::SingleWithMax;
   p.activeQueryEmptiesFirst = true;
   p.addressChangeModifies = true;

@@ -13,12 +13,12 @@
 namespace brindlet {
 
 void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f) {
-  rules.push_back({RuleKind::MaxLength, f.salutation, 15, kErrSalutationTooLong, "Salutation", kMsgSalutationTooLong});
+  rules.push_back({RuleKind::MaxLength, f.salutation, 15, kErrSalutationTooLong, kMsgSalutationTooLong});
   rules.push_back(
-      {RuleKind::MaxLength, f.firstName, 25, kErrFirstLastNameTooLong, "First Name", kMsgFirstLastNameTooLong});
-  rules.push_back({RuleKind::MaxLength, f.middleName, 5, kErrMiddleNameTooLong, "Middle Name", kMsgMiddleNameTooLong});
+      {RuleKind::MaxLength, f.firstName, 25, kErrFirstLastNameTooLong, kMsgFirstLastNameTooLong});
+  rules.push_back({RuleKind::MaxLength, f.middleName, 5, kErrMiddleNameTooLong, kMsgMiddleNameTooLong});
   rules.push_back(
-      {RuleKind::MaxLength, f.lastName, 25, kErrFirstLastNameTooLong, "Last Name", kMsgFirstLastNameTooLong});
+      {RuleKind::MaxLength, f.lastName, 25, kErrFirstLastNameTooLong, kMsgFirstLastNameTooLong});
 }
 
 template <class Party>
@@ -30,21 +30,21 @@ template bool LastNameNotFirst<Employee>(detail::FieldView record);
 template bool LastNameNotFirst<OtherName>(detail::FieldView record);
 
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {
-  return {RuleKind::Custom, 0, 0, 0, {}, {}, [firstName, lastName](detail::FieldView record) {
+  return {RuleKind::Custom, 0, 0, 0, {}, [firstName, lastName](detail::FieldView record) {
             const std::string last = record.Text(lastName);
             if (!last.empty() && CharCount(last) <= 25 && last == record.Text(firstName))
-              record.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+              AddFieldError(record, lastName, kErrLastNameSameAsFirst, kMsgLastNameSameAsFirst);
           }};
 }
 
-Rule PhoneRule(uint16_t field, std::string_view label) {
-  return {RuleKind::MaxLength, field, 21, kErrPhoneTooLong, label, kMsgPhoneTooLong};
+Rule PhoneRule(uint16_t field) {
+  return {RuleKind::MaxLength, field, 21, kErrPhoneTooLong, kMsgPhoneTooLong};
 }
 
-Rule EmailRule(uint16_t field) { return {RuleKind::MaxLength, field, 99, kErrEmailTooLong, "Email", kMsgEmailTooLong}; }
+Rule EmailRule(uint16_t field) { return {RuleKind::MaxLength, field, 99, kErrEmailTooLong, kMsgEmailTooLong}; }
 
 Rule AccountNumberRule(uint16_t field) {
-  return {RuleKind::MaxLength, field, 99, kErrAccountNumberTooLong, "Account Number", kMsgAccountNumberTooLong};
+  return {RuleKind::MaxLength, field, 99, kErrAccountNumberTooLong, kMsgAccountNumberTooLong};
 }
 
 std::vector<MemberSpec> PartyCollectionSlots() {

@@ -36,8 +36,8 @@ bool LastNameNotFirst(detail::FieldView record);
 // refuses an equal last name whatever its length, with a rule of its own (vendor.cpp).
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName);
 
-// The length rule of a phone number (21) under its label: "Phone", "Alt Phone", "Fax".
-Rule PhoneRule(uint16_t field, std::string_view label);
+// The length rule of a phone number (21).
+Rule PhoneRule(uint16_t field);
 // The length rules of Email (99) and Account Number (99).
 Rule EmailRule(uint16_t field);
 Rule AccountNumberRule(uint16_t field);

@@ -92,19 +92,19 @@ RecordKind MakeKind() {
   });
 
   k.rules = {
-      {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
-      {RuleKind::MaxLength, O::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
+      {RuleKind::Name, 0, 41, kErrNameTooLong, kMsgNameTooLong},
+      {RuleKind::MaxLength, O::kCompanyName, 41, kErrVendorNameTooLong, kMsgVendorNameTooLong},
   };
   AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
       LastNameNotFirstRule(O::kFirstName, O::kLastName),
-      {RuleKind::Address, O::kAddress, 0, 0, "OtherName Address", {}},
-      PhoneRule(O::kPhone, "Phone"),
-      PhoneRule(O::kAltPhone, "Alt Phone"),
-      PhoneRule(O::kFax, "Fax"),
+      {RuleKind::Address, O::kAddress, 0, 0, {}},
+      PhoneRule(O::kPhone),
+      PhoneRule(O::kAltPhone),
+      PhoneRule(O::kFax),
       EmailRule(O::kEmail),
-      {RuleKind::MaxLength, O::kContact, 41, kErrContactNameTooLong, "Contact", kMsgContactNameTooLong},
-      {RuleKind::MaxLength, O::kAltContact, 41, kErrContactNameTooLong, "Alt Contact", kMsgContactNameTooLong},
+      {RuleKind::MaxLength, O::kContact, 41, kErrContactNameTooLong, kMsgContactNameTooLong},
+      {RuleKind::MaxLength, O::kAltContact, 41, kErrContactNameTooLong, kMsgContactNameTooLong},
       AccountNumberRule(O::kAccountNumber),
   });
   return k.Finish(), k;

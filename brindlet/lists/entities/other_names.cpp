@@ -19,7 +19,7 @@ ListPolicy MakePolicy() {
   p.listType = qoListOtherNames;
   p.objectType = qoObjectTypeOtherName;
   p.freshCommitBuilder = false;
-  p.refusal = RefusalReading::Raw;
+  p.refusal = RefusalReading::AfterMarker;
   p.activeQuery = ActiveQueryForm::SingleWithMax;
   p.activeQueryEmptiesFirst = true;
   // The record does not report a changed address; without this the change would be lost.

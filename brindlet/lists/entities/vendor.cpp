@@ -24,15 +24,13 @@ bool HasOpenBalance(detail::FieldView record) { return record.As<const Vendor>()
 void Check1099(detail::FieldView record) {
   if (!record.Bool(V::kEligibleFor1099)) return;
   if (record.Text(V::kTaxId).empty() || record.AddressField(V::kAddress)->IsEmpty())
-    record.Errors()->Add(kErrVendor1099Required, "Eligible For 1099", kMsgVendor1099Required);
+    AddFieldError(record, V::kEligibleFor1099, kErrVendor1099Required, kMsgVendor1099Required);
 }
 
-// An equal last name is refused also when it is too long: such a vendor records the length
-// entry and this one (the employee and the other name record the length entry alone).
 void CheckLastName(detail::FieldView record) {
   const std::string last = record.Text(V::kLastName);
   if (!last.empty() && last == record.Text(V::kFirstName))
-    record.Errors()->Add(kErrLastNameSameAsFirst, "Last Name", kMsgLastNameSameAsFirst);
+    AddFieldError(record, V::kLastName, kErrLastNameSameAsFirst, kMsgLastNameSameAsFirst);
 }
 
 RecordKind MakeKind() {
@@ -130,26 +128,26 @@ RecordKind MakeKind() {
   });
 
   k.rules = {
-      {RuleKind::Name, 0, 41, kErrNameTooLong, "Name", kMsgNameTooLong},
-      {RuleKind::MaxLength, V::kCompanyName, 41, kErrVendorNameTooLong, "Company Name", kMsgVendorNameTooLong},
+      {RuleKind::Name, 0, 41, kErrNameTooLong, kMsgNameTooLong},
+      {RuleKind::MaxLength, V::kCompanyName, 41, kErrVendorNameTooLong, kMsgVendorNameTooLong},
   };
   AppendPersonNameRules(k.rules, names);
   k.rules.insert(k.rules.end(), {
-      {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLastName},
-      {RuleKind::Address, V::kAddress, 0, 0, "Vendor Address", {}},
-      PhoneRule(V::kPhone, "Phone"),
-      PhoneRule(V::kAltPhone, "Alt Phone"),
-      PhoneRule(V::kFax, "Fax"),
+      {RuleKind::Custom, 0, 0, 0, {}, CheckLastName},
+      {RuleKind::Address, V::kAddress, 0, 0, {}},
+      PhoneRule(V::kPhone),
+      PhoneRule(V::kAltPhone),
+      PhoneRule(V::kFax),
       EmailRule(V::kEmail),
-      {RuleKind::MaxLength, V::kContact, 41, kErrContactNameTooLong, "Contact", kMsgContactNameTooLong},
-      {RuleKind::MaxLength, V::kAltContact, 41, kErrContactNameTooLong, "Alt Contact", kMsgContactNameTooLong},
-      {RuleKind::MaxLength, V::kNameOnCheck, 41, kErrNameOnCheckTooLong, "Name On Check", kMsgNameOnCheckTooLong},
+      {RuleKind::MaxLength, V::kContact, 41, kErrContactNameTooLong, kMsgContactNameTooLong},
+      {RuleKind::MaxLength, V::kAltContact, 41, kErrContactNameTooLong, kMsgContactNameTooLong},
+      {RuleKind::MaxLength, V::kNameOnCheck, 41, kErrNameOnCheckTooLong, kMsgNameOnCheckTooLong},
       AccountNumberRule(V::kAccountNumber),
-      {RuleKind::MaxLength, V::kVendorType, 159, kErrVendorTypeTooLong, "Vendor Type: Full Name",
+      {RuleKind::MaxLength, V::kVendorType, 159, kErrVendorTypeTooLong,
        kMsgVendorTypeTooLong},
-      {RuleKind::MaxLength, V::kTerms, 31, kErrTermsRefTooLong, "TermsRef: Full Name", kMsgTermsRefTooLong},
-      {RuleKind::MaxLength, V::kTaxId, 15, kErrVendorTaxIDTooLong, "Tax ID", kMsgVendorTaxIDTooLong},
-      {RuleKind::Custom, 0, 0, 0, {}, {}, Check1099},
+      {RuleKind::MaxLength, V::kTerms, 31, kErrTermsRefTooLong, kMsgTermsRefTooLong},
+      {RuleKind::MaxLength, V::kTaxId, 15, kErrVendorTaxIDTooLong, kMsgVendorTaxIDTooLong},
+      {RuleKind::Custom, 0, 0, 0, {}, Check1099},
   });
   return k.Finish(), k;
 }

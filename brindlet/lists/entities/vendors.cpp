@@ -19,7 +19,7 @@ ListPolicy MakePolicy() {
   p.listType = qoListVendors;
   p.objectType = qoObjectTypeVendor;
   p.freshCommitBuilder = false;
-  p.refusal = RefusalReading::Raw;
+  p.refusal = RefusalReading::AfterMarker;
   p.activeQuery = ActiveQueryForm::Message;
   p.balanceFilter = true;
   p.dateSpanSkipsNegativeBalance = true;

@@ -14,7 +14,7 @@ ListPolicy FramePolicy(std::string_view word, std::string_view queryRq, qoEnumLi
   p.listType = listType;
   p.objectType = objectType;
   p.freshCommitBuilder = false;
-  p.refusal = RefusalReading::Raw;
+  p.refusal = RefusalReading::AfterMarker;
   p.activeQuery = ActiveQueryForm::SingleRequest;
   p.activeQueryEmptiesFirst = true;
   p.imageCountsAsRequest = true;
@@ -30,7 +30,7 @@ std::vector<ElementDef> FrameElements() {
 }
 
 Rule FrameNameRule(std::string_view tooLongText, int limit, int32_t tooLongNumber) {
-  return Rule{RuleKind::Name, kFieldName, limit, tooLongNumber ? tooLongNumber : kErrNameTooLong, "Name", tooLongText};
+  return Rule{RuleKind::Name, kFieldName, limit, tooLongNumber ? tooLongNumber : kErrNameTooLong, tooLongText};
 }
 
 RecordKind NameOnlyKind(std::string_view word, qoEnumListObjectType objectType, qoEnumListType listType,

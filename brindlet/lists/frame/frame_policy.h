@@ -21,7 +21,7 @@ struct RecordKind;
 struct Rule;
 
 // The collection switches of these lists: commits on the collection's own builder, a
-// refused add read from the raw message (field "QuickBooks: "), the bulk queries as the
+// refused add read after the package's marker, the bulk queries as the
 // ready-made single request that empties the members first, a record image counted as a
 // request, a changed member refused with "Modify not allowed". The words must outlive the
 // policy (string literals).

@@ -38,7 +38,7 @@ RecordKind MakeKind() {
                                 });
   k.rules = {
       FrameNameRule("Sales tax code name cannot exceed 3 characters", 3, kErrTaxCodeNameTooLong),
-      {RuleKind::MaxLength, C::kDescription, 31, kErrTaxCodeDescriptionTooLong, "Description",
+      {RuleKind::MaxLength, C::kDescription, 31, kErrTaxCodeDescriptionTooLong,
        "Sales tax code description cannot exceed 31 characters"},
   };
   k.modifyRefusal = "XMLModify not supported";

@@ -42,11 +42,17 @@ void RaiseRuntimeError(int32_t number, const std::string& source) {
 }
 
 void RaiseRuntimeErrorFor(int32_t number, std::string_view subject, const std::string& source) {
-  throw AutomationError(number, source, RuntimeErrorText(number) + " (" + std::string(subject) + ")");
+  throw AutomationError(number, source, WithSubject(RuntimeErrorText(number), subject));
 }
 
 std::string Subject(std::string_view word, std::string_view text) {
   return std::string(word) + " \"" + std::string(text) + "\"";
+}
+
+std::string WithSubject(std::string_view text, std::string_view subject) {
+  std::string out(text);
+  if (!subject.empty()) out.append(" (").append(subject).append(")");
+  return out;
 }
 
 }  // namespace brindlet

@@ -51,5 +51,9 @@ std::string RuntimeErrorText(int32_t number);
                                        const std::string& source = "Brindlet");
 // The subject form of those descriptions: a word and a quoted text (`key "Acme"`).
 std::string Subject(std::string_view word, std::string_view text);
+// A fixed text naming what it failed on, in that form: "Invalid item specified (field \"Item\",
+// name \"Bolt\")"; the text alone for an empty subject. A fixed text stays the start of the
+// description, so a caller comparing the start still finds it.
+std::string WithSubject(std::string_view text, std::string_view subject);
 
 }  // namespace brindlet

@@ -44,12 +44,12 @@ void CheckAccountType(detail::FieldView record, const BankKindRow& row) {
   const Ref<qcListObject> found = LookUpRef(record.Record(), B::kAccount, record.RefName(B::kAccount)).second;
   const auto* account = dynamic_cast<const brindlet::Account*>(found.get());
   if (!account || account->AccountType() != row.accountType)
-    record.Errors()->Add(row.accountError, std::string(row.word), row.accountMessage);
+    AddFieldError(record, B::kAccount, row.accountError, row.accountMessage);
 }
 
 void CheckNumberNotPrinted(detail::FieldView record) {
   if (!record.Text(B::kRefNumber).empty() && record.Bool(B::kIsToBePrinted))
-    record.Errors()->Add(kErrCheckNumberToBePrinted, "Check", kMsgCheckNumberToBePrinted);
+    AddFieldError(record, B::kRefNumber, kErrCheckNumberToBePrinted, kMsgCheckNumberToBePrinted);
 }
 
 TxnKind MakeKind(const BankKindRow& row) {
@@ -97,9 +97,9 @@ TxnKind MakeKind(const BankKindRow& row) {
   k.image.push_back(LinesStep(B::kItemLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, {}, CheckNumberNotPrinted});
+  if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, CheckNumberNotPrinted});
   k.rules.push_back(
-      {RuleKind::Custom, 0, 0, 0, {}, {}, [&row](detail::FieldView record) { CheckAccountType(record, row); }});
+      {RuleKind::Custom, 0, 0, 0, {}, [&row](detail::FieldView record) { CheckAccountType(record, row); }});
   k.modifyRefusal = kMsgModNotSupported;
   // A check number on a check to be printed, or the wrong account, is as wrong in a record the
   // package reports as in a new one.

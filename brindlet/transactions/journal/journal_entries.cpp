@@ -13,7 +13,7 @@ const TxnPolicy& JournalEntries::Policy() {
     p.word = "JournalEntry";
     p.objectType = qoObjectTypeJournalEntry;
     p.queryRq = "JournalEntryQueryRq";
-    p.refusal = RefusalReading::Decoded;
+    p.refusal = RefusalReading::AfterMarker;
     p.notMemberField = "Object";
     p.commitEmptiesErrorsFirst = true;
     p.validateEntry = FailedMemberEntry::Key;

@@ -32,6 +32,7 @@ bool Blank(const LineRecord& record) {
 // its blank lines.
 void CheckLines(detail::FieldView entry) {
   qcErrors& errors = *entry.Errors();
+  const std::string_view list = entry.FieldName(LinesField(kLinesSlot, false));
   Currency balance;
   bool used = false;
   for (int32_t i = 1; i <= entry.Lines(kLinesSlot).Count(); ++i) {
@@ -39,10 +40,10 @@ void CheckLines(detail::FieldView entry) {
     balance = line.IsDebit() ? balance - line.Amount() : balance + line.Amount();
     if (Blank(line)) continue;
     used = true;
-    if (!entry.ValidateSub(line)) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+    if (!entry.ValidateSub(line)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
-  if (balance.Raw() != 0) errors.Add(kErrJournalUnbalanced, "TotalBalance", kMsgJournalUnbalanced);
-  if (!used) errors.Add(kErrNoLineItems, "JournalEntryLines", kMsgNoLineItems);
+  if (balance.Raw() != 0) errors.Add(kErrJournalUnbalanced, std::string(list), kMsgJournalUnbalanced);
+  if (!used) errors.Add(kErrNoLineItems, std::string(list), kMsgNoLineItems);
 }
 
 TxnKind MakeKind() {
@@ -65,9 +66,9 @@ TxnKind MakeKind() {
   k.image.push_back(LinesStep(kLinesSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::MaxLength, J::kMemo, 4095, kErrMemoTooLong, "Memo", kMsgMemoTooLong},
-             {RuleKind::MaxLength, J::kRefNumber, 11, kErrEntryNumberTooLong, "RefNumber", kMsgEntryNumberTooLong},
-             {RuleKind::Custom, 0, 0, 0, {}, {}, CheckLines}};
+  k.rules = {{RuleKind::MaxLength, J::kMemo, 4095, kErrMemoTooLong, kMsgMemoTooLong},
+             {RuleKind::MaxLength, J::kRefNumber, 11, kErrEntryNumberTooLong, kMsgEntryNumberTooLong},
+             {RuleKind::Custom, 0, 0, 0, {}, CheckLines}};
   k.modifyRefusal = kMsgModNotSupported;
   k.numberedKey = true;
   LineSlot lines;

@@ -66,7 +66,7 @@ LineKind MakeItemLineKind(void (*check)(detail::FieldView));
 void txnItemLine::CheckLine(detail::FieldView record) {
   const auto& line = record.As<const txnItemLine>();
   if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
-    record.Errors()->Add(kErrPercentOnPurchaseOrder, "Cost", kMsgPercentOnPurchaseOrder);
+    AddFieldError(record, kCost, kErrPercentOnPurchaseOrder, kMsgPercentOnPurchaseOrder);
 }
 
 const LineKind& txnItemLine::Kind() {
@@ -90,7 +90,7 @@ Ref<ItemRecord> txnItemLine::ItemObject() const {
 Ref<ItemRecord> txnItemLine::LookUpItem(const std::string& fullName) const {
   auto [ref, found] = LookUp(kItem, fullName);
   Ref<ItemRecord> item = AsItem(found);
-  if (!item) RaiseLineError(kErrInvalidItem, kMsgInvalidItem);
+  if (!item) RaiseRefError(kErrInvalidItem, kMsgInvalidItem, kItem, fullName);
   return item;
 }
 
@@ -129,7 +129,7 @@ void txnItemLine::Customer(const std::string& fullName) {
   Store().MarkDirty(true, kCustomer);
   if (!IsPurchaseOwner()) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
   auto [ref, found] = LookUp(kCustomer, fullName);
-  if (!found) RaiseLineError(kErrCustomerNotFound, kMsgCustomerNotFound);
+  if (!found) RaiseRefError(kErrCustomerNotFound, kMsgCustomerNotFound, kCustomer, fullName);
   ReplaceRef(kCustomer, *ref);
 }
 
@@ -176,7 +176,7 @@ void txnItemLine::SalesTaxCode(const std::string& fullName) {
   Store().MarkDirty(true, kSalesTaxCode);
   auto [ref, found] = LookUp(kSalesTaxCode, fullName);
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
-  if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound);
+  if (!fullName.empty() && !code) RaiseRefError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound, kSalesTaxCode, fullName);
   TakeSalesTaxCode(fullName, code && code->IsTaxable());
   Recalculate(LinePut::kTaxCode);
 }

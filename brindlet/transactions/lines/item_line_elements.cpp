@@ -203,8 +203,8 @@ LineKind MakeItemLineKind(void (*check)(detail::FieldView)) {
       {"MarkupRatePercent", L::kMarkup, L::kMarkupIsPercent, true},
   });
   for (const OwnerRow& row : kOwners) k.elementNames.push_back({row.ownerType, row.lineAdd, row.lineRet});
-  k.rules = {AmountNeedsRule(L::kAmount, L::kItem, kErrLineNeedsItem, "Item", kMsgLineNeedsItem),
-             {RuleKind::Custom, 0, 0, 0, {}, {}, check}};
+  k.rules = {AmountNeedsRule(L::kAmount, L::kItem, kErrLineNeedsItem, kMsgLineNeedsItem),
+             {RuleKind::Custom, 0, 0, 0, {}, check}};
   k.Finish();
   return k;
 }

@@ -51,7 +51,7 @@ class txnItemLines::WalkItems {
       qcErrors& errors = *line.Errors();
       for (const Ref<qcError>& e : errors)
         if (e->Number() == kErrInvalidItem && e->Field() == "Item") return nullptr;
-      errors.Add(kErrInvalidItem, "Item", kMsgInvalidItem);
+      errors.Add(kErrInvalidItem, "Item", WithSubject(kMsgInvalidItem, Subject("name", line.Item())));
     }
     return item;
   }

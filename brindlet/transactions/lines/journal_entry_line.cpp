@@ -26,32 +26,33 @@ Ref<qcListObject> Resolve(detail::FieldView line, uint16_t field) {
 
 void ValidateLine(detail::FieldView record) {
   const auto& line = record.As<JournalEntryLine>();
-  qcErrors& errors = *record.Errors();
-  if (line.Amount() < Currency()) errors.Add(kErrNegativeJournalAmount, "Amount", kMsgNegativeJournalAmount);
+  if (line.Amount() < Currency())
+    AddFieldError(record, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
   Ref<qcListObject> entity = Resolve(record, L::kEntity);
-  if (!line.Entity().empty() && !entity) errors.Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
+  if (!line.Entity().empty() && !entity) AddFieldError(record, L::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
   if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(record, L::kClass).get()))
-    errors.Add(kErrClassNotFound, "Class", kMsgClassNotFound);
+    AddFieldError(record, L::kClass, kErrClassNotFound, kMsgClassNotFound);
   if (line.Account().empty()) {
-    errors.Add(kErrJournalNeedsAccount, "Account", kMsgJournalNeedsAccount);
+    AddFieldError(record, L::kAccount, kErrJournalNeedsAccount, kMsgJournalNeedsAccount);
     return;
   }
   auto* account = dynamic_cast<Account*>(Resolve(record, L::kAccount).get());
   if (!account) {
-    errors.Add(kErrInvalidAccount, "Account", kMsgInvalidAccount);
+    AddFieldError(record, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount);
     return;
   }
   const int32_t entityType = entity ? entity->ObjectType() : 0;
   switch (account->AccountType()) {
     case qbAccountsPayable:
-      if (entityType != qoObjectTypeVendor) errors.Add(kErrPayableNeedsVendor, "Entity", kMsgPayableNeedsVendor);
+      if (entityType != qoObjectTypeVendor)
+        AddFieldError(record, L::kEntity, kErrPayableNeedsVendor, kMsgPayableNeedsVendor);
       break;
     case qbAccountsReceivable:
       if (entityType != qoObjectTypeCustomer)
-        errors.Add(kErrReceivableNeedsCustomer, "Entity", kMsgReceivableNeedsCustomer);
+        AddFieldError(record, L::kEntity, kErrReceivableNeedsCustomer, kMsgReceivableNeedsCustomer);
       break;
     case qbNonPosting:
-      errors.Add(kErrNonPostingAccount, "Account", kMsgNonPostingAccount);
+      AddFieldError(record, L::kAccount, kErrNonPostingAccount, kMsgNonPostingAccount);
       break;
     default:
       break;
@@ -73,7 +74,7 @@ LineKind MakeKind() {
                {L::kEntity, W::RefOwn},
                {L::kClass, W::RefOwn}};
   k.image = k.addBody;
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateLine}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, ValidateLine}};
   k.Finish();
   return k;
 }
@@ -136,7 +137,7 @@ void JournalEntryLine::Account(const std::string& name) {
   Store().MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
-    RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
+    RaiseRefError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
   ReplaceRef(kAccount, *ref);
 }
 
@@ -147,7 +148,7 @@ void JournalEntryLine::Class(const std::string& name) {
   }
   Store().MarkDirty(true, kClass);
   auto [ref, found] = LookUp(kClass, name);
-  if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound);
+  if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseRefError(kErrClassNotFound, kMsgClassNotFound, kClass, name);
   ReplaceRef(kClass, *ref);
 }
 
@@ -158,7 +159,7 @@ void JournalEntryLine::Entity(const std::string& name) {
   }
   Store().MarkDirty(true, kEntity);
   auto [ref, found] = LookUp(kEntity, name);
-  if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound);
+  if (!found) RaiseRefError(kErrEntityNotFound, kMsgEntityNotFound, kEntity, name);
   ReplaceRef(kEntity, *ref);
 }
 

@@ -31,8 +31,8 @@ void ValidateCredits(detail::FieldView record) {
   for (int32_t i = 1; i <= credits->Count(); ++i) {
     const txnDetailLine& credit = detail::LineAccess::LineAt(*credits, i);
     std::string id = credit.CreditTxnID();
-    if (id == previous) errors.Add(kErrRepeatedCredit, std::to_string(i), "");
-    if (!record.ValidateSub(credit)) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+    if (id == previous) errors.Add(kErrRepeatedCredit, LinePath("Credits", i), "");
+    if (!record.ValidateSub(credit)) errors.Add(kErrValidateFailed, LinePath("Credits", i), kMsgValidateFailed);
     previous = std::move(id);
   }
 }
@@ -67,7 +67,7 @@ LineKind MakeKind() {
       // with them; the package's answers never hold them.
       {kFieldCredits, W::Custom},
   };
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, ValidateCredits}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, ValidateCredits}};
   k.elementNames = {{0, "AppliedToTxnAdd", "AppliedToTxnRet"}};
   k.amountField = L::kAmount;
   k.Finish();

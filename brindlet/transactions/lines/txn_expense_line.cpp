@@ -31,7 +31,7 @@ LineKind MakeKind() {
   k.image = k.addBody;
   k.elementNames = {{0, "ExpenseLineAdd", "ExpenseLineRet"}};
   k.amountField = L::kAmount;
-  k.rules = {AmountNeedsRule(L::kAmount, L::kAccount, kErrInvalidAccount, "Account", kMsgInvalidAccount)};
+  k.rules = {AmountNeedsRule(L::kAmount, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount)};
   k.Finish();
   return k;
 }
@@ -90,7 +90,7 @@ void txnExpenseLine::Account(const std::string& name) {
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty()) {
     auto* account = dynamic_cast<brindlet::Account*>(found.get());
-    if (!account) RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount);
+    if (!account) RaiseRefError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
     if (account->AccountType() == qbNonPosting) RaiseLineError(kErrNonPostingAccount, kMsgNonPostingAccount);
   }
   ReplaceRef(kAccount, *ref);

@@ -8,6 +8,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
@@ -44,22 +45,24 @@ const RefSetterRow kPaymentMethodRow =
                   [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
 
 void CheckPayment(detail::FieldView record) {
-  auto& payment = record.As<ReceivePayment>();
+  const auto& payment = record.As<ReceivePayment>();
   qcErrors& errors = *record.Errors();
-  if (payment.Customer().empty()) errors.Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+  if (payment.Customer().empty()) AddFieldError(record, P::kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
   CheckReceivableAccount(record, P::kARAccount);
   const int32_t applications = record.Lines(P::kAppliedSlot).Count();
   if (payment.IsAutoApply()) {
-    if (applications > 0) errors.Add(kErrAutoApplyWithApplications, "IsAutoApply", kMsgAutoApplyWithApplications);
+    if (applications > 0)
+      AddFieldError(record, P::kIsAutoApply, kErrAutoApplyWithApplications, kMsgAutoApplyWithApplications);
     return;
   }
+  const std::string_view list = record.FieldName(LinesField(P::kAppliedSlot, false));
   std::set<std::string> seen;
   for (int32_t i = 1; i <= applications; ++i) {
     const auto& application = record.LineAt<txnAppliedTo>(P::kAppliedSlot, i);
     const std::string id = application.TxnID();
     if (!id.empty() && !seen.insert(id).second)
-      errors.Add(kErrRepeatedApplication, std::to_string(i), kMsgRepeatedApplication);
-    if (!record.ValidateSub(application)) errors.Add(kErrValidateFailed, std::to_string(i), kMsgValidateFailed);
+      errors.Add(kErrRepeatedApplication, LinePath(list, i), kMsgRepeatedApplication);
+    if (!record.ValidateSub(application)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
 }
 
@@ -109,7 +112,7 @@ TxnKind MakeKind() {
   k.image.push_back(LinesStep(P::kAppliedSlot, true));
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckPayment}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckPayment}};
   k.modifyRefusal = kMsgModNotSupported;
 
   LineSlot applied;
@@ -156,8 +159,12 @@ int32_t ReceivePayment::FromDom(const XmlNode& node) {
 // invoice owes, not what is left of the payment: neither counts against it. Only a payment still
 // to be sent measures them (TotalsStale): once the package answered, its figures are the package's.
 void ReceivePayment::CheckPut(uint16_t field, const Variant& value) const {
-  if (field == kTotal && ObjectState() == qoObjectStateNew &&
-      OwnLines<txnAppliedTos>(kAppliedSlot).Total() > value.ToCurrency())
+  if (field != kTotal) return;
+  // Below zero it is no payment; measured against no applications it would read as over-applied.
+  const Currency total = value.ToCurrency();
+  if (total < Currency())
+    RaiseError(kErrNegativePaymentTotal, WithSubject(kMsgNegativePaymentTotal, Subject("value", AmountToXml(total))));
+  if (ObjectState() == qoObjectStateNew && OwnLines<txnAppliedTos>(kAppliedSlot).Total() > total)
     RaiseError(kErrOverApplied, kMsgOverApplied);
 }
 

@@ -42,7 +42,7 @@ class ReceivePayment : public TxnRecord {
   void Memo(std::string value) { SetText(kMemo, std::move(value)); }
   // Taken in any state. On a payment still to be sent it recomputes what is unused, measuring
   // the applications against it: a total below them is refused as an application beyond it is,
-  // and the payment keeps the total it had.
+  // and the payment keeps the total it had. A total below zero is refused as such.
   Currency Total() const { return CurrencyValue(kTotal); }
   void Total(Currency value) { SetCurrency(kTotal, value); }
   // What the applications leave of Total; discounts and credits are not taken from it.
@@ -59,7 +59,7 @@ class ReceivePayment : public TxnRecord {
  protected:
   // Today's date and the company's receivables account.
   void ApplyCreationDefaults() override;
-  // A total below what the applications take, on a payment still to be sent.
+  // A total below zero, or below what the applications take on a payment still to be sent.
   void CheckPut(uint16_t field, const Variant& value) const override;
   void OnAmountChange() override;
 

@@ -36,7 +36,7 @@ Rule VendorRequiredRule(uint16_t field) {
   Rule r{RuleKind::Custom};
   r.custom = [field](detail::FieldView record) {
     if (record.RefName(field).empty())
-      record.Errors()->Add(kErrVendorRequired, "Vendor", kMsgVendorRequired);
+      AddFieldError(record, field, kErrVendorRequired, kMsgVendorRequired);
   };
   return r;
 }

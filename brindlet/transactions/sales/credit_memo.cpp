@@ -62,7 +62,7 @@ TxnKind MakeKind() {
                                   {kIsToBePrinted, W::Bool},
                                   {kSalesTaxCode, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, [](detail::FieldView record) {
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldView record) {
                 CheckReceivableAccountAndCustomer(record, M::kARAccount);
               }}};
   k.slots = {ItemLinesSlot(false), LinkedTxnsSlot()};

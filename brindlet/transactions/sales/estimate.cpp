@@ -16,7 +16,7 @@ using E = Estimate;
 
 void CheckCustomer(detail::FieldView record) {
   if (record.RefName(kCustomer).empty())
-    record.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+    AddFieldError(record, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
 }
 
 TxnKind MakeKind() {
@@ -65,7 +65,7 @@ TxnKind MakeKind() {
                                   {kIsToBePrinted, W::Bool},
                                   {kSalesTaxCode, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckCustomer}};
   k.slots = {ItemLinesSlot(false)};
   k.termsDates = {.terms = kTerms, .due = kDueDate};
   FinishSalesKind(k, image, std::nullopt, "Estimate");

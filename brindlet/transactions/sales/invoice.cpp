@@ -75,7 +75,7 @@ TxnKind MakeKind() {
                                   {I::kSuggestedDiscountAmount, W::Amount},
                                   {I::kSuggestedDiscountDate, W::Date}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {},
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {},
               [](detail::FieldView record) { CheckReceivableAccountAndCustomer(record, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};

@@ -18,7 +18,7 @@ using R = SalesReceipt;
 
 void CheckCustomer(detail::FieldView record) {
   if (record.RefName(kCustomer).empty())
-    record.Errors()->Add(kErrCustomerRequired, "Customer", kMsgCustomerRequired);
+    AddFieldError(record, kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
 }
 
 TxnKind MakeKind() {
@@ -81,7 +81,7 @@ TxnKind MakeKind() {
                                   {kSalesTaxCode, W::RefByName},
                                   {R::kDepositToAccount, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckCustomer}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckCustomer}};
   k.slots = {ItemLinesSlot(false)};
   FinishSalesKind(k, image, std::nullopt, "SalesReceipt");
   return k;

@@ -96,21 +96,21 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
 }
 
 void CheckReceivableAccount(detail::FieldView record, uint16_t accountField) {
-  qcErrors& errors = *record.Errors();
   if (std::string account = record.RefName(accountField); !account.empty()) {
     const Ref<qcListObject> found = LookUpRef(record.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
-      errors.Add(kErrInvalidAccount, "ARAccount", kMsgInvalidTxnAccount);
+      AddFieldError(record, accountField, kErrInvalidAccount,
+                    WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
     else if (asAccount->AccountType() != qbAccountsReceivable)
-      errors.Add(kErrNotReceivable, "ARAccount", kMsgNotReceivable);
+      AddFieldError(record, accountField, kErrNotReceivable, WithSubject(kMsgNotReceivable, Subject("name", account)));
   }
 }
 
 void CheckReceivableAccountAndCustomer(detail::FieldView record, uint16_t accountField) {
   CheckReceivableAccount(record, accountField);
   if (record.RefName(kCustomer).empty())
-    record.Errors()->Add(kErrInvalidCustomer, "Customer", kMsgInvalidCustomer);
+    AddFieldError(record, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
 }
 
 LineSlot LinkedTxnsSlot() {
@@ -248,7 +248,7 @@ const qcTerm* SalesTxn::ResolvedTerms() {
 
 void SalesTxn::RecalcSalesTax() {
   Ref<qcListObject> item = ResolveListRef(*RefField(kSalesTaxItem));
-  if (item && !SalesRows::IsTaxItem(*item)) RaiseWrongRecord(kSalesTaxItem, RefName(kSalesTaxItem));
+  if (item && !SalesRows::IsTaxItem(*item)) RaiseRefTypeMismatch(*this, kSalesTaxItem, RefName(kSalesTaxItem), *item);
   headerTaxItem_ = item ? std::shared_ptr<const qcItemTax>(item, dynamic_cast<const qcItemTax*>(item.get())) : nullptr;
   // In cents, worked out on the taxable total as the package books it.
   Currency tax;

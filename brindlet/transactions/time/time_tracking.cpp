@@ -31,11 +31,11 @@ int16_t DurationPart(long long value) {
 
 void CheckTime(detail::FieldView record) {
   const auto& t = record.As<TimeTracking>();
-  if (t.Hours() == 0 && t.Minutes() == 0) record.Errors()->Add(kErrNoDuration, "Hours/Minutes", kMsgNoDuration);
+  if (t.Hours() == 0 && t.Minutes() == 0) AddFieldError(record, T::kHours, kErrNoDuration, kMsgNoDuration);
   // A record loaded from a saved file may name its entity by identifier only.
   const Ref<const qcListObjectRef> entity = record.RefField(T::kEntity);
   if (entity->FullName().empty() && entity->ListID().empty())
-    record.Errors()->Add(kErrEntityNotFound, "Entity", kMsgEntityNotFound);
+    AddFieldError(record, T::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
 }
 
 // The duration goes out as the hours and minutes give it, in the element its text is read from.
@@ -72,21 +72,11 @@ TxnKind MakeKind() {
   k.image.insert(k.image.end(), image.begin(), image.end());
   k.image.push_back(TxnUserDataStep());
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, {}, CheckTime}};
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, CheckTime}};
   k.modifyRefusal = "Modify not allowed";
   FinishTxnKind(k, "TimeTracking");
   k.unknownFieldText = "Unknown Field: ";
   return k;
-}
-
-// The references' lookups: an empty name changes nothing, a name found nowhere is refused
-// naming the field and the name, so that a time record is never filed without what it was
-// given (a mistyped job would otherwise leave billable time with no customer).
-constexpr RefSetterRow Row(uint16_t field, int32_t notFound, std::string_view text,
-                           bool (*offers)(const qcListObject&) = nullptr) {
-  RefSetterRow row = FoundFirstRow(field, notFound, text, offers);
-  row.refusalNamesName = true;
-  return row;
 }
 
 }  // namespace
@@ -149,26 +139,29 @@ int32_t TimeTracking::FromDom(const XmlNode& node) {
 }
 
 void TimeTracking::Entity(const std::string& name) {
-  static constexpr RefSetterRow row = Row(kEntity, kErrEntityNotFound, kMsgEntityNotFound);
+  // The references' lookups: an empty name changes nothing, a name found nowhere is refused, so
+  // that a time record is never filed without what it was given (a mistyped job would otherwise
+  // leave billable time with no customer).
+  static constexpr RefSetterRow row = FoundFirstRow(kEntity, kErrEntityNotFound, kMsgEntityNotFound);
   PutRef(row, name);
 }
 
 void TimeTracking::Customer(const std::string& name) {
   static constexpr RefSetterRow row =
-      Row(kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
-          [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
+      FoundFirstRow(kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer,
+                    [](const qcListObject& o) { return dynamic_cast<const brindlet::Customer*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
 void TimeTracking::ItemService(const std::string& name) {
   static constexpr RefSetterRow row =
-      Row(kItemService, kErrInvalidItem, kMsgInvalidItem,
-          [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
+      FoundFirstRow(kItemService, kErrInvalidItem, kMsgInvalidItem,
+                    [](const qcListObject& o) { return dynamic_cast<const brindlet::ItemService*>(&o) != nullptr; });
   PutRef(row, name);
 }
 
 void TimeTracking::Class(const std::string& name) {
-  static constexpr RefSetterRow row = Row(kClass, kErrClassNotFound, kMsgClassNotFound);
+  static constexpr RefSetterRow row = FoundFirstRow(kClass, kErrClassNotFound, kMsgClassNotFound);
   PutRef(row, name);
 }
 
@@ -176,8 +169,7 @@ void TimeTracking::PayrollItemWage(const std::string& name) {
   static const RefSetterRow row{.field = kPayrollItemWage,
                                 .empty = EmptyName::Clears,
                                 .notFound = kErrWageItemNotFound,
-                                .notFoundText = kMsgWageItemNotFound,
-                                .refusalNamesName = true};
+                                .notFoundText = kMsgWageItemNotFound};
   PutRef(row, name);
 }
 

@@ -194,10 +194,10 @@ TEST_F(AccountsTest, ARefusedAddIsReadDecoded) {
   EXPECT_EQ(EntriesOf(dup->Errors()), (std::vector<ErrorEntry>{{kErrNameExists, "Name", kMsgNameExists}}));
   EXPECT_EQ(EntriesOf(bad->Errors()),
             (std::vector<ErrorEntry>{
-                {kErrRequestFailed, "QuickBooks response: ", "QuickBooks error message: Bad & missing parent"}}));
+                {kErrRequestFailed, "", "QuickBooks error message: Bad & missing parent"}}));
   EXPECT_EQ(EntriesOf(accounts_->Errors()),
-            (std::vector<ErrorEntry>{{kErrCommitFailed, "Checking", kMsgCommitFailed},
-                                     {kErrCommitFailed, "Cash:Odd", kMsgCommitFailed}}));
+            (std::vector<ErrorEntry>{{kErrCommitFailed, "", kMsgCommitFailed, "Checking"},
+                                     {kErrCommitFailed, "", kMsgCommitFailed, "Cash:Odd"}}));
 }
 
 TEST_F(AccountsTest, ACommitRaisesOnlyWhatItCausedItself) {

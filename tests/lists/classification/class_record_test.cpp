@@ -147,16 +147,16 @@ TEST_P(ClassFamilyTest, ModifyBodyIsRefused) {
 TEST_P(ClassFamilyTest, SettersOnACleanRecord) {
   auto r = GetParam().make();
   r->FromDom(Element(Ret("<Name>A</Name>")));
-  const std::vector<std::function<void()>> setters = {
-      [&] { RecordTestAccess::SetNameInternal(*r, "B"); },
-      [&] { RecordTestAccess::SetIsActive(*r, false); },
-      [&] { RecordTestAccess::SetParent(*r, "P"); }};
-  for (const auto& set : setters) {
+  const std::vector<std::pair<const char*, std::function<void()>>> setters = {
+      {"Name", [&] { RecordTestAccess::SetNameInternal(*r, "B"); }},
+      {"IsActive", [&] { RecordTestAccess::SetIsActive(*r, false); }},
+      {"Parent", [&] { RecordTestAccess::SetParent(*r, "P"); }}};
+  for (const auto& [field, set] : setters) {
     AutomationError e = RaisedBy(set);
     if (GetParam().newOnlySetters) {
       EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
       EXPECT_EQ(e.Source(), GetParam().word);
-      EXPECT_EQ(e.Description(), kMsgFieldNotModifiable);
+      EXPECT_EQ(e.Description(), testing::NewOnlyRefusal(field));
     } else {
       EXPECT_EQ(e.Number(), 0);
     }

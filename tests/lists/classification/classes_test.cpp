@@ -31,25 +31,23 @@ struct Family {
   const char* word;        // "Class"
   qoEnumListType listType;
   const char* topID;  // ListID of the company's top-level record Retail
-  bool decodesRefusal;  // a refused add's message is kept with its character references resolved
   std::function<Ref<ClassFamilyList>()> make;
   std::function<Ref<ClassFamilyRecord>(ClassFamilyList&, const ClassesAddArgs&)> add;
 };
 
 template <class List>
-Family Member(const char* collection, const char* word, qoEnumListType listType, const char* topID,
-              bool decodesRefusal) {
-  return Family{collection, word, listType, topID, decodesRefusal, [] { return std::make_shared<List>(); },
+Family Member(const char* collection, const char* word, qoEnumListType listType, const char* topID) {
+  return Family{collection, word, listType, topID, [] { return std::make_shared<List>(); },
                 [](ClassFamilyList& l, const ClassesAddArgs& a) { return Ref<ClassFamilyRecord>(static_cast<List&>(l).Add(a)); }};
 }
 
 void PrintTo(const Family& f, std::ostream* os) { *os << f.collection; }
 
 const Family kFamily[] = {
-    Member<Classes>("Classes", "Class", qoListClasses, "C1", false),
-    Member<CustomerTypes>("CustomerTypes", "CustomerType", qoListCustomerTypes, "T1", false),
-    Member<JobTypes>("JobTypes", "JobType", qoListJobTypes, "J1", false),
-    Member<VendorTypes>("VendorTypes", "VendorType", qoListVendorTypes, "V1", true),
+    Member<Classes>("Classes", "Class", qoListClasses, "C1"),
+    Member<CustomerTypes>("CustomerTypes", "CustomerType", qoListCustomerTypes, "T1"),
+    Member<JobTypes>("JobTypes", "JobType", qoListJobTypes, "J1"),
+    Member<VendorTypes>("VendorTypes", "VendorType", qoListVendorTypes, "V1"),
 };
 
 std::string ChildNames(const ClassFamilyRecord& r) {
@@ -198,7 +196,7 @@ TEST_P(ClassFamilyListTest, ValidatingAParentLooksInTheMasterList) {
               "800403F4|Name|Name cannot be null;800403F2|Parent|Invalid parent specified");
     // The failed lookup left no status entry: the list holds only the validation entry.
     EXPECT_EQ(Entries(*l.Errors()),
-              "800403F3|Nowhere:|Indicated object failed validation.  Check object's errors for details.");
+              "800403F3||Indicated object failed validation.  Check object's errors for details.|Nowhere:");
   });
 }
 
@@ -227,7 +225,7 @@ TEST_P(ClassFamilyListTest, RefusedAddIsRecordedOnTheMemberAndTheList) {
     EXPECT_EQ(taken->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(Entries(*taken->Errors()), "800403F9|Name|Name specified already exists on file");
     EXPECT_EQ(Entries(*l.Errors()),
-              "800403FA|Retail|Indicated object failed commit.  Check object's errors for details.");
+              "800403FA||Indicated object failed commit.  Check object's errors for details.|Retail");
 
     TS().gErrorMode = true;
     AutomationError e = RaisedBy([&] { l.Commit(); });
@@ -242,8 +240,8 @@ TEST_P(ClassFamilyListTest, RefusedAddKeepsThePackagesTextAfterItsMarker) {
     Package().FailNext(Rq("AddRq"), 3180, "QuickBooks error message: A & B");
     TS().gErrorMode = false;
     EXPECT_EQ(l.Commit(), 1);
-    EXPECT_EQ(Entries(*odd->Errors()),
-              std::string("800403E9|QuickBooks: |") + (GetParam().decodesRefusal ? "A & B" : "A &amp; B"));
+    // The package's words, decoded once, in every list of the family.
+    EXPECT_EQ(Entries(*odd->Errors()), "800403E9||A & B");
   });
 }
 

@@ -131,7 +131,7 @@ TEST_F(PayrollItemWagesTest, AnEntryAddedByTheCallerFailsTheListsValidation) {
     l.Item(Variant("Salary"))->Errors()->Add(1, "WageType", "checked by the caller");
     EXPECT_FALSE(l.Validate());
     EXPECT_EQ(Entries(*l.Errors()),
-              "800403F3|Salary|Indicated object failed validation.  Check object's errors for details.");
+              "800403F3||Indicated object failed validation.  Check object's errors for details.|Salary");
     EXPECT_EQ(l.Item(Variant("Salary"))->Errors()->Count(), 1);
   });
 }

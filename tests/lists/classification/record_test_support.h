@@ -37,7 +37,8 @@ inline std::string Written(FieldRecord& r, Body body) {
   return b.GetXML();
 }
 
-// "number|field|description" of each entry of an error list, the number in hex, joined by ";".
+// "number|field|description" of each entry of an error list, the number in hex, joined by ";";
+// an entry with a key (a collection's about one of its members) ends "|key".
 inline std::string Entries(const qcErrors& errors) {
   std::string out;
   for (int32_t i = 1; i <= errors.Count(); ++i) {
@@ -46,6 +47,7 @@ inline std::string Entries(const qcErrors& errors) {
     std::snprintf(number, sizeof number, "%08X", static_cast<uint32_t>(e->Number()));
     if (!out.empty()) out += ";";
     out += std::string(number) + "|" + e->Field() + "|" + e->Description();
+    if (!e->Key().empty()) out += "|" + e->Key();
   }
   return out;
 }

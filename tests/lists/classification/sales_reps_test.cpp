@@ -44,15 +44,15 @@ TEST_F(SalesRepsTest, ValidationChecksTheEntity) {
       {"LO", "Dana Whitfield", "", true},
       {"AL", "Allied Lumber", "", true},
       {"TH", "Harrow, Thomas", "", true},
-      {"AC", "Acme", "8004089B|SalesRepEntityRef|SalesRepEntity is not valid", true},
-      {"NO", "Nobody", "8004089C|SalesRepEntityRef|SalesRepEntity not found", true},
-      {"XX", "", "8004089C|SalesRepEntityRef|SalesRepEntity not found", false},
+      {"AC", "Acme", "8004089B|Entity|SalesRepEntity is not valid", true},
+      {"NO", "Nobody", "8004089C|Entity|SalesRepEntity not found", true},
+      {"XX", "", "8004089C|Entity|SalesRepEntity not found", false},
       {"ABCDE", "Dana Whitfield", "", true},
       {"ABCDEF", "Dana Whitfield", "80040898|Initial|Initials cannot exceed 5 characters", true},
-      {"LO", std::string(31, 'e'), "8004089C|SalesRepEntityRef|SalesRepEntity not found", true},
+      {"LO", std::string(31, 'e'), "8004089C|Entity|SalesRepEntity not found", true},
       {"LO", std::string(32, 'e'),
-       "80040899|SalesRepEntity:FullName|SalesRepEntity FullName cannot exceed 31 characters;"
-       "8004089C|SalesRepEntityRef|SalesRepEntity not found",
+       "80040899|Entity|SalesRepEntity FullName cannot exceed 31 characters;"
+       "8004089C|Entity|SalesRepEntity not found",
        true},
   };
   WithMaster([&](SalesReps&) {
@@ -79,7 +79,7 @@ TEST_F(SalesRepsTest, ValidateAsksOncePerNewMemberAndSendsNoRepresentative) {
     EXPECT_EQ(Sent(), (std::vector<std::string>{EntityQuery("Allied Lumber"), EntityQuery("Harrow, Thomas"),
                                                 EntityQuery("Acme")}));
     EXPECT_EQ(Entries(*l.Errors()),
-              "800403F3|Acme|Indicated object failed validation.  Check object's errors for details.");
+              "800403F3||Indicated object failed validation.  Check object's errors for details.|Acme");
   });
 }
 
@@ -176,9 +176,9 @@ TEST_F(SalesRepsTest, RefusedAddKeepsThePackagesMessage) {
     Package().FailNext("SalesRepAddRq", 3180, "QuickBooks error message: A & B <refused>");
     TS().gErrorMode = false;
     EXPECT_EQ(l.Commit(), 1);
-    EXPECT_EQ(Entries(*rep->Errors()), "800403E9|QuickBooks: |A & B <refused>");
+    EXPECT_EQ(Entries(*rep->Errors()), "800403E9||A & B <refused>");
     EXPECT_EQ(Entries(*l.Errors()),
-              "800403FA|Harrow, Thomas|Indicated object failed commit.  Check object's errors for details.");
+              "800403FA||Indicated object failed commit.  Check object's errors for details.|Harrow, Thomas");
   });
 }
 

@@ -72,13 +72,15 @@ TEST(ToDoTest, NameIsTheNotesAndFullNameTheNameAsRead) {
 TEST(ToDoTest, FieldsOfANoteReadFromThePackageAreFixed) {
   ToDo t;
   t.FromDom(Element("<ToDoRet><Notes>Old</Notes><IsDone>false</IsDone></ToDoRet>"));
-  const std::function<void()> setters[] = {[&] { t.Notes("New"); }, [&] { t.IsDone(true); },
-                                           [&] { t.ReminderDate(Date::FromYmd(2003, 1, 1)); }};
-  for (const auto& set : setters) {
+  const std::pair<const char*, std::function<void()>> setters[] = {
+      {"Notes", [&] { t.Notes("New"); }},
+      {"IsDone", [&] { t.IsDone(true); }},
+      {"ReminderDate", [&] { t.ReminderDate(Date::FromYmd(2003, 1, 1)); }}};
+  for (const auto& [field, set] : setters) {
     AutomationError e = RaisedBy(set);
     EXPECT_EQ(e.Number(), kErrFieldNotModifiable);
     EXPECT_EQ(e.Source(), "ToDo");
-    EXPECT_EQ(e.Description(), kMsgFieldNotModifiable);
+    EXPECT_EQ(e.Description(), testing::NewOnlyRefusal(field));
   }
   EXPECT_EQ(t.Notes(), "Old");
   EXPECT_FALSE(t.IsDone());

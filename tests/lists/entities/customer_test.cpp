@@ -181,7 +181,7 @@ TEST(CustomerTest, NewOnlySettersRefuseOnACleanCustomerAndModifiableOnesMarkItDi
     if (sc.newOnly) {
       EXPECT_EQ(err.Number(), kErrFieldNotModifiable);
       EXPECT_EQ(err.Source(), "Customer");
-      EXPECT_EQ(err.Description(), "Field cannot be modified");
+      EXPECT_EQ(err.Description(), testing::NewOnlyRefusal(sc.member));
       EXPECT_EQ(after.ToString(), before.ToString());
       EXPECT_EQ(c->ObjectState(), qoObjectStateClean);
     } else {
@@ -530,32 +530,32 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
       {"name of 42", [&](Customer& c) { RecordTestAccess::StoreText(c, kFieldName, s42); },
        {{kErrCustomerNameTooLong, "Name", "Customer/Company name cannot exceed 41 characters"}}},
       {"company name", [&](Customer& c) { c.CompanyName(s42); },
-       {{kErrCustomerNameTooLong, "Company Name", "Customer/Company name cannot exceed 41 characters"}}},
+       {{kErrCustomerNameTooLong, "CompanyName", "Customer/Company name cannot exceed 41 characters"}}},
       {"salutation", [](Customer& c) { c.Salutation(std::string(16, 's')); },
        {{kErrSalutationTooLong, "Salutation", "Salutation cannot exceed 15 characters"}}},
       {"first name", [](Customer& c) { c.FirstName(std::string(26, 'f')); },
-       {{kErrFirstLastNameTooLong, "First Name", "First/Last name cannot exceed 25 characters"}}},
+       {{kErrFirstLastNameTooLong, "FirstName", "First/Last name cannot exceed 25 characters"}}},
       {"middle name", [](Customer& c) { c.MiddleName("ABCDEF"); },
-       {{kErrMiddleNameTooLong, "Middle Name", "Middle name cannot exceed 5 characters"}}},
+       {{kErrMiddleNameTooLong, "MiddleName", "Middle name cannot exceed 5 characters"}}},
       {"last name", [](Customer& c) { c.LastName(std::string(26, 'l')); },
-       {{kErrFirstLastNameTooLong, "Last Name", "First/Last name cannot exceed 25 characters"}}},
+       {{kErrFirstLastNameTooLong, "LastName", "First/Last name cannot exceed 25 characters"}}},
       {"phone", [](Customer& c) { c.Phone(std::string(22, '5')); },
        {{kErrPhoneTooLong, "Phone", "Phone numbers cannot exceed 21 characters"}}},
       {"alt phone", [](Customer& c) { c.AltPhone(std::string(22, '5')); },
-       {{kErrPhoneTooLong, "Alt Phone", "Phone numbers cannot exceed 21 characters"}}},
+       {{kErrPhoneTooLong, "AltPhone", "Phone numbers cannot exceed 21 characters"}}},
       {"email", [](Customer& c) { c.Email(std::string(100, 'e')); },
        {{kErrEmailTooLong, "Email", "Email cannot exceed 99 characters"}}},
       {"contact of 31", [](Customer& c) { c.Contact(std::string(31, 'c')); }, {}},
       {"contact of 35", [](Customer& c) { c.Contact(std::string(35, 'c')); },
        {{kErrCustomerNameTooLong, "Contact", "Contact cannot exceed 31 characters"}}},
       {"alt contact", [](Customer& c) { c.AltContact(std::string(32, 'c')); },
-       {{kErrCustomerNameTooLong, "Alt Contact", "Alt Contact cannot exceed 31 characters"}}},
+       {{kErrCustomerNameTooLong, "AltContact", "Alt Contact cannot exceed 31 characters"}}},
       {"resale number", [](Customer& c) { c.ResaleNumber(std::string(16, 'r')); },
-       {{kErrResaleNumberTooLong, "Resale Number", "Resale number cannot exceed 15 characters"}}},
+       {{kErrResaleNumberTooLong, "ResaleNumber", "Resale number cannot exceed 15 characters"}}},
       {"account number", [](Customer& c) { c.AccountNumber(std::string(100, 'a')); },
-       {{kErrAccountNumberTooLong, "Account Number", "Account number cannot exceed 99 characters"}}},
+       {{kErrAccountNumberTooLong, "AccountNumber", "Account number cannot exceed 99 characters"}}},
       {"job description", [](Customer& c) { c.JobDescription(std::string(100, 'j')); },
-       {{kErrJobDescriptionTooLong, "Job Description", "Job description cannot exceed 99 characters"}}},
+       {{kErrJobDescriptionTooLong, "JobDescription", "Job description cannot exceed 99 characters"}}},
       {"fields without rules", [](Customer& c) {
          c.Fax(std::string(300, 'f'));
          c.PrintAs(std::string(300, 'p'));

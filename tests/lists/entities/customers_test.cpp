@@ -285,7 +285,7 @@ TEST_F(CustomersTest, OneMessageWithAnInvalidMemberARefusalAndASuccess) {
                             "</CustomerAddRq>"}));
     EXPECT_EQ(EntriesOf(customers_->Errors()),
               (std::vector<ErrorEntry>{{kErrValidateFailed, "", kValidationFailed},
-                                       {kErrCommitFailed, "Acme", kCommitFailed}}));
+                                       {kErrCommitFailed, "", kCommitFailed, "Acme"}}));
     EXPECT_EQ(EntriesOf(acme->Errors()),
               (std::vector<ErrorEntry>{{kErrNameExists, "Name", "Name specified already exists on file"}}));
     EXPECT_EQ(acme->ObjectState(), qoObjectStateNew);
@@ -305,9 +305,9 @@ TEST_F(CustomersTest, ARefusalRecordsThePackagesMessageUnescapedInPlaceOfEarlier
   acme->Errors()->Add(1, "", "earlier");
   Answers({Rs("CustomerAddRs", "1", 3140, "Invalid reference &lt;Terms&gt; &amp; more")});
   EXPECT_EQ(customers_->Commit(), 1);
-  EXPECT_EQ(EntriesOf(acme->Errors()), (std::vector<ErrorEntry>{{kErrRequestFailed, "QuickBooks response: ",
+  EXPECT_EQ(EntriesOf(acme->Errors()), (std::vector<ErrorEntry>{{kErrRequestFailed, "",
                                                                   "Invalid reference <Terms> & more"}}));
-  EXPECT_EQ(EntriesOf(customers_->Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "Acme", kCommitFailed}}));
+  EXPECT_EQ(EntriesOf(customers_->Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "", kCommitFailed, "Acme"}}));
 }
 
 TEST_F(CustomersTest, CommitOfOneMember) {
@@ -413,8 +413,8 @@ TEST_F(CustomersTest, LookingUpAParentDuringCommitLeavesTheCommitsErrors) {
   Answers({Rs("CustomerQueryRs", "1", 500, "Lookup failed")});
   EXPECT_EQ(customers_->Commit(), 2);
   EXPECT_EQ(EntriesOf(customers_->Errors()), (std::vector<ErrorEntry>{{kErrValidateFailed, "", kValidationFailed},
-                                                                       {kErrValidateFailed, "Nowhere:K",
-                                                                        kValidationFailed}}));
+                                                                       {kErrValidateFailed, "", kValidationFailed,
+                                                                        "Nowhere:K"}}));
   EXPECT_EQ(EntriesOf(customers_->Item(Variant("Nowhere:K"))->Errors()),
             (std::vector<ErrorEntry>{{kErrInvalidParent, "Parent", "Invalid parent specified"}}));
   EXPECT_EQ(Requests().size(), 1u);
@@ -426,7 +426,7 @@ TEST_F(CustomersTest, ValidateChecksEveryMember) {
   customers_->Errors()->Add(1, "", "earlier");
   EXPECT_FALSE(customers_->Validate());
   EXPECT_EQ(EntriesOf(customers_->Errors()),
-            (std::vector<ErrorEntry>{{kErrValidateFailed, std::string(42, 'x'), kValidationFailed}}));
+            (std::vector<ErrorEntry>{{kErrValidateFailed, "", kValidationFailed, std::string(42, 'x')}}));
   customers_->Remove(Variant(int32_t{2}));
   EXPECT_TRUE(customers_->Validate());
   EXPECT_EQ(customers_->Errors()->Count(), 0);

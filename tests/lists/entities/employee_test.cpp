@@ -206,10 +206,10 @@ TEST(EmployeeTest, ValidationRecordsEveryBrokenRuleInOrder) {
        {{kErrNameTooLong, "Name"}}},
       {"41-character name", [](Employee& e) { RecordTestAccess::StoreText(e, kFieldName, std::string(41, 'n')); }, {}},
       {"equal names", [](Employee& e) { e.FirstName("Ann"); e.LastName("Ann"); },
-       {{kErrLastNameSameAsFirst, "Last Name"}}},
+       {{kErrLastNameSameAsFirst, "LastName"}}},
       // A last name already too long is not compared.
       {"long equal names", [&](Employee& e) { e.FirstName(s26); e.LastName(s26); },
-       {{kErrFirstLastNameTooLong, "First Name"}, {kErrFirstLastNameTooLong, "Last Name"}}},
+       {{kErrFirstLastNameTooLong, "FirstName"}, {kErrFirstLastNameTooLong, "LastName"}}},
       {"SSN of 15", [](Employee& e) { e.SSN(std::string(15, '1')); }, {}},
       {"SSN of 16", [](Employee& e) { e.SSN(std::string(16, '1')); }, {{kErrSSNTooLong, "SSN"}}},
       {"limits of 99", [](Employee& e) { e.Email(std::string(99, 'e')); e.AccountNumber(std::string(99, 'a')); }, {}},
@@ -223,9 +223,9 @@ TEST(EmployeeTest, ValidationRecordsEveryBrokenRuleInOrder) {
          e.Email(std::string(100, 'e'));
          e.AccountNumber(std::string(100, 'a'));
        },
-       {{kErrNameNull, "Name"}, {kErrSalutationTooLong, "Salutation"}, {kErrMiddleNameTooLong, "Middle Name"},
-        {kErrPrintAsTooLong, "Print As"}, {kErrPhoneTooLong, "Alt Phone"}, {kErrEmailTooLong, "Email"},
-        {kErrAccountNumberTooLong, "Account Number"}}},
+       {{kErrNameNull, "Name"}, {kErrSalutationTooLong, "Salutation"}, {kErrMiddleNameTooLong, "MiddleName"},
+        {kErrPrintAsTooLong, "PrintAs"}, {kErrPhoneTooLong, "AltPhone"}, {kErrEmailTooLong, "Email"},
+        {kErrAccountNumberTooLong, "AccountNumber"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

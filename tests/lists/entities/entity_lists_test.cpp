@@ -208,7 +208,7 @@ TEST_F(EntityListsTest, AChangedAddressAloneIsWrittenAsAModifyRequest) {
   }
 }
 
-TEST_F(EntityListsTest, ARefusedCommitIsRecordedAsThePackageWroteIt) {
+TEST_F(EntityListsTest, ARefusedCommitIsRecordedInThePackagesWords) {
   struct Case {
     const char* message;   // as serialised in the response
     int status;
@@ -216,8 +216,8 @@ TEST_F(EntityListsTest, ARefusedCommitIsRecordedAsThePackageWroteIt) {
   };
   const Case cases[] = {
       {"QuickBooks error message: The name &quot;Acme&quot; is in use", 3000,
-       {kErrRequestFailed, "QuickBooks: ", "The name &quot;Acme&quot; is in use"}},
-      {"Bad &amp; worse", 3140, {kErrRequestFailed, "QuickBooks: ", "Bad &amp; worse"}},
+       {kErrRequestFailed, "", "The name \"Acme\" is in use"}},
+      {"Bad &amp; worse", 3140, {kErrRequestFailed, "", "Bad & worse"}},
       {"The name is in use", 3100, {kErrNameExists, "Name", "Name specified already exists on file"}},
   };
   for (const Kind& k : Kinds()) {
@@ -230,7 +230,7 @@ TEST_F(EntityListsTest, ARefusedCommitIsRecordedAsThePackageWroteIt) {
       AutomationError e = RaisedBy([&] { list->Commit(); });
       EXPECT_EQ(e.Number(), kErrCommitErrors);
       EXPECT_EQ(e.Source(), k.word);
-      EXPECT_EQ(EntriesOf(list->Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "Acme", kCommitFailed}}));
+      EXPECT_EQ(EntriesOf(list->Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "", kCommitFailed, "Acme"}}));
       EXPECT_EQ(EntriesOf(r->Errors()), (std::vector<ErrorEntry>{c.onMember}));
       EXPECT_EQ(r->ObjectState(), qoObjectStateNew);
     }

@@ -75,22 +75,23 @@ inline XmlNode ElementOf(const std::string& text) {
   return doc->DocumentElement();
 }
 
-// Number, field and description of every entry of an error list, for whole comparisons.
+// Number, field, description and key of every entry of an error list, for whole comparisons.
 struct ErrorEntry {
   int32_t number;
   std::string field;
   std::string description;
+  std::string key = "";  // a collection's entry about a member: the member's key
   bool operator==(const ErrorEntry&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& os, const ErrorEntry& e) {
   return os << "{0x" << std::hex << static_cast<uint32_t>(e.number) << std::dec << ", \"" << e.field << "\", \""
-            << e.description << "\"}";
+            << e.description << "\", \"" << e.key << "\"}";
 }
 inline std::vector<ErrorEntry> EntriesOf(const Ref<qcErrors>& errors) {
   std::vector<ErrorEntry> out;
   for (int32_t i = 1; i <= errors->Count(); ++i) {
     Ref<qcError> e = errors->Item(Variant(i));
-    out.push_back({e->Number(), e->Field(), e->Description()});
+    out.push_back({e->Number(), e->Field(), e->Description(), e->Key()});
   }
   return out;
 }

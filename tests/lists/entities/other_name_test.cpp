@@ -122,9 +122,9 @@ TEST(OtherNameTest, ValidationRecordsEveryBrokenRuleInOrder) {
       {"42-character name", [](OtherName& n) { RecordTestAccess::StoreText(n, kFieldName, std::string(42, 'n')); },
        {{kErrNameTooLong, "Name"}}},
       {"equal names", [](OtherName& n) { n.FirstName("Ann"); n.LastName("Ann"); },
-       {{kErrLastNameSameAsFirst, "Last Name"}}},
+       {{kErrLastNameSameAsFirst, "LastName"}}},
       {"long equal names", [&](OtherName& n) { n.FirstName(s26); n.LastName(s26); },
-       {{kErrFirstLastNameTooLong, "First Name"}, {kErrFirstLastNameTooLong, "Last Name"}}},
+       {{kErrFirstLastNameTooLong, "FirstName"}, {kErrFirstLastNameTooLong, "LastName"}}},
       {"limits of 99", [](OtherName& n) { n.Email(std::string(99, 'e')); n.AccountNumber(std::string(99, 'a')); }, {}},
       {"all failures, in rule order",
        [](OtherName& n) {
@@ -135,9 +135,9 @@ TEST(OtherNameTest, ValidationRecordsEveryBrokenRuleInOrder) {
          n.AltContact(std::string(42, 'c'));
          n.AccountNumber(std::string(100, 'a'));
        },
-       {{kErrVendorNameTooLong, "Company Name"}, {kErrPhoneTooLong, "Phone"}, {kErrPhoneTooLong, "Fax"},
-        {kErrContactNameTooLong, "Contact"}, {kErrContactNameTooLong, "Alt Contact"},
-        {kErrAccountNumberTooLong, "Account Number"}}},
+       {{kErrVendorNameTooLong, "CompanyName"}, {kErrPhoneTooLong, "Phone"}, {kErrPhoneTooLong, "Fax"},
+        {kErrContactNameTooLong, "Contact"}, {kErrContactNameTooLong, "AltContact"},
+        {kErrAccountNumberTooLong, "AccountNumber"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -248,7 +248,7 @@ TEST(VendorTest, NewOnlySettersRefuseAVendorThePackageHoldsAndTheOthersMarkItDir
       ASSERT_TRUE(e);
       EXPECT_EQ(e->Number(), kErrFieldNotModifiable);
       EXPECT_EQ(e->Source(), "Vendor");
-      EXPECT_EQ(e->Description(), "Field cannot be modified");
+      EXPECT_EQ(e->Description(), testing::NewOnlyRefusal(c.member));
       EXPECT_EQ(Invoke(*v, c.member, InvokeKind::Get).ToString(), before.ToString());
       EXPECT_EQ(v->ObjectState(), qoObjectStateClean);
     } else {
@@ -286,26 +286,26 @@ TEST(VendorTest, ValidationRecordsEveryBrokenRuleInOrder) {
       {"42 characters", [](Vendor& v) { RecordTestAccess::StoreText(v, kFieldName, std::string(42, 'n')); },
        {{kErrNameTooLong, "Name"}}},
       {"equal names", [](Vendor& v) { v.FirstName("Ann"); v.LastName("Ann"); },
-       {{kErrLastNameSameAsFirst, "Last Name"}}},
+       {{kErrLastNameSameAsFirst, "LastName"}}},
       {"both names empty", [](Vendor& v) { v.FirstName(""); v.LastName(""); }, {}},
       {"long equal names", [&](Vendor& v) { v.FirstName(s26); v.LastName(s26); },
-       {{kErrFirstLastNameTooLong, "First Name"}, {kErrFirstLastNameTooLong, "Last Name"},
-        {kErrLastNameSameAsFirst, "Last Name"}}},
+       {{kErrFirstLastNameTooLong, "FirstName"}, {kErrFirstLastNameTooLong, "LastName"},
+        {kErrLastNameSameAsFirst, "LastName"}}},
       {"contact of 41 passes", [](Vendor& v) { v.Contact(std::string(41, 'c')); }, {}},
       {"contacts of 42", [](Vendor& v) { v.Contact(std::string(42, 'c')); v.AltContact(std::string(42, 'c')); },
-       {{kErrContactNameTooLong, "Contact"}, {kErrContactNameTooLong, "Alt Contact"}}},
+       {{kErrContactNameTooLong, "Contact"}, {kErrContactNameTooLong, "AltContact"}}},
       {"references by the length of their names",
        [](Vendor& v) { v.VendorType(std::string(160, 't')); v.Terms(std::string(32, 't')); },
-       {{kErrVendorTypeTooLong, "Vendor Type: Full Name"}, {kErrTermsRefTooLong, "TermsRef: Full Name"}}},
+       {{kErrVendorTypeTooLong, "VendorType"}, {kErrTermsRefTooLong, "Terms"}}},
       {"references at their limits", [](Vendor& v) { v.VendorType(std::string(159, 't')); v.Terms(std::string(31, 't')); },
        {}},
-      {"tax id of 16", [](Vendor& v) { v.TaxId(std::string(16, '9')); }, {{kErrVendorTaxIDTooLong, "Tax ID"}}},
+      {"tax id of 16", [](Vendor& v) { v.TaxId(std::string(16, '9')); }, {{kErrVendorTaxIDTooLong, "TaxId"}}},
       {"1099 without an address", [](Vendor& v) { v.EligibleFor1099(true); v.TaxId("12-3"); },
-       {{kErrVendor1099Required, "Eligible For 1099"}}},
+       {{kErrVendor1099Required, "EligibleFor1099"}}},
       {"1099 without a tax id", [](Vendor& v) { v.EligibleFor1099(true); v.Address()->City("Troy"); },
-       {{kErrVendor1099Required, "Eligible For 1099"}}},
+       {{kErrVendor1099Required, "EligibleFor1099"}}},
       {"1099 without both: one entry", [](Vendor& v) { v.EligibleFor1099(true); },
-       {{kErrVendor1099Required, "Eligible For 1099"}}},
+       {{kErrVendor1099Required, "EligibleFor1099"}}},
       {"1099 with both", [](Vendor& v) { v.EligibleFor1099(true); v.TaxId("12-3"); v.Address()->City("Troy"); }, {}},
       {"all failures, in rule order",
        [](Vendor& v) {
@@ -317,9 +317,9 @@ TEST(VendorTest, ValidationRecordsEveryBrokenRuleInOrder) {
          v.AccountNumber(std::string(100, 'a'));
          v.Email(std::string(100, 'e'));
        },
-       {{kErrNameNull, "Name"}, {kErrVendorNameTooLong, "Company Name"}, {kErrPhoneTooLong, "Phone"},
-        {kErrPhoneTooLong, "Fax"}, {kErrEmailTooLong, "Email"}, {kErrNameOnCheckTooLong, "Name On Check"},
-        {kErrAccountNumberTooLong, "Account Number"}}},
+       {{kErrNameNull, "Name"}, {kErrVendorNameTooLong, "CompanyName"}, {kErrPhoneTooLong, "Phone"},
+        {kErrPhoneTooLong, "Fax"}, {kErrEmailTooLong, "Email"}, {kErrNameOnCheckTooLong, "NameOnCheck"},
+        {kErrAccountNumberTooLong, "AccountNumber"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

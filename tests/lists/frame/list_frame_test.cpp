@@ -187,18 +187,18 @@ TEST_P(FrameListTest, CommitSendsNewMembersByPositionAndRecordsARefusal) {
     Ref<qcListObject> fed = list->Item(Variant("Fed"));
     EXPECT_EQ(fed->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(EntriesOf(fed->Errors()), (std::vector<ErrorEntry>{{kErrNameExists, "Name", kMsgNameExists}}));
-    EXPECT_EQ(EntriesOf(list->Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "Fed", kMsgCommitFailed}}));
+    EXPECT_EQ(EntriesOf(list->Errors()), (std::vector<ErrorEntry>{{kErrCommitFailed, "", kMsgCommitFailed, "Fed"}}));
   }
 }
 
-TEST_P(FrameListTest, ARefusedAddKeepsThePackagesTextAfterItsMarkerUndecoded) {
+TEST_P(FrameListTest, ARefusedAddKeepsThePackagesTextAfterItsMarkerDecoded) {
   auto list = List();
   auto record = GetParam().add(*list, "Air");
   TS().gErrorMode = false;
   Answers({Rs(W() + "AddRs", "1", 3140, "QuickBooks error message: Bad &amp; missing reference")});
   EXPECT_EQ(list->CommitMember(nullptr), 1);
   EXPECT_EQ(EntriesOf(record->Errors()),
-            (std::vector<ErrorEntry>{{kErrRequestFailed, "QuickBooks: ", "Bad &amp; missing reference"}}));
+            (std::vector<ErrorEntry>{{kErrRequestFailed, "", "Bad & missing reference"}}));
 }
 
 TEST_P(FrameListTest, ACommitThatSendsNothingRaisesNoOlderStatus) {

@@ -61,7 +61,7 @@ std::vector<KindCase> Kinds() {
        "</FullName></PayeeEntityRef><RefNumber>101</RefNumber><TxnDate>2024-03-01</TxnDate><Amount>75.00</Amount>"
        "<Memo>Lumber</Memo><Address><Addr1>Allied Lumber</Addr1><City>Bayshore</City></Address>"
        "<IsToBePrinted>false</IsToBePrinted>",
-       "800408FD|Check|Checks can only be written against bank accounts"},
+       "800408FD|Account|Checks can only be written against bank accounts"},
       {"CreditCardCharge", "Company Visa",
        [](Company& c, const std::string& account) -> Ref<BankTxn> {
          return c.CreditCardCharges()->Add(
@@ -74,7 +74,7 @@ std::vector<KindCase> Kinds() {
        "<AccountRef><FullName>Company Visa</FullName></AccountRef><PayeeEntityRef><FullName>Allied Lumber Supply"
        "</FullName></PayeeEntityRef><TxnDate>2024-03-01</TxnDate><Amount>75.00</Amount><RefNumber>101</RefNumber>"
        "<Memo>Lumber</Memo>",
-       "800407DB|CreditCardCharge|Account type must be Credit Card"},
+       "800407DB|Account|Account type must be Credit Card"},
       {"CreditCardCredit", "Company Visa",
        [](Company& c, const std::string& account) -> Ref<BankTxn> {
          return c.CreditCardCredits()->Add(
@@ -87,7 +87,7 @@ std::vector<KindCase> Kinds() {
        "<AccountRef><FullName>Company Visa</FullName></AccountRef><PayeeEntityRef><FullName>Allied Lumber Supply"
        "</FullName></PayeeEntityRef><TxnDate>2024-03-01</TxnDate><Amount>75.00</Amount><RefNumber>101</RefNumber>"
        "<Memo>Lumber</Memo>",
-       "800407DB|CreditCardCredit|Account type must be Credit Card"},
+       "800407DB|Account|Account type must be Credit Card"},
   };
 }
 
@@ -131,7 +131,7 @@ TEST_F(BankTxnsTest, ValidationWantsTheKindsAccountType) {
     check->ExpenseLines()->Add({.Account = kRental, .Amount = C(5)});
     EXPECT_FALSE(check->Validate());
     EXPECT_EQ(Entries(*check->Errors()),
-              "800408FC|Check|You cannot specify a check number for a check to be printed");
+              "800408FC|RefNumber|You cannot specify a check number for a check to be printed");
   });
 }
 
@@ -149,14 +149,14 @@ TEST_F(BankTxnsTest, ARecordReadFromThePackageKeepsTheKindsRules) {
         {"a numbered check to be printed", [] { return Ref<BankTxn>(std::make_shared<Check>()); },
          "<CheckRet><TxnID>9-1</TxnID><AccountRef><FullName>Checking</FullName></AccountRef><RefNumber>2101"
          "</RefNumber><IsToBePrinted>true</IsToBePrinted>",
-         "800408FC|Check|You cannot specify a check number for a check to be printed"},
+         "800408FC|RefNumber|You cannot specify a check number for a check to be printed"},
         {"a check numbered but not to be printed", [] { return Ref<BankTxn>(std::make_shared<Check>()); },
          "<CheckRet><TxnID>9-1</TxnID><AccountRef><FullName>Checking</FullName></AccountRef><RefNumber>2101"
          "</RefNumber><IsToBePrinted>false</IsToBePrinted>",
          ""},
         {"a charge to a bank account", [] { return Ref<BankTxn>(std::make_shared<CreditCardCharge>()); },
          "<CreditCardChargeRet><TxnID>9-2</TxnID><AccountRef><FullName>Checking</FullName></AccountRef>",
-         "800407DB|CreditCardCharge|Account type must be Credit Card"},
+         "800407DB|Account|Account type must be Credit Card"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);

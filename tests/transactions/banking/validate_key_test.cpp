@@ -42,8 +42,8 @@ TEST_F(ValidateKeyTest, AFailingMemberIsNamedByItsKey) {
       SCOPED_TRACE(c.word);
       Ref<TxnCollection> collection = c.twoFailing();
       EXPECT_FALSE(collection->Validate());
-      EXPECT_EQ(Entries(*collection->Errors()),
-                "800403F3|" + std::string(c.firstKey) + "|" + failed + ";800403F3|7|" + failed);
+      const std::string first = *c.firstKey ? "|" + std::string(c.firstKey) : "";
+      EXPECT_EQ(Entries(*collection->Errors()), "800403F3||" + failed + first + ";800403F3||" + failed + "|7");
     }
   });
 }

@@ -82,13 +82,13 @@ TEST_F(JournalEntriesTest, ValidationBalancesTheLinesAndTrimsBlankOnes) {
       {"balanced", {{"Interest Expense", 100, true}, {"Checking", 100, false}}, "", 0, 2},
       {"unbalanced",
        {{"Interest Expense", 100, true}, {"Checking", 60, false}},
-       "80040709|TotalBalance|Journal lines do not balance",
+       "80040709|Lines|Journal lines do not balance",
        40,
        2},
-      {"no lines", {}, "800407E6|JournalEntryLines|Transactions must have at least one line item", 0, 0},
+      {"no lines", {}, "800407E6|Lines|Transactions must have at least one line item", 0, 0},
       {"only blank lines",
        {blank, blank},
-       "800407E6|JournalEntryLines|Transactions must have at least one line item",
+       "800407E6|Lines|Transactions must have at least one line item",
        0,
        2},
       // Blank lines between used ones stay; those behind the last used one go.
@@ -99,7 +99,7 @@ TEST_F(JournalEntriesTest, ValidationBalancesTheLinesAndTrimsBlankOnes) {
        4},
       // A used line that fails is reported by its position before the trim.
       {"failing line", {blank, blank, {"", 5, true}, {"Checking", 5, false}, blank},
-       "800403F3|3|Indicated object failed validation.  Check object's errors for details.", 0, 4},
+       "800403F3|Lines(3)|Indicated object failed validation.  Check object's errors for details.", 0, 4},
   };
   Connected([&](Company& company) {
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(JournalEntriesTest, LengthRulesComeBeforeTheLineRules) {
     EXPECT_FALSE(entry->Validate());
     EXPECT_EQ(Entries(*entry->Errors()),
               "80040641|Memo|Memo length cannot exceed 4095 characters;80040708|RefNumber|EntryNumber cannot exceed 11 "
-              "characters;800407E6|JournalEntryLines|Transactions must have at least one line item");
+              "characters;800407E6|Lines|Transactions must have at least one line item");
   });
 }
 
@@ -205,7 +205,7 @@ TEST_F(JournalEntriesTest, KeysAreNumbersAndZeroUntilNumbered) {
     Package().FailNext("JournalEntryAddRq", 3170, "refused");
     EXPECT_EQ(RaisedBy([&] { entries->Commit(entry); }).Number(), kErrCommitErrors);
     EXPECT_EQ(Entries(*entries->Errors()),
-              "800403FA|0|Indicated object failed commit.  Check object's errors for details.");
+              "800403FA||Indicated object failed commit.  Check object's errors for details.|0");
     entry->CollectionKey("007");
     EXPECT_EQ(entry->CollectionKey(), "7");
     EXPECT_EQ(RaisedBy([&] { entry->CollectionKey("seven"); }).Number(), 13);

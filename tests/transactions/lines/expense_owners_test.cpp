@@ -58,7 +58,7 @@ TEST_F(ExpenseOwnersTest, AnAmountWithoutAnAccountStaysAndFails) {
       lines->Add();  // a blank line behind it still goes
       EXPECT_FALSE(record->Validate());
       EXPECT_EQ(Entries(*record->Errors()),
-                "800403F3|2|Indicated object failed validation.  Check object's errors for details.");
+                "800403F3|ExpenseLines(2)|Indicated object failed validation.  Check object's errors for details.");
       EXPECT_EQ(Entries(*unaccounted->Errors()), "800403F6|Account|Invalid account specified");
       EXPECT_EQ(lines->Count(), 2);
       EXPECT_EQ(lines->Total(), C(35));

@@ -135,11 +135,13 @@ TEST_F(JournalLookupTest, NamesAreLookedUpWhenSetAndAFailedAddAppendsNothing) {
       SCOPED_TRACE(c.member);
       std::string before = Invoke(*line, c.member, InvokeKind::Get).ToString();
       EXPECT_AUTOMATION_ERROR(Invoke(*line, c.member, InvokeKind::Put, {Variant("Not In The File")}), c.number,
-                              "Brindlet:JournalEntryLine", c.message);
+                              "Brindlet:JournalEntryLine",
+                              std::string(c.message) + " (field \"" + c.member + "\", name \"Not In The File\")");
       EXPECT_EQ(Invoke(*line, c.member, InvokeKind::Get).ToString(), before);
     }
     EXPECT_AUTOMATION_ERROR(lines.Add({.Account = "Checking", .Class = "Not In The File"}), kErrClassNotFound,
-                            "Brindlet:JournalEntryLine", kMsgClassNotFound);
+                            "Brindlet:JournalEntryLine",
+                            std::string(kMsgClassNotFound) + " (field \"Class\", name \"Not In The File\")");
     EXPECT_EQ(lines.Count(), 1);
 
     // The empty name leaves nothing of the former reference, its identifier included.

@@ -81,9 +81,9 @@ TEST(AppliedToTest, CreditsNextToACreditOfTheSameTransactionFailValidation) {
   } cases[] = {
       {"AB", ""},
       {"ABA", ""},  // only neighbours are compared
-      {"AAB", "800407F0|2|"},
-      {"-A", "800407F0|1|"},  // an empty first credit repeats the empty start
-      {"ABBB", "800407F0|3|;800407F0|4|"},
+      {"AAB", "800407F0|Credits(2)|"},
+      {"-A", "800407F0|Credits(1)|"},  // an empty first credit repeats the empty start
+      {"ABBB", "800407F0|Credits(3)|;800407F0|Credits(4)|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ids);

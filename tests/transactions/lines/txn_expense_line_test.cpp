@@ -179,7 +179,8 @@ TEST_F(ExpenseAccountTest, TheAccountIsLookedUpAndAFailedAddLeavesTheListAlone) 
       const char* name;
       int32_t number;
       const char* message;
-    } cases[] = {{"No Such Account", kErrInvalidAccount, kMsgInvalidAccount},
+    } cases[] = {{"No Such Account", kErrInvalidAccount,
+                  "Invalid account specified (field \"Account\", name \"No Such Account\")"},
                  {"Purchase Orders", kErrNonPostingAccount, kMsgNonPostingAccount}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);

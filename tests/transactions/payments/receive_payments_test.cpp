@@ -66,7 +66,7 @@ TEST_F(ReceivePaymentsTest, AddWritesAutoApplyOrItsApplications) {
     const int32_t count = payments->Count();
     AutomationError e = RaisedBy([&] { payments->Add({.PaymentMethod = "Barter"}); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EC));
-    EXPECT_EQ(e.Description(), "Invalid payment method specified");
+    EXPECT_EQ(e.Description(), "Invalid payment method specified (field \"PaymentMethod\", name \"Barter\")");
     EXPECT_EQ(payments->Count(), count);
   });
 }
@@ -121,6 +121,29 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     EXPECT_EQ(RaisedBy([&] { none->AppliedToTxns()->Add({.PaymentAmount = C(1)}); }).Number(),
               static_cast<int32_t>(0x800407EF));
     EXPECT_EQ(none->AppliedToTxns()->Count(), 0);
+  });
+}
+
+// A total below zero is refused as such, early- and late-bound, before anything is stored; an Add
+// given one appends nothing. Measured against no applications it read as over-applied.
+TEST_F(ReceivePaymentsTest, ANegativeTotalIsRefusedAsSuch) {
+  Connected([&](Company& company) {
+    Ref<ReceivePayments> payments = company.ReceivePayments();
+    const int32_t count = payments->Count();
+    const std::string refusal = "ReceivePayment.Total cannot be negative (value \"-5.00\")";
+    AutomationError e = RaisedBy([&] { payments->Add({.Customer = kKitchen, .Total = C(-5)}); });
+    EXPECT_EQ(e.Number(), kErrNegativePaymentTotal);
+    EXPECT_EQ(e.Source(), "Brindlet:ReceivePayment");
+    EXPECT_EQ(e.Description(), refusal);
+    EXPECT_EQ(payments->Count(), count);
+
+    Ref<ReceivePayment> p = payments->Add({.Customer = kKitchen, .Total = C(10)});
+    EXPECT_EQ(RaisedBy([&] { p->Total(C(-5)); }).Description(), refusal);
+    EXPECT_EQ(RaisedBy([&] { Invoke(*p, "Total", InvokeKind::Put, {Variant(C(-5))}); }).Description(), refusal);
+    EXPECT_EQ(p->Total(), C(10));
+    EXPECT_EQ(p->UnusedPayment(), C(10));
+    p->Total(C(0));
+    EXPECT_EQ(p->UnusedPayment(), C(0));
   });
 }
 
@@ -213,13 +236,13 @@ TEST_F(ReceivePaymentsTest, ValidateChecksCustomerAccountAndApplications) {
            p.Customer(kKitchen);
            for (const char* id : {"A", "", "B", "", "A"}) p.AppliedToTxns()->Add({.TxnID = id});
          },
-         "800407EE|5|Cannot apply more than one payment to the same TxnID in a ReceivePayment.Add call"},
+         "800407EE|AppliedToTxns(5)|Cannot apply more than one payment to the same TxnID in a ReceivePayment.Add call"},
         {"account of another type",
          [](ReceivePayment& p) {
            p.Customer(kKitchen);
            p.ARAccount("Checking");
          },
-         "800407E4|ARAccount|Account type must be Accounts Receivable"},
+         "800407E4|ARAccount|Account type must be Accounts Receivable (name \"Checking\")"},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);

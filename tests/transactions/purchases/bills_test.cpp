@@ -204,7 +204,7 @@ TEST_F(BillsTest, ValidationTrimsUnusedLinesAndNeedsOne) {
          true, "", 0, 1},
         {"neither vendor nor lines", [](Bill&) {}, false,
          "800407E8|Vendor|Vendor is required for this type of transaction;"
-         "800407E6|0|Transactions must have at least one line item",
+         "800407E6|ExpenseLines|Transactions must have at least one line item",
          0, 0},
         {"only unused lines: the expense lines walked are counted",
          [](Bill& b) {
@@ -213,14 +213,14 @@ TEST_F(BillsTest, ValidationTrimsUnusedLinesAndNeedsOne) {
            b.ExpenseLines()->Add();
            b.ExpenseLines()->Add({.Memo = "no account"});
          },
-         false, "800407E6|2|Transactions must have at least one line item", 0, 0},
+         false, "800407E6|ExpenseLines|Transactions must have at least one line item", 0, 0},
         {"an amount without an item stays and fails",
          [](Bill& b) {
            b.Vendor(kAllied);
            b.ItemLines()->Add()->Amount(C(5));
            b.ItemLines()->Add();
          },
-         false, "800403F3|1|Indicated object failed validation.  Check object's errors for details.", 1, 0},
+         false, "800403F3|ItemLines(1)|Indicated object failed validation.  Check object's errors for details.", 1, 0},
     };
     for (const Case& c : cases) {
       Ref<Bill> bill = company.Bills()->Add();
@@ -240,7 +240,7 @@ TEST_F(BillsTest, CollectionsRecordAFailingMemberInTheirOwnForm) {
     struct Case {
       const char* word;
       std::function<Ref<TxnCollection>()> withFailingMember;  // the second member fails
-      const char* entries;
+      const char* key;  // the Key of the entry; null: no entry
     };
     const auto second = [](auto collection, auto valid) {
       valid(*collection->Add({}));
@@ -265,16 +265,17 @@ TEST_F(BillsTest, CollectionsRecordAFailingMemberInTheirOwnForm) {
              i.ItemLines()->Add({.Item = kStud, .Quantity = C(1)});
            });
          },
-         "800403F3|2|"},
-        {"Bills", [&] { return second(company.Bills(), withExpense); }, "800403F3||"},
-        {"PurchaseOrders", [&] { return second(company.PurchaseOrders(), withItem); }, "800403F3||"},
-        {"VendorCredits", [&] { return second(company.VendorCredits(), withExpense); }, ""},
+         "2"},
+        {"Bills", [&] { return second(company.Bills(), withExpense); }, ""},
+        {"PurchaseOrders", [&] { return second(company.PurchaseOrders(), withItem); }, ""},
+        {"VendorCredits", [&] { return second(company.VendorCredits(), withExpense); }, nullptr},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.word);
       Ref<TxnCollection> collection = c.withFailingMember();
       EXPECT_FALSE(collection->Validate());
-      EXPECT_EQ(Entries(*collection->Errors()), std::string(c.entries).empty() ? "" : c.entries + failed);
+      const std::string entry = c.key ? "800403F3||" + failed + (*c.key ? "|" + std::string(c.key) : "") : "";
+      EXPECT_EQ(Entries(*collection->Errors()), entry);
     }
   });
 }
@@ -444,7 +445,7 @@ TEST_F(BillsTest, VendorCreditsAddSumSendAndReadBack) {
     EXPECT_EQ(AddBody(*credit), "<VendorRef><FullName>Allied Lumber Supply</FullName></VendorRef><TxnDate>2024-03-15"
                                 "</TxnDate><RefNumber>AL-C20</RefNumber><Memo></Memo>");
     EXPECT_FALSE(credit->Validate());
-    EXPECT_EQ(Entries(*credit->Errors()), "800407E6|0|Transactions must have at least one line item");
+    EXPECT_EQ(Entries(*credit->Errors()), "800407E6|ExpenseLines|Transactions must have at least one line item");
 
     credit->ItemLines()->Add({.Item = kStud, .Quantity = C(1)})->Cost(C(12.25));
     credit->ExpenseLines()->Add({.Account = kRental, .Amount = C(7.75)});

@@ -98,7 +98,8 @@ TEST_F(PurchaseOrdersTest, TheShipToEntityGivesTheAddressByItsKind) {
         {kAllied, 0, "", "", kAllied, "Allied Lumber Supply Co.|900 Rail Yard Road||Painesville|OH|44077|"},
         {"Dana M. Whitfield", 0x800403EB, "Brindlet: PurchaseOrder", "Unknown entity type", "Pioneer Tool Rental",
          nullptr},
-        {"Nobody", 0x800407DA, "Brindlet:PurchaseOrder", "Entity does not exist", "Pioneer Tool Rental", nullptr},
+        {"Nobody", 0x800407DA, "Brindlet:PurchaseOrder",
+         "Entity does not exist (field \"ShipToEntity\", name \"Nobody\")", "Pioneer Tool Rental", nullptr},
         {"", 0, "", "", "", nullptr},
     };
     for (const Case& c : cases) {
@@ -135,7 +136,7 @@ TEST_F(PurchaseOrdersTest, TotalFollowsTheLinesAndValidationTrimsThem) {
     EXPECT_FALSE(empty->Validate());
     EXPECT_EQ(Entries(*empty->Errors()),
               "800407E8|Vendor|Vendor is required for this type of transaction;"
-              "800407E6|3|Transactions must have at least one line item");
+              "800407E6|ItemLines|Transactions must have at least one line item");
     EXPECT_EQ(empty->ItemLines()->Count(), 0);
   });
 }

@@ -100,10 +100,11 @@ TEST_F(EstimatesTest, ValidationNamesTheCustomerAndTheMissingLines) {
     Ref<Estimate> est = estimates->Add();
     EXPECT_FALSE(est->Validate());
     EXPECT_EQ(Entries(*est->Errors()),
-              "800407E2|Customer|Invalid customer specified;800407E6|0|Transactions must have at least one line item");
+              "800407E2|Customer|Invalid customer specified;800407E6|ItemLines|Transactions must have at least one "
+              "line item");
     EXPECT_FALSE(estimates->Validate());
     EXPECT_EQ(Entries(*estimates->Errors()),
-              "800403F3|1|Indicated object failed validation.  Check object's errors for details.");
+              "800403F3||Indicated object failed validation.  Check object's errors for details.|1");
 
     // A commit sends nothing for it, records it and raises once.
     Sent();
@@ -118,7 +119,7 @@ TEST_F(EstimatesTest, ValidationNamesTheCustomerAndTheMissingLines) {
     TS().gErrorMode = false;
     EXPECT_EQ(estimates->Commit(est), 1);
     EXPECT_EQ(Entries(*estimates->Errors()),
-              "800403F3|1|Indicated object failed validation.  Check object's errors for details.");
+              "800403F3||Indicated object failed validation.  Check object's errors for details.|1");
     Ref<Estimate> stranger = std::make_shared<Estimate>();
     RecordTestAccess::SetState(*stranger, qoObjectStateClean);  // valid without a look at its fields
     EXPECT_EQ(estimates->Commit(stranger), 1);

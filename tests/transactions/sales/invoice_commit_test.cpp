@@ -103,8 +103,10 @@ TEST_F(InvoiceCommitTest, AnAcceptedAddWhoseAnswerCannotBeReadIsNeverSentAgain) 
     ErrorEntry entry;
     int32_t keptNumber;
   } cases[] = {
-      {"an unknown element", "9", "<Bogus>x</Bogus>", {static_cast<int32_t>(0x800403EB), "1", "Unknown field: Bogus"}, 9},
-      {"a damaged number", "9x", "", {static_cast<int32_t>(0x800403EB), "1", "Type mismatch (element \"TxnNumber\")"}, 0},
+      {"an unknown element", "9", "<Bogus>x</Bogus>",
+       {static_cast<int32_t>(0x800403EB), "", "Unknown field: Bogus", "1"}, 9},
+      {"a damaged number", "9x", "",
+       {static_cast<int32_t>(0x800403EB), "", "Type mismatch (element \"TxnNumber\")", "1"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,7 +134,7 @@ TEST_F(InvoiceCommitTest, RefusalsAreRecordedOnTheMemberAndTheCollection) {
   };
   const Case cases[] = {
       {3100, {static_cast<int32_t>(0x800403F9), "Name", "Name specified already exists on file"}},
-      {3140, {static_cast<int32_t>(0x800403E9), "QuickBooks: ", "Invalid reference"}},
+      {3140, {static_cast<int32_t>(0x800403E9), "", "Invalid reference"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
@@ -143,7 +145,7 @@ TEST_F(InvoiceCommitTest, RefusalsAreRecordedOnTheMemberAndTheCollection) {
     TS().gErrorMode = false;
     EXPECT_EQ(invoices_->Commit(), 1);
     EXPECT_EQ(EntriesOf(invoices_->Errors()),
-              (std::vector<ErrorEntry>{{static_cast<int32_t>(0x800403FA), "1", kCommitFailed}}));
+              (std::vector<ErrorEntry>{{static_cast<int32_t>(0x800403FA), "", kCommitFailed, "1"}}));
     EXPECT_EQ(EntriesOf(inv->Errors()), std::vector<ErrorEntry>{c.memberEntry});
     EXPECT_EQ(inv->ObjectState(), qoObjectStateNew);
   }
@@ -161,7 +163,7 @@ TEST_F(InvoiceCommitTest, AnInvalidMemberIsLeftOutAndTheOthersAreStillSent) {
   EXPECT_EQ(body.find("requestID = \"2\""), std::string::npos);
   EXPECT_NE(body.find("<InvoiceAddRq requestID = \"3\">"), std::string::npos);
   EXPECT_EQ(EntriesOf(invoices_->Errors()),
-            (std::vector<ErrorEntry>{{static_cast<int32_t>(0x800403F3), "2", kValidationFailed}}));
+            (std::vector<ErrorEntry>{{static_cast<int32_t>(0x800403F3), "", kValidationFailed, "2"}}));
   for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(invoices_->Item(i)->CollectionKey(), std::to_string(i));
   EXPECT_EQ(invoices_->Item(1)->ObjectState(), qoObjectStateClean);
   EXPECT_EQ(invoices_->Item(2)->ObjectState(), qoObjectStateNew);
@@ -190,7 +192,7 @@ TEST_F(InvoiceCommitTest, ValidationTrimsUnusedTrailingLines) {
   lines->Add();
   EXPECT_FALSE(inv->Validate());
   EXPECT_EQ(lines->Count(), 0);
-  EXPECT_EQ(EntriesOf(inv->Errors()), (std::vector<ErrorEntry>{{static_cast<int32_t>(0x800407E6), "2",
+  EXPECT_EQ(EntriesOf(inv->Errors()), (std::vector<ErrorEntry>{{static_cast<int32_t>(0x800407E6), "ItemLines",
                                                                  "Transactions must have at least one line item"}}));
 }
 

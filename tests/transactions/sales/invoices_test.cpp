@@ -174,9 +174,12 @@ TEST_F(InvoicesTest, ResolvingSettersFollowTheirRows) {
       }
       EXPECT_TRUE(c.after(*inv));
     }
-    // A refused tax item names the field and the item.
-    EXPECT_EQ(RaisedBy([&] { company.Invoices()->Add()->SalesTaxItem("Lumber"); }).Description(),
-              "Type mismatch (SalesTaxItem \"Lumber\")");
+    // A refusal names the field and the name it was given, and the class of a record of another kind.
+    Ref<Invoice> inv = company.Invoices()->Add();
+    EXPECT_EQ(RaisedBy([&] { inv->Customer("Nobody"); }).Description(),
+              "Invalid customer specified (field \"Customer\", name \"Nobody\")");
+    EXPECT_EQ(RaisedBy([&] { inv->SalesTaxItem("Lumber"); }).Description(),
+              "Type mismatch (field \"SalesTaxItem\", name \"Lumber\": a record of class \"ItemInventory\")");
   });
 }
 

@@ -121,11 +121,11 @@ TEST_F(ReceiptsAndMemosTest, SettersAndRulesOfEachKind) {
         {"receipt without customer", [&] { return Ref<SalesTxn>(company.SalesReceipts()->Add()); },
          [](SalesTxn& s) { s.Validate(); }, 0, entries,
          "800407E9|Customer|Customer is required for this type of transaction;"
-         "800407E6|0|Transactions must have at least one line item"},
+         "800407E6|ItemLines|Transactions must have at least one line item"},
         {"memo without customer", [&] { return Ref<SalesTxn>(company.CreditMemos()->Add()); },
          [](SalesTxn& s) { s.Validate(); }, 0, entries,
          "800407E2|Customer|Invalid customer specified;"
-         "800407E6|0|Transactions must have at least one line item"},
+         "800407E6|ItemLines|Transactions must have at least one line item"},
         // A line with a description and no item goes, however it is described.
         {"receipt trims description lines", receipt,
          [](SalesTxn& s) {

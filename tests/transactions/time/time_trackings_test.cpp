@@ -100,7 +100,10 @@ TEST_F(TimeTrackingsTest, AddResolvesItsNamesAndWritesThem) {
     bare->Customer("");
     EXPECT_EQ(bare->ObjectState(), qoObjectStateNew);
     // A service item names only a service item.
-    EXPECT_EQ(RaisedBy([&] { bare->ItemService("Lumber:2x4 Stud"); }).Number(), 13);
+    AutomationError e = RaisedBy([&] { bare->ItemService("Lumber:2x4 Stud"); });
+    EXPECT_EQ(e.Number(), 13);
+    EXPECT_EQ(e.Description(),
+              "Type mismatch (field \"ItemService\", name \"Lumber:2x4 Stud\": a record of class \"ItemInventory\")");
     t->PayrollItemWage("");
     EXPECT_EQ(t->PayrollItemWage(), "");
 
@@ -174,7 +177,7 @@ TEST_F(TimeTrackingsTest, ValidationWantsADurationAndAnEntity) {
     Ref<TimeTracking> t = times->Add();
     EXPECT_FALSE(t->Validate());
     EXPECT_EQ(Entries(*t->Errors()),
-              "800407EA|Hours/Minutes|Hours and/or minutes must be supplied for a TimeTracking item;"
+              "800407EA|Hours|Hours and/or minutes must be supplied for a TimeTracking item;"
               "800407DA|Entity|Entity does not exist");
     Mark();
     EXPECT_EQ(RaisedBy([&] { times->Commit(); }).Number(), kErrCommitErrors);
