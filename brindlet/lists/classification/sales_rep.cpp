@@ -1,13 +1,13 @@
 #include "brindlet/lists/classification/sales_rep.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/lists/entities/entities.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -17,12 +17,12 @@ using W = WriteForm;
 
 // Only an employee, a vendor or an other name can be a sales representative. The entity
 // list is asked afresh each time, so a record validated twice sends two queries.
-void CheckEntity(detail::FieldStore& store) {
+void CheckEntity(detail::FieldView record) {
   Entities entities;
-  if (!entities.GetByFullName(store.RefName(SalesRep::kEntity)))
-    AddFieldError(store, SalesRep::kEntity, kErrSalesRepEntityNotFound, kMsgSalesRepEntityNotFound);
+  if (!entities.GetByFullName(record.RefName(SalesRep::kEntity)))
+    AddFieldError(record, SalesRep::kEntity, kErrSalesRepEntityNotFound, kMsgSalesRepEntityNotFound);
   else if (entities.EntityType() == qbCustomer)
-    AddFieldError(store, SalesRep::kEntity, kErrSalesRepEntityInvalid, kMsgSalesRepEntityInvalid);
+    AddFieldError(record, SalesRep::kEntity, kErrSalesRepEntityInvalid, kMsgSalesRepEntityInvalid);
 }
 
 RecordKind MakeKind() {
