@@ -7,9 +7,10 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
@@ -103,7 +104,7 @@ std::string_view FieldRecord::FieldName(uint16_t field) const {
 }
 void FieldRecord::ApplyOwnRule(const Rule&) {}
 void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
-  if (step.custom) step.custom(StoreOf(*this), bldr, step.tag);
+  if (step.custom) step.custom(detail::FieldView(StoreOf(*this)), bldr, step.tag);
 }
 
 void FieldRecord::CheckPut(uint16_t, const Variant&) const {}

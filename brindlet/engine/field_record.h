@@ -144,7 +144,7 @@ class FieldRecord {
  private:
   friend class detail::FieldStore;
 
-  // The record's field store (detail/field_store.h), in place: a record costs no allocation
+  // The record's field store (store/field_store.h), in place: a record costs no allocation
   // and no indirection for it. Its size is checked where the store is defined.
   alignas(8) std::byte store_[80];
   SessionMark session_ = SessionMark::Current();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "brindlet/core/object_error.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {

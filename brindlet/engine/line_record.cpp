@@ -10,11 +10,12 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/xml/xml_node_object.h"
@@ -122,9 +123,9 @@ bool IsPurchaseOwnerType(qoEnumListObjectType type, std::string_view errorWord) 
 
 Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::string_view message) {
   Rule rule{RuleKind::Custom};
-  rule.custom = [amount, field, number, message](detail::FieldStore& store) {
-    if (store.CurrencyValue(amount) != Currency() && store.RefName(field).empty())
-      AddFieldError(store, field, number, std::string(message));
+  rule.custom = [amount, field, number, message](detail::FieldView record) {
+    if (record.CurrencyValue(amount) != Currency() && record.RefName(field).empty())
+      AddFieldError(record, field, number, std::string(message));
   };
   return rule;
 }

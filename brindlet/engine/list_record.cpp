@@ -3,11 +3,11 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {

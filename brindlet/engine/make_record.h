@@ -1,6 +1,6 @@
 #pragma once
 // Making a record in one allocation: the shared pointer's count, the record object and the block
-// of its values (detail/field_store.h) side by side. A collection loading ten thousand records then
+// of its values (store/field_store.h) side by side. A collection loading ten thousand records then
 // asks the heap for ten thousand blocks rather than twenty thousand, and dropping it touches
 // and frees half as many.
 //

@@ -6,8 +6,8 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/kind_tables.h"
+#include "brindlet/engine/store/field_view.h"
+#include "brindlet/engine/store/kind_tables.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"
 
@@ -20,7 +20,7 @@ size_t CharCount(std::string_view text) {
   return n;
 }
 
-void AddFieldError(const detail::FieldStore& record, uint16_t field, int32_t number, std::string message) {
+void AddFieldError(detail::FieldView record, uint16_t field, int32_t number, std::string message) {
   record.Errors()->Add(number, std::string(record.FieldName(field)), message);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A record kind described as data: its identity, its fields, the elements its reader
 // accepts, the three ordered write lists (add body, modify body, record image) and its
-// validation rules. The record engine (detail/field_store.h) does the work from this table, so
-// a kind adds code only where it departs from the pattern.
+// validation rules. The record engine (store/field_store.h) does the work from this table, so
+// a kind adds code only where it departs from the pattern. Its own rules, write conditions and
+// writers are handed the record to read (detail::FieldView); its sub-records' readers and its
+// follow-ups, which store values, a detail::FieldWriter.
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +26,8 @@ class XMLBLDR;
 class XmlNode;
 struct RecordKind;
 namespace detail {
-class FieldStore;
+class FieldView;
+class FieldWriter;
 struct KindTables;
 }
 
@@ -81,8 +84,8 @@ struct SubRecordDef {
   // Lines whose element is not a record of the line's own (a reference standing for a
   // line, say) are read and written by these (`write` given the element to write); the line
   // kind's FromDom and write lists otherwise.
-  void (*read)(detail::FieldStore& line, const XmlNode& element) = nullptr;
-  void (*write)(const detail::FieldStore& line, XMLBLDR& bldr, std::string_view element) = nullptr;
+  void (*read)(detail::FieldWriter line, const XmlNode& element) = nullptr;
+  void (*write)(detail::FieldView line, XMLBLDR& bldr, std::string_view element) = nullptr;
   // The field record of a sub-record `make` made. The row knows the class it makes, so the
   // reader need not look the record up by a cast; without it, it does (AsFieldRecord).
   FieldRecord& (*record)(AutomationObject& made) = nullptr;
@@ -96,7 +99,7 @@ struct FieldDef {
   uint8_t flags = 0;
   // Run after every public put of the field (early- and late-bound alike, a resolving
   // setter's too), once the value is stored: the kind's own consequences of a change.
-  void (*followUp)(detail::FieldStore& record) = nullptr;
+  void (*followUp)(detail::FieldWriter record) = nullptr;
   std::vector<SubRecordDef> subs;            // Block: the alternatives; Lines: the kinds of line
   Ref<RecordList> (*makeList)() = nullptr;  // Lines: a new, empty list object
 };
@@ -160,7 +163,7 @@ constexpr bool IsRefForm(WriteForm form) {
 // the kind writes but never reads, or for one of several elements its field is read from.
 struct WriteStep {
   // The kind's own writer of a Custom step, given the step's element.
-  using Writer = std::function<void(const detail::FieldStore&, XMLBLDR&, std::string_view tag)>;
+  using Writer = std::function<void(detail::FieldView, XMLBLDR&, std::string_view tag)>;
 
   WriteStep() = default;
   WriteStep(uint16_t field, WriteForm form, Writer custom = nullptr)
@@ -177,11 +180,11 @@ struct WriteStep {
   uint16_t choice = kNoField;
   std::string_view choiceTag;
   // The step's own write condition beside its form's: the step is left out while it is false.
-  bool (*when)(const detail::FieldStore&) = nullptr;
+  bool (*when)(detail::FieldView) = nullptr;
 };
 
 // The step, written only while `when` holds for the record.
-inline WriteStep When(bool (*when)(const detail::FieldStore&), WriteStep step) {
+inline WriteStep When(bool (*when)(detail::FieldView), WriteStep step) {
   step.when = when;
   return step;
 }
@@ -240,11 +243,11 @@ struct Rule {
   int limit = 0;
   int32_t number = 0;
   std::string_view message;
-  std::function<void(detail::FieldStore&)> custom = nullptr;
+  std::function<void(detail::FieldView)> custom = nullptr;
 };
 
 // Adds the entry (number, the field's property name, message) to the record's Errors.
-void AddFieldError(const detail::FieldStore& record, uint16_t field, int32_t number, std::string message);
+void AddFieldError(detail::FieldView record, uint16_t field, int32_t number, std::string message);
 // The Field of an entry about the line at `position` of the list `list`, or about its `field`:
 // "Lines(2)", "GroupLines(3).Quantity".
 std::string LinePath(std::string_view list, int32_t position, std::string_view field = {});
@@ -269,7 +272,7 @@ struct RecordKind {
   std::string_view modifyRefusal;      // raised by XMLModify for kinds the package never modifies
   std::string_view unknownFieldText = "Unknown Field: ";
 
-  // The engine's tables of the kind (detail/kind_tables.h): the record layout and the reader's
+  // The engine's tables of the kind (store/kind_tables.h): the record layout and the reader's
   // lookup tables, built by Finish() and shared by copies of the finished kind.
   std::shared_ptr<const detail::KindTables> tables;
 

@@ -4,11 +4,11 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_collection.h"
 #include "brindlet/engine/list_record.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

@@ -13,8 +13,8 @@ namespace brindlet {
 
 template <class T>
 SubRecordDef SubRecordRow(std::string_view element, std::string_view addElement = {},
-                          void (*read)(detail::FieldStore&, const XmlNode&) = nullptr,
-                          void (*write)(const detail::FieldStore&, XMLBLDR&, std::string_view) = nullptr) {
+                          void (*read)(detail::FieldWriter, const XmlNode&) = nullptr,
+                          void (*write)(detail::FieldView, XMLBLDR&, std::string_view) = nullptr) {
   SubRecordDef row;
   row.element = element;
   row.addElement = addElement;

@@ -50,10 +50,14 @@ struct LineSlot {
   void (*read)(LineList& list, const XmlNode& element, bool group) = nullptr;
   // Validation walks the lines whose family says when a line is used; null: not walked.
   bool (*used)(const LineRecord& line) = nullptr;
+  // Lines the kind's own rule walks (it validates those that are not blank): once the rules
+  // ran, the blank lines behind the last line that is not blank go; all stay while every line
+  // is blank. Null: none go.
+  bool (*blank)(const LineRecord& line) = nullptr;
   // What the owner gives a list of a relay slot for the lines an Add makes, given before the
   // list's first Add (or when the owner goes while a caller holds the list), so that a record
   // read from an answer makes none of it.
-  void (*wire)(detail::FieldStore& owner, LineList& list) = nullptr;
+  void (*wire)(detail::FieldWriter owner, LineList& list) = nullptr;
 };
 
 // The dates a kind's terms give (kNoField where the kind has none). While the due date is one

@@ -12,14 +12,28 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/collection_core.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/line_list.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_collection.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/xml_node.h"
 
 namespace brindlet {
+namespace {
+
+// The blank lines behind the last line that is not blank go, the last first; every line stays
+// while all are blank.
+void DropBlankTail(brindlet::LineList* list, bool (*blank)(const LineRecord& line)) {
+  if (!list) return;
+  int32_t last = list->Count();
+  while (last > 0 && blank(*list->LineAt(Variant(last)))) --last;
+  if (last == 0) return;
+  while (list->Count() > last) list->Remove(Variant(list->Count()));
+}
+
+}  // namespace
 
 const TxnKind& TxnRecord::Kind() const { return static_cast<const TxnKind&>(FieldRecord::Kind()); }
 
@@ -75,7 +89,7 @@ TxnRecord::~TxnRecord() {
 
 void TxnRecord::WireLines(brindlet::LineList& list) {
   for (size_t i = 0; i < Kind().slots.size(); ++i)
-    if (MadeLines(i) == &list && Kind().slots[i].wire) Kind().slots[i].wire(Store(), list);
+    if (MadeLines(i) == &list && Kind().slots[i].wire) Kind().slots[i].wire(detail::FieldWriter(Store()), list);
 }
 
 std::string TxnRecord::CollectionKey() const {
@@ -253,8 +267,10 @@ bool TxnRecord::Validate() {
     if (Kind().rulesOnClean) Store().ApplyRules();
     return Errors()->Count() == 0;
   }
-  for (size_t i = 0; i < Kind().slots.size(); ++i)
+  for (size_t i = 0; i < Kind().slots.size(); ++i) {
     if (Kind().slots[i].used) ValidateLines(i);
+    if (Kind().slots[i].blank) DropBlankTail(MadeLines(i), Kind().slots[i].blank);
+  }
   return Errors()->Count() == 0;
 }
 

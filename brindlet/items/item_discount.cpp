@@ -1,8 +1,8 @@
 #include "brindlet/items/item_discount.h"
 
 #include "brindlet/core/error_codes.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 

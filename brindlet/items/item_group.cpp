@@ -3,8 +3,8 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/sub_record_row.h"
 #include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -20,18 +20,18 @@ using G = ItemGroup;
 
 // A member with a quantity may not be a discount; a member that cannot be found is
 // recorded as such instead of failing the whole validation.
-void CheckMembers(detail::FieldStore& store) {
-  const std::string_view list = store.FieldName(G::kGroupLines);
+void CheckMembers(detail::FieldView record) {
+  const std::string_view list = record.FieldName(G::kGroupLines);
   int32_t position = 0;
-  for (const auto& line : store.As<G>().GroupLines()->Snapshot()) {
+  for (const auto& line : record.As<G>().GroupLines()->Snapshot()) {
     ++position;
     if (line->Quantity().Raw() == 0 || line->Item().empty()) continue;
     auto item = AsItem(line->ItemRef()->Object());
     if (!item)
-      store.Errors()->Add(kErrMemberNotFound, LinePath(list, position, "Item"),
+      record.Errors()->Add(kErrMemberNotFound, LinePath(list, position, "Item"),
                           "Member item not found: " + line->Item());
     else if (item->ItemType() == qbItemDiscount)
-      store.Errors()->Add(kErrDiscountQuantity, LinePath(list, position, "Quantity"),
+      record.Errors()->Add(kErrDiscountQuantity, LinePath(list, position, "Quantity"),
                           "Cannot specify Quanity if Item is of type Discount.");
   }
 }

@@ -57,7 +57,7 @@ ItemKind& FinishItemKind(ItemKind& kind);
 // Validation rules shared by the kinds.
 Rule ItemNameRule();
 // A rule of the kind's own.
-Rule ItemOwnRule(void (*check)(detail::FieldStore&));
+Rule ItemOwnRule(void (*check)(detail::FieldView));
 // The parent must be an item of the record's own kind.
 Rule ItemParentRule();
 // A reference that must name a record of its list (required), or that may be empty

@@ -5,7 +5,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/items/item_kind.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -64,7 +65,7 @@ ItemKind& FinishItemKind(ItemKind& kind) {
 
 Rule ItemNameRule() { return FrameNameRule("Name cannot exceed 31 characters"); }
 
-Rule ItemOwnRule(void (*check)(detail::FieldStore&)) { return Rule{RuleKind::Custom, 0, 0, 0, "", check}; }
+Rule ItemOwnRule(void (*check)(detail::FieldView)) { return Rule{RuleKind::Custom, 0, 0, 0, "", check}; }
 
 Rule ItemParentRule() {
   return Rule{RuleKind::ParentSameKind, kNoField, 0, kErrParentKindDiffers,

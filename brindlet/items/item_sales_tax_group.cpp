@@ -4,8 +4,9 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/sub_record_row.h"
 #include "brindlet/items/item_kind.h"
 #include "brindlet/items/item_sales_tax.h"
@@ -22,27 +23,27 @@ using G = ItemSalesTaxGroup;
 
 // A member stands as a reference to its sales tax item: kept by its full name alone with the
 // quantity 1, written by its full name, also an empty one, without the quantity.
-void ReadMember(detail::FieldStore& store, const XmlNode& element) {
+void ReadMember(detail::FieldWriter record, const XmlNode& element) {
   qcListObjectRef::ElementTexts texts;
   qcListObjectRef::ReadElementTexts(element.Raw(), element.Tree(), texts);
-  store.StoreRefName(itemGroupLine::kItem, texts.fullName);
-  store.StoreInt(itemGroupLine::kQuantity, Currency::kScale);
+  record.StoreRefName(itemGroupLine::kItem, texts.fullName);
+  record.StoreInt(itemGroupLine::kQuantity, Currency::kScale);
 }
 
-void WriteMember(const detail::FieldStore& store, XMLBLDR& b, std::string_view element) {
+void WriteMember(detail::FieldView record, XMLBLDR& b, std::string_view element) {
   b.OpenAggregateOnly(element);
-  b.CreateElement("FullName", store.RefName(itemGroupLine::kItem));
+  b.CreateElement("FullName", record.RefName(itemGroupLine::kItem));
   b.EndAggregate(element);
 }
 
-void CheckMembers(detail::FieldStore& store) {
-  Ref<itemGroupLines> lines = store.As<G>().GroupLines();
+void CheckMembers(detail::FieldView record) {
+  Ref<itemGroupLines> lines = record.As<G>().GroupLines();
   // The package refuses a group without members.
   if (lines->Count() == 0)
-    AddFieldError(store, G::kGroupLines, kErrTaxGroupEmpty, "A sales tax group must have at least one member");
+    AddFieldError(record, G::kGroupLines, kErrTaxGroupEmpty, "A sales tax group must have at least one member");
   for (int32_t i = 1; i <= lines->Count(); ++i)
     if (lines->Item(Variant(i))->Quantity() != Currency::FromRaw(Currency::kScale))
-      store.Errors()->Add(kErrTaxGroupQuantity, LinePath(store.FieldName(G::kGroupLines), i, "Quantity"),
+      record.Errors()->Add(kErrTaxGroupQuantity, LinePath(record.FieldName(G::kGroupLines), i, "Quantity"),
                           "Quantity must be 1 for sales tax group lines");
 }
 

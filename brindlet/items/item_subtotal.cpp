@@ -2,9 +2,9 @@
 
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/items/item_kind.h"
 #include "brindlet/platform/automation/class_registry.h"
 
@@ -17,8 +17,8 @@ using S = ItemSubtotal;
 
 // The subtotal records its name entries keyed "0", with the number 0; a name holding the
 // separator of full names is refused as every list record's is.
-void CheckName(detail::FieldStore& store) {
-  std::string name = store.Text(kFieldName);
+void CheckName(detail::FieldView record) {
+  std::string name = record.Text(kFieldName);
   const char* text = name.empty() ? "Name must be entered" : CharCount(name) > 31 ? "Name length cannot exceed 31" : nullptr;
   if (text) {
     auto entry = std::make_shared<qcError>();
@@ -26,9 +26,9 @@ void CheckName(detail::FieldStore& store) {
     entry->NumberInternal(0);
     entry->FieldInternal("Name");
     entry->DescriptionInternal(text);
-    store.Errors()->AddObject(entry);
+    record.Errors()->AddObject(entry);
   }
-  CheckNameSeparator(*store.Errors(), name);
+  CheckNameSeparator(*record.Errors(), name);
 }
 
 ItemKind MakeKind() {

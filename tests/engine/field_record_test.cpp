@@ -12,11 +12,12 @@
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "tests/core/xmlbldr_test_support.h"
 #include "tests/lists/classification/record_test_support.h"
-#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -343,13 +344,13 @@ class Members : public RecordList {
 };
 
 // A tax reference standing for a line: read by its full name alone, quantity 1.
-void ReadTaxRef(detail::FieldStore& line, const XmlNode& element) {
+void ReadTaxRef(detail::FieldWriter line, const XmlNode& element) {
   auto ref = std::make_shared<qcListObjectRef>();
   ref->FromDom(element);
-  line.RefField(kMemberItem)->SetFullNameInternal(ref->FullName());
+  line.StoreRefName(kMemberItem, ref->FullName());
   line.StoreInt(kMemberQuantity, Currency::FromRaw(10000).Raw());
 }
-void WriteTaxRef(const detail::FieldStore& line, XMLBLDR& b, std::string_view element) {
+void WriteTaxRef(detail::FieldView line, XMLBLDR& b, std::string_view element) {
   b.OpenAggregateOnly(element);
   b.CreateElement("FullName", line.RefName(kMemberItem));
   b.EndAggregate(element);
@@ -372,9 +373,9 @@ const RecordKind& HolderKind() {
     taxes.subs = {{"TaxRef", {}, MemberKind, Member::Make, ReadTaxRef, WriteTaxRef}};
     taxes.makeList = Members::Make;
     FieldDef note{"Note", FieldType::Text, SetRule::Free};
-    note.followUp = [](detail::FieldStore& store) {
+    note.followUp = [](detail::FieldWriter record) {
       ++followUps;
-      store.StoreText(kHolderName, "after " + store.Text(kHolderNote));
+      record.StoreText(kHolderName, "after " + record.Text(kHolderNote));
     };
     k.fields = {{"Name", FieldType::Text, SetRule::Free}, block, lines, taxes, note};
     k.elements = {{"Name", kHolderName},
@@ -407,6 +408,9 @@ class Holder : public AutomationObject, public FieldRecord {
   }
 };
 
+// The holder's live block, as its field record.
+FieldRecord& LiveBlock(Holder& h) { return dynamic_cast<FieldRecord&>(*detail::StoreOf(h).Block(kHolderBlock)); }
+
 const char* kHolderRet =
     "<HolderRet><Name>G</Name><SalesAndPurchase><SalesDesc>both</SalesDesc></SalesAndPurchase>"
     "<MemberLineRet><ItemRef><ListID>I1</ListID><FullName>Bolt</FullName></ItemRef><Quantity>2</Quantity></MemberLineRet>"
@@ -419,7 +423,7 @@ TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
   h.FromDom(Element(kHolderRet));
   EXPECT_EQ(h.ObjectState(), qoObjectStateClean);
   EXPECT_EQ(detail::StoreOf(h).BlockAlternative(kHolderBlock), 1u);
-  EXPECT_EQ(detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).Text(0), "both");
+  EXPECT_EQ(detail::StoreOf(LiveBlock(h)).Text(0), "both");
   Ref<RecordList> lines = detail::StoreOf(h).LineList(kHolderLines);
   ASSERT_EQ(lines->Count(), 2);
   EXPECT_EQ(detail::StoreOf(lines->LineAt(1)).RefName(kMemberItem), "Bolt");
@@ -450,11 +454,11 @@ TEST(FieldRecordTest, BlocksAndLinesReadAndWriteThemselvesInsideTheirRecord) {
 
 TEST(FieldRecordTest, ABlockSwitchLeavesAFreshEmptyBlock) {
   Holder h;
-  detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).SetText(kSoldDesc, "x");
+  detail::StoreOf(LiveBlock(h)).SetText(kSoldDesc, "x");
   detail::StoreOf(h).SwitchBlock(kHolderBlock, 1);
   EXPECT_EQ(detail::StoreOf(h).BlockAlternative(kHolderBlock), 1u);
   detail::StoreOf(h).SwitchBlock(kHolderBlock, 0);
-  EXPECT_EQ(detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).Text(kSoldDesc), "");
+  EXPECT_EQ(detail::StoreOf(LiveBlock(h)).Text(kSoldDesc), "");
   EXPECT_EQ(Written(h, Body::Add), "<Name></Name><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>");
 }
 
@@ -530,15 +534,15 @@ TEST(FieldRecordTest, ARenamedReferenceDropsTheIdentifierItWasReadWith) {
 
 TEST(FieldRecordTest, TheLiveBlocksErrorsJoinTheRecords) {
   Holder h;
-  detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).SetText(kSoldDesc, "long");
-  detail::StoreOf(h).BlockRecord(kHolderBlock)
+  detail::StoreOf(LiveBlock(h)).SetText(kSoldDesc, "long");
+  LiveBlock(h)
       .Errors()
       ->Add(1, "stale", "entry");  // emptied by the block's own validation
   EXPECT_FALSE(h.Validate());
   // Named by their path from the record: the block's field, then the block's own.
   EXPECT_EQ(Entries(*h.Errors()), "0000005B|Block.Desc|long");
   detail::StoreOf(h).SwitchBlock(kHolderBlock, 1);
-  detail::StoreOf(detail::StoreOf(h).BlockRecord(kHolderBlock)).SetText(0, "longer");
+  detail::StoreOf(LiveBlock(h)).SetText(0, "longer");
   EXPECT_FALSE(h.Validate());
   EXPECT_EQ(Entries(*h.Errors()), "0000005C|Block.SalesDesc|long");
 }

@@ -9,7 +9,6 @@
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/platform/automation/class_registry.h"
-#include "tests/support/record_test_access.h"
 #include "tests/transactions/lines/lines_test_support.h"
 
 namespace brindlet {
@@ -52,6 +51,7 @@ class TestLine : public LineOf<TestLine> {
   using LineRecord::IsPurchaseOwner;
   using LineRecord::ParentTxnType;
   using LineRecord::SetAmount;
+  Currency Amount() const { return CurrencyValue(0); }
 };
 
 class TestLines : public LineListOf<TestLine> {
@@ -114,7 +114,7 @@ TEST(LineRecordTest, AddInsertsBeforeAPositionAndRaisesOnce) {
   EXPECT_EQ(owner.AmountChanges(), 4);
   std::string amounts;
   for (int32_t i = 1; i <= lines.Count(); ++i)
-    amounts += AmountToXml(detail::StoreOf(*lines.Item(i)).CurrencyValue(0)) + " ";
+    amounts += AmountToXml(lines.Item(i)->Amount()) + " ";
   EXPECT_EQ(amounts, "0.50 1.00 2.00 3.00 ");
   EXPECT_EQ(lines.Sum(0), Currency::FromRaw(65000));
   EXPECT_EQ(testing::RaisedBy([&] { lines.Add(1, 9); }).Number(), rtSubscriptOutOfRange);
@@ -132,7 +132,7 @@ TEST(LineRecordTest, ALineOutlivingItsOwnerRaisesIntoNothing) {
   }
   line->SetAmount(Currency::FromRaw(2));  // the relay is gone with its owner
   EXPECT_FALSE(lines.EventSink());
-  EXPECT_EQ(detail::StoreOf(*line).CurrencyValue(0), Currency::FromRaw(2));
+  EXPECT_EQ(line->Amount(), Currency::FromRaw(2));
 }
 
 }  // namespace

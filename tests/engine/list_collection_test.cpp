@@ -27,7 +27,7 @@ class SwitchedList : public ListCollection {
   const ClassInfo& GetClassInfo() const override { return info_; }
   Ref<Customer> Add(const std::string& name) {
     auto c = std::make_shared<Customer>();
-    detail::StoreOf(*c).StoreText(kFieldName, name);
+    RecordTestAccess::StoreText(*c, kFieldName, name);
     FinishAdd(c);
     return c;
   }
@@ -104,7 +104,7 @@ TEST_F(ListCollectionTest, ALookupInsideAValidationKeepsTheListsErrorsWhenTheLis
     SwitchedList list(policy);
     list.Add(std::string(42, 'x'));  // a name too long: fails validation
     auto looking = std::make_shared<LookingCustomer>(list);
-    detail::StoreOf(*looking).StoreText(kFieldName, "Looker");
+    RecordTestAccess::StoreText(*looking, kFieldName, "Looker");
     RecordTestAccess::AddObject(list, looking);
     Answers({Rs("CustomerQueryRs", "1", 0, "Status OK", PlainCustomer("Zed", "Z-1"))});
     EXPECT_FALSE(list.Validate());

@@ -46,7 +46,7 @@ TEST_F(ListNameRuleTest, NoListRecordsOwnNameHoldsTheSeparator) {
     for (const char* name : {"North:East", ":", "North East"}) {
       Ref<ListRecord> record = make();
       SCOPED_TRACE(XMLBLDR::BlockWord(*record) + " " + name);
-      detail::StoreOf(*record).StoreText(kFieldName, name);
+      RecordTestAccess::StoreText(*record, kFieldName, name);
       record->Validate();
       const std::vector<ErrorEntry> entries = EntriesOf(record->Errors());
       const bool colon = std::string(name).find(':') != std::string::npos;

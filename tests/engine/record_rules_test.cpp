@@ -11,7 +11,6 @@
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/lists/entities/customers.h"
 #include "tests/lists/accounts/accounts_test_support.h"
-#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -26,6 +25,7 @@ class Priced : public AutomationObject, public FieldRecord {
  public:
   enum Field : uint16_t { kAccount, kVendor };
   Priced() : FieldRecord(Kind()) {}
+  using FieldRecord::SetRefName;  // its typed setters, by field
   const ClassInfo& GetClassInfo() const override {
     static const ClassInfo info = testing::NamedClass("priced");
     return info;
@@ -68,8 +68,8 @@ TEST_F(RecordRulesTest, ARequiredReferenceMustNameARecordAnOptionalOneMayBeEmpty
     SCOPED_TRACE(c.account + "/" + c.vendor);
     TS().gCompany = std::make_shared<Company>();  // nothing loaded from the case before
     Priced p;
-    detail::StoreOf(p).SetRefName(Priced::kAccount, c.account);
-    detail::StoreOf(p).SetRefName(Priced::kVendor, c.vendor);
+    p.SetRefName(Priced::kAccount, c.account);
+    p.SetRefName(Priced::kVendor, c.vendor);
     for (const std::string& a : c.answers) Answers({a});
     EXPECT_EQ(p.Validate(), c.entries.empty());
     EXPECT_EQ(Entries(*p.Errors()), c.entries);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/engine/txn_record.h"
 #include "tests/core/xmlbldr_test_support.h"
@@ -42,9 +42,9 @@ class Note : public TxnRecord {
       AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(NOTE_FIELDS));
       k.image = TxnHeadImage();
       k.rules = {{RuleKind::MaxLength, kMemo, 4, kTooLong, "Memo is too long"},
-                 {RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldStore& store) {
-                    if (store.As<Note>().Text(kRefNumber) == "X")
-                      store.Errors()->Add(kRefused, "RefNumber", "RefNumber X is refused");
+                 {RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldView record) {
+                    if (record.As<Note>().Text(kRefNumber) == "X")
+                      record.Errors()->Add(kRefused, "RefNumber", "RefNumber X is refused");
                   }}};
       k.rulesOnClean = true;
       return FinishTxnKind(k, "Note");

@@ -42,7 +42,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"subtotal without description",
        [] {
          auto s = std::make_shared<ItemSubtotal>();
-         detail::StoreOf(*s).StoreText(kFieldName, "Subtotal");
+         RecordTestAccess::StoreText(*s, kFieldName, "Subtotal");
          return s;
        },
        "<Name>Subtotal</Name><IsActive>true</IsActive><ItemDesc></ItemDesc>",
@@ -50,11 +50,11 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"payment: deposit account by identifier in the add, whole in the image",
        [] {
          auto p = std::make_shared<ItemPayment>();
-         detail::StoreOf(*p).StoreText(kFieldName, "Cash & Checks");
+         RecordTestAccess::StoreText(*p, kFieldName, "Cash & Checks");
          p->DepositToAccount("Undeposited Funds");
-         detail::StoreOf(*p).RefField(ItemPayment::kDepositToAccount)->SetListIDInternal("A-27");
+         RecordTestAccess::StoreRefID(*p, ItemPayment::kDepositToAccount, "A-27");
          p->PaymentMethod("Check");
-         detail::StoreOf(*p).RefField(ItemPayment::kPaymentMethod)->SetListIDInternal("P-8");
+         RecordTestAccess::StoreRefID(*p, ItemPayment::kPaymentMethod, "P-8");
          p->UserData(Variant("note"));
          return p;
        },
@@ -68,7 +68,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"sales tax keeps every decimal of its rate",
        [] {
          auto t = std::make_shared<ItemSalesTax>();
-         detail::StoreOf(*t).StoreText(kFieldName, "City");
+         RecordTestAccess::StoreText(*t, kFieldName, "City");
          t->TaxRate(C(8.375));
          t->Vendor("Ohio Dept");
          return t;
@@ -80,9 +80,9 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"discount as a percentage",
        [] {
          auto d = std::make_shared<ItemDiscount>();
-         detail::StoreOf(*d).StoreText(kFieldName, "Spring");
-         detail::StoreOf(*d).StoreRefName(kFieldParent, "Promotions");
-         detail::StoreOf(*d).StoreInt(kFieldSublevel, 1);
+         RecordTestAccess::StoreText(*d, kFieldName, "Spring");
+         RecordTestAccess::StoreRefName(*d, kFieldParent, "Promotions");
+         RecordTestAccess::StoreInt(*d, kFieldSublevel, 1);
          d->Amount(C(10));
          d->AmountIsPercent(true);
          d->Account("Sales Discounts");
@@ -98,7 +98,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"discount of nothing sends no rate, but the image keeps one",
        [] {
          auto d = std::make_shared<ItemDiscount>();
-         detail::StoreOf(*d).StoreText(kFieldName, "Zero");
+         RecordTestAccess::StoreText(*d, kFieldName, "Zero");
          d->AmountIsPercent(false);
          d->SalesTaxCode("Non");
          return d;
@@ -111,7 +111,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"inventory part with its accounts only",
        [] {
          auto v = std::make_shared<ItemInventory>();
-         detail::StoreOf(*v).StoreText(kFieldName, "Stud");
+         RecordTestAccess::StoreText(*v, kFieldName, "Stud");
          v->IncomeAccount("Sales");
          v->COGSAccount("COGS");
          v->AssetAccount("Inventory Asset");
@@ -136,7 +136,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"service with an empty sales-or-purchase block",
        [] {
          auto s = std::make_shared<ItemService>();
-         detail::StoreOf(*s).StoreText(kFieldName, "Labor");
+         RecordTestAccess::StoreText(*s, kFieldName, "Labor");
          return s;
        },
        "<Name>Labor</Name><IsActive>true</IsActive><SalesOrPurchase><Price>0.00</Price></SalesOrPurchase>",
@@ -145,15 +145,15 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"service: tax code by name in the add, whole in the image",
        [] {
          auto s = std::make_shared<ItemService>();
-         detail::StoreOf(*s).StoreText(kFieldName, "Design");
+         RecordTestAccess::StoreText(*s, kFieldName, "Design");
          s->SalesTaxCode("Non");
-         detail::StoreOf(*s).RefField(ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-2");
+         RecordTestAccess::StoreRefID(*s, ItemWithBlocks::kSalesTaxCode, "T-2");
          auto b = s->SalesOrPurchase();
          b->Description("Hourly");
          b->Amount(C(12.5));
          b->AmountIsPercent(true);
          b->Account("Income");
-         detail::StoreOf(*b).RefField(itemSalesOrPurchase::kAccount)->SetListIDInternal("A-31");
+         RecordTestAccess::StoreRefID(*b, itemSalesOrPurchase::kAccount, "A-31");
          return s;
        },
        "<Name>Design</Name><IsActive>true</IsActive><SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef>"
@@ -167,12 +167,12 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"non-inventory part with both sides: prices always, empty descriptions left out",
        [] {
          auto n = std::make_shared<ItemNonInventory>();
-         detail::StoreOf(*n).StoreText(kFieldName, "Hinge");
-         detail::StoreOf(*n).StoreRefName(kFieldParent, "Hardware");
-         detail::StoreOf(*n).StoreInt(kFieldSublevel, 1);
+         RecordTestAccess::StoreText(*n, kFieldName, "Hinge");
+         RecordTestAccess::StoreRefName(*n, kFieldParent, "Hardware");
+         RecordTestAccess::StoreInt(*n, kFieldSublevel, 1);
          n->SalesTaxCode("Tax");
-         detail::StoreOf(*n).RefField(ItemWithBlocks::kSalesTaxCode)->SetListIDInternal("T-1");
-         detail::StoreOf(*n).SwitchBlock(ItemWithBlocks::kBlock, ItemWithBlocks::kSalesAndPurchase);
+         RecordTestAccess::StoreRefID(*n, ItemWithBlocks::kSalesTaxCode, "T-1");
+         RecordTestAccess::SwitchBlock(*n, ItemWithBlocks::kBlock, ItemWithBlocks::kSalesAndPurchase);
          auto b = n->SalesAndPurchase();
          b->IncomeAccount("Sales");
          b->ExpenseAccount("COGS");
@@ -195,7 +195,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"group with two members",
        [] {
          auto g = std::make_shared<ItemGroup>();
-         detail::StoreOf(*g).StoreText(kFieldName, "Kit");
+         RecordTestAccess::StoreText(*g, kFieldName, "Kit");
          g->GroupLines()->Add(C(1), "Hammer");
          g->GroupLines()->Add(C(100), "Nails");
          g->GroupLines()->Add(C(0), "");
@@ -213,7 +213,7 @@ TEST(ItemWritingTest, AddBodyAndImageOfEveryKind) {
       {"sales tax group names its members by full name only",
        [] {
          auto g = std::make_shared<ItemSalesTaxGroup>();
-         detail::StoreOf(*g).StoreText(kFieldName, "Ohio");
+         RecordTestAccess::StoreText(*g, kFieldName, "Ohio");
          g->Description("State and city");
          g->GroupLines()->Add(C(1), "State");
          g->GroupLines()->Add(C(1), "");
@@ -486,7 +486,7 @@ TEST(ItemStateTest, ANewReferenceNameDropsTheIdentifierReadWithTheOldOne) {
                     "<FullName>Old</FullName></AccountRef></SalesOrPurchase></ItemServiceRet>"));
   auto block = s.SalesOrPurchase();
   block->Account("Old");
-  EXPECT_EQ(detail::StoreOf(*block).RefField(itemSalesOrPurchase::kAccount)->ListID(), "A-1")
+  EXPECT_EQ(RecordTestAccess::RefField(*block, itemSalesOrPurchase::kAccount)->ListID(), "A-1")
       << "the same name keeps it";
   block->Account("New");
   EXPECT_EQ(Written(*block, Body::Add), "<Price>0.00</Price><AccountRef><FullName>New</FullName></AccountRef>");
@@ -495,7 +495,7 @@ TEST(ItemStateTest, ANewReferenceNameDropsTheIdentifierReadWithTheOldOne) {
   t.FromDom(Element("<ItemSalesTaxRet><Name>T</Name><TaxRate>1</TaxRate>"
                     "<TaxVendorRef><ListID>V-1</ListID><FullName>Old</FullName></TaxVendorRef></ItemSalesTaxRet>"));
   t.Vendor("New");
-  EXPECT_EQ(detail::StoreOf(t).RefField(ItemSalesTax::kVendor)->ListID(), "");
+  EXPECT_EQ(RecordTestAccess::RefField(t, ItemSalesTax::kVendor)->ListID(), "");
 }
 
 TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
@@ -507,7 +507,7 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
                         {std::string(32, 's'), "00000000|Name|Name length cannot exceed 31|0"}};
   for (const Case& c : cases) {
     ItemSubtotal s;
-    detail::StoreOf(s).StoreText(kFieldName, c.name);
+    RecordTestAccess::StoreText(s, kFieldName, c.name);
     EXPECT_EQ(s.Validate(), c.entries.empty());
     EXPECT_EQ(Entries(*s.Errors()), c.entries);
     if (!c.entries.empty()) {
@@ -518,7 +518,7 @@ TEST(ItemStateTest, TheSubtotalRecordsItsNameEntriesInItsOwnForm) {
 
 TEST(ItemStateTest, SalesTaxGroupsCheckTheirMembersQuantitiesAndRefuseToBeEmpty) {
   ItemSalesTaxGroup g;
-  detail::StoreOf(g).StoreText(kFieldName, "Ohio");
+  RecordTestAccess::StoreText(g, kFieldName, "Ohio");
   EXPECT_FALSE(g.Validate());
   EXPECT_EQ(Entries(*g.Errors()), "80040454|GroupLines|A sales tax group must have at least one member");
   g.GroupLines()->Add(C(1), "State");
@@ -605,7 +605,7 @@ TEST(ItemTaxTest, ASalesTaxKeepsFourDecimals) {
     EXPECT_FALSE(t.IsGroup());
   }
   ItemSalesTax t;
-  detail::StoreOf(t).StoreText(kFieldName, "City tax");
+  RecordTestAccess::StoreText(t, kFieldName, "City tax");
   EXPECT_FALSE(t.ContainsTax("City Tax"));
   EXPECT_TRUE(t.ContainsTax("City tax"));
   EXPECT_TRUE(t.SalesCostIsPercent());

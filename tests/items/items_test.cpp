@@ -345,7 +345,7 @@ TEST_F(ItemsTest, CommitRecordsFailedValidationsAndRefusalsAndKeepsTheMembersEnt
 
     // A member given alone must be one.
     Ref<ItemSubtotal> outsider = std::make_shared<ItemSubtotal>();
-    detail::StoreOf(*outsider).StoreText(kFieldName, "Outsider");
+    RecordTestAccess::StoreText(*outsider, kFieldName, "Outsider");
     EXPECT_EQ(items.Commit(outsider), 1);
     EXPECT_EQ(Entries(*items.Errors()), "800403FE|Item|The specified object is not a member of the collection");
     TS().gErrorMode = true;
@@ -479,7 +479,7 @@ TEST_F(ItemsTest, TaxGroupsComputeFromTheirMembers) {
     EXPECT_GT(combined->TaxRate(), Currency());
 
     ItemSalesTaxGroup broken;
-    detail::StoreOf(broken).StoreText(kFieldName, "Broken");
+    RecordTestAccess::StoreText(broken, kFieldName, "Broken");
     broken.GroupLines()->Add(C(1), "No Such Tax");
     auto e = ErrorOf([&] { broken.CalculateMemberTaxes(C(10)); });
     ASSERT_TRUE(e);
@@ -543,7 +543,7 @@ TEST_F(ItemsTest, LateBoundMembersCarryTheirDispatchIds) {
 
     auto tax = std::make_shared<ItemSalesTax>();
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), 0) << "invalid: no name";
-    detail::StoreOf(*tax).StoreText(kFieldName, "T");
+    RecordTestAccess::StoreText(*tax, kFieldName, "T");
     EXPECT_EQ(Invoke(*tax, 0x60030040, InvokeKind::Method).ToInt32(), -1);
   });
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "brindlet/engine/detail/kind_tables.h"
+#include "brindlet/engine/store/kind_tables.h"
 #include "brindlet/lists/entities/customer.h"
 #include "simulator/list_kinds.h"
 #include "simulator/simulator.h"

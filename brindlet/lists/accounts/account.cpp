@@ -1,4 +1,6 @@
 #include "brindlet/lists/accounts/account.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/core/clock.h"
@@ -11,7 +13,6 @@
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
@@ -25,7 +26,7 @@ using S = SetRule;
 using W = WriteForm;
 
 // The opening balance and its date travel together, only for a positive balance.
-bool OpensWithBalance(const detail::FieldStore& store) { return store.As<const Account>().OpeningBalance().Raw() > 0; }
+bool OpensWithBalance(detail::FieldView record) { return record.As<const Account>().OpeningBalance().Raw() > 0; }
 
 RecordKind MakeKind() {
   RecordKind k;

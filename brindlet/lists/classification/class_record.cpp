@@ -1,8 +1,8 @@
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -1,14 +1,14 @@
 #include "brindlet/lists/classification/sales_rep.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
-#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/lists/entities/entities.h"
+#include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {
@@ -19,13 +19,13 @@ using W = WriteForm;
 // Only an employee, a vendor or an other name can be a sales representative. The entity
 // list is asked afresh each time, so a record validated twice sends two queries; never of
 // another file than the record's.
-void CheckEntity(detail::FieldStore& store) {
-  CheckLookupSession(store.Record().Session());
+void CheckEntity(detail::FieldView record) {
+  CheckLookupSession(record.Record().Session());
   Entities entities;
-  if (!entities.GetByFullName(store.RefName(SalesRep::kEntity)))
-    AddFieldError(store, SalesRep::kEntity, kErrSalesRepEntityNotFound, kMsgSalesRepEntityNotFound);
+  if (!entities.GetByFullName(record.RefName(SalesRep::kEntity)))
+    AddFieldError(record, SalesRep::kEntity, kErrSalesRepEntityNotFound, kMsgSalesRepEntityNotFound);
   else if (entities.EntityType() == qbCustomer)
-    AddFieldError(store, SalesRep::kEntity, kErrSalesRepEntityInvalid, kMsgSalesRepEntityInvalid);
+    AddFieldError(record, SalesRep::kEntity, kErrSalesRepEntityInvalid, kMsgSalesRepEntityInvalid);
 }
 
 RecordKind MakeKind() {

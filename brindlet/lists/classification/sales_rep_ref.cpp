@@ -2,14 +2,14 @@
 
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/sales_rep.h"
 
 namespace brindlet {
 
-void TakeSalesRep(detail::FieldStore& record, uint16_t field) {
-  Ref<qcListObjectRef> ref = record.RefField(field);
+void TakeSalesRep(detail::FieldWriter record, uint16_t field) {
+  Ref<qcListObjectRef> ref = record.RefObject(field);
   // Without a company there is no list to find the rep in.
   if (ref->FullName().empty() || !TS().gCompany) return;
   const auto rep = std::dynamic_pointer_cast<SalesRep>(LookUpRef(record.Record(), field, ref->FullName()).second);

@@ -10,10 +10,10 @@
 namespace brindlet {
 
 namespace detail {
-class FieldStore;
+class FieldWriter;
 }  // namespace detail
 
 // The follow-up of every put of a sales rep reference field.
-void TakeSalesRep(detail::FieldStore& record, uint16_t field);
+void TakeSalesRep(detail::FieldWriter record, uint16_t field);
 
 }  // namespace brindlet

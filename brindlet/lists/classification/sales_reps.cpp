@@ -4,7 +4,7 @@
 #include "brindlet/core/master_collections.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/platform/automation/case_fold.h"
 #include "brindlet/platform/automation/member_helpers.h"

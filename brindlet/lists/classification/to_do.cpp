@@ -1,9 +1,9 @@
 #include "brindlet/lists/classification/to_do.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/frame/type_ids.h"
@@ -14,12 +14,12 @@ namespace {
 
 using W = WriteForm;
 
-void CheckNotes(detail::FieldStore& store) {
-  std::string notes = store.Text(ToDo::kNotes);
+void CheckNotes(detail::FieldView record) {
+  std::string notes = record.Text(ToDo::kNotes);
   if (notes.empty())
-    AddFieldError(store, ToDo::kNotes, kErrNotesNull, kMsgNotesNull);
+    AddFieldError(record, ToDo::kNotes, kErrNotesNull, kMsgNotesNull);
   else if (CharCount(notes) > 4095)
-    AddFieldError(store, ToDo::kNotes, kErrNotesTooLong, kMsgNotesTooLong);
+    AddFieldError(record, ToDo::kNotes, kErrNotesTooLong, kMsgNotesTooLong);
 }
 
 RecordKind MakeKind() {

@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/customer.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -6,9 +7,9 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -31,7 +32,7 @@ RecordKind MakeKind() {
   k.fields = CommonFields();
   k.elements = ListElementHead(C::kFullNameAsRead, /*nests=*/true);
   AppendFieldTable(k, kCommonFieldCount, BRINDLET_FIELD_ROWS(BRINDLET_CUSTOMER_FIELDS));
-  k.fields[C::kSalesRep].followUp = [](detail::FieldStore& s) { TakeSalesRep(s, C::kSalesRep); };
+  k.fields[C::kSalesRep].followUp = [](detail::FieldWriter record) { TakeSalesRep(record, C::kSalesRep); };
   k.elements.push_back(UserDataElement());
 
   k.addBody = {

@@ -3,9 +3,9 @@
 
 #include "brindlet/core/address.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet {

@@ -1,4 +1,5 @@
 #include "brindlet/lists/entities/employee.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -6,7 +7,6 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
@@ -20,8 +20,8 @@ using W = WriteForm;
 
 // The package's employee address has no third line and no country: a request naming them
 // is refused as a whole, so they stay with the record (and its saved image) only.
-void WriteAddress(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag, bool everyLine) {
-  const Ref<Address> a = store.AddressField(E::kAddress);
+void WriteAddress(detail::FieldView record, XMLBLDR& b, std::string_view tag, bool everyLine) {
+  const Ref<const Address> a = record.AddressField(E::kAddress);
   const std::pair<const char*, const std::string*> lines[] = {
       {"Addr1", &a->Line1()}, {"Addr2", &a->Line2()}, {"City", &a->City()},
       {"State", &a->State()}, {"PostalCode", &a->PostalCode()}};
@@ -31,12 +31,12 @@ void WriteAddress(const detail::FieldStore& store, XMLBLDR& b, std::string_view 
   b.EndAggregate(tag);
 }
 
-void WriteAddressAdd(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag) {
-  WriteAddress(store, b, tag, false);
+void WriteAddressAdd(detail::FieldView record, XMLBLDR& b, std::string_view tag) {
+  WriteAddress(record, b, tag, false);
 }
 // A cleared line must reach the package, so the modify body carries every line.
-void WriteAddressMod(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag) {
-  WriteAddress(store, b, tag, true);
+void WriteAddressMod(detail::FieldView record, XMLBLDR& b, std::string_view tag) {
+  WriteAddress(record, b, tag, true);
 }
 
 RecordKind MakeKind() {

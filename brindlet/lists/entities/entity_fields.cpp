@@ -4,8 +4,8 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/list_record.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/employee.h"
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"
@@ -22,18 +22,18 @@ void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f) 
 }
 
 template <class Party>
-bool LastNameNotFirst(const detail::FieldStore& store) {
-  return store.Text(Party::kLastName) != store.Text(Party::kFirstName);
+bool LastNameNotFirst(detail::FieldView record) {
+  return record.Text(Party::kLastName) != record.Text(Party::kFirstName);
 }
-template bool LastNameNotFirst<Vendor>(const detail::FieldStore& store);
-template bool LastNameNotFirst<Employee>(const detail::FieldStore& store);
-template bool LastNameNotFirst<OtherName>(const detail::FieldStore& store);
+template bool LastNameNotFirst<Vendor>(detail::FieldView record);
+template bool LastNameNotFirst<Employee>(detail::FieldView record);
+template bool LastNameNotFirst<OtherName>(detail::FieldView record);
 
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName) {
-  return {RuleKind::Custom, 0, 0, 0, {}, [firstName, lastName](detail::FieldStore& store) {
-            const std::string last = store.Text(lastName);
-            if (!last.empty() && CharCount(last) <= 25 && last == store.Text(firstName))
-              AddFieldError(store, lastName, kErrLastNameSameAsFirst, kMsgLastNameSameAsFirst);
+  return {RuleKind::Custom, 0, 0, 0, {}, [firstName, lastName](detail::FieldView record) {
+            const std::string last = record.Text(lastName);
+            if (!last.empty() && CharCount(last) <= 25 && last == record.Text(firstName))
+              AddFieldError(record, lastName, kErrLastNameSameAsFirst, kMsgLastNameSameAsFirst);
           }};
 }
 

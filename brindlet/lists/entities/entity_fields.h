@@ -29,10 +29,11 @@ void AppendPersonNameRules(std::vector<Rule>& rules, const PersonNameFields& f);
 // keeps the last name apart only then, so a modify body sends it only then.
 // (Made for the vendor, the employee and the other name.)
 template <class Party>
-bool LastNameNotFirst(const detail::FieldStore& store);
+bool LastNameNotFirst(detail::FieldView record);
 
 // A last name equal to the first name is refused, unless the last name is already too
-// long (its length rule reports it).
+// long (its length rule reports it): the employee's and the other name's rule. The vendor
+// refuses an equal last name whatever its length, with a rule of its own (vendor.cpp).
 Rule LastNameNotFirstRule(uint16_t firstName, uint16_t lastName);
 
 // The length rule of a phone number (21).

@@ -1,11 +1,11 @@
 #include "brindlet/lists/entities/vendor.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/enums.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/lists/entities/entity_fields.h"
@@ -19,18 +19,18 @@ using W = WriteForm;
 
 // The opening balance and its date travel together; the package takes no "None" for the
 // date, so a balance without a date goes alone and the package dates it.
-bool HasOpenBalance(const detail::FieldStore& store) { return store.As<const Vendor>().OpeningBalance().Raw() != 0; }
+bool HasOpenBalance(detail::FieldView record) { return record.As<const Vendor>().OpeningBalance().Raw() != 0; }
 
-void Check1099(detail::FieldStore& store) {
-  if (!store.Bool(V::kEligibleFor1099)) return;
-  if (store.Text(V::kTaxId).empty() || store.AddressField(V::kAddress)->IsEmpty())
-    AddFieldError(store, V::kEligibleFor1099, kErrVendor1099Required, kMsgVendor1099Required);
+void Check1099(detail::FieldView record) {
+  if (!record.Bool(V::kEligibleFor1099)) return;
+  if (record.Text(V::kTaxId).empty() || record.AddressField(V::kAddress)->IsEmpty())
+    AddFieldError(record, V::kEligibleFor1099, kErrVendor1099Required, kMsgVendor1099Required);
 }
 
-void CheckLastName(detail::FieldStore& store) {
-  const std::string last = store.Text(V::kLastName);
-  if (!last.empty() && last == store.Text(V::kFirstName))
-    AddFieldError(store, V::kLastName, kErrLastNameSameAsFirst, kMsgLastNameSameAsFirst);
+void CheckLastName(detail::FieldView record) {
+  const std::string last = record.Text(V::kLastName);
+  if (!last.empty() && last == record.Text(V::kFirstName))
+    AddFieldError(record, V::kLastName, kErrLastNameSameAsFirst, kMsgLastNameSameAsFirst);
 }
 
 RecordKind MakeKind() {

@@ -5,9 +5,10 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/transactions/banking/banking_type_info.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
@@ -39,16 +40,16 @@ constexpr BankKindRow kCreditRow{qoObjectTypeCreditCardCredit, "CreditCardCredit
 
 // The account must name an account of the row's type; an empty name or one that names nothing
 // counts as the wrong type.
-void CheckAccountType(detail::FieldStore& store, const BankKindRow& row) {
-  const Ref<qcListObject> found = LookUpRef(store.Record(), B::kAccount, store.RefName(B::kAccount)).second;
+void CheckAccountType(detail::FieldView record, const BankKindRow& row) {
+  const Ref<qcListObject> found = LookUpRef(record.Record(), B::kAccount, record.RefName(B::kAccount)).second;
   const auto* account = dynamic_cast<const brindlet::Account*>(found.get());
   if (!account || account->AccountType() != row.accountType)
-    AddFieldError(store, B::kAccount, row.accountError, row.accountMessage);
+    AddFieldError(record, B::kAccount, row.accountError, row.accountMessage);
 }
 
-void CheckNumberNotPrinted(detail::FieldStore& store) {
-  if (!store.Text(B::kRefNumber).empty() && store.Bool(B::kIsToBePrinted))
-    AddFieldError(store, B::kRefNumber, kErrCheckNumberToBePrinted, kMsgCheckNumberToBePrinted);
+void CheckNumberNotPrinted(detail::FieldView record) {
+  if (!record.Text(B::kRefNumber).empty() && record.Bool(B::kIsToBePrinted))
+    AddFieldError(record, B::kRefNumber, kErrCheckNumberToBePrinted, kMsgCheckNumberToBePrinted);
 }
 
 TxnKind MakeKind(const BankKindRow& row) {
@@ -98,7 +99,7 @@ TxnKind MakeKind(const BankKindRow& row) {
 
   if (row.check) k.rules.push_back({RuleKind::Custom, 0, 0, 0, {}, CheckNumberNotPrinted});
   k.rules.push_back(
-      {RuleKind::Custom, 0, 0, 0, {}, [&row](detail::FieldStore& store) { CheckAccountType(store, row); }});
+      {RuleKind::Custom, 0, 0, 0, {}, [&row](detail::FieldView record) { CheckAccountType(record, row); }});
   k.modifyRefusal = kMsgModNotSupported;
   // A check number on a check to be printed, or the wrong account, is as wrong in a record the
   // package reports as in a new one.

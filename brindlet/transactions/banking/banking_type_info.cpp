@@ -1,10 +1,10 @@
 #include "brindlet/transactions/banking/banking_type_info.h"
 
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/txn_members.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
 #include "brindlet/transactions/banking/bank_txns.h"
+#include "brindlet/transactions/detail/txn_members.h"
 
 namespace brindlet {
 namespace {

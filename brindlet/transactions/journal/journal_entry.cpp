@@ -2,8 +2,8 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/journal/journal_type_info.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
@@ -21,33 +21,29 @@ void ReadLine(LineList& list, const XmlNode& element, bool credit) {
   detail::LineAccess::AddFromDom(static_cast<JournalEntryLines&>(list), !credit, element);
 }
 
-bool Blank(const JournalEntryLine& line) {
+bool Blank(const LineRecord& record) {
+  const auto& line = static_cast<const JournalEntryLine&>(record);
   return line.Memo().empty() && line.Entity().empty() && line.Class().empty() && line.Account().empty() &&
          line.Amount().Raw() == 0;
 }
 
-// Every line counts toward the balance; the used ones validate themselves; blank lines behind
-// the last used one go. An entry without a used line keeps its blank lines.
-void CheckLines(detail::FieldStore& store) {
-  auto& entry = store.As<JournalEntry>();
-  auto& lines = store.Lines<JournalEntryLines>(kLinesSlot);
+// Every line counts toward the balance; the used ones validate themselves. The blank lines
+// behind the last used one then go (the slot's `blank`); an entry without a used line keeps
+// its blank lines.
+void CheckLines(detail::FieldView entry) {
   qcErrors& errors = *entry.Errors();
-  const std::string_view list = store.FieldName(LinesField(kLinesSlot, false));
+  const std::string_view list = entry.FieldName(LinesField(kLinesSlot, false));
   Currency balance;
-  int32_t lastUsed = 0;
-  for (int32_t i = 1; i <= lines.Count(); ++i) {
-    JournalEntryLine& line = *lines.Item(i);
+  bool used = false;
+  for (int32_t i = 1; i <= entry.Lines(kLinesSlot).Count(); ++i) {
+    const auto& line = entry.LineAt<JournalEntryLine>(kLinesSlot, i);
     balance = line.IsDebit() ? balance - line.Amount() : balance + line.Amount();
     if (Blank(line)) continue;
-    lastUsed = i;
-    if (!line.Validate()) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
+    used = true;
+    if (!entry.ValidateSub(line)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
   if (balance.Raw() != 0) errors.Add(kErrJournalUnbalanced, std::string(list), kMsgJournalUnbalanced);
-  if (lastUsed == 0) {
-    errors.Add(kErrNoLineItems, std::string(list), kMsgNoLineItems);
-    return;
-  }
-  while (lines.Count() > lastUsed) lines.Remove(Variant(lines.Count()));
+  if (!used) errors.Add(kErrNoLineItems, std::string(list), kMsgNoLineItems);
 }
 
 TxnKind MakeKind() {
@@ -81,6 +77,7 @@ TxnKind MakeKind() {
   lines.relay = false;
   lines.lazy = true;
   lines.read = ReadLine;
+  lines.blank = Blank;
   k.slots = {lines};
   FinishTxnKind(k, "Journal Entry");
   return k;

@@ -9,8 +9,9 @@
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/items/item_discount.h"
 #include "brindlet/items/item_group.h"
@@ -58,14 +59,14 @@ class RelayHold {
 }  // namespace
 
 // The kind table beside the element tables (item_line_elements.cpp).
-LineKind MakeItemLineKind(void (*check)(detail::FieldStore&));
+LineKind MakeItemLineKind(void (*check)(detail::FieldView));
 
 // A purchase order line cannot be priced in percent, since the package's purchase order line
 // has no percentage rate.
-void txnItemLine::CheckLine(detail::FieldStore& store) {
-  const auto& line = store.As<const txnItemLine>();
+void txnItemLine::CheckLine(detail::FieldView record) {
+  const auto& line = record.As<const txnItemLine>();
   if (line.ParentTxnType() == qoObjectTypePurchaseOrder && line.CostIsPercent())
-    AddFieldError(store, kCost, kErrPercentOnPurchaseOrder, kMsgPercentOnPurchaseOrder);
+    AddFieldError(record, kCost, kErrPercentOnPurchaseOrder, kMsgPercentOnPurchaseOrder);
 }
 
 const LineKind& txnItemLine::Kind() {

@@ -27,6 +27,7 @@ class qcListObjectRef;
 class txnItemLines;
 struct LineSlot;
 namespace detail {
+class FieldView;
 struct LineAccess;
 }
 
@@ -144,7 +145,7 @@ class txnItemLine : public LineOf<txnItemLine> {
   friend class txnItemLines;
   friend struct detail::LineAccess;
   // The kind's rule of the line's own.
-  static void CheckLine(detail::FieldStore& store);
+  static void CheckLine(detail::FieldView record);
   // --- Internal members of the list (a friend) and the owners (through detail::LineAccess) ---
   // The owner's customer sales tax code, shared and only read: the line re-resolves its own
   // code from it (and passes it to its member lines).

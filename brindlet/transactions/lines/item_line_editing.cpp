@@ -11,7 +11,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/variant.h"

@@ -8,9 +8,10 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/xml/xml_node.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
@@ -30,25 +31,25 @@ constexpr uint16_t kFieldGroupLineID = 0xFFF9;
 
 // --- write conditions --------------------------------------------------------------------------
 
-const txnItemLine& Line(const detail::FieldStore& store) { return store.As<const txnItemLine>(); }
+const txnItemLine& Line(detail::FieldView record) { return record.As<const txnItemLine>(); }
 
-bool HasItem(const detail::FieldStore& store) { return !Line(store).Item().empty(); }
+bool HasItem(detail::FieldView record) { return !Line(record).Item().empty(); }
 // A line read without a quantity writes none, as it was read.
-bool HasQuantity(const detail::FieldStore& store) { return detail::LineAccess::HasQuantity(Line(store)); }
-bool QuantityNotOne(const detail::FieldStore& store) {
-  return HasQuantity(store) && Line(store).Quantity() != Currency::FromRaw(Currency::kScale);
+bool HasQuantity(detail::FieldView record) { return detail::LineAccess::HasQuantity(Line(record)); }
+bool QuantityNotOne(detail::FieldView record) {
+  return HasQuantity(record) && Line(record).Quantity() != Currency::FromRaw(Currency::kScale);
 }
 
 // The kind of the line's item; a name that resolves to no item writes as an ordinary item
 // would, and the package answers for the name it does not know.
-qbEnumItemType KindOf(const detail::FieldStore& store) {
-  Ref<ItemRecord> item = Line(store).ItemObject();
+qbEnumItemType KindOf(detail::FieldView record) {
+  Ref<ItemRecord> item = Line(record).ItemObject();
   return item ? item->ItemType() : qbItemEmpty;
 }
 // Subtotal, discount, payment and tax lines carry no quantity on a sale.
-bool SalesQuantity(const detail::FieldStore& store) {
-  if (!HasItem(store) || !HasQuantity(store)) return false;
-  switch (KindOf(store)) {
+bool SalesQuantity(detail::FieldView record) {
+  if (!HasItem(record) || !HasQuantity(record)) return false;
+  switch (KindOf(record)) {
     case qbItemSubtotal:
     case qbItemDiscount:
     case qbItemPayment:
@@ -59,8 +60,8 @@ bool SalesQuantity(const detail::FieldStore& store) {
       return true;
   }
 }
-bool SalesRate(const detail::FieldStore& store) { return HasItem(store) && KindOf(store) != qbItemSubtotal; }
-bool AmountKnown(const detail::FieldStore& store) { return detail::LineAccess::AmountKnown(Line(store)); }
+bool SalesRate(detail::FieldView record) { return HasItem(record) && KindOf(record) != qbItemSubtotal; }
+bool AmountKnown(detail::FieldView record) { return detail::LineAccess::AmountKnown(Line(record)); }
 
 // --- the element sets --------------------------------------------------------------------------
 
@@ -183,7 +184,7 @@ const OwnerRow& RowOf(qoEnumListObjectType owner) {
 
 }  // namespace
 
-LineKind MakeItemLineKind(void (*check)(detail::FieldStore&)) {
+LineKind MakeItemLineKind(void (*check)(detail::FieldView)) {
   LineKind k;
   k.className = "txnItemLine";
   k.errorWord = "txnItemLine";

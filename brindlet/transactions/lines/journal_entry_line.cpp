@@ -1,14 +1,14 @@
 #include "brindlet/transactions/lines/journal_entry_line.h"
 
 #include "brindlet/core/error_codes.h"
-#include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/class_record.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -20,41 +20,39 @@ namespace {
 using W = WriteForm;
 using L = JournalEntryLine;
 
-Ref<qcListObject> Resolve(const JournalEntryLine& line, uint16_t field) {
-  return detail::StoreOf(line).RefName(field).empty()
-             ? nullptr
-             : ResolveListRef(*detail::StoreOf(line).RefField(field));
+Ref<qcListObject> Resolve(detail::FieldView line, uint16_t field) {
+  return line.RefName(field).empty() ? nullptr : line.Resolve(field);
 }
 
-void ValidateLine(detail::FieldStore& store) {
-  auto& line = store.As<JournalEntryLine>();
+void ValidateLine(detail::FieldView record) {
+  const auto& line = record.As<JournalEntryLine>();
   if (line.Amount() < Currency())
-    AddFieldError(store, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
-  Ref<qcListObject> entity = Resolve(line, L::kEntity);
-  if (!line.Entity().empty() && !entity) AddFieldError(store, L::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
-  if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(line, L::kClass).get()))
-    AddFieldError(store, L::kClass, kErrClassNotFound, kMsgClassNotFound);
+    AddFieldError(record, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
+  Ref<qcListObject> entity = Resolve(record, L::kEntity);
+  if (!line.Entity().empty() && !entity) AddFieldError(record, L::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
+  if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(record, L::kClass).get()))
+    AddFieldError(record, L::kClass, kErrClassNotFound, kMsgClassNotFound);
   if (line.Account().empty()) {
-    AddFieldError(store, L::kAccount, kErrJournalNeedsAccount, kMsgJournalNeedsAccount);
+    AddFieldError(record, L::kAccount, kErrJournalNeedsAccount, kMsgJournalNeedsAccount);
     return;
   }
-  auto* account = dynamic_cast<Account*>(Resolve(line, L::kAccount).get());
+  auto* account = dynamic_cast<Account*>(Resolve(record, L::kAccount).get());
   if (!account) {
-    AddFieldError(store, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount);
+    AddFieldError(record, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount);
     return;
   }
   const int32_t entityType = entity ? entity->ObjectType() : 0;
   switch (account->AccountType()) {
     case qbAccountsPayable:
       if (entityType != qoObjectTypeVendor)
-        AddFieldError(store, L::kEntity, kErrPayableNeedsVendor, kMsgPayableNeedsVendor);
+        AddFieldError(record, L::kEntity, kErrPayableNeedsVendor, kMsgPayableNeedsVendor);
       break;
     case qbAccountsReceivable:
       if (entityType != qoObjectTypeCustomer)
-        AddFieldError(store, L::kEntity, kErrReceivableNeedsCustomer, kMsgReceivableNeedsCustomer);
+        AddFieldError(record, L::kEntity, kErrReceivableNeedsCustomer, kMsgReceivableNeedsCustomer);
       break;
     case qbNonPosting:
-      AddFieldError(store, L::kAccount, kErrNonPostingAccount, kMsgNonPostingAccount);
+      AddFieldError(record, L::kAccount, kErrNonPostingAccount, kMsgNonPostingAccount);
       break;
     default:
       break;

@@ -4,9 +4,9 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
@@ -23,17 +23,16 @@ constexpr uint16_t kFieldCredits = 0xFFF8;
 
 // Neighbouring credits must name different transactions (an empty first one counts as a
 // repeat of the empty start), and each credit must pass its own validation.
-void ValidateCredits(detail::FieldStore& store) {
-  auto& application = store.As<txnAppliedTo>();
-  if (!detail::LineAccess::HasCredits(application)) return;
-  qcErrors& errors = *application.Errors();
+void ValidateCredits(detail::FieldView record) {
+  const txnDetailLines* credits = detail::LineAccess::Credits(record.As<txnAppliedTo>());
+  if (!credits) return;
+  qcErrors& errors = *record.Errors();
   std::string previous;
-  Ref<txnDetailLines> credits = application.Credits();
   for (int32_t i = 1; i <= credits->Count(); ++i) {
-    Ref<txnDetailLine> credit = credits->Item(i);
-    std::string id = credit->CreditTxnID();
+    const txnDetailLine& credit = detail::LineAccess::LineAt(*credits, i);
+    std::string id = credit.CreditTxnID();
     if (id == previous) errors.Add(kErrRepeatedCredit, LinePath("Credits", i), "");
-    if (!credit->Validate()) errors.Add(kErrValidateFailed, LinePath("Credits", i), kMsgValidateFailed);
+    if (!record.ValidateSub(credit)) errors.Add(kErrValidateFailed, LinePath("Credits", i), kMsgValidateFailed);
     previous = std::move(id);
   }
 }

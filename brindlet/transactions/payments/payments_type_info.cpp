@@ -1,9 +1,9 @@
 #include "brindlet/transactions/payments/payments_type_info.h"
 
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/txn_members.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/transactions/detail/txn_members.h"
 #include "brindlet/transactions/payments/receive_payments.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 

@@ -10,14 +10,15 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
-#include "brindlet/lists/methods/payment_method.h"
 #include "brindlet/lists/entities/customer.h"
+#include "brindlet/lists/methods/payment_method.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/payments/payments_type_info.h"
@@ -44,34 +45,34 @@ const RefSetterRow kPaymentMethodRow =
     FoundFirstRow(P::kPaymentMethod, kErrInvalidPaymentMethod, kMsgInvalidPaymentMethod,
                   [](const qcListObject& o) { return dynamic_cast<const brindlet::PaymentMethod*>(&o) != nullptr; });
 
-void CheckPayment(detail::FieldStore& store) {
-  auto& payment = store.As<ReceivePayment>();
-  qcErrors& errors = *store.Errors();
-  if (payment.Customer().empty()) AddFieldError(store, P::kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
-  CheckReceivableAccount(store, P::kARAccount);
-  auto& applications = store.Lines<txnAppliedTos>(P::kAppliedSlot);
+void CheckPayment(detail::FieldView record) {
+  const auto& payment = record.As<ReceivePayment>();
+  qcErrors& errors = *record.Errors();
+  if (payment.Customer().empty()) AddFieldError(record, P::kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
+  CheckReceivableAccount(record, P::kARAccount);
+  const int32_t applications = record.Lines(P::kAppliedSlot).Count();
   if (payment.IsAutoApply()) {
-    if (applications.Count() > 0)
-      AddFieldError(store, P::kIsAutoApply, kErrAutoApplyWithApplications, kMsgAutoApplyWithApplications);
+    if (applications > 0)
+      AddFieldError(record, P::kIsAutoApply, kErrAutoApplyWithApplications, kMsgAutoApplyWithApplications);
     return;
   }
-  const std::string_view list = store.FieldName(LinesField(P::kAppliedSlot, false));
+  const std::string_view list = record.FieldName(LinesField(P::kAppliedSlot, false));
   std::set<std::string> seen;
-  for (int32_t i = 1; i <= applications.Count(); ++i) {
-    Ref<txnAppliedTo> application = applications.Item(i);
-    const std::string id = application->TxnID();
+  for (int32_t i = 1; i <= applications; ++i) {
+    const auto& application = record.LineAt<txnAppliedTo>(P::kAppliedSlot, i);
+    const std::string id = application.TxnID();
     if (!id.empty() && !seen.insert(id).second)
       errors.Add(kErrRepeatedApplication, LinePath(list, i), kMsgRepeatedApplication);
-    if (!application->Validate()) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
+    if (!record.ValidateSub(application)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
 }
 
 // The package needs IsAutoApply or applications: a payment with neither says "false".
-bool WritesAutoApply(const detail::FieldStore& store) {
-  auto& payment = store.As<const ReceivePayment>();
-  return payment.IsAutoApply() || store.Lines(P::kAppliedSlot).Count() == 0;
+bool WritesAutoApply(detail::FieldView record) {
+  auto& payment = record.As<const ReceivePayment>();
+  return payment.IsAutoApply() || record.Lines(P::kAppliedSlot).Count() == 0;
 }
-bool WritesApplications(const detail::FieldStore& store) { return !store.As<const ReceivePayment>().IsAutoApply(); }
+bool WritesApplications(detail::FieldView record) { return !record.As<const ReceivePayment>().IsAutoApply(); }
 
 TxnKind MakeKind() {
   TxnKind k;

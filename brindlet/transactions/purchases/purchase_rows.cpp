@@ -3,7 +3,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/lines/item_line.h"
@@ -34,9 +34,9 @@ RefSetterRow TermsRow(uint16_t field) {
 
 Rule VendorRequiredRule(uint16_t field) {
   Rule r{RuleKind::Custom};
-  r.custom = [field](detail::FieldStore& store) {
-    if (store.RefName(field).empty())
-      AddFieldError(store, field, kErrVendorRequired, kMsgVendorRequired);
+  r.custom = [field](detail::FieldView record) {
+    if (record.RefName(field).empty())
+      AddFieldError(record, field, kErrVendorRequired, kMsgVendorRequired);
   };
   return r;
 }

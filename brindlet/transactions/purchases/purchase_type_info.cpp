@@ -1,9 +1,9 @@
 #include "brindlet/transactions/purchases/purchase_type_info.h"
 
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/txn_members.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/transactions/detail/txn_members.h"
 #include "brindlet/transactions/purchases/bills.h"
 #include "brindlet/transactions/purchases/purchase_orders.h"
 #include "brindlet/transactions/purchases/vendor_credits.h"

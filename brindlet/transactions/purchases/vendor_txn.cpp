@@ -1,9 +1,9 @@
 #include "brindlet/transactions/purchases/vendor_txn.h"
 
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
 
 namespace brindlet {

@@ -1,9 +1,10 @@
 #include "brindlet/transactions/sales/credit_memo.h"
 
 #include "brindlet/core/address.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
@@ -61,8 +62,8 @@ TxnKind MakeKind() {
                                   {kIsToBePrinted, W::Bool},
                                   {kSalesTaxCode, W::RefByName}};
 
-  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldStore& store) {
-                CheckReceivableAccountAndCustomer(store, M::kARAccount);
+  k.rules = {{RuleKind::Custom, 0, 0, 0, {}, [](detail::FieldView record) {
+                CheckReceivableAccountAndCustomer(record, M::kARAccount);
               }}};
   k.slots = {ItemLinesSlot(false), LinkedTxnsSlot()};
   // Its terms give no dates (no termsDates): a credit memo's due date is only ever the caller's.

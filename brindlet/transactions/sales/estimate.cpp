@@ -2,8 +2,9 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/transactions/sales/sales_type_info.h"
 
@@ -13,9 +14,9 @@ namespace {
 using W = WriteForm;
 using E = Estimate;
 
-void CheckCustomer(detail::FieldStore& store) {
-  if (store.RefName(kCustomer).empty())
-    AddFieldError(store, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
+void CheckCustomer(detail::FieldView record) {
+  if (record.RefName(kCustomer).empty())
+    AddFieldError(record, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
 }
 
 TxnKind MakeKind() {

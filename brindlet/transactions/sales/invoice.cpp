@@ -10,9 +10,10 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/entities/customer.h"
@@ -75,7 +76,7 @@ TxnKind MakeKind() {
                                   {I::kSuggestedDiscountDate, W::Date}};
 
   k.rules = {{RuleKind::Custom, 0, 0, 0, {},
-              [](detail::FieldStore& store) { CheckReceivableAccountAndCustomer(store, I::kARAccount); }}};
+              [](detail::FieldView record) { CheckReceivableAccountAndCustomer(record, I::kARAccount); }}};
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,

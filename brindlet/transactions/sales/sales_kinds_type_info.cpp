@@ -1,9 +1,9 @@
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
 
 #include "brindlet/engine/detail/add_args.h"
-#include "brindlet/engine/detail/txn_members.h"
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/member_helpers.h"
+#include "brindlet/transactions/detail/txn_members.h"
 #include "brindlet/transactions/sales/credit_memos.h"
 #include "brindlet/transactions/sales/sales_receipts.h"
 #include "brindlet/transactions/sales/sales_type_info.h"

@@ -3,8 +3,9 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/entities/customer.h"
 #include "brindlet/transactions/sales/sales_kinds_type_info.h"
@@ -15,9 +16,9 @@ namespace {
 using W = WriteForm;
 using R = SalesReceipt;
 
-void CheckCustomer(detail::FieldStore& store) {
-  if (store.RefName(kCustomer).empty())
-    AddFieldError(store, kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
+void CheckCustomer(detail::FieldView record) {
+  if (record.RefName(kCustomer).empty())
+    AddFieldError(record, kCustomer, kErrCustomerRequired, kMsgCustomerRequired);
 }
 
 TxnKind MakeKind() {

@@ -14,15 +14,16 @@
 #include "brindlet/core/qc_term.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/lists/accounts/account.h"
 #include "brindlet/lists/classification/sales_rep_ref.h"
-#include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/entities/customer.h"
+#include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/txn_linked_transaction.h"
@@ -33,7 +34,7 @@ namespace brindlet {
 void SalesKindFields(TxnKind& k) {
   TxnHeadFields(k);
   AppendFieldTable(k, kTxnHeadFields, BRINDLET_FIELD_ROWS(BRINDLET_SALES_FIELDS));
-  k.fields[kSalesRep].followUp = [](detail::FieldStore& s) { TakeSalesRep(s, kSalesRep); };
+  k.fields[kSalesRep].followUp = [](detail::FieldWriter record) { TakeSalesRep(record, kSalesRep); };
 }
 
 TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, std::optional<size_t> linkedSlot,
@@ -46,9 +47,8 @@ TxnKind& FinishSalesKind(TxnKind& k, const std::vector<WriteStep>& imageRows, st
   k.modifyRefusal = kMsgModNotSupported;
   k.countSlot = kItemLinesSlot;
   // The lines an Add makes share the record's customer sales tax code.
-  k.slots.at(kItemLinesSlot).wire = [](detail::FieldStore& store, brindlet::LineList& lines) {
-    detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines),
-                                                 store.RefField(kSalesTaxCode));
+  k.slots.at(kItemLinesSlot).wire = [](detail::FieldWriter owner, brindlet::LineList& lines) {
+    detail::LineAccess::HoldCustomerSalesTaxCode(static_cast<txnItemLines&>(lines), owner.RefObject(kSalesTaxCode));
   };
   return FinishTxnKind(k, word);
 }
@@ -95,22 +95,22 @@ RefSetterRow ReceivableAccountRow(uint16_t field) {
   };
 }
 
-void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField) {
-  if (std::string account = store.RefName(accountField); !account.empty()) {
-    const Ref<qcListObject> found = LookUpRef(store.Record(), accountField, account).second;
+void CheckReceivableAccount(detail::FieldView record, uint16_t accountField) {
+  if (std::string account = record.RefName(accountField); !account.empty()) {
+    const Ref<qcListObject> found = LookUpRef(record.Record(), accountField, account).second;
     const auto* asAccount = dynamic_cast<const Account*>(found.get());
     if (!asAccount)
-      AddFieldError(store, accountField, kErrInvalidAccount,
+      AddFieldError(record, accountField, kErrInvalidAccount,
                     WithSubject(kMsgInvalidTxnAccount, Subject("name", account)));
     else if (asAccount->AccountType() != qbAccountsReceivable)
-      AddFieldError(store, accountField, kErrNotReceivable, WithSubject(kMsgNotReceivable, Subject("name", account)));
+      AddFieldError(record, accountField, kErrNotReceivable, WithSubject(kMsgNotReceivable, Subject("name", account)));
   }
 }
 
-void CheckReceivableAccountAndCustomer(detail::FieldStore& store, uint16_t accountField) {
-  CheckReceivableAccount(store, accountField);
-  if (store.RefName(kCustomer).empty())
-    AddFieldError(store, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
+void CheckReceivableAccountAndCustomer(detail::FieldView record, uint16_t accountField) {
+  CheckReceivableAccount(record, accountField);
+  if (record.RefName(kCustomer).empty())
+    AddFieldError(record, kCustomer, kErrInvalidCustomer, kMsgInvalidCustomer);
 }
 
 LineSlot LinkedTxnsSlot() {

@@ -24,7 +24,7 @@
 namespace brindlet {
 
 namespace detail {
-class FieldStore;
+class FieldView;
 }
 
 class Address;
@@ -67,9 +67,9 @@ std::vector<WriteStep> ShippedSalesAddBody(const ShippedSalesFields& f);
 // empty name too is refused) and be an accounts-receivable account.
 RefSetterRow ReceivableAccountRow(uint16_t field);
 // The receivables account in `accountField`, when given, must be found and be one.
-void CheckReceivableAccount(detail::FieldStore& store, uint16_t accountField);
+void CheckReceivableAccount(detail::FieldView record, uint16_t accountField);
 // The rule of the sales kinds that carry one: the account as above; the customer must be given.
-void CheckReceivableAccountAndCustomer(detail::FieldStore& store, uint16_t accountField);
+void CheckReceivableAccountAndCustomer(detail::FieldView record, uint16_t accountField);
 // The bill-to and ship-to parts of an Add's arguments, each set also when left out, so that the
 // customer's addresses give way to the ones given.
 template <class Args>

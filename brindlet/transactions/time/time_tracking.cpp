@@ -7,9 +7,10 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
-#include "brindlet/engine/detail/field_store.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/ref_setter.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/items/item_service.h"
 #include "brindlet/lists/entities/customer.h"
@@ -28,19 +29,19 @@ int16_t DurationPart(long long value) {
   return static_cast<int16_t>(value);
 }
 
-void CheckTime(detail::FieldStore& store) {
-  auto& t = store.As<TimeTracking>();
-  if (t.Hours() == 0 && t.Minutes() == 0) AddFieldError(store, T::kHours, kErrNoDuration, kMsgNoDuration);
+void CheckTime(detail::FieldView record) {
+  const auto& t = record.As<TimeTracking>();
+  if (t.Hours() == 0 && t.Minutes() == 0) AddFieldError(record, T::kHours, kErrNoDuration, kMsgNoDuration);
   // A record loaded from a saved file may name its entity by identifier only.
-  const Ref<qcListObjectRef> entity = detail::StoreOf(t).RefField(T::kEntity);
+  const Ref<const qcListObjectRef> entity = record.RefField(T::kEntity);
   if (entity->FullName().empty() && entity->ListID().empty())
-    AddFieldError(store, T::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
+    AddFieldError(record, T::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
 }
 
 // The duration goes out as the hours and minutes give it, in the element its text is read from.
-void WriteDuration(const detail::FieldStore& store, XMLBLDR& b, std::string_view tag) {
+void WriteDuration(detail::FieldView record, XMLBLDR& b, std::string_view tag) {
   b.CreateElement(tag,
-                  DurationText(store.Int(T::kHours), store.Int(T::kMinutes)));
+                  DurationText(record.Int(T::kHours), record.Int(T::kMinutes)));
 }
 
 TxnKind MakeKind() {

@@ -33,7 +33,7 @@ class AccountRecordTest : public ::testing::Test {
 
   static Ref<Account> NewAccount(const std::string& name, int32_t type = qbBank) {
     auto a = std::make_shared<Account>();
-    detail::StoreOf(*a).StoreText(kFieldName, name);
+    RecordTestAccess::StoreText(*a, kFieldName, name);
     a->AccountType(type);
     return a;
   }
@@ -73,7 +73,7 @@ TEST_F(AccountRecordTest, AddBodies) {
        [](Account& a) { a.OpeningBalance(Currency::FromDouble(-10)); },
        head + "<AccountType>Bank</AccountType><AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"},
       {"a sub-account names its parent",
-       [](Account& a) { detail::StoreOf(a).StoreRefName(kFieldParent, "Assets:Current"); },
+       [](Account& a) { RecordTestAccess::StoreRefName(a, kFieldParent, "Assets:Current"); },
        head + "<ParentRef><FullName>Assets:Current</FullName></ParentRef><AccountType>Bank</AccountType>"
               "<AccountNumber></AccountNumber><BankNumber></BankNumber><Desc></Desc>"},
   };
@@ -206,10 +206,10 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
     std::string entries;
   };
   const Case cases[] = {
-      {"all fine", [](Account& a) { detail::StoreOf(a).StoreRefName(kFieldParent, "Checking"); }, ""},
+      {"all fine", [](Account& a) { RecordTestAccess::StoreRefName(a, kFieldParent, "Checking"); }, ""},
       {"three lengths, in rule order",
        [](Account& a) {
-         detail::StoreOf(a).StoreText(kFieldName, std::string(32, 'n'));
+         RecordTestAccess::StoreText(a, kFieldName, std::string(32, 'n'));
          a.Number("12345678");
          a.Description(std::string(30, 'd'));
        },
@@ -219,7 +219,7 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
        "80040515|BankNumber|Bank number cannot exceed 25 characters"},
       {"limits themselves pass",
        [](Account& a) {
-         detail::StoreOf(a).StoreText(kFieldName, std::string(31, 'n'));
+         RecordTestAccess::StoreText(a, kFieldName, std::string(31, 'n'));
          a.Number("1234567");
          a.BankNumber(std::string(25, '9'));
          a.Description(std::string(29, 'd'));
@@ -227,18 +227,18 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
        ""},
       {"parent of another type",
        [](Account& a) {
-         detail::StoreOf(a).StoreRefName(kFieldParent, "Income");
+         RecordTestAccess::StoreRefName(a, kFieldParent, "Income");
          a.Number("12345678");
        },
        "80040517|Parent|Parent account type must be the same as childs;80040514|Number|Account number cannot exceed "
        "7 characters"},
-      {"empty name", [](Account& a) { detail::StoreOf(a).StoreText(kFieldName, ""); },
+      {"empty name", [](Account& a) { RecordTestAccess::StoreText(a, kFieldName, ""); },
        "800403F4|Name|Name cannot be null"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto a = std::make_shared<Account>();
-    detail::StoreOf(*a).StoreText(kFieldName, "Escrow");
+    RecordTestAccess::StoreText(*a, kFieldName, "Escrow");
     a->AccountType(qbBank);
     c.set(*a);
     EXPECT_EQ(a->Validate(), c.entries.empty());
@@ -249,9 +249,9 @@ TEST_F(AccountInCompanyTest, ValidationRulesInTheirOrder) {
 
 TEST_F(AccountInCompanyTest, AParentThePackageDoesNotKnowIsInvalid) {
   auto a = std::make_shared<Account>();
-  detail::StoreOf(*a).StoreText(kFieldName, "Escrow");
+  RecordTestAccess::StoreText(*a, kFieldName, "Escrow");
   a->AccountType(qbBank);
-  detail::StoreOf(*a).StoreRefName(kFieldParent, "Nowhere");
+  RecordTestAccess::StoreRefName(*a, kFieldParent, "Nowhere");
   Answers({testing::FailedRs("AccountQueryRs", 1, "no match")});
   EXPECT_FALSE(a->Validate());
   EXPECT_EQ(Entries(*a->Errors()), "800403F2|Parent|Invalid parent specified");

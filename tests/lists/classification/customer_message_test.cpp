@@ -37,7 +37,7 @@ TEST(CustomerMessageTest, TextRule) {
 
 TEST(CustomerMessageTest, AddBodyLeavesOutAnEmptyText) {
   CustomerMessage m;
-  detail::StoreOf(m).StoreBool(kFieldIsActive, false);
+  RecordTestAccess::StoreBool(m, kFieldIsActive, false);
   EXPECT_EQ(Written(m, Body::Add), "<IsActive>false</IsActive>");
   const std::string whole(101, 'w');
   m.Name(whole);

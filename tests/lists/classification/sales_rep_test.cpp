@@ -24,7 +24,7 @@ TEST(SalesRepTest, KeyedByItsEntityAndNamedByNothing) {
   EXPECT_EQ(r.FullName(), "");
   r.Entity("Dan Brown");
   r.Initial("DB");
-  detail::StoreOf(r).StoreText(kFieldName, "ignored");
+  RecordTestAccess::StoreText(r, kFieldName, "ignored");
   EXPECT_EQ(r.FullName(), "Dan Brown");
   EXPECT_EQ(r.CollectionKey(), "Dan Brown");
   EXPECT_EQ(r.Name(), "");
@@ -48,7 +48,7 @@ TEST(SalesRepTest, AddBody) {
     SalesRep r;
     r.Initial(c.initial);
     r.Entity(c.entity);
-    detail::StoreOf(r).RefField(SalesRep::kEntity)->SetListIDInternal(c.listID);
+    RecordTestAccess::StoreRefID(r, SalesRep::kEntity, c.listID);
     EXPECT_EQ(Written(r, Body::Add), c.body);
   }
 }
@@ -63,7 +63,7 @@ TEST(SalesRepTest, ReadImageAndReadBack) {
                     "<SalesRepEntityRef><ListID>E-1</ListID><FullName>Dan Brown</FullName></SalesRepEntityRef>"
                     "</SalesRepRet>"));
   EXPECT_EQ(r.ObjectState(), qoObjectStateClean);
-  EXPECT_EQ(detail::StoreOf(r).RefField(SalesRep::kEntity)->ListID(), "E-1");
+  EXPECT_EQ(RecordTestAccess::RefField(r, SalesRep::kEntity)->ListID(), "E-1");
   const std::string image = Written(r, Body::Image);
   EXPECT_EQ(image,
             "<ListID>R1</ListID><TimeCreated>2002-10-23T14:05:00</TimeCreated>"
@@ -73,7 +73,7 @@ TEST(SalesRepTest, ReadImageAndReadBack) {
   SalesRep back;
   back.FromDom(Element("<SalesRepRet>" + image + "</SalesRepRet>"));
   EXPECT_EQ(back.Entity(), "Dan Brown");
-  EXPECT_EQ(detail::StoreOf(back).RefField(SalesRep::kEntity)->ListID(), "E-1");
+  EXPECT_EQ(RecordTestAccess::RefField(back, SalesRep::kEntity)->ListID(), "E-1");
 }
 
 TEST(SalesRepTest, InitialsAndEntityAreFixedOnceRead) {

@@ -116,9 +116,9 @@ TEST(CustomerTest, ANewCustomerStartsEmptyActiveAndNew) {
 
 TEST(CustomerTest, FullNameJoinsTheParentsFullName) {
   Customer c;
-  detail::StoreOf(c).StoreText(kFieldName, "Unit 7");
+  RecordTestAccess::StoreText(c, kFieldName, "Unit 7");
   EXPECT_EQ(c.FullName(), "Unit 7");
-  detail::StoreOf(c).StoreRefName(kFieldParent, "Acme:Site 1");
+  RecordTestAccess::StoreRefName(c, kFieldParent, "Acme:Site 1");
   EXPECT_EQ(c.FullName(), "Acme:Site 1:Unit 7");
   EXPECT_EQ(c.CollectionKey(), "Acme:Site 1:Unit 7");
   EXPECT_EQ(c.Parent(), "Acme:Site 1");
@@ -246,10 +246,10 @@ TEST(CustomerTest, AnAddressChangeMakesACleanCustomerReportDirtyButNotValidate) 
   Ref<Customer> c = Loaded();
   c->Errors()->Add(1, "x", "old");
   c->Contact(std::string(40, 'c'));  // breaks its limit, but a clean record is not checked
-  detail::StoreOf(*c).SetState(qoObjectStateClean);
+  RecordTestAccess::SetState(*c, qoObjectStateClean);
   c->ShipTo()->City("Shelbyville");
   EXPECT_EQ(c->ObjectState(), qoObjectStateDirty);
-  EXPECT_EQ(detail::StoreOf(*c).State(), qoObjectStateClean);
+  EXPECT_EQ(RecordTestAccess::StoredState(*c), qoObjectStateClean);
   EXPECT_TRUE(c->Validate());
   EXPECT_EQ(c->Errors()->Count(), 0);
 }
@@ -267,15 +267,15 @@ TEST(CustomerTest, FromDomReadsEveryElementWithItsConversion) {
   EXPECT_EQ(c.FullName(), "Acme:Site 1");  // computed; the element's text is not used
   EXPECT_FALSE(c.IsActive());
   EXPECT_EQ(c.Parent(), "Acme");
-  EXPECT_EQ(detail::StoreOf(c).RefField(kFieldParent)->ListID(), "80000001-1");
+  EXPECT_EQ(RecordTestAccess::RefField(c, kFieldParent)->ListID(), "80000001-1");
   EXPECT_EQ(c.Sublevel(), 1);
   EXPECT_EQ(c.CompanyName(), "Acme & Sons");
-  EXPECT_EQ(detail::StoreOf(c).Text(Customer::kSuffix), "Jr.");
-  EXPECT_EQ(detail::StoreOf(c).Text(Customer::kMobile), "555-0101");
+  EXPECT_EQ(RecordTestAccess::Text(c, Customer::kSuffix), "Jr.");
+  EXPECT_EQ(RecordTestAccess::Text(c, Customer::kMobile), "555-0101");
   EXPECT_EQ(c.BillTo()->City(), "Springfield");
   EXPECT_EQ(c.ShipTo()->Country(), "USA");
   EXPECT_EQ(c.CustomerType(), "Retail");
-  EXPECT_EQ(detail::StoreOf(c).RefField(Customer::kCustomerType)->ListID(), "CT-1");
+  EXPECT_EQ(RecordTestAccess::RefField(c, Customer::kCustomerType)->ListID(), "CT-1");
   EXPECT_EQ(c.Balance(), Currency::FromRaw(12345000));
   EXPECT_EQ(c.TotalBalance(), Currency::FromRaw(20000000));
   EXPECT_EQ(c.CreditLimit(), Currency::FromRaw(50000000));
@@ -340,39 +340,39 @@ TEST(CustomerTest, AddBodiesOnExactText) {
     std::string body;
   };
   const std::vector<Case> cases = {
-      {"name only", [](Customer& c) { detail::StoreOf(c).StoreText(kFieldName, "Acme"); },
+      {"name only", [](Customer& c) { RecordTestAccess::StoreText(c, kFieldName, "Acme"); },
        "<Name>Acme</Name><IsActive>true</IsActive><BillAddress></BillAddress><ShipAddress></ShipAddress>"},
       {"a job under a parent, inactive",
        [](Customer& c) {
-         detail::StoreOf(c).StoreText(kFieldName, "Site 1");
-         detail::StoreOf(c).StoreRefName(kFieldParent, "Acme");
-         detail::StoreOf(c).StoreBool(kFieldIsActive, false);
+         RecordTestAccess::StoreText(c, kFieldName, "Site 1");
+         RecordTestAccess::StoreRefName(c, kFieldParent, "Acme");
+         RecordTestAccess::StoreBool(c, kFieldIsActive, false);
        },
        "<Name>Site 1</Name><IsActive>false</IsActive><ParentRef><FullName>Acme</FullName></ParentRef>"
        "<BillAddress></BillAddress><ShipAddress></ShipAddress>"},
       {"clean addresses stay out; zero codes, dates and amounts and a false flag too",
        [](Customer& c) {
-         detail::StoreOf(c).StoreText(kFieldName, "Acme");
-         detail::StoreOf(c).SetAddressStates(qoObjectStateClean);
+         RecordTestAccess::StoreText(c, kFieldName, "Acme");
+         RecordTestAccess::SetAddressStates(c, qoObjectStateClean);
          c.IsStatementWithParent(false);
        },
        "<Name>Acme</Name><IsActive>true</IsActive>"},
       {"every field",
        [](Customer& c) {
-         detail::StoreOf(c).StoreText(kFieldName, "Site 1");
-         detail::StoreOf(c).StoreRefName(kFieldParent, "Acme");
+         RecordTestAccess::StoreText(c, kFieldName, "Site 1");
+         RecordTestAccess::StoreRefName(c, kFieldParent, "Acme");
          c.CompanyName("A & B");
          c.Salutation("Ms.");
          c.FirstName("Ann");
          c.MiddleName("B");
          c.LastName("Cole");
-         detail::StoreOf(c).StoreText(Customer::kSuffix, "Jr.");
+         RecordTestAccess::StoreText(c, Customer::kSuffix, "Jr.");
          c.BillTo()->Line1("1 Main St");
          c.BillTo()->City("Springfield");
          RecordTestAccess::SetObjectStateInternal(*c.ShipTo(), qoObjectStateClean);
          c.Phone("1");
-         detail::StoreOf(c).StoreText(Customer::kMobile, "2");
-         detail::StoreOf(c).StoreText(Customer::kPager, "3");
+         RecordTestAccess::StoreText(c, Customer::kMobile, "2");
+         RecordTestAccess::StoreText(c, Customer::kPager, "3");
          c.AltPhone("4");
          c.Fax("5");
          c.Email("e@x.test");
@@ -430,10 +430,10 @@ TEST(CustomerTest, AddBodiesOnExactText) {
 
 TEST(CustomerTest, ACodeOutsideItsTableIsRefusedAndFailsTheAddBodyAndTheImage) {
   Customer c;
-  detail::StoreOf(c).StoreText(kFieldName, "A");
+  RecordTestAccess::StoreText(c, kFieldName, "A");
   EXPECT_EQ(RaisedBy([&] { c.JobStatus(9); }).Number(), kErrObject);
   EXPECT_EQ(c.JobStatus(), 0);
-  detail::StoreOf(c).StoreInt(Customer::kJobStatus, 9);  // past the put
+  RecordTestAccess::StoreInt(c, Customer::kJobStatus, 9);  // past the put
   EXPECT_EQ(RaisedBy([&] { AddBody(c); }).Number(), kErrObject);
   EXPECT_EQ(RaisedBy([&] { Image(c); }).Number(), kErrObject);
 }
@@ -481,7 +481,7 @@ TEST(CustomerTest, TheImageWritesEverythingAndReadsBackTheSame) {
 
 TEST(CustomerTest, TheImageOfAnEmptyCustomer) {
   Customer c;
-  detail::StoreOf(c).StoreText(kFieldName, "A");
+  RecordTestAccess::StoreText(c, kFieldName, "A");
   c.UserData(Variant(Ref<AutomationObject>(std::make_shared<Address>())));  // objects are not saved
   c.OpeningBalance(Currency::FromRaw(-50000));                                 // not part of the image
   const std::string image =
@@ -516,18 +516,18 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
   const std::string s41(41, 'n'), s42(42, 'n');
   const std::vector<Case> cases = {
       {"valid", [](Customer&) {}, {}},
-      {"empty name", [](Customer& c) { detail::StoreOf(c).StoreText(kFieldName, ""); },
+      {"empty name", [](Customer& c) { RecordTestAccess::StoreText(c, kFieldName, ""); },
        {{kErrNameNull, "Name", "Name cannot be null"}}},
       {"a name holding the separator of full names",
-       [](Customer& c) { detail::StoreOf(c).StoreText(kFieldName, "Acme: West"); },
+       [](Customer& c) { RecordTestAccess::StoreText(c, kFieldName, "Acme: West"); },
        {{kErrNameHoldsColon, "Name", "Name cannot contain a colon"}}},
-      {"name of 41", [&](Customer& c) { detail::StoreOf(c).StoreText(kFieldName, s41); }, {}},
+      {"name of 41", [&](Customer& c) { RecordTestAccess::StoreText(c, kFieldName, s41); }, {}},
       {"name of 41 characters in more bytes", [](Customer& c) {
          std::string s;
          for (int i = 0; i < 41; ++i) s += "\xC3\xA9";
-         detail::StoreOf(c).StoreText(kFieldName, s);
+         RecordTestAccess::StoreText(c, kFieldName, s);
        }, {}},
-      {"name of 42", [&](Customer& c) { detail::StoreOf(c).StoreText(kFieldName, s42); },
+      {"name of 42", [&](Customer& c) { RecordTestAccess::StoreText(c, kFieldName, s42); },
        {{kErrCustomerNameTooLong, "Name", "Customer/Company name cannot exceed 41 characters"}}},
       {"company name", [&](Customer& c) { c.CompanyName(s42); },
        {{kErrCustomerNameTooLong, "CompanyName", "Customer/Company name cannot exceed 41 characters"}}},
@@ -560,12 +560,12 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
          c.Fax(std::string(300, 'f'));
          c.PrintAs(std::string(300, 'p'));
          c.Notes(std::string(300, 'n'));
-         detail::StoreOf(c).StoreText(Customer::kSuffix, std::string(300, 's'));
+         RecordTestAccess::StoreText(c, Customer::kSuffix, std::string(300, 's'));
        }, {}},
   };
   for (const Case& c : cases) {
     Customer customer;
-    detail::StoreOf(customer).StoreText(kFieldName, "Acme");
+    RecordTestAccess::StoreText(customer, kFieldName, "Acme");
     customer.Errors()->Add(1, "old", "gone after Validate");
     c.change(customer);
     EXPECT_EQ(customer.Validate(), c.entries.empty()) << c.what;
@@ -575,7 +575,7 @@ TEST(CustomerTest, ValidationRulesEachRecordTheirEntry) {
 
 TEST(CustomerTest, ValidationRecordsEveryFailureInRuleOrder) {
   Customer c;
-  detail::StoreOf(c).StoreText(kFieldName, "");
+  RecordTestAccess::StoreText(c, kFieldName, "");
   c.AccountNumber(std::string(100, 'a'));
   c.Phone(std::string(22, '5'));
   c.CompanyName(std::string(42, 'c'));
@@ -591,7 +591,7 @@ TEST(CustomerTest, ValidationRecordsEveryFailureInRuleOrder) {
 TEST(CustomerTest, ACleanCustomerIsNotValidated) {
   Ref<Customer> c = Loaded();
   c->CompanyName(std::string(50, 'x'));
-  detail::StoreOf(*c).SetState(qoObjectStateClean);
+  RecordTestAccess::SetState(*c, qoObjectStateClean);
   c->Errors()->Add(1, "old", "old");
   EXPECT_TRUE(c->Validate());
   EXPECT_EQ(c->Errors()->Count(), 0);
@@ -604,7 +604,7 @@ TEST(CustomerTest, CopyTakesThePublicFieldsAndTheSourcesJobs) {
   from->Jobs()->Add("Acme:Site 1:A", qoListCustomers, "J-A");
   from->Jobs()->Add("Acme:Site 1:B", qoListCustomers, "J-B");
   Customer to;
-  detail::StoreOf(to).StoreText(Customer::kMobile, "keep");
+  RecordTestAccess::StoreText(to, Customer::kMobile, "keep");
   for (const char* job : {"X", "Y", "Z"}) to.Jobs()->Add(job, qoListCustomers, "");
   to.Copy(*from);
 
@@ -616,7 +616,7 @@ TEST(CustomerTest, CopyTakesThePublicFieldsAndTheSourcesJobs) {
   EXPECT_EQ(to.Sublevel(), 1);
   EXPECT_EQ(to.CompanyName(), "Acme & Sons");
   EXPECT_EQ(to.CustomerType(), "Retail");
-  EXPECT_EQ(detail::StoreOf(to).RefField(Customer::kCustomerType)->ListID(), "");  // identifiers are not copied
+  EXPECT_EQ(RecordTestAccess::RefField(to, Customer::kCustomerType)->ListID(), "");  // identifiers are not copied
   EXPECT_EQ(to.Balance(), from->Balance());
   EXPECT_EQ(to.JobStatus(), 3);
   EXPECT_EQ(to.DeliveryMethod(), 3);
@@ -627,8 +627,8 @@ TEST(CustomerTest, CopyTakesThePublicFieldsAndTheSourcesJobs) {
   // Not copied: the package's identity and the fields without public members.
   EXPECT_EQ(to.ListID(), "");
   EXPECT_EQ(to.EditSequence(), "");
-  EXPECT_EQ(detail::StoreOf(to).Text(Customer::kSuffix), "");
-  EXPECT_EQ(detail::StoreOf(to).Text(Customer::kMobile), "keep");
+  EXPECT_EQ(RecordTestAccess::Text(to, Customer::kSuffix), "");
+  EXPECT_EQ(RecordTestAccess::Text(to, Customer::kMobile), "keep");
   EXPECT_EQ(to.ObjectState(), qoObjectStateClean);  // the source's reported state
 }
 
@@ -641,7 +641,7 @@ TEST(CustomerTest, CloneIsANewCopyInTheReportedState) {
   EXPECT_NE(clone.get(), c.get());
   EXPECT_EQ(clone->ListID(), "");
   EXPECT_EQ(clone->ShipTo()->City(), "Elsewhere");
-  EXPECT_EQ(detail::StoreOf(*clone).State(), qoObjectStateDirty);
+  EXPECT_EQ(RecordTestAccess::StoredState(*clone), qoObjectStateDirty);
 }
 
 // ---- late binding ----

@@ -323,7 +323,7 @@ TEST_F(CustomersTest, CommitOfOneMember) {
       {"a valid record of another collection",
        [](Customers&) {
          auto stranger = std::make_shared<Customer>();
-         detail::StoreOf(*stranger).StoreText(kFieldName, "Stranger");
+         RecordTestAccess::StoreText(*stranger, kFieldName, "Stranger");
          return stranger;
        },
        {{kErrNotMember, "Customer", "The specified object is not a member of the collection"}}, {}},

@@ -33,7 +33,7 @@ const char* kEmployeeRet =
 
 Ref<Employee> NewEmployee(const std::string& name = "Ann Lee") {
   auto e = std::make_shared<Employee>();
-  detail::StoreOf(*e).StoreText(kFieldName, name);
+  RecordTestAccess::StoreText(*e, kFieldName, name);
   return e;
 }
 
@@ -84,7 +84,7 @@ TEST(EmployeeTest, TheNumberTravelsInTheAddBodyOnly) {
   const std::string image = BodyText(*e, Body::Image);
   EXPECT_EQ(image.find("SSN"), std::string::npos) << image;
   EXPECT_NE(image.find("<UserData>kept</UserData>"), std::string::npos);
-  detail::StoreOf(*e).SetState(qoObjectStateDirty);
+  RecordTestAccess::SetState(*e, qoObjectStateDirty);
   EXPECT_EQ(BodyText(*e, Body::Modify).find("SSN"), std::string::npos);
 
   // A saved and reloaded employee has no number; the package never hands one back.
@@ -141,7 +141,7 @@ TEST(EmployeeTest, RecordImageWritesBothDatesAndReadsBack) {
   EXPECT_EQ(loaded->Gender(), Female);
   EXPECT_TRUE(loaded->ReleasedDate().IsZero());
   EXPECT_EQ(loaded->HiredDate().Serial(), Date::FromYmd(2001, 3, 5).Serial());
-  detail::StoreOf(*loaded).SetState(qoObjectStateNew);
+  RecordTestAccess::SetState(*loaded, qoObjectStateNew);
   EXPECT_NE(BodyText(*loaded, Body::Add).find("<LastName>Lee</LastName><Suffix>Jr.</Suffix>"), std::string::npos);
 }
 
@@ -202,9 +202,9 @@ TEST(EmployeeTest, ValidationRecordsEveryBrokenRuleInOrder) {
   };
   const std::vector<Case> cases = {
       {"only a name", [](Employee&) {}, {}},
-      {"42-character name", [](Employee& e) { detail::StoreOf(e).StoreText(kFieldName, std::string(42, 'n')); },
+      {"42-character name", [](Employee& e) { RecordTestAccess::StoreText(e, kFieldName, std::string(42, 'n')); },
        {{kErrNameTooLong, "Name"}}},
-      {"41-character name", [](Employee& e) { detail::StoreOf(e).StoreText(kFieldName, std::string(41, 'n')); }, {}},
+      {"41-character name", [](Employee& e) { RecordTestAccess::StoreText(e, kFieldName, std::string(41, 'n')); }, {}},
       {"equal names", [](Employee& e) { e.FirstName("Ann"); e.LastName("Ann"); },
        {{kErrLastNameSameAsFirst, "LastName"}}},
       // A last name already too long is not compared.
@@ -215,7 +215,7 @@ TEST(EmployeeTest, ValidationRecordsEveryBrokenRuleInOrder) {
       {"limits of 99", [](Employee& e) { e.Email(std::string(99, 'e')); e.AccountNumber(std::string(99, 'a')); }, {}},
       {"all failures, in rule order",
        [](Employee& e) {
-         detail::StoreOf(e).StoreText(kFieldName, "");
+         RecordTestAccess::StoreText(e, kFieldName, "");
          e.Salutation(std::string(16, 's'));
          e.MiddleName("Middle");
          e.PrintAs(std::string(42, 'p'));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/lists/entities/customer.h"
@@ -12,7 +13,6 @@
 #include "brindlet/lists/entities/other_name.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "tests/lists/entities/list_test_support.h"
-#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -195,7 +195,7 @@ TEST_F(EntitiesTest, ASavedListLoadsAsNewMembersOfTheirOwnClassesWithoutLinks) {
   ASSERT_EQ(entities_->Count(), 5);
   EXPECT_TRUE(entities_->ItemOf<Employee>(Variant("Ann Lee")));
   for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(entities_->Item(Variant(i))->ObjectState(), qoObjectStateNew);
-  EXPECT_EQ(detail::StoreOf(*entities_->ItemOf<Vendor>(Variant("Bolt Co"))).AddressState(), qoObjectStateNew);
+  EXPECT_EQ(entities_->ItemOf<Vendor>(Variant("Bolt Co"))->Address()->ObjectState(), qoObjectStateNew);
   EXPECT_EQ(entities_->ItemOf<Customer>(Variant("Acme"))->Jobs()->Count(), 0);
   EXPECT_TRUE(entities_->ItemExists(Variant("Acme:Site 1")));
 }

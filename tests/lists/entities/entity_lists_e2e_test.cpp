@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "brindlet/core/address.h"
 #include "brindlet/core/company.h"
@@ -20,7 +21,6 @@
 #include "brindlet/lists/entities/other_names.h"
 #include "brindlet/lists/entities/vendors.h"
 #include "tests/core/session_test_support.h"
-#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -85,10 +85,12 @@ TEST_F(EntityListsEndToEndTest, AddedAndChangedPartiesReachThePackage) {
     EXPECT_EQ(vendors->Commit(), 0);
     EXPECT_EQ(employees->Commit(), 0);
     EXPECT_EQ(others->Commit(), 0);
-    for (const Ref<ListRecord>& r : {Ref<ListRecord>(v), Ref<ListRecord>(e), Ref<ListRecord>(o)}) {
+    const std::pair<Ref<ListRecord>, Ref<Address>> committed[] = {
+        {v, v->Address()}, {e, e->Address()}, {o, o->Address()}};
+    for (const auto& [r, address] : committed) {
       SCOPED_TRACE(r->Name());
       EXPECT_EQ(r->ObjectState(), qoObjectStateClean);
-      EXPECT_EQ(detail::StoreOf(*r).AddressState(), qoObjectStateClean);
+      EXPECT_EQ(address->ObjectState(), qoObjectStateClean);
       EXPECT_FALSE(r->ListID().empty());
     }
     EXPECT_EQ(v->Balance().Raw(), 1500000);  // the opening balance, as the package keeps it
@@ -102,7 +104,7 @@ TEST_F(EntityListsEndToEndTest, AddedAndChangedPartiesReachThePackage) {
     EXPECT_EQ(vendors->Commit(), 0);
     EXPECT_EQ(employees->Commit(), 0);
     EXPECT_EQ(others->Commit(), 0);
-    EXPECT_EQ(detail::StoreOf(*e).AddressState(), qoObjectStateClean);
+    EXPECT_EQ(e->Address()->ObjectState(), qoObjectStateClean);
     EXPECT_EQ(RequestsHolding("VendorModRq"), 1);
     EXPECT_EQ(RequestsHolding("EmployeeModRq"), 1);
     EXPECT_EQ(RequestsHolding("OtherNameModRq"), 1);

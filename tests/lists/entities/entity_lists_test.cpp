@@ -13,7 +13,6 @@
 #include "brindlet/lists/entities/other_names.h"
 #include "brindlet/lists/entities/vendors.h"
 #include "tests/lists/entities/list_test_support.h"
-#include "tests/support/record_test_access.h"
 
 namespace brindlet {
 namespace {
@@ -48,6 +47,11 @@ const std::vector<Kind>& Kinds() {
 }
 
 // The record element as the package answers it.
+// A record's address, through its late-bound Address member.
+Ref<Address> AddressOf(ListRecord& r) {
+  return Invoke(dynamic_cast<AutomationObject&>(r), "Address", InvokeKind::Get).ToObjectAs<Address>();
+}
+
 std::string Ret(const Kind& k, const std::string& name, const std::string& listID, const std::string& more = "") {
   return "<" + std::string(k.word) + "Ret><ListID>" + listID + "</ListID><EditSequence>1</EditSequence><Name>" + name +
          "</Name><IsActive>true</IsActive>" + more + "</" + k.word + "Ret>";
@@ -173,7 +177,7 @@ TEST_F(EntityListsTest, AddMakesAnActiveNewRecordAndRefusesANameAlreadyThere) {
     EXPECT_EQ(list->Errors()->Count(), 0);
     EXPECT_TRUE(r->IsActive());  // also the employee, given no IsActive
     EXPECT_EQ(r->ObjectState(), qoObjectStateNew);
-    EXPECT_EQ(detail::StoreOf(*r).AddressState(), qoObjectStateNew);
+    EXPECT_EQ(AddressOf(*r)->ObjectState(), qoObjectStateNew);
     EXPECT_EQ(list->Item(Variant("acme")), r);
     EXPECT_NE(RaisedBy([&] { k.add(*list, "ACME"); }).Number(), 0);
     EXPECT_EQ(list->Count(), 1);
@@ -185,7 +189,7 @@ TEST_F(EntityListsTest, AChangedAddressAloneIsWrittenAsAModifyRequest) {
     SCOPED_TRACE(k.master);
     Ref<ListCollection> list = Loaded(k, Ret(k, "Acme", "A-1") + Ret(k, "Beta", "B-1"));
     auto beta = std::dynamic_pointer_cast<ListRecord>(list->Item(Variant("Beta")));
-    detail::StoreOf(*beta).AddressField(beta->Kind().FieldIndex("Address"))->City("Troy");
+    AddressOf(*beta)->City("Troy");
     ASSERT_EQ(beta->ObjectState(), qoObjectStateClean);
     const std::string word = k.word;
     Answers({Rs(word + "ModRs", "2", 0, "Status OK",
@@ -195,7 +199,7 @@ TEST_F(EntityListsTest, AChangedAddressAloneIsWrittenAsAModifyRequest) {
     const std::string body = Bodies()[0];
     EXPECT_EQ(body.rfind("<" + word + "ModRq requestID = \"2\"><" + word + "Mod><ListID>B-1</ListID>", 0), 0u) << body;
     EXPECT_NE(body.find("<City>Troy</City>"), std::string::npos);
-    EXPECT_EQ(detail::StoreOf(*beta).AddressState(), qoObjectStateClean);
+    EXPECT_EQ(AddressOf(*beta)->ObjectState(), qoObjectStateClean);
 
     // Once the package has it, nothing is left to send.
     processor_->requests.clear();
@@ -265,7 +269,7 @@ TEST_F(EntityListsTest, ASavedListLoadsAsNewRecordsThatCommitAsAdds) {
     ASSERT_EQ(list->Count(), 2);
     auto acme = std::dynamic_pointer_cast<ListRecord>(list->Item(Variant("Acme")));
     EXPECT_EQ(acme->ObjectState(), qoObjectStateNew);
-    EXPECT_EQ(detail::StoreOf(*acme).AddressState(), qoObjectStateNew);
+    EXPECT_EQ(AddressOf(*acme)->ObjectState(), qoObjectStateNew);
     const std::string word = k.word;
     Answers({Rs(word + "AddRs", "1", 0, "OK", Ret(k, "Acme", "A-2")) + Rs(word + "AddRs", "2", 0, "OK", Ret(k, "Beta", "B-2"))});
     EXPECT_EQ(list->Commit(), 0);

@@ -58,7 +58,7 @@ TEST(OtherNameTest, TheThreeBodiesOnExactText) {
             "<AccountNumber></AccountNumber>");
 
   // Loaded from a saved file it is new again, and its add body keeps what it read.
-  detail::StoreOf(*n).SetState(qoObjectStateNew);
+  RecordTestAccess::SetState(*n, qoObjectStateNew);
   EXPECT_EQ(BodyText(*n, Body::Add),
             "<Name>Dale Ray</Name><IsActive>false</IsActive><FirstName>Dale</FirstName><LastName>Ray</LastName>"
             "<Suffix>Sr.</Suffix><OtherNameAddress><Addr1>9 Oak Ln</Addr1><Country>US</Country></OtherNameAddress>"
@@ -66,7 +66,7 @@ TEST(OtherNameTest, TheThreeBodiesOnExactText) {
             "<Contact>Dale</Contact>");
 
   auto bare = std::make_shared<OtherName>();
-  detail::StoreOf(*bare).StoreText(kFieldName, "Dale Ray");
+  RecordTestAccess::StoreText(*bare, kFieldName, "Dale Ray");
   bare->Phone("1");
   EXPECT_EQ(BodyText(*bare, Body::Add),
             "<Name>Dale Ray</Name><IsActive>true</IsActive><OtherNameAddress></OtherNameAddress><Phone>1</Phone>");
@@ -118,8 +118,8 @@ TEST(OtherNameTest, ValidationRecordsEveryBrokenRuleInOrder) {
   };
   const std::vector<Case> cases = {
       {"only a name", [](OtherName&) {}, {}},
-      {"empty name", [](OtherName& n) { detail::StoreOf(n).StoreText(kFieldName, ""); }, {{kErrNameNull, "Name"}}},
-      {"42-character name", [](OtherName& n) { detail::StoreOf(n).StoreText(kFieldName, std::string(42, 'n')); },
+      {"empty name", [](OtherName& n) { RecordTestAccess::StoreText(n, kFieldName, ""); }, {{kErrNameNull, "Name"}}},
+      {"42-character name", [](OtherName& n) { RecordTestAccess::StoreText(n, kFieldName, std::string(42, 'n')); },
        {{kErrNameTooLong, "Name"}}},
       {"equal names", [](OtherName& n) { n.FirstName("Ann"); n.LastName("Ann"); },
        {{kErrLastNameSameAsFirst, "LastName"}}},
@@ -142,7 +142,7 @@ TEST(OtherNameTest, ValidationRecordsEveryBrokenRuleInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto n = std::make_shared<OtherName>();
-    detail::StoreOf(*n).StoreText(kFieldName, "Dale Ray");
+    RecordTestAccess::StoreText(*n, kFieldName, "Dale Ray");
     c.set(*n);
     EXPECT_EQ(n->Validate(), c.found.empty());
     EXPECT_EQ(Entries(*n->Errors()), c.found);

@@ -37,7 +37,7 @@ const char* kVendorRet =
 
 Ref<Vendor> NewVendor(const std::string& name = "Acme Supply") {
   auto v = std::make_shared<Vendor>();
-  detail::StoreOf(*v).StoreText(kFieldName, name);
+  RecordTestAccess::StoreText(*v, kFieldName, name);
   return v;
 }
 
@@ -115,7 +115,7 @@ TEST(VendorTest, AddBodyWritesAmountsAndTheOpeningBalancePairByTheirValues) {
          v.AppendNotes("later");
        },
        head + tail},
-      {"empty name is still written", [](Vendor& v) { detail::StoreOf(v).StoreText(kFieldName, ""); },
+      {"empty name is still written", [](Vendor& v) { RecordTestAccess::StoreText(v, kFieldName, ""); },
        "<Name></Name><IsActive>true</IsActive><VendorAddress></VendorAddress>" + tail},
   };
   for (const Case& c : cases) {
@@ -179,7 +179,7 @@ TEST(VendorTest, RecordImageKeepsEverythingButTheOpeningBalanceAndReadsBack) {
   // without an accessor, the references by identifier, no negative credit limit.
   auto loaded = std::make_shared<Vendor>();
   Read(*loaded, "<VendorRet>" + image + "</VendorRet>");
-  detail::StoreOf(*loaded).SetState(qoObjectStateNew);
+  RecordTestAccess::SetState(*loaded, qoObjectStateNew);
   EXPECT_EQ(loaded->Balance().Raw(), 1205000);
   EXPECT_EQ(BodyText(*loaded, Body::Add),
             "<Name>Acme Supply</Name><IsActive>true</IsActive><CompanyName>Acme</CompanyName><FirstName>Ann</FirstName>"
@@ -280,10 +280,10 @@ TEST(VendorTest, ValidationRecordsEveryBrokenRuleInOrder) {
   };
   const std::vector<Case> cases = {
       {"valid", [](Vendor&) {}, {}},
-      {"empty name: only the null entry", [](Vendor& v) { detail::StoreOf(v).StoreText(kFieldName, ""); },
+      {"empty name: only the null entry", [](Vendor& v) { RecordTestAccess::StoreText(v, kFieldName, ""); },
        {{kErrNameNull, "Name"}}},
-      {"41 characters", [&](Vendor& v) { detail::StoreOf(v).StoreText(kFieldName, accented); }, {}},
-      {"42 characters", [](Vendor& v) { detail::StoreOf(v).StoreText(kFieldName, std::string(42, 'n')); },
+      {"41 characters", [&](Vendor& v) { RecordTestAccess::StoreText(v, kFieldName, accented); }, {}},
+      {"42 characters", [](Vendor& v) { RecordTestAccess::StoreText(v, kFieldName, std::string(42, 'n')); },
        {{kErrNameTooLong, "Name"}}},
       {"equal names", [](Vendor& v) { v.FirstName("Ann"); v.LastName("Ann"); },
        {{kErrLastNameSameAsFirst, "LastName"}}},
@@ -309,7 +309,7 @@ TEST(VendorTest, ValidationRecordsEveryBrokenRuleInOrder) {
       {"1099 with both", [](Vendor& v) { v.EligibleFor1099(true); v.TaxId("12-3"); v.Address()->City("Troy"); }, {}},
       {"all failures, in rule order",
        [](Vendor& v) {
-         detail::StoreOf(v).StoreText(kFieldName, "");
+         RecordTestAccess::StoreText(v, kFieldName, "");
          v.CompanyName(std::string(42, 'c'));
          v.Phone(std::string(22, '5'));
          v.Fax(std::string(22, '5'));

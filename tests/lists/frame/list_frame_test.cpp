@@ -169,7 +169,7 @@ TEST_P(FrameListTest, CommitSendsNewMembersByPositionAndRecordsARefusal) {
     SCOPED_TRACE(errorMode ? "raising" : "returning");
     TS().gErrorMode = errorMode;
     list->Item(Variant(int32_t{1}))->FromDom(testing::Element(El(W() + "Ret", "<Name>UPS</Name>")));
-    detail::StoreOf(dynamic_cast<ListRecord&>(*list->Item(Variant(int32_t{1})))).SetState(qoObjectStateNew);
+    RecordTestAccess::SetState(dynamic_cast<ListRecord&>(*list->Item(Variant(int32_t{1}))), qoObjectStateNew);
     processor_->requests.clear();
     Answers({ok + taken});
     auto commit = [&] { return list->CommitMember(nullptr); };

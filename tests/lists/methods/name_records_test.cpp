@@ -162,9 +162,9 @@ TEST(MethodRecordTypeInfo, CollectionKeyIsAMethodOfShipMethodsAndAPropertyOfPaym
 
 Ref<SalesTaxCode> Code(const std::string& name, const std::string& desc = "", bool taxable = false) {
   auto c = std::make_shared<SalesTaxCode>();
-  detail::StoreOf(*c).StoreText(kFieldName, name);
-  detail::StoreOf(*c).StoreText(SalesTaxCode::kDescription, desc);
-  detail::StoreOf(*c).StoreBool(SalesTaxCode::kIsTaxable, taxable);
+  RecordTestAccess::StoreText(*c, kFieldName, name);
+  RecordTestAccess::StoreText(*c, SalesTaxCode::kDescription, desc);
+  RecordTestAccess::StoreBool(*c, SalesTaxCode::kIsTaxable, taxable);
   return c;
 }
 

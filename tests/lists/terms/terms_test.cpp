@@ -32,7 +32,7 @@ Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
 
 Ref<StandardTerm> Standard(int16_t due, int16_t discount) {
   auto t = std::make_shared<StandardTerm>();
-  detail::StoreOf(*t).StoreText(kFieldName, "Net");
+  RecordTestAccess::StoreText(*t, kFieldName, "Net");
   t->DueDays(std::to_string(due));
   t->DiscountDays(std::to_string(discount));
   return t;
@@ -40,7 +40,7 @@ Ref<StandardTerm> Standard(int16_t due, int16_t discount) {
 
 Ref<DateDrivenTerm> DateDriven(int16_t dueDay, int16_t nextMonthDays, int16_t discountDay = 0) {
   auto t = std::make_shared<DateDrivenTerm>();
-  detail::StoreOf(*t).StoreText(kFieldName, "Monthly");
+  RecordTestAccess::StoreText(*t, kFieldName, "Monthly");
   t->DayOfMonthDue(dueDay);
   t->DueNextMonthDays(nextMonthDays);
   t->DiscountDayOfMonth(discountDay);
@@ -140,7 +140,7 @@ TEST(TermRecordTest, AddBodiesSendOnlyPositiveNumbers) {
   auto full = DateDriven(10, 5, 3);
   full->DiscountPercent(Currency::FromDouble(1.25));
   auto inactive = DateDriven(15, 0);
-  detail::StoreOf(*inactive).StoreBool(kFieldIsActive, false);
+  RecordTestAccess::StoreBool(*inactive, kFieldIsActive, false);
   const Case cases[] = {
       {"standard, all zero", Standard(0, 0), "<Name>Net</Name><IsActive>true</IsActive>"},
       {"standard, every number", discounted,
@@ -239,8 +239,8 @@ TEST(TermRecordTest, NameRule) {
                           Case{std::string(32, 'n'), "800403F5|Name|Name cannot exceed 31 characters"},
                           Case{"", "800403F4|Name|Name cannot be null"}}) {
       auto t = make();
-      detail::StoreOf(*t).StoreText(kFieldName, c.name);
-      detail::StoreOf(*t).StoreInt(kCommonFieldCount, -3);  // numbers have no rule
+      RecordTestAccess::StoreText(*t, kFieldName, c.name);
+      RecordTestAccess::StoreInt(*t, kCommonFieldCount, -3);  // numbers have no rule
       EXPECT_EQ(t->Validate(), c.entries.empty());
       EXPECT_EQ(Entries(*t->Errors()), c.entries);
     }

@@ -169,7 +169,7 @@ TEST_F(ItemLineTotalTest, ATotalResumedAfterUnchangedLinesEqualsAWalkFromTheTop)
       {"a sales tax group", add({.Item = "Combined Tax"})},
       {"a line without item", add({.Description = "note", .BeforeIndex = 1})},
       {"a late-bound amount put",
-       on(2, [](txnItemLine& l) { detail::StoreOf(l).Put(txnItemLine::kAmount, Variant(Cur(7))); })},
+       on(2, [](txnItemLine& l) { Invoke(l, "Amount", InvokeKind::Put, {Variant(Cur(7))}); })},
       {"the last line removed", [](txnItemLines& l) { l.Remove(Variant(l.Count())); }},
       {"everything cleared", [](txnItemLines& l) { l.Clear(); }},
       {"a line after the clear", add({.Item = "Consulting"})},

@@ -122,7 +122,8 @@ TEST(LineListPolicyTest, EachListGuardsRaisesAndLoadsByItsRow) {
     EXPECT_EQ(events, perChange);
     if (loaded->Kind().amountField != kNoAmountField) {
       events = 0;
-      detail::StoreOf(*loaded).Put(loaded->Kind().amountField, Variant(Currency::FromRaw(123400)));
+      const std::string amount(loaded->Kind().fields[loaded->Kind().amountField].name);
+      Invoke(dynamic_cast<AutomationObject&>(*loaded), amount, InvokeKind::Put, {Variant(Currency::FromRaw(123400))});
       EXPECT_EQ(events, c.parsedLineRaises ? 1 : 0) << "a line read from a saved file reaches its owner";
     }
     // Remove of a position that is not there raises the collection's error and nothing else.

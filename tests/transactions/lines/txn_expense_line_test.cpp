@@ -207,7 +207,7 @@ TEST_F(ExpenseAccountTest, ANewAccountReplacesTheIdentifierOfTheFormerOne) {
     Ref<txnExpenseLine> line = lines.Item(1);
     line->Account("Interest Expense");
     EXPECT_EQ(WrittenLines(*line, false).rfind("<ExpenseLineAdd><AccountRef><FullName>Interest Expense</FullName></AccountRef>", 0), 0u);
-    EXPECT_EQ(detail::StoreOf(*line).RefField(txnExpenseLine::kAccount)->ListID().find("80000021"),
+    EXPECT_EQ(RecordTestAccess::RefField(*line, txnExpenseLine::kAccount)->ListID().find("80000021"),
               std::string::npos);
   });
 }

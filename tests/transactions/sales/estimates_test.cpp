@@ -121,7 +121,7 @@ TEST_F(EstimatesTest, ValidationNamesTheCustomerAndTheMissingLines) {
     EXPECT_EQ(Entries(*estimates->Errors()),
               "800403F3||Indicated object failed validation.  Check object's errors for details.|1");
     Ref<Estimate> stranger = std::make_shared<Estimate>();
-    detail::StoreOf(*stranger).SetState(qoObjectStateClean);  // valid without a look at its fields
+    RecordTestAccess::SetState(*stranger, qoObjectStateClean);  // valid without a look at its fields
     EXPECT_EQ(estimates->Commit(stranger), 1);
     EXPECT_EQ(Entries(*estimates->Errors()), "800403FE|Estimate|The specified object is not a member of the collection");
   });

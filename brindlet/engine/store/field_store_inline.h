@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "brindlet/engine/detail/field_store.h"
-#include "brindlet/engine/detail/kind_tables.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/kind_tables.h"
 
 namespace brindlet::detail {
 

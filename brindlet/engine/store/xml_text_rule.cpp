@@ -1,4 +1,4 @@
-#include "brindlet/engine/detail/xml_text_rule.h"
+#include "brindlet/engine/store/xml_text_rule.h"
 
 #include <string>
 #include <string_view>
@@ -7,10 +7,10 @@
 #include "brindlet/core/address.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
-#include "brindlet/core/value_forms.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/engine/detail/field_store.h"
+#include "brindlet/core/value_forms.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/store/field_view.h"
 
 namespace brindlet {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::pair<std::string_view, AddressPart> kAddressParts[] = {
 
 }  // namespace
 
-void CheckXmlText(detail::FieldStore& record) {
+void CheckXmlText(detail::FieldView record) {
   qcErrors& errors = *record.Errors();
   auto check = [&errors](std::string field, std::string_view text) {
     if (FindNonXmlChar(text) != std::string_view::npos) errors.Add(kErrTextNotXml, field, field + kMsgTextNotXml);
@@ -36,7 +36,7 @@ void CheckXmlText(detail::FieldStore& record) {
     if (def.type == FieldType::Text) check(name, record.Text(f));
     if (def.type == FieldType::Ref) check(name, record.RefName(f));
     if (def.type == FieldType::Address) {
-      Ref<Address> address = record.AddressField(f);
+      Ref<const Address> address = record.AddressField(f);
       for (const auto& [part, get] : kAddressParts) check(name + "." + std::string(part), ((*address).*get)());
     }
   }

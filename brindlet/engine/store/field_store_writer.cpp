@@ -1,5 +1,5 @@
 // The record engine's writers: the add body, modify body and record image from the kind's write lists.
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/value_write_error.h"
 
 namespace brindlet {
@@ -54,7 +55,7 @@ void FieldStore::WriteSubRecords(const WriteStep& step, XMLBLDR& bldr) const {
       if (&s.kind() == &store.Kind()) sub = &s;
     const std::string_view tag = image || sub->addElement.empty() ? sub->element : sub->addElement;
     if (sub->write) {
-      sub->write(store, bldr, tag);
+      sub->write(FieldView(store), bldr, tag);
       return;
     }
     bldr.OpenAggregateOnly(tag);
@@ -211,7 +212,7 @@ void FieldStore::WriteOne(const struct WriteStep& step, XMLBLDR& bldr, bool imag
 
 void FieldStore::Write(const std::vector<struct WriteStep>& steps, XMLBLDR& bldr, bool image) const {
   for (const auto& step : steps) {
-    if (step.when && !step.when(*this)) continue;
+    if (step.when && !step.when(FieldView(*this))) continue;
     try {
       WriteOne(step, bldr, image);
     } catch (const AutomationError& e) {

@@ -1,5 +1,5 @@
 // The record engine's validation: the kind's rules, run in order.
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,8 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/record_list.h"
-#include "brindlet/engine/detail/xml_text_rule.h"
+#include "brindlet/engine/store/field_view.h"
+#include "brindlet/engine/store/xml_text_rule.h"
 
 namespace brindlet::detail {
 
@@ -45,7 +46,7 @@ void FieldStore::ApplyRule(const Rule& rule) {
       qcListObjectRef& ref = *RefField(rule.field);
       if (!(rule.kind == RuleKind::RefExists ? ListRefExists(ref) : ListRefIsValid(ref))) {
         const std::string name = ref.FullName();
-        AddFieldError(*this, rule.field, rule.number,
+        AddFieldError(FieldView(*this), rule.field, rule.number,
                       WithSubject(rule.message, name.empty() ? std::string() : Subject("name", name)));
       }
       break;
@@ -54,19 +55,19 @@ void FieldStore::ApplyRule(const Rule& rule) {
       // A reference is measured by its full name.
       if (static_cast<int>(CharCount(kind_->fields[rule.field].type == FieldType::Ref ? RefName(rule.field)
                                                                                      : Text(rule.field))) > rule.limit)
-        AddFieldError(*this, rule.field, rule.number, std::string(rule.message));
+        AddFieldError(FieldView(*this), rule.field, rule.number, std::string(rule.message));
       break;
     case RuleKind::Address: {
       Ref<Address> a = AddressField(rule.field);
       a->Validate();
-      if (a->Errors()->Count() > 0) AddFieldError(*this, rule.field, kErrAddress, kMsgAddress);
+      if (a->Errors()->Count() > 0) AddFieldError(FieldView(*this), rule.field, kErrAddress, kMsgAddress);
       break;
     }
     case RuleKind::SubRecords:
       ValidateSubRecords(rule.field);
       break;
     case RuleKind::Custom:
-      if (rule.custom) rule.custom(*this);
+      if (rule.custom) rule.custom(FieldView(*this));
       break;
   }
 }
@@ -79,7 +80,7 @@ bool FieldStore::Validate() {
   Errors()->Clear();
   if (State() == qoObjectStateClean) return true;
   ApplyRules();
-  CheckXmlText(*this);
+  CheckXmlText(FieldView(*this));
   return Errors()->Count() == 0;
 }
 

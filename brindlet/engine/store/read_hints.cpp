@@ -1,11 +1,11 @@
-#include "brindlet/engine/detail/read_hints.h"
+#include "brindlet/engine/store/read_hints.h"
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "brindlet/engine/detail/kind_tables.h"
 #include "brindlet/engine/record_kind.h"
+#include "brindlet/engine/store/kind_tables.h"
 
 namespace brindlet {
 namespace {

@@ -1,5 +1,5 @@
 // The record engine's reader: the only part of it that sees the parser's nodes.
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +11,9 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_view.h"
+#include "brindlet/engine/store/read_hints.h"
 #include "brindlet/engine/value_read_error.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/xml/detail/xml_walk.h"
@@ -51,7 +52,7 @@ void FieldStore::ReadSubRecord(const ElementDef& def, pugi::xml_node_struct* raw
     ObjectSlot(def.field) = made;  // the element decides the alternative, whatever was live before
   const XmlNode child(raw, record.Tree());
   if (sub->read)
-    sub->read(StoreOf(r), child);
+    sub->read(FieldWriter(StoreOf(r)), child);
   else
     r.FromDom(child);
   // A line joins only once it was read whole: a line that fails to parse is not added.

@@ -1,4 +1,4 @@
-#include "brindlet/engine/detail/txn_members.h"
+#include "brindlet/transactions/detail/txn_members.h"
 
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/record_members.h"

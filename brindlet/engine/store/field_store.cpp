@@ -1,4 +1,4 @@
-#include "brindlet/engine/detail/field_store_inline.h"
+#include "brindlet/engine/store/field_store_inline.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,9 +14,10 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/detail/read_hints.h"
 #include "brindlet/engine/make_record.h"
 #include "brindlet/engine/record_list.h"
+#include "brindlet/engine/store/field_view.h"
+#include "brindlet/engine/store/read_hints.h"
 #include "brindlet/platform/automation/automation_error.h"
 
 namespace brindlet {
@@ -430,7 +431,7 @@ void FieldStore::MarkDirty(bool newOnly, uint16_t field) {
 }
 
 void FieldStore::FollowUp(uint16_t field) {
-  if (auto followUp = kind_->fields[field].followUp) followUp(*this);
+  if (auto followUp = kind_->fields[field].followUp) followUp(FieldWriter(*this));
   owner_->OnPut(field);
 }
 

@@ -6,12 +6,13 @@
 // modify body and record image from the kind's write lists and runs the kind's rules. Every
 // FieldRecord owns one, in place.
 //
-// The kinds' rules, follow-ups and custom writers take the store (a rule reads
-// store.Text(V::kLastName) and adds to store.Errors()), as do the collections, the readers and the
-// type-information glue: StoreOf(record) is the one way to it, and a record class's own members
-// reach theirs by Store(). The header is not installed, so a caller of the library, who holds
-// only the record classes' typed members, can neither store past the set rules nor change a
-// state.
+// A kind's rules, write conditions and writers do not take the store: they read the record
+// through a FieldView (field_view.h) and add to its Errors; nothing else of the record changes.
+//
+// The store is the engine's: the records, the collections, the readers and the type-information
+// glue reach it by StoreOf(record), a record class's own members by Store(). The header is not
+// installed, so a caller of the library, who holds only the record classes' typed members, can
+// neither store past the set rules nor change a state.
 
 #include <cstdint>
 #include <memory>
@@ -58,11 +59,16 @@ class FieldStore {
   }
 
   const RecordKind& Kind() const { return *kind_; }
-  // The record that owns the store, as its class (a kind's rule reaching its own members).
-  FieldRecord& Record() const { return *owner_; }
+  // The record that owns the store, as its class; const through a const store.
+  FieldRecord& Record() { return *owner_; }
+  const FieldRecord& Record() const { return *owner_; }
   template <class R>
-  R& As() const {
+  R& As() {
     return static_cast<R&>(*owner_);
+  }
+  template <class R>
+  const R& As() const {
+    return static_cast<const R&>(*owner_);
   }
 
   // --- state ---------------------------------------------------------------------------------
@@ -88,15 +94,10 @@ class FieldStore {
   // the record class's own (FieldRecord::OnPut).
   void FollowUp(uint16_t field);
 
-  // The checks of a value entering the record (a put, an Add, an internal setter), by the
-  // field's type, before anything of the record changes: a text (or a reference's full name)
-  // that no request or saved file can carry (not UTF-8, or holding a character XML cannot
-  // carry) is refused naming the field; so is a code its enumeration table lacks, naming the
-  // field and the code (0 stands for none, as the writers leave it out), and a date outside the
-  // platform's range (overflow, naming the field and the value).
+  // The check of a text entering the record (a put, an Add, an internal setter) before anything
+  // of the record changes: a text (or a reference's full name) that no request or saved file
+  // can carry (not UTF-8, or holding a character XML cannot carry) is refused naming the field.
   void CheckEntering(uint16_t field, std::string_view text) const;
-  void CheckEnteringCode(uint16_t field, int64_t code) const;
-  void CheckEnteringDate(uint16_t field, Date value) const;
   // The property name of a field, or of a pseudo field the record's class gives meaning to.
   std::string_view FieldName(uint16_t field) const;
   // The value a put of the currency field holds: its cents for a field held in cents (kCents).
@@ -127,7 +128,6 @@ class FieldStore {
   // The live sub-record of a Block field, made of the first alternative when none is, and
   // the index of its alternative in the field's `subs`.
   Ref<AutomationObject> Block(uint16_t field) const;
-  FieldRecord& BlockRecord(uint16_t field) const;
   size_t BlockAlternative(uint16_t field) const;
   // Replaces the live sub-record by a new, empty one of that alternative (also when it is
   // of that alternative already: everything in the old one is lost).
@@ -136,8 +136,6 @@ class FieldStore {
   // record's own. Setting nothing lets the next use make a new one.
   Ref<RecordList> LineList(uint16_t field) const;
   void SetLineList(uint16_t field, Ref<RecordList> list);
-  // The object of a Ref, Address, Block or Lines field, or null while none was made.
-  const AutomationObject* ObjectAt(uint16_t field) const;
 
   // --- puts: the checks of the value (CheckEntering..., the record class's CheckPut), the
   // field's set rule (MarkDirty), the value, then the field's follow-up ----------------------
@@ -146,7 +144,6 @@ class FieldStore {
   void SetDate(uint16_t field, Date value);
   void SetBool(uint16_t field, bool value);
   void SetInt(uint16_t field, int32_t value);
-  void SetDouble(uint16_t field, double value);
   void SetRefName(uint16_t field, std::string fullName);
   // A put from a late-bound value: the record class's own put of the field (PutField), which
   // by default is PutByType, the put of the field's type.
@@ -197,6 +194,17 @@ class FieldStore {
   bool Validate();
 
  private:
+  // A code entering the record is refused, naming the field and the code, when its
+  // enumeration table lacks it (0 stands for none, as the writers leave it out); so is a date
+  // outside the platform's range (overflow, naming the field and the value).
+  void CheckEnteringCode(uint16_t field, int64_t code) const;
+  void CheckEnteringDate(uint16_t field, Date value) const;
+  // The live sub-record of a Block field, as its field record.
+  FieldRecord& BlockRecord(uint16_t field) const;
+  // The object of a Ref, Address, Block or Lines field, or null while none was made.
+  const AutomationObject* ObjectAt(uint16_t field) const;
+  void SetDouble(uint16_t field, double value);
+
   // A value stored under a field of another type (a text under a date field, say): kept
   // apart, so that such a use reads back what it stored without costing every record room.
   struct Extra {

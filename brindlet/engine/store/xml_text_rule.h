@@ -6,11 +6,11 @@
 namespace brindlet {
 
 namespace detail {
-class FieldStore;
+class FieldView;
 }
 
 // Records one error (kErrTextNotXml) in the record's Errors for each text field, reference
 // name, parent name and address line holding such a character.
-void CheckXmlText(detail::FieldStore& record);
+void CheckXmlText(detail::FieldView record);
 
 }  // namespace brindlet
