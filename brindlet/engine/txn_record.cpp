@@ -13,6 +13,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/collection_core.h"
 #include "brindlet/engine/line_list.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/store/field_store.h"
 #include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_collection.h"
@@ -115,6 +116,16 @@ void TxnRecord::OnPut(uint16_t field) {
     RecalcTermsDates();
   else if (field == kind.termsDates.due)
     dueDateFollows_ = false;
+}
+
+void TxnRecord::KeepOwn() {
+  PutJournal::OnUndo([this, follows = dueDateFollows_] { dueDateFollows_ = follows; });
+}
+
+void TxnRecord::TotalsStale() {
+  if (ObjectState() != qoObjectStateNew) return;
+  PutJournal kept(*this);
+  OnAmountChange();
 }
 
 void TxnRecord::TermsPut() {

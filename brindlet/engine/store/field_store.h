@@ -138,7 +138,8 @@ class FieldStore {
   void SetLineList(uint16_t field, Ref<RecordList> list);
 
   // --- puts: the checks of the value (CheckEntering..., the record class's CheckPut), the
-  // field's set rule (MarkDirty), the value, then the field's follow-up ----------------------
+  // field's set rule (MarkDirty), the value, then the field's follow-up; what a put changed
+  // after its checks is taken back when it raises (put_journal.h) -------------------------
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);
@@ -180,6 +181,14 @@ class FieldStore {
   std::string_view HeldParentName() const;
   bool HasHeldParent() const;
   Ref<qcListObjectRef> MakeHeldParent() const;
+
+  // --- what a put that raises takes back (put_journal.h) ----------------------------------------
+  // The record as it stands: its values, state, addresses, references, extras and blocks. Taken
+  // back, the record holds them again; a reference or an address made since keeps its object
+  // (whoever shares it sees the change), which takes back what the record held for it.
+  struct Image;
+  std::shared_ptr<const Image> TakeImage() const;
+  void RestoreImage(const Image& image);
 
   // --- reading, writing, validating ------------------------------------------------------------
   // Fills the record from its element and leaves it (and its addresses) Clean; raises the
