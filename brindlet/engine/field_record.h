@@ -156,6 +156,8 @@ class FieldRecord {
   // and no indirection for it. Its size is checked where the store is defined.
   alignas(8) std::byte store_[80];
   SessionMark session_ = SessionMark::Current();
+  // The put that last kept the record (put_journal.h): it is kept once per put.
+  uint64_t keptIn_ = 0;
 };
 
 // The field record of an automation object, or null when it is not one.

@@ -3,22 +3,21 @@
 // its value and then runs what follows from it: the field's follow-up, the record's own
 // consequences, the totals of the transaction a line or a field feeds, a resolving setter's
 // copies of terms, tax code and addresses. Those look records up, and a lookup may raise once the
-// value is stored: through a session that is not the thread's, without any, or a query the
-// package refuses. A put opens a journal on its thread (a put inside another one joins it) and
-// keeps the image of its record before it changes anything; whatever it changes beyond its record
-// (the owner's totals, the lines a tax code reaches, the lines a walk prices) is kept before it
-// changes. When the outermost put ends by an exception, every record kept takes its image back,
-// the last kept first, and the exception goes on.
+// value is stored: through a session that is not the thread's, without any, or a request the
+// package never answers. A put opens a journal on its thread (a put inside another one joins it)
+// and keeps the image of its record before it changes anything; whatever it changes beyond its
+// record (the owner's totals, the lines a tax code reaches, the lines a walk prices) is kept
+// before it changes. When the outermost put ends by an exception, every record kept takes its
+// image back, the last kept first, and the exception goes on.
 
+#include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
-#include "brindlet/platform/automation/ref.h"
+#include "brindlet/engine/store/field_store.h"
 
 namespace brindlet {
 
-class AutomationObject;
 class FieldRecord;
 
 class PutJournal {
@@ -41,17 +40,27 @@ class PutJournal {
   static void Settle();
 
  private:
-  struct Open {
-    std::vector<std::function<void()>> undo;
-    std::unordered_set<const FieldRecord*> kept;
-    // The records kept, held so that none is gone before it takes its image back.
-    std::vector<Ref<AutomationObject>> held;
+  // One step of the undoing: a record's store taken back to its image, or a class's own step.
+  struct Step {
+    FieldRecord* record = nullptr;
+    size_t image = 0;  // in Open::images
+    std::function<void()> own;
   };
-  // The open journal of the thread, or null; its room, kept from one put to the next.
+  struct Open {
+    std::vector<Step> steps;
+    // The images of the records kept: the first `imagesUsed` are this put's, the rest kept with
+    // their room for the next put.
+    std::vector<detail::FieldStore::ImageHolder> images;
+    size_t imagesUsed = 0;
+    // Lets go of what the steps and images hold; the room stays.
+    void Clear();
+    // The put's own number: a record kept in it carries it (FieldRecord::keptIn_).
+    uint64_t stamp = 0;
+    int uncaught = 0;
+  };
   static Open*& Current();
-  static Open& Room();
+  static Open& Room();  // the thread's journal, kept from one put to the next
   bool opened_ = false;  // this put opened the journal
-  int uncaught_ = 0;
 };
 
 }  // namespace brindlet

@@ -186,9 +186,17 @@ class FieldStore {
   // The record as it stands: its values, state, addresses, references, extras and blocks. Taken
   // back, the record holds them again; a reference or an address made since keeps its object
   // (whoever shares it sees the change), which takes back what the record held for it.
+  // An image is filled in place, so that the buffers of one put serve the next (a put keeps a
+  // record and its owner, and a caller's grid edit runs thousands of them); `ReleaseImage` lets
+  // go of the objects it holds and keeps its room.
   struct Image;
-  std::shared_ptr<const Image> TakeImage() const;
+  struct ImageFree {
+    void operator()(Image* image) const;
+  };
+  using ImageHolder = std::unique_ptr<Image, ImageFree>;
+  void TakeImage(ImageHolder& into) const;
   void RestoreImage(const Image& image);
+  static void ReleaseImage(Image& image);
 
   // --- reading, writing, validating ------------------------------------------------------------
   // Fills the record from its element and leaves it (and its addresses) Clean; raises the

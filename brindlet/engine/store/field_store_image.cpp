@@ -2,10 +2,10 @@
 #include "brindlet/engine/store/field_store_inline.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brindlet/core/address.h"
@@ -14,14 +14,14 @@
 namespace brindlet::detail {
 
 struct FieldStore::Image {
-  // What one Ref, Address, Block or Lines field held: its object, when one was made, and what
-  // the object said then.
+  // An object a Ref, Address or Block field held, and what it said then: a reference's ListID and
+  // full name, an address's lines and state (from `firstText` in `texts`), a block's sub-record.
   struct Object {
     uint16_t field = 0;
     Ref<AutomationObject> held;
-    std::array<std::string, Address::kLines> texts;  // a reference's ListID and full name, an address's lines
-    qoEnumObjectState state = qoObjectStateNew;      // an address's
-    std::shared_ptr<const Image> block;              // a block's sub-record
+    uint32_t firstText = 0;
+    qoEnumObjectState state = qoObjectStateNew;
+    ImageHolder block;
   };
 
   std::vector<uint64_t> block;  // the words, then the text bytes in use
@@ -29,49 +29,69 @@ struct FieldStore::Image {
   uint32_t textWaste = 0;
   uint8_t state = 0;
   std::unique_ptr<Rare> rare;
-  std::vector<Object> objects;
+  std::vector<Object> objects;  // the objects made, by field
+  // The texts of `objects`; the first `textCount` are this image's, the rest room kept.
+  std::vector<std::string> texts;
+  uint32_t textCount = 0;
+
+  void AddText(std::string_view text) {
+    if (textCount == texts.size())
+      texts.emplace_back(text);
+    else
+      texts[textCount].assign(text);
+    ++textCount;
+  }
 };
 
-std::shared_ptr<const FieldStore::Image> FieldStore::TakeImage() const {
-  auto image = std::make_shared<Image>();
+void FieldStore::ImageFree::operator()(Image* image) const { delete image; }
+
+void FieldStore::ReleaseImage(Image& image) {
+  image.objects.clear();
+  image.rare.reset();
+  image.textCount = 0;
+}
+
+void FieldStore::TakeImage(ImageHolder& into) const {
+  if (!into) into.reset(new Image);
+  Image& image = *into;
+  ReleaseImage(image);
   const size_t words = WordCount();
-  image->block.resize(words + (textSize_ + 7) / 8);
-  std::copy_n(block_, words, image->block.begin());
-  std::char_traits<char>::copy(reinterpret_cast<char*>(image->block.data() + words), TextBytes(), textSize_);
-  image->textSize = textSize_;
-  image->textWaste = textWaste_;
-  image->state = state_;
-  if (rare_) image->rare = std::make_unique<Rare>(*rare_);
+  image.block.resize(words + (textSize_ + 7) / 8);
+  std::copy_n(block_, words, image.block.begin());
+  std::char_traits<char>::copy(reinterpret_cast<char*>(image.block.data() + words), TextBytes(), textSize_);
+  image.textSize = textSize_;
+  image.textWaste = textWaste_;
+  image.state = state_;
+  if (rare_) image.rare = std::make_unique<Rare>(*rare_);
+  if (!objects_) return;
   const FieldLayout& l = Layout();
   for (uint16_t i = 0; i < l.fieldCount; ++i) {
-    if (l.area[i] != FieldArea::Object) continue;
-    Image::Object o;
+    if (l.area[i] != FieldArea::Object || !objects_[l.slot[i]]) continue;
+    const Ref<AutomationObject>& held = objects_[l.slot[i]];
+    Image::Object& o = image.objects.emplace_back();
     o.field = i;
-    if (AutomationObject* held = HeldObject(l.slot[i])) {
-      o.held = objects_[l.slot[i]];
-      switch (kind_->fields[i].type) {
-        case FieldType::Ref: {
-          const auto& ref = static_cast<const qcListObjectRef&>(*held);
-          o.texts[0] = ref.ListID();
-          o.texts[1] = ref.FullName();
-          break;
-        }
-        case FieldType::Address: {
-          const auto& address = static_cast<const Address&>(*held);
-          o.texts = address.lines_;
-          o.state = address.ObjectState();
-          break;
-        }
-        case FieldType::Block:
-          o.block = StoreOf(*AsFieldRecord(*held)).TakeImage();
-          break;
-        default:
-          break;
+    o.held = held;
+    o.firstText = image.textCount;
+    switch (kind_->fields[i].type) {
+      case FieldType::Ref: {
+        const auto& ref = static_cast<const qcListObjectRef&>(*held);
+        image.AddText(ref.ListID());
+        image.AddText(ref.FullName());
+        break;
       }
+      case FieldType::Address: {
+        const auto& address = static_cast<const Address&>(*held);
+        for (const std::string& line : address.lines_) image.AddText(line);
+        o.state = address.ObjectState();
+        break;
+      }
+      case FieldType::Block:
+        StoreOf(*AsFieldRecord(*held)).TakeImage(o.block);
+        break;
+      default:
+        break;
     }
-    image->objects.push_back(std::move(o));
   }
-  return image;
 }
 
 void FieldStore::RestoreImage(const Image& image) {
@@ -84,42 +104,43 @@ void FieldStore::RestoreImage(const Image& image) {
   textWaste_ = image.textWaste;
   state_ = image.state;
   rare_ = image.rare ? std::make_unique<Rare>(*image.rare) : nullptr;
+  if (!objects_) return;
   const FieldLayout& l = Layout();
-  for (const Image::Object& o : image.objects) {
-    const uint16_t slot = l.slot[o.field];
-    const FieldType type = kind_->fields[o.field].type;
-    AutomationObject* now = HeldObject(slot);
-    if (o.held) {
-      if (now != o.held.get()) ObjectAtSlot(slot) = o.held;
-    } else if (now && (type == FieldType::Block || type == FieldType::Lines)) {
-      // Made by the put: nothing had it before.
-      ObjectAtSlot(slot) = nullptr;
+  auto kept = image.objects.begin();
+  for (uint16_t i = 0; i < l.fieldCount; ++i) {
+    if (l.area[i] != FieldArea::Object) continue;
+    Ref<AutomationObject>& slot = objects_[l.slot[i]];
+    const Image::Object* o = kept != image.objects.end() && kept->field == i ? &*kept++ : nullptr;
+    const FieldType type = kind_->fields[i].type;
+    if (o) {
+      slot = o->held;
+    } else if (type == FieldType::Block || type == FieldType::Lines) {
+      slot = nullptr;  // made by the put: nothing had it before
       continue;
     }
-    AutomationObject* object = HeldObject(slot);
-    if (!object) continue;
+    if (!slot) continue;
+    // An object the put made keeps it, and takes what the record held as texts, as it would
+    // have been made of them.
     switch (type) {
       case FieldType::Ref: {
-        // One made by the put takes what the record held as texts, as it would have been made.
-        auto& ref = static_cast<qcListObjectRef&>(*object);
-        const uint16_t first = l.refTexts[o.field];
-        ref.SetListIDInternal(o.held ? o.texts[0] : std::string(TextAt(first)));
-        ref.SetFullNameInternal(o.held ? o.texts[1] : std::string(TextAt(first + 1)));
+        auto& ref = static_cast<qcListObjectRef&>(*slot);
+        const uint16_t first = l.refTexts[i];
+        ref.SetListIDInternal(o ? image.texts[o->firstText] : std::string(TextAt(first)));
+        ref.SetFullNameInternal(o ? image.texts[o->firstText + 1] : std::string(TextAt(first + 1)));
         break;
       }
       case FieldType::Address: {
-        auto& address = static_cast<Address&>(*object);
-        const uint16_t first = l.addressTexts[o.field];
+        auto& address = static_cast<Address&>(*slot);
+        const uint16_t first = l.addressTexts[i];
         for (size_t line = 0; line < Address::kLines; ++line) {
           const auto text = static_cast<uint16_t>(first + line);
-          address.SetLineInternal(line, o.held ? o.texts[line] : std::string(TextAt(text)));
+          address.SetLineInternal(line, o ? image.texts[o->firstText + line] : std::string(TextAt(text)));
         }
-        address.SetObjectStateInternal(o.held ? o.state
-                                              : static_cast<qoEnumObjectState>(Word(l.addressStates[o.field])));
+        address.SetObjectStateInternal(o ? o->state : static_cast<qoEnumObjectState>(Word(l.addressStates[i])));
         break;
       }
       case FieldType::Block:
-        if (o.block) StoreOf(*AsFieldRecord(*object)).RestoreImage(*o.block);
+        if (o->block) StoreOf(*AsFieldRecord(*slot)).RestoreImage(*o->block);
         break;
       default:
         break;
