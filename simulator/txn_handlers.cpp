@@ -410,20 +410,73 @@ Reply QueryTxn(const TxnKind& kind, const RequestContext& ctx) {
                }};
 }
 
-// Whether other transactions stand on this one: what was applied to it (its LinkedTxn: the
-// payments and credits on an invoice, the payments that took a credit memo; the payments a bill
-// or vendor credit reports), or a bill or vendor credit reports it as a payment. Taking it away
-// or zeroing it would leave them naming what is gone, and receivables and payables no longer equal
-// to what customers and vendors owe. A received payment's own applications do not hold it: its
-// delete takes them back.
-bool InUse(CompanyStore& company, pugi::xml_node record) {
-  if (record.child("LinkedTxn") || record.child("PaymentLineRet")) return true;
-  const std::string_view txnID = record.child_value("TxnID");
+// Whether a transaction of that TxnID is on file.
+bool OnFile(CompanyStore& company, std::string_view txnID) {
   for (const auto& [word, kind] : KindsByWord())
-    for (pugi::xml_node other = company.First(word); other; other = other.next_sibling())
-      for (pugi::xml_node payment : other.children("PaymentLineRet"))
-        if (txnID == payment.child_value("TxnID")) return true;
+    if (company.FindByTxnID(word, txnID)) return true;
   return false;
+}
+
+// Whether other transactions stand on this one: what was applied to it (its LinkedTxn: the
+// payments and credits on an invoice, the payments that took a credit memo), or a payment on file
+// that a bill or vendor credit reports. Taking it away or zeroing it would leave them naming what
+// is gone, and receivables and payables no longer equal to what customers and vendors owe. A
+// received payment's own applications do not hold it, nor do the payment lines that name it on a
+// bill: its delete or void takes them back. A payment line naming a transaction the company does
+// not hold holds nothing: no delete could ever take it off.
+bool InUse(CompanyStore& company, pugi::xml_node record) {
+  if (record.child("LinkedTxn")) return true;
+  for (pugi::xml_node payment : record.children("PaymentLineRet"))
+    if (OnFile(company, payment.child_value("TxnID"))) return true;
+  return false;
+}
+
+// The transaction's totals worked out again from its lines (what is still open of a bill among
+// them), with what it does to the rest of the company taken back before and done again after.
+void Repost(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, std::time_t now,
+            const std::function<void()>& change) {
+  ChargeCustomer(kind, company, record, -1);
+  Post(kind, record, company, -1);
+  change();
+  TxnBuilder builder(kind, company, now);
+  if (kind.writeTotals) kind.writeTotals(SettleLines(kind, company, builder, record), record, company);
+  ChargeCustomer(kind, company, record, 1);
+  Post(kind, record, company, 1);
+}
+
+// Takes the payment lines off a bill or vendor credit: every one naming `txnID`, or with none
+// given those naming a transaction the company does not hold. What such a line took stands open
+// again; the caller posts the record around it.
+void DropPaymentLines(pugi::xml_node record, std::optional<std::string_view> txnID, CompanyStore& company) {
+  for (pugi::xml_node line = record.child("PaymentLineRet"), next; line; line = next) {
+    next = line.next_sibling("PaymentLineRet");
+    const std::string_view named = line.child_value("TxnID");
+    if (txnID ? named == *txnID : !OnFile(company, named)) record.remove_child(line);
+  }
+}
+
+// A paying transaction goes (deleted, or voided to nothing): the bills and vendor credits that
+// report it take its payment lines off and stand open again by what it paid, as a received
+// payment's delete takes its applications back.
+void TakeBackPayment(CompanyStore& company, std::string_view txnID, std::time_t now) {
+  for (const auto& [word, kind] : KindsByWord())
+    for (pugi::xml_node other = company.First(word); other; other = other.next_sibling()) {
+      bool names = false;
+      for (pugi::xml_node payment : other.children("PaymentLineRet"))
+        names = names || txnID == payment.child_value("TxnID");
+      if (names) Repost(*kind, company, other, now, [&] { DropPaymentLines(other, txnID, company); });
+    }
+}
+
+// A bill or vendor credit that goes keeps no payment line naming a transaction not on file: the
+// payment it stood for is money the vendor took, which no longer pays anything here. Dropped
+// before the record's postings are taken back, so that they take back the record's whole amount
+// from the vendor as from payables, and the payment stays on both, as the books hold it.
+void DropUnheldPayments(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, std::time_t now) {
+  if (!record.child("PaymentLineRet")) return;
+  DropPaymentLines(record, std::nullopt, company);
+  TxnBuilder builder(kind, company, now);
+  if (kind.writeTotals) kind.writeTotals(SettleLines(kind, company, builder, record), record, company);
 }
 
 // The package's refusal to delete (3171) or void (3170) a transaction that others stand on, naming
@@ -472,6 +525,8 @@ Reply DeleteTxn(const RequestContext& ctx) {
   const std::string type = ctx.request.child_value("TxnDelType");
   const std::string txnID = record.child_value("TxnID");
   const std::string refNumber = record.child_value("RefNumber");
+  DropUnheldPayments(*kind, ctx.company, record, ctx.settings.Now());
+  TakeBackPayment(ctx.company, txnID, ctx.settings.Now());
   ChargeCustomer(*kind, ctx.company, record, -1);
   Post(*kind, record, ctx.company, -1);
   ctx.company.Remove(kind->head.kind, record);
@@ -490,6 +545,8 @@ Reply VoidTxn(const RequestContext& ctx) {
   Status refused;
   pugi::xml_node record = Target(ctx, true, kind, refused);
   if (!record) return Reply{refused, {}};
+  DropUnheldPayments(*kind, ctx.company, record, ctx.settings.Now());
+  TakeBackPayment(ctx.company, record.child_value("TxnID"), ctx.settings.Now());
   Post(*kind, record, ctx.company, -1);
   for (pugi::xml_node line : record.children()) {
     if (!IsLine(*kind, line.name())) continue;

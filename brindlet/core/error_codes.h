@@ -36,10 +36,12 @@ namespace brindlet {
   ROW(NameExists, 0x800403F9, "Name specified already exists on file", nullptr) \
   ROW(CommitFailed, 0x800403FA, "Indicated object failed commit.  Check object's errors for details.", nullptr) \
   ROW(NotMaster, 0x800403FD, "This operation is only permitted on the master collection", nullptr) \
-  /* An object of a company whose session a later connect replaced: the new session may be on \
-     another company file, whose records share identifiers with the earlier one's. */ \
+  /* An object of a company whose session is not the thread's: a later connect replaced it, or \
+     another thread's connect made it. The thread's session may be on another company file, \
+     whose records share identifiers with the object's. */ \
   ROW(SessionReplaced, 0x8004041B, \
-      "The session of this object's company has ended: a new connect replaced it", nullptr) \
+      "The session of this object's company is not this thread's: a later connect replaced it, " \
+      "or another thread opened it", nullptr) \
   ROW(NotMember, 0x800403FE, "The specified object is not a member of the collection", nullptr) \
   ROW(CommitErrors, 0x800403FF, \
       "Error(s) occurred during commit.  Check each object's Errors for details.", nullptr) \

@@ -168,8 +168,10 @@ std::string ListKeyOf(qoEnumListType list) {
   return TS().gEnumerations->Item(qoeListType)->ItemByCode(static_cast<int16_t>(list))->CollectionKey();
 }
 
+void CheckLookupSession(const SessionMark& session) { session.Check(kLookupSource); }
+
 Ref<qcListObject> ResolveListRef(qcListObjectRef& ref) {
-  ref.Session().Check(kLookupSource);
+  CheckLookupSession(ref.Session());
   auto list = ListOfKind(ref.List());
   if (list->ItemExists(Variant(ref.FullName()))) return list->Item(Variant(ref.FullName()));
   if (!ref.ListID().empty()) return list->GetByListID(ref.ListID());
@@ -185,10 +187,10 @@ bool ListRefIsValid(qcListObjectRef& ref) { return ref.IsEmpty() || ListRefExist
 Ref<qcListObject> FindListObject(const std::string& FullName, qoEnumListType ListType, const SessionMark& session) {
   if (ListLookupMemo* memo = TS().gListLookupMemo) {
     // A lookup failing while a file is written counts as finding nothing.
-    if (session.Replaced()) return nullptr;
+    if (session.Foreign()) return nullptr;
     return memo->Find(FullName, ListType, LookUpListObject);
   }
-  session.Check(kLookupSource);
+  CheckLookupSession(session);
   return LookUpListObject(FullName, ListType);
 }
 

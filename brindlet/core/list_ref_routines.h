@@ -7,7 +7,7 @@
 // registry (list_registry.h): first among the loaded members (ItemExists, Item), else by
 // the list's GetByFullName or GetByListID, which may query the package once and add the
 // record found to the members. Errors of those lookups reach the caller unchanged. A lookup
-// for a reference or record of a session a later connect replaced is refused
+// for a reference or record of a session that is not the thread's is refused
 // (kErrSessionReplaced, source "Brindlet"): the lists of the company open now are another's.
 
 #include <string>
@@ -23,6 +23,12 @@ class qcList;
 class qcListObject;
 class qcListObjectRef;
 class XMLBLDR;
+
+// Refuses a lookup made for a record of `session` when that session is not the thread's
+// (SessionMark::Foreign), as every lookup here is refused. A record that looks something up
+// through a collection of its own making (a fresh query) asks this first: the fresh collection
+// is the thread's, and would ask the file the thread has open now.
+void CheckLookupSession(const SessionMark& session);
 
 // The registry key of a list kind: the collection key of its value in the ListType table
 // ("Customer", "SalesTaxCode", ...). "Unknown Code" for a kind the table does not hold.

@@ -13,7 +13,7 @@ ListRegistryOverride& Override() {
 
 }  // namespace
 
-void RaiseNoCompanyObject() { RaiseRuntimeErrorFor(rtObjectNotSet, Subject("company", "connected")); }
+void RaiseNoCompanyObject() { RaiseRuntimeErrorFor(rtObjectNotSet, "no company: connect first"); }
 
 Ref<qcList> LookUpList(const std::string& listKey) {
   if (const auto& lookUp = Override()) return lookUp(listKey);

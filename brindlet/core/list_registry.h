@@ -19,8 +19,8 @@ Ref<qcList> FindRegisteredList(const std::string& listKey);
 
 // Raised when a list is looked up, or anything else needs the company, on a thread without a
 // company object (no connect yet, or the connect's company query failed): 91, "Object variable
-// or With block variable not set", as the platform raised for the missing object, naming what
-// is missing (company "connected").
+// or With block variable not set", as the platform raised for the missing object, saying what
+// is missing and what gives it ("(no company: connect first)").
 [[noreturn]] void RaiseNoCompanyObject();
 
 // What the library's own lookups call: FindRegisteredList, unless a test replaced it.

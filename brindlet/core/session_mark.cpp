@@ -18,14 +18,14 @@ void SessionMark::Begin(ThreadState& ts) {
   ts.sessionMark = thread << 32 | static_cast<uint32_t>(ts.sessionMark + 1);
 }
 
-bool SessionMark::Replaced() const {
+bool SessionMark::Foreign() const {
   if (value_ == 0) return false;
   const uint64_t current = TS().sessionMark;
-  return value_ != current && value_ >> 32 == current >> 32;
+  return current != 0 && value_ != current;
 }
 
 void SessionMark::Check(std::string_view source) const {
-  if (Replaced()) throw AutomationError(kErrSessionReplaced, std::string(source), kMsgSessionReplaced);
+  if (Foreign()) throw AutomationError(kErrSessionReplaced, std::string(source), kMsgSessionReplaced);
 }
 
 }  // namespace brindlet

@@ -7,10 +7,13 @@
 // with the earlier one's, an object of the earlier session is refused wherever it would send a
 // request or look something up through the session now open.
 //
-// Objects made before the thread's first connect carry no session and are never refused. An
-// object of another thread's session is left to the package, which refuses a ticket it does
-// not hold. CloseConnection and the release of a connection begin no session: until the next
-// connect the company stays the thread's, as it was.
+// A thread's session is its own: an object of another thread's session is refused in the same
+// way on a thread that has a session of its own, since its request would go out with that
+// thread's ticket, which the package takes, and land on whatever file that thread opened. On a
+// thread that never connected there is no session to reach (its requests carry no ticket).
+// Objects made before a thread's first connect carry no session and are never refused.
+// CloseConnection and the release of a connection begin no session: until the next connect the
+// company stays the thread's, as it was.
 
 #include <cstdint>
 #include <string_view>
@@ -29,9 +32,10 @@ class SessionMark {
   // earlier session from now on.
   static void Begin(ThreadState& ts);
 
-  // Whether a later connect of the calling thread replaced the session of the mark.
-  bool Replaced() const;
-  // Raises kErrSessionReplaced, with `source`, when Replaced.
+  // Whether the mark is of a session other than the calling thread's current one, while the
+  // thread has one: a later connect of the thread replaced it, or another thread made it.
+  bool Foreign() const;
+  // Raises kErrSessionReplaced, with `source`, when Foreign.
   void Check(std::string_view source) const;
 
   bool operator==(const SessionMark&) const = default;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -158,19 +157,39 @@ bool PlainDecimal(std::string_view text, Currency& value) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kNumberForm = "a number reads -1234.56";
+constexpr std::string_view kWholeNumberForm = "a whole number reads -1234";
+
+// A conversion of a text that fails names the text it was given, and for a text of no such form
+// the form a value takes: "Type mismatch (value \"12,5\": a number reads -1234.56)".
+template <class Convert>
+auto NamingText(std::string_view text, std::string_view form, Convert convert) {
+  try {
+    return convert();
+  } catch (const AutomationError& e) {
+    std::string subject = Subject("value", text);
+    if (e.Number() == rtTypeMismatch) subject.append(": ").append(form);
+    throw AutomationError(e.Number(), e.Source(), WithSubject(e.Description(), subject));
+  }
+}
+
+}  // namespace
+
 Currency PlainTextToCurrency(std::string_view text) {
   if (Currency value; PlainDecimal(text, value)) return value;
-  return Variant(std::string(text)).ToCurrency();
+  return NamingText(text, kNumberForm, [&] { return Variant(std::string(text)).ToCurrency(); });
 }
 
 int16_t XmlToInt16(std::string_view text) {
   if (const int32_t v = PlainDigits(text); v >= 0 && v <= INT16_MAX) return static_cast<int16_t>(v);
-  return Variant(std::string(text)).ToInt16();
+  return NamingText(text, kWholeNumberForm, [&] { return Variant(std::string(text)).ToInt16(); });
 }
 
 int32_t XmlToInt32(std::string_view text) {
   if (const int32_t v = PlainDigits(text); v >= 0) return v;
-  return Variant(std::string(text)).ToInt32();
+  return NamingText(text, kWholeNumberForm, [&] { return Variant(std::string(text)).ToInt32(); });
 }
 
 namespace {
@@ -255,17 +274,11 @@ Date AnyXmlDate(std::string_view text) {
 }  // namespace
 
 Date XmlToDate(std::string_view text) {
-  try {
+  return NamingText(text, "a date reads yyyy-mm-dd", [&] {
     const Date date = AnyXmlDate(text);
     if (!date.InRange()) RaiseRuntimeError(rtOverflow);
     return date;
-  } catch (const AutomationError& e) {
-    // A date put or read as text fails on the text it was given: say which, and for a text that
-    // is no date, the form a date takes.
-    std::string subject = Subject("value", text);
-    if (e.Number() == rtTypeMismatch) subject += ": a date reads yyyy-mm-dd";
-    throw AutomationError(e.Number(), e.Source(), WithSubject(e.Description(), subject));
-  }
+  });
 }
 
 std::string DateToXml(Date value) {
@@ -279,29 +292,16 @@ std::string DateToXml(Date value) {
 
 std::string DateTimeToXml(Date value) {
   if (value.IsZero()) return "None";
-  if (!value.InRange()) RaiseRuntimeError(rtOverflow);
-  // The whole part is the day, before the epoch too; the fraction's size is the time of day.
-  double day = std::trunc(value.Serial());
-  long long seconds = std::llround(std::fabs(value.Serial() - day) * 86400.0);
-  if (seconds >= 86400) {  // rounded up to the next midnight, which the last day has not
-    if (Date(day + 1).InRange()) {
-      seconds -= 86400;
-      day += 1;
-    } else {
-      seconds = 86399;
-    }
-  }
-  int y, m, d;
-  Date(day).ToYmd(y, m, d);
+  int y, m, d, hour, minute, second;
+  value.ToYmdHms(y, m, d, hour, minute, second);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02lld:%02lld:%02lld", y, m, d, seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, hour, minute, second);
   return buf;
 }
 
-Currency XmlToCurrency(std::string_view text) {
-  if (Currency value; PlainDecimal(text, value)) return value;
-  if (text.empty()) return Currency();
+namespace {
+
+Currency AnyXmlCurrency(std::string_view text) {
   if (text.back() == '%') text.remove_suffix(1);
 
   size_t i = 0, end = text.size();
@@ -335,6 +335,14 @@ Currency XmlToCurrency(std::string_view text) {
   if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min())
     RaiseRuntimeError(rtOverflow);
   return Currency::FromRaw(static_cast<int64_t>(raw));
+}
+
+}  // namespace
+
+Currency XmlToCurrency(std::string_view text) {
+  if (Currency value; PlainDecimal(text, value)) return value;
+  if (text.empty()) return Currency();
+  return NamingText(text, kNumberForm, [&] { return AnyXmlCurrency(text); });
 }
 
 namespace {

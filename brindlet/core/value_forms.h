@@ -17,6 +17,10 @@ namespace brindlet {
 // is not applied). "None" is the zero date. Parts out of range carry over as calendar arithmetic
 // does. Raises type mismatch (13) when a part is not a whole number, overflow (6) for a day outside
 // the platform's range (Date::InRange), which no request or saved file can carry.
+//
+// The conversions of text here that fail name the text, and for a text of no such form the form
+// a value takes: "Type mismatch (value \"31/12/2025\": a date reads yyyy-mm-dd)",
+// "Overflow (value \"70000\")".
 Date XmlToDate(std::string_view text);
 // A whole number as a value read from the package converts it: a text of one to nine digits
 // straight, any other through the platform's conversion (which raises as it does).

@@ -109,6 +109,7 @@ void FieldRecord::WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const {
 
 void FieldRecord::CheckPut(uint16_t, const Variant&) const {}
 void FieldRecord::OnPut(uint16_t) {}
+void FieldRecord::KeepOwn() {}
 void FieldRecord::PutField(uint16_t field, const Variant& value) { StoreOf(*this).PutByType(field, value); }
 brindlet::LineList& FieldRecord::SlotLines(size_t) const {
   throw AutomationError(rtInvalidCall, std::string(Kind().className), "No line slots");

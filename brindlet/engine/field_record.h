@@ -34,6 +34,7 @@ class FieldStore;
 class Address;
 class AutomationObject;
 class LineList;
+class PutJournal;
 class XMLBLDR;
 class XmlNode;
 class qcErrors;
@@ -98,7 +99,9 @@ class FieldRecord {
   // What the kinds' typed members put: each checks the value (the engine's checks of its type,
   // then the class's CheckPut), applies the field's set rule (raising "Field cannot be modified"
   // for a new-only field of a record that is not New, marking a Clean record Dirty), stores,
-  // then runs the field's follow-up. A put refused by a check leaves the record as it was.
+  // then runs the field's follow-up. A put that raises, refused by a check or by what follows
+  // from the value (a lookup the follow-up or the totals make), leaves the record, and whatever
+  // else it changed, as it was (put_journal.h).
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);
@@ -134,6 +137,10 @@ class FieldRecord {
   // The class's own consequences of a put of the field (early- and late-bound alike, a
   // resolving setter's too), once the value is stored and the field's follow-up ran.
   virtual void OnPut(uint16_t field);
+  // What the class holds beside its store that a put may change, kept for a put that raises
+  // (PutJournal::OnUndo), and the records beyond this one it reaches (PutJournal::Keep). Asked
+  // once the store is kept; the default keeps nothing more.
+  virtual void KeepOwn();
   // A put from a late-bound value: the default puts it by the field's type; a class overrides
   // it for the fields whose put applies a rule of its own (a line's amount, a family's lookups).
   virtual void PutField(uint16_t field, const Variant& value);
@@ -143,11 +150,14 @@ class FieldRecord {
 
  private:
   friend class detail::FieldStore;
+  friend class PutJournal;
 
   // The record's field store (store/field_store.h), in place: a record costs no allocation
   // and no indirection for it. Its size is checked where the store is defined.
   alignas(8) std::byte store_[80];
   SessionMark session_ = SessionMark::Current();
+  // The put that last kept the record (put_journal.h): it is kept once per put.
+  uint64_t keptIn_ = 0;
 };
 
 // The field record of an automation object, or null when it is not one.

@@ -98,6 +98,14 @@ void LineList::MarkWalked() {
   lines_.At(walked_)->walkedAt_ = walked_;
 }
 
+void LineList::HoldAgain(const std::vector<Ref<LineRecord>>& lines) {
+  const bool same = lines_.Count() == static_cast<int32_t>(lines.size()) &&
+                    std::equal(lines.begin(), lines.end(), lines_.begin());
+  if (same) return;
+  Clear();
+  for (const Ref<LineRecord>& line : lines) Take(line, 0);
+}
+
 void LineList::SetStates(qoEnumObjectState state) {
   state_ = state;
   for (const Ref<LineRecord>& line : lines_) line->SetStates(state);

@@ -169,6 +169,9 @@ class LineList : public AutomationObject {
   // The next line, at WalkedThrough() + 1, has been walked and nothing it holds needs walking
   // again.
   void MarkWalked();
+  // A put that raised takes the list back (put_journal.h): it holds these lines again, in
+  // this order, as it held them when the put began.
+  void HoldAgain(const std::vector<Ref<LineRecord>>& lines);
 
   PositionalCollection<Ref<LineRecord>> lines_;
 

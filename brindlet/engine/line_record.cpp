@@ -12,6 +12,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/line_list.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/store/field_store.h"
@@ -77,18 +78,24 @@ void LineRecord::SetAmount(Currency given) {
   if (CurrencyValue(field) == value) return;
   CheckPut(field, Variant(value));
   Store().MarkDirty(true, field);
+  // An owner that refuses the new amount (a payment applied beyond its total) refuses the put:
+  // the line keeps the amount it had, as a line the owner refuses never joins its list.
+  PutJournal put(*this);
   const Currency from = CurrencyValue(field);
   Store().StoreInt(field, value.Raw());
   if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
-  try {
-    RaiseAmountChange();
-  } catch (...) {
-    // An owner that refuses the new amount (a payment applied beyond its total) refuses the
-    // put: the line keeps the amount it had, as a line the owner refuses never joins its list.
-    Store().StoreInt(field, from.Raw());
-    if (list_ && inAmountTotal_) list_->AmountChanged(value, from);
-    throw;
-  }
+  RaiseAmountChange();
+}
+
+void LineRecord::KeepOwn() {
+  // Taken back, the line is passed again by its list's next walk and total.
+  PutJournal::OnUndo([this, relay = relay_, ofList = relayOfList_] {
+    relay_ = relay;
+    relayOfList_ = ofList;
+    if (!list_) return;
+    list_->ForgetAmountTotal();
+    ReportChange();
+  });
 }
 
 int32_t LineRecord::FromDom(const XmlNode& node) {

@@ -67,13 +67,17 @@ class LineRecord : public AutomationObject, public FieldRecord {
   virtual int32_t XMLInsert(XMLBLDR& bldr, bool bRet);
   virtual std::string_view ElementName(bool bRet) const;
 
+  // The line's relay beside its store, for a put that raises; taken back, the line leaves its
+  // list's kept total and walk to be worked out again.
+  void KeepOwn() override;
+
   // The put of a field, early- and late-bound alike: the amount field applies the amount
   // rule (SetAmount); a family overrides it for its fields that look records up.
   void PutField(uint16_t field, const Variant& value) override;
   // Returns at once when the value it would hold (PutValue) equals the amount held; otherwise
   // checks it (CheckPut), refuses a line that is not New, stores (telling the list's kept total)
-  // and raises the amount-change event through the relay; an owner that raises takes the amount
-  // back.
+  // and raises the amount-change event through the relay; an owner that raises refuses the put,
+  // which takes the amount back.
   void SetAmount(Currency given);
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();

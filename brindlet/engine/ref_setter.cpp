@@ -4,6 +4,7 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/txn_kind.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -52,6 +53,8 @@ void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
     if (!row.guardFirst) Store().MarkDirty(true, row.field);
     if (row.check) row.check(*this, *found);
   }
+  // From here on the record changes: what follows the reference may still raise.
+  PutJournal put(*this);
   ReplaceRef(*this, row.field, *fresh);
   if (row.field == Kind().termsDates.terms) TermsPut();
   if (row.followUp) row.followUp(*this, found);

@@ -13,6 +13,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/collection_core.h"
 #include "brindlet/engine/line_list.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/store/field_store.h"
 #include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_collection.h"
@@ -117,6 +118,16 @@ void TxnRecord::OnPut(uint16_t field) {
     dueDateFollows_ = false;
 }
 
+void TxnRecord::KeepOwn() {
+  PutJournal::OnUndo([this, follows = dueDateFollows_] { dueDateFollows_ = follows; });
+}
+
+void TxnRecord::TotalsStale() {
+  if (ObjectState() != qoObjectStateNew) return;
+  PutJournal kept(*this);
+  OnAmountChange();
+}
+
 void TxnRecord::TermsPut() {
   dueDateFollows_ = true;
   RecalcTermsDates();
@@ -125,18 +136,22 @@ void TxnRecord::TermsPut() {
 void TxnRecord::RecalcTermsDates() {
   const TermsDates& dates = Kind().termsDates;
   if (dates.due == kNoField) return;
+  // Both worked out before either is stored; storing refuses a date beyond the range, naming
+  // its field (a date near the last day and the days the terms add).
+  Date due, discount;
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
-    if (dates.dueDaysWithoutTerms && dueDateFollows_)
-      Store().StoreDouble(dates.due, TxnDate().Serial() + dates.dueDaysWithoutTerms());
-    return;
+    if (!dates.dueDaysWithoutTerms || !dueDateFollows_) return;
+    due = Date(TxnDate().Serial() + dates.dueDaysWithoutTerms());
+  } else {
+    const Ref<qcListObject> found = ResolveListRef(*terms);
+    const auto* term = dynamic_cast<const qcTerm*>(found.get());
+    if (!term) return;
+    if (dueDateFollows_) due = term->CalculateDueDate(TxnDate());
+    if (dates.discountDate != kNoField) discount = term->CalculateDiscountDate(TxnDate());
   }
-  const Ref<qcListObject> found = ResolveListRef(*terms);
-  const auto* term = dynamic_cast<const qcTerm*>(found.get());
-  if (!term) return;
-  if (dueDateFollows_) Store().StoreDouble(dates.due, term->CalculateDueDate(TxnDate()).Serial());
-  if (dates.discountDate != kNoField)
-    Store().StoreDouble(dates.discountDate, term->CalculateDiscountDate(TxnDate()).Serial());
+  if (dueDateFollows_) Store().StoreDouble(dates.due, due.Serial());
+  if (!terms->IsEmpty() && dates.discountDate != kNoField) Store().StoreDouble(dates.discountDate, discount.Serial());
 }
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {

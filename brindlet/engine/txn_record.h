@@ -126,6 +126,8 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // the transaction date takes the dates the terms give for it, and one of the due date has it
   // stay as put (TxnKind::termsDates).
   void OnPut(uint16_t field) override;
+  // Whether the due date follows the terms, beside the store.
+  void KeepOwn() override;
 
  private:
   friend class brindlet::LineList;      // reaches its owner's relay and wire
@@ -138,9 +140,9 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // worked out from (kFeedsTotals) come here, so that no total is left behind the others. Only a
   // record still to be sent works them out: once the package answered for it, its totals are the
   // package's, and a put it takes in any state (a payment's total) changes that field alone.
-  void TotalsStale() {
-    if (ObjectState() == qoObjectStateNew) OnAmountChange();
-  }
+  // Kept for the put under way, if any, or for this recomputation alone: totals that fail half
+  // way are none, and the record holds the ones it had.
+  void TotalsStale();
   // The dates the terms give for the transaction date: the due date while it follows them (or,
   // where the kind says so, the transaction date itself without terms), the discount's last day
   // always. Run by a terms put and by every put of the transaction date.

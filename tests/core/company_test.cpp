@@ -332,7 +332,7 @@ TEST_F(CompanyCommitTest, ValidateAllNamesTheListOfAnInvalidCustomer) {
 TEST(CompanyTest, ListReferencesFindTheirListsInTheThreadsCompany) {
   OnFreshThread([] {
     EXPECT_AUTOMATION_ERROR(FindRegisteredList("Customer"), rtObjectNotSet, "Brindlet",
-                            "Object variable or With block variable not set (company \"connected\")");
+                            "Object variable or With block variable not set (no company: connect first)");
     TS().gCompany = std::make_shared<Company>();
     EXPECT_EQ(FindRegisteredList("Customer"), TS().gCompany->Collection("Customers"));
     EXPECT_EQ(LookUpList("Terms"), TS().gCompany->Collection("Terms"));

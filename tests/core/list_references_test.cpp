@@ -262,7 +262,7 @@ TEST_F(ListReferencesTest, LookupsFailWithoutCompanyOrForAnUnknownListKind) {
   for (const auto& call : calls) {
     AutomationError e = RaisedBy(call);
     EXPECT_EQ(e.Number(), rtObjectNotSet);
-    EXPECT_EQ(e.Description(), "Object variable or With block variable not set (company \"connected\")");
+    EXPECT_EQ(e.Description(), "Object variable or With block variable not set (no company: connect first)");
   }
   EXPECT_EQ(job.Errors()->Count(), 0) << "nothing recorded";
   noCompany = false;

@@ -17,8 +17,10 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/qc_list_object_refs.h"
 #include "brindlet/core/thread_state.h"
+#include "brindlet/lists/classification/sales_reps.h"
 #include "brindlet/lists/entities/customers.h"
 #include "brindlet/transactions/lines/item_line.h"
+#include "brindlet/transactions/payments/receive_payments.h"
 #include "brindlet/transactions/sales/invoices.h"
 #include "tests/core/session_test_support.h"
 
@@ -26,6 +28,8 @@ namespace brindlet {
 namespace {
 
 using testing::OnFreshThread;
+
+Currency Whole(int n) { return Currency::FromRaw(n * Currency::kScale); }
 using testing::TempFile;
 
 class SessionMarkTest : public testing::SimulatorTest {
@@ -58,6 +62,13 @@ TEST_F(SessionMarkTest, ACompanyReplacedByALaterConnectSendsAndReadsNothingThrou
       Ref<Invoice> invoice = invoicesA->Item(1);
       Ref<Invoice> made = invoicesA->Add({.Customer = "Carver, Jonah"});
       const std::string phone = ruth->Phone();
+      // A payment taking a credit memo works its unused credit out by that memo's total.
+      Ref<ReceivePayment> payment =
+          companyA->ReceivePayments()->Add({.Customer = "Carver, Jonah:Kitchen Remodel", .Total = Whole(500)});
+      Ref<txnAppliedTo> applied =
+          payment->AppliedToTxns()->Add({.TxnID = "80000201-1032185700", .PaymentAmount = Whole(1)});
+      applied->Credits()->AddCredit("80000315-1033657200", Whole(30));
+      Ref<SalesRep> rep = companyA->SalesReps()->Add({.Initial = "ZZ", .EntityFullName = "Allied Lumber Supply"});
 
       // Closed, the company is still the thread's: its collections take adds as before.
       connection->CloseConnection();
@@ -88,6 +99,8 @@ TEST_F(SessionMarkTest, ACompanyReplacedByALaterConnectSendsAndReadsNothingThrou
            "Brindlet"},
           {"a job its parent names", [&] { parent->Jobs()->Item(Variant(int32_t{1}))->Object(); }, "Brindlet"},
           {"a job by the parent's list of jobs", [&] { parent->Jobs()->Object(Variant(int32_t{2})); }, "Brindlet"},
+          {"the credit memo a payment's application takes", [&] { applied->Amount(Whole(2)); }, "Brindlet"},
+          {"the entity a new sales rep names", [&] { rep->Validate(); }, "Brindlet"},
       };
       for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,23 +123,54 @@ TEST_F(SessionMarkTest, ACompanyReplacedByALaterConnectSendsAndReadsNothingThrou
   }
 }
 
-// Only a later connect of the same thread replaces a session: an object made before any connect
-// is never refused, nor one of another thread's session, which the package refuses by its ticket.
-TEST(SessionMarkUnitTest, OnlyALaterConnectOfTheSameThreadReplacesASession) {
+// A session is its thread's: a mark of another session is refused on a thread with a session of
+// its own, whether a later connect of the thread or another thread made that one. An object made
+// before any connect is never refused, nor any object on a thread without a session.
+TEST(SessionMarkUnitTest, AMarkOfAnotherSessionIsForeignOnAThreadWithOne) {
   OnFreshThread([] {
     const SessionMark none = SessionMark::Current();
     SessionMark::Begin(TS());
     const SessionMark first = SessionMark::Current();
     SessionMark otherThread;
+    bool foreignWithoutSession = true;
     std::thread([&] {
+      foreignWithoutSession = first.Foreign();
       SessionMark::Begin(TS());
       otherThread = SessionMark::Current();
     }).join();
-    EXPECT_FALSE(first.Replaced());
+    EXPECT_FALSE(foreignWithoutSession);
+    EXPECT_FALSE(first.Foreign());
+    EXPECT_TRUE(otherThread.Foreign());
+    EXPECT_AUTOMATION_ERROR(otherThread.Check("Customer"), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
     SessionMark::Begin(TS());
-    EXPECT_TRUE(first.Replaced());
+    EXPECT_TRUE(first.Foreign());
     EXPECT_AUTOMATION_ERROR(first.Check("Customer"), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
-    for (const SessionMark& kept : {none, otherThread, SessionMark::Current()}) EXPECT_FALSE(kept.Replaced());
+    for (const SessionMark& kept : {none, SessionMark::Current()}) EXPECT_FALSE(kept.Foreign());
+  });
+}
+
+// A company's collections handed to another thread that connected to another file add and commit
+// nothing there: the other thread's ticket would carry them to its own file.
+TEST_F(SessionMarkTest, AnotherThreadsSessionTakesNothingOfACompanyItDidNotOpen) {
+  OnFreshThread([&] {
+    auto connectionA = std::make_shared<QBConnection>();
+    ASSERT_EQ(connectionA->Connect("", "Session test", qbOpenModeDontCare, fileA_.Path()), 0);
+    Ref<Customers> customersA = connectionA->Company()->Customers();
+    ASSERT_EQ(customersA->GetAll(), 9);
+    Ref<Customer> ruth = customersA->ItemOf<Customer>(Variant("Fenwick, Ruth"));
+    OnFreshThread([&] {
+      auto connectionB = std::make_shared<QBConnection>();
+      ASSERT_EQ(connectionB->Connect("", "Session test", qbOpenModeDontCare, fileB_.Path()), 0);
+      EXPECT_AUTOMATION_ERROR(customersA->Add({.Name = "X"}), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
+      ruth->Phone("440-555-0999");
+      EXPECT_AUTOMATION_ERROR(customersA->Commit(), kErrSessionReplaced, "Customer", kMsgSessionReplaced);
+      Ref<Customers> customersB = connectionB->Company()->Customers();
+      ASSERT_EQ(customersB->GetAll(), 9);
+      EXPECT_FALSE(customersB->ItemExists(Variant("X")));
+      EXPECT_NE(customersB->ItemOf<Customer>(Variant("Fenwick, Ruth"))->Phone(), "440-555-0999");
+    });
+    // Its own thread still commits it, to its own file.
+    EXPECT_EQ(customersA->Commit(), 0);
   });
 }
 

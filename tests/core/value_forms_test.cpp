@@ -222,6 +222,28 @@ TEST(ValueFormsTest, XmlToCurrencyErrors) {
   }
 }
 
+// A number that cannot be read names the text, and for a text that is no number the form a number
+// takes, as a date's refusal does.
+TEST(ValueFormsTest, ANumberThatCannotBeReadNamesItsTextAndForm) {
+  struct Case {
+    const char* what;
+    std::function<void()> read;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"an amount", [] { XmlToCurrency("12,5"); }, "Type mismatch (value \"12,5\": a number reads -1234.56)"},
+      {"an amount too large", [] { XmlToCurrency("10000000000000000000000"); },
+       "Overflow (value \"10000000000000000000000\")"},
+      {"a plain amount", [] { PlainTextToCurrency("abc"); }, "Type mismatch (value \"abc\": a number reads -1234.56)"},
+      {"a small whole number", [] { XmlToInt16("32768"); }, "Overflow (value \"32768\")"},
+      {"a whole number", [] { XmlToInt32("9x"); }, "Type mismatch (value \"9x\": a whole number reads -1234)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(brindlet::testing::RaisedBy(c.read).Description(), c.description);
+  }
+}
+
 // Numbers read as the platform's conversions read them, whether the text takes the straight
 // path (plain digits) or the conversion itself: the same value, or the same error.
 TEST(ValueFormsTest, PlainNumbersReadAsThePlatformsConversions) {

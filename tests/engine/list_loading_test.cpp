@@ -224,10 +224,10 @@ TEST_F(ListLoadingTest, AValueThatCannotBeReadIsNamedWithItsElementAndRecord) {
     const char* text;
     const char* named;  // what the conversion names itself, after the place
   } cases[] = {
-      {"Balance", "12,3x", rtTypeMismatch, "Type mismatch", ""},
+      {"Balance", "12,3x", rtTypeMismatch, "Type mismatch", ", value \"12,3x\": a number reads -1234.56"},
       {"JobStartDate", "next spring", rtTypeMismatch, "Type mismatch",
        ", value \"next spring\": a date reads yyyy-mm-dd"},
-      {"Sublevel", "70000", rtOverflow, "Overflow", ""},
+      {"Sublevel", "70000", rtOverflow, "Overflow", ", value \"70000\""},
       // before the first day of the platform's dates
       {"JobStartDate", "0050-01-01", rtOverflow, "Overflow", ", value \"0050-01-01\""},
       // A code text the enumeration's table lacks: the table's own refusal, with the place.

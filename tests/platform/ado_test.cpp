@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
+#include "brindlet/core/value_forms.h"
 #include "brindlet/platform/ado/ado_error.h"
 #include "brindlet/platform/ado/command.h"
 #include "brindlet/platform/ado/connection.h"
+#include "brindlet/platform/ado/database_driver.h"
 #include "brindlet/platform/ado/recordset.h"
 #include "brindlet/platform/ado/sqlite_driver.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -92,6 +94,32 @@ TEST(AdoValues, EveryBackEndRefusesTheSameTexts) {
       EXPECT_EQ(error->Number(), kErrProvider);
     }
   }
+}
+
+// A date goes into a database column with the day and time a saved file gives it: the last
+// day's last second too, which a rounding to the next midnight (a day the range lacks) made
+// raise overflow, and a time before the epoch, which counts away from its day.
+TEST(AdoValues, ADateIsWrittenWithTheDayAndTimeASavedFileGivesIt) {
+  constexpr double kSecond = 1.0 / 86400;
+  struct Case {
+    Date date;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Date(Date::kLastDay + 86399.9 * kSecond), "9999-12-31 23:59:59"},
+      {Date(Date::kLastDay - 0.1 * kSecond), "9999-12-31 00:00:00"},
+      {Date(37552 + 86399.6 * kSecond), "2002-10-24 00:00:00"},
+      {Date(-1.25), "1899-12-29 06:00:00"},
+      {Date(-1 - 86399.6 * kSecond), "1899-12-30 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DateTimeText(c.date), c.text);
+    std::string xml = DateTimeToXml(c.date);
+    xml[10] = ' ';
+    EXPECT_EQ(xml, c.text);
+  }
+  EXPECT_EQ(ErrorOf([] { DateTimeText(Date(Date::kLastDay + 1)); })->Number(), rtOverflow);
 }
 
 class AdoSqliteTest : public ::testing::Test {

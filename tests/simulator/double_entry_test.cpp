@@ -9,7 +9,9 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -152,8 +154,8 @@ TEST_F(SampleBooksTest, TheSampleCompanysBooksBalance) {
 
 // Every transaction of the sample, voided where its kind is voided and then deleted, twice over:
 // what another transaction stands on is refused the first time and goes the second, once that
-// one has gone; the bill paid by a payment the company does not hold stays. The books are level
-// after every request, refused or not.
+// one has gone; the bill paid by a payment the company does not hold goes at once, that payment
+// holding nothing. The books are level after every request, refused or not.
 TEST_F(SampleBooksTest, EveryDeleteAndVoidLeavesTheBooksLevel) {
   Connected([&](Company& company) {
     const std::vector<std::pair<const char*, Ref<TxnCollection>>> kinds = {
@@ -192,10 +194,59 @@ TEST_F(SampleBooksTest, EveryDeleteAndVoidLeavesTheBooksLevel) {
         ExpectLevel(company, "delete of " + txn);
       }
     }
-    const auto left = filed();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].first, "Bill 80000321-1032530400");
+    EXPECT_EQ(filed().size(), 0u);
   });
+}
+
+// The sample with the payment its bill reports on file: a journal entry taking 300.00 off
+// payables for Allied Lumber, already in the books as shipped.
+std::string SampleWithBillPayment() {
+  std::ifstream in(simulator::Package::SampleCompanyFile(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string payment =
+      "<JournalEntryRet><TxnID>80000325-1033225200</TxnID><TimeCreated>2002-09-28T09:00:00-05:00</TimeCreated>"
+      "<TimeModified>2002-09-28T09:00:00-05:00</TimeModified><EditSequence>1033225200</EditSequence>"
+      "<TxnNumber>9</TxnNumber><TxnDate>2002-09-28</TxnDate><RefNumber>2088</RefNumber>"
+      "<JournalDebitLine><TxnLineID>80000326-1033225200</TxnLineID><AccountRef><ListID>8000002C-1033412760</ListID>"
+      "<FullName>Accounts Payable</FullName></AccountRef><Amount>300.00</Amount><EntityRef>"
+      "<ListID>80000121-1033414000</ListID><FullName>Allied Lumber Supply</FullName></EntityRef></JournalDebitLine>"
+      "<JournalCreditLine><TxnLineID>80000327-1033225200</TxnLineID><AccountRef><ListID>80000020-1033412760"
+      "</ListID><FullName>Checking</FullName></AccountRef><Amount>300.00</Amount></JournalCreditLine>"
+      "<IsAdjustment>false</IsAdjustment></JournalEntryRet>";
+  text.insert(text.rfind("</CompanyFile>"), payment);
+  return text;
+}
+
+// A bill stands while the payment it reports does; once that payment is voided or deleted it is
+// off the bill, which is then open by what the payment had taken and may go itself. The books are
+// level after every step.
+TEST_F(SampleBooksTest, APaymentThatGoesLeavesItsBillOpenToGo) {
+  const char* kBill = "80000321-1032530400";
+  const char* kPayment = "80000325-1033225200";
+  for (const bool voiding : {true, false}) {
+    SCOPED_TRACE(voiding ? "the payment voided" : "the payment deleted");
+    testing::TempFile file("sample_with_bill_payment.xml", SampleWithBillPayment());
+    Package().Reset();
+    Package().SetOpenCompanyFile(file.Path());
+    Connected([&](Company& company) {
+      ExpectLevel(company, "as shipped");
+      Ref<Bills> bills = company.Bills();
+      AutomationError refused = RaisedBy([&] { bills->Delete(kBill); });
+      EXPECT_NE(refused.Description().find("This transaction is in use"), std::string::npos) << refused.Description();
+      ASSERT_EQ(bills->GetAll(), 1);
+      EXPECT_EQ(bills->Item(1)->OpenAmount(), C(410));
+
+      Ref<JournalEntries> entries = company.JournalEntries();
+      EXPECT_EQ(voiding ? entries->Void(kPayment, false) : entries->Delete(kPayment), 0) << Entries(*entries->Errors());
+      ExpectLevel(company, "after the payment");
+      ASSERT_EQ(bills->GetAll(), 1);
+      EXPECT_EQ(bills->Item(1)->OpenAmount(), C(710));
+
+      EXPECT_EQ(bills->Delete(kBill), 0) << Entries(*bills->Errors());
+      ExpectLevel(company, "after the bill");
+      EXPECT_EQ(bills->GetAll(), 0);
+    });
+  }
 }
 
 TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {

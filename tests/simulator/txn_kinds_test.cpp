@@ -535,9 +535,11 @@ TEST_F(TxnKindsTest, DeleteAndVoidByKind) {
       {"TxnDelRq", "PurchaseOrder", "80000341-1033743600", 0},
       {"TxnDelRq", "CreditCardCredit", "80000361-1033570800", 3120},
       {"TxnDelRq", "CreditCardCharge", "80000361-1033570800", 0},
-      // The bill is paid in part: neither voided nor deleted while the payment stands.
-      {"TxnVoidRq", "Bill", "80000321-1032530400", 3170},
-      {"TxnDelRq", "Bill", "80000321-1032530400", 3171},
+      // An invoice a payment was applied to: neither voided nor deleted while the payment stands.
+      {"TxnVoidRq", "Invoice", "80000201-1032185700", 3170},
+      {"TxnDelRq", "Invoice", "80000201-1032185700", 3171},
+      // The bill's payment is no transaction the company holds: nothing stands on the bill.
+      {"TxnVoidRq", "Bill", "80000321-1032530400", 0},
   };
   for (const Case& c : cases) {
     const std::string kind = std::string(c.request) == "TxnVoidRq" ? "TxnVoidType" : "TxnDelType";
@@ -550,15 +552,17 @@ TEST_F(TxnKindsTest, DeleteAndVoidByKind) {
   EXPECT_STREQ(ByTxnID("SalesReceipt", "80000311-1033570800").child_value("TotalAmount"), "0.00");
   EXPECT_EQ(Query("TimeTracking", "").select_nodes("TimeTrackingRet").size(), 1u);
   EXPECT_EQ(StatusOf(Query("PurchaseOrder", "")), 1);
+  // The voided bill keeps no payment line and nothing open.
   pugi::xml_node bill = ByTxnID("Bill", "80000321-1032530400");
-  EXPECT_STREQ(bill.child_value("AmountDue"), "710.00");
-  EXPECT_STREQ(bill.child_value("OpenAmount"), "410.00");
+  EXPECT_STREQ(bill.child_value("AmountDue"), "0.00");
+  EXPECT_STREQ(bill.child_value("OpenAmount"), "0.00");
+  EXPECT_FALSE(bill.child("PaymentLineRet"));
   const std::string refused =
-      "Bill \"80000321-1032530400\". QuickBooks error message: This transaction is in use.";
-  EXPECT_EQ(MessageOf(Send("<TxnVoidRq requestID = \"1\"><TxnVoidType>Bill</TxnVoidType><TxnID>80000321-1032530400"
+      "Invoice \"80000201-1032185700\". QuickBooks error message: This transaction is in use.";
+  EXPECT_EQ(MessageOf(Send("<TxnVoidRq requestID = \"1\"><TxnVoidType>Invoice</TxnVoidType><TxnID>80000201-1032185700"
                            "</TxnID></TxnVoidRq>")),
             "An error occurred when voiding the " + refused);
-  EXPECT_EQ(MessageOf(Send("<TxnDelRq requestID = \"1\"><TxnDelType>Bill</TxnDelType><TxnID>80000321-1032530400"
+  EXPECT_EQ(MessageOf(Send("<TxnDelRq requestID = \"1\"><TxnDelType>Invoice</TxnDelType><TxnID>80000201-1032185700"
                            "</TxnID></TxnDelRq>")),
             "An error occurred when deleting the " + refused);
 }

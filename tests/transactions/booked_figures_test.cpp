@@ -718,6 +718,38 @@ TEST_F(BookedFiguresTest, ACustomerWithoutATaxItemLeavesTheCompanysDefaultOnASal
   }
 }
 
+// A customer is refused, and the sale left as it was, when the tax item it brings is one a line
+// carries already: its own, or the company's default for a customer without one. As the sale's
+// own it is refused, as a tax item put is; and left out, the package would tax the sale naming
+// none by that default: the line's tax twice.
+TEST_F(BookedFiguresTest, ACustomerBringingATaxALineCarriesIsRefusedBeforeAnythingChanges) {
+  for (const SalesKind& kind : SalesKinds()) {
+    if (std::string_view(kind.word) == "Estimate") continue;  // takes no default tax item
+    SCOPED_TRACE(kind.word);
+    Connected([&](Company& company) {
+      Ref<SalesTxn> r = kind.add(company, "");
+      r->SalesTaxItem("");
+      EXPECT_TRUE(r->ItemLines()->Add({.Item = kKit}));
+      EXPECT_TRUE(r->ItemLines()->Add({.Item = "Ohio Sales Tax"}));
+      const std::function<Shown()> shown = OwedBy(r, kind.owed);
+      auto reads = [&] {
+        return shown().totals + r->Customer() + "|" + r->Terms() + "|" + r->SalesTaxCode() + "|" + r->SalesTaxItem() +
+               "|" + r->BillTo()->Line2();
+      };
+      const std::string before = reads();
+      for (const char* customer : {"Fenwick, Ruth", kCarver}) {
+        SCOPED_TRACE(customer);
+        const AutomationError e = testing::RaisedBy([&] { r->Customer(customer); });
+        EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407E1));
+        EXPECT_EQ(e.Description(),
+                  "Tax item is in already included within the transaction lines (field \"SalesTaxItem\", name "
+                  "\"Ohio Sales Tax\")");
+        EXPECT_EQ(reads(), before);
+      }
+    });
+  }
+}
+
 // A sales tax group as a sale's tax item taxes at its members' combined rate (Middlefield
 // Combined: 5.75 + 1.00 + 0.375 %), as the package books it: 683.00 taxable, 48.66.
 TEST_F(BookedFiguresTest, ATaxGroupTaxesASaleAtItsCombinedRate) {
@@ -758,7 +790,7 @@ TEST_F(BookedFiguresTest, ALoadedFormsTaxWaitsForASession) {
     ASSERT_EQ(lines->Count(), 3);
     const AutomationError totals = testing::RaisedBy([&] { lines->Total(); });
     EXPECT_EQ(totals.Number(), rtObjectNotSet);
-    EXPECT_EQ(totals.Description(), "Object variable or With block variable not set (company \"connected\")");
+    EXPECT_EQ(totals.Description(), "Object variable or With block variable not set (no company: connect first)");
     for (const std::function<void()>& ask : std::vector<std::function<void()>>{
              [&] { lines->Item(1)->IsTaxable(); },
              [&] { Invoke(*lines->Item(3)->GroupLines()->Item(1), "IsTaxable", InvokeKind::Get); },

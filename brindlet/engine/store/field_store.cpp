@@ -15,6 +15,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/make_record.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/store/read_hints.h"
@@ -381,6 +382,8 @@ void FieldStore::StoreInt(uint16_t field, int64_t value) {
 }
 
 void FieldStore::StoreDouble(uint16_t field, double value) {
+  if (field < kind_->fields.size() && kind_->fields[field].type == FieldType::Date)
+    CheckEnteringDate(field, Date(value));
   if (Stored(field, FieldArea::Word) && IsReal(kind_->fields[field].type))
     Word(Layout().slot[field]) = std::bit_cast<uint64_t>(value);
   else
@@ -440,13 +443,16 @@ void FieldStore::SetText(uint16_t field, std::string value) {
   if (f.set == SetRule::IfChanged) {
     if (Text(field) == value) return;
     owner_->CheckPut(field, Variant(value));
+    PutJournal put(*owner_);
     AssignText(field, value);
     MarkDirty(false);
-  } else {
-    owner_->CheckPut(field, Variant(value));
-    MarkBySetRule(field);
-    AssignText(field, value);
+    FollowUp(field);
+    return;
   }
+  owner_->CheckPut(field, Variant(value));
+  PutJournal put(*owner_);
+  MarkBySetRule(field);
+  AssignText(field, value);
   FollowUp(field);
 }
 
@@ -454,6 +460,7 @@ void FieldStore::SetCurrency(uint16_t field, Currency value) {
   // Rounded to cents first: a rounding that overflows leaves the record unmarked.
   const Currency held = PutValue(field, value);
   owner_->CheckPut(field, Variant(held));
+  PutJournal put(*owner_);
   MarkBySetRule(field);
   StoreInt(field, held.Raw());
   FollowUp(field);
@@ -461,12 +468,14 @@ void FieldStore::SetCurrency(uint16_t field, Currency value) {
 void FieldStore::SetDate(uint16_t field, Date value) {
   CheckEnteringDate(field, value);
   owner_->CheckPut(field, Variant(value));
+  PutJournal put(*owner_);
   MarkBySetRule(field);
   StoreDouble(field, value.Serial());
   FollowUp(field);
 }
 void FieldStore::SetBool(uint16_t field, bool value) {
   owner_->CheckPut(field, Variant(value));
+  PutJournal put(*owner_);
   MarkBySetRule(field);
   StoreBool(field, value);
   FollowUp(field);
@@ -474,12 +483,14 @@ void FieldStore::SetBool(uint16_t field, bool value) {
 void FieldStore::SetInt(uint16_t field, int32_t value) {
   CheckEnteringCode(field, value);
   owner_->CheckPut(field, Variant(value));
+  PutJournal put(*owner_);
   MarkBySetRule(field);
   StoreInt(field, value);
   FollowUp(field);
 }
 void FieldStore::SetDouble(uint16_t field, double value) {
   owner_->CheckPut(field, Variant(value));
+  PutJournal put(*owner_);
   MarkBySetRule(field);
   StoreDouble(field, value);
   FollowUp(field);
@@ -487,6 +498,7 @@ void FieldStore::SetDouble(uint16_t field, double value) {
 void FieldStore::SetRefName(uint16_t field, std::string fullName) {
   CheckEntering(field, fullName);
   owner_->CheckPut(field, Variant(fullName));
+  PutJournal put(*owner_);
   MarkBySetRule(field);
   Ref<qcListObjectRef> ref = RefField(field);
   // An identifier read with the old name would still win over the new name when written.

@@ -138,7 +138,8 @@ class FieldStore {
   void SetLineList(uint16_t field, Ref<RecordList> list);
 
   // --- puts: the checks of the value (CheckEntering..., the record class's CheckPut), the
-  // field's set rule (MarkDirty), the value, then the field's follow-up ----------------------
+  // field's set rule (MarkDirty), the value, then the field's follow-up; what a put changed
+  // after its checks is taken back when it raises (put_journal.h) -------------------------
   void SetText(uint16_t field, std::string value);
   void SetCurrency(uint16_t field, Currency value);
   void SetDate(uint16_t field, Date value);
@@ -158,8 +159,9 @@ class FieldStore {
   }
 
   // --- stores without any state rule (readers, copies, the collections' internal setters) ----
-  // A text is checked as it enters (CheckEntering): the collections' Add hands its arguments
-  // to these.
+  // A text is checked as it enters (CheckEntering), and so is a date worked out for a Date
+  // field (CheckEnteringDate): the collections' Add hands its arguments to these, and a
+  // transaction stores the dates its terms give by them.
   void StoreText(uint16_t field, std::string_view value);
   void StoreInt(uint16_t field, int64_t value);
   void StoreDouble(uint16_t field, double value);
@@ -179,6 +181,22 @@ class FieldStore {
   std::string_view HeldParentName() const;
   bool HasHeldParent() const;
   Ref<qcListObjectRef> MakeHeldParent() const;
+
+  // --- what a put that raises takes back (put_journal.h) ----------------------------------------
+  // The record as it stands: its values, state, addresses, references, extras and blocks. Taken
+  // back, the record holds them again; a reference or an address made since keeps its object
+  // (whoever shares it sees the change), which takes back what the record held for it.
+  // An image is filled in place, so that the buffers of one put serve the next (a put keeps a
+  // record and its owner, and a caller's grid edit runs thousands of them); `ReleaseImage` lets
+  // go of the objects it holds and keeps its room.
+  struct Image;
+  struct ImageFree {
+    void operator()(Image* image) const;
+  };
+  using ImageHolder = std::unique_ptr<Image, ImageFree>;
+  void TakeImage(ImageHolder& into) const;
+  void RestoreImage(const Image& image);
+  static void ReleaseImage(Image& image);
 
   // --- reading, writing, validating ------------------------------------------------------------
   // Fills the record from its element and leaves it (and its addresses) Clean; raises the

@@ -3,6 +3,7 @@
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
@@ -16,8 +17,10 @@ namespace {
 using W = WriteForm;
 
 // Only an employee, a vendor or an other name can be a sales representative. The entity
-// list is asked afresh each time, so a record validated twice sends two queries.
+// list is asked afresh each time, so a record validated twice sends two queries; never of
+// another file than the record's.
 void CheckEntity(detail::FieldView record) {
+  CheckLookupSession(record.Record().Session());
   Entities entities;
   if (!entities.GetByFullName(record.RefName(SalesRep::kEntity)))
     AddFieldError(record, SalesRep::kEntity, kErrSalesRepEntityNotFound, kMsgSalesRepEntityNotFound);

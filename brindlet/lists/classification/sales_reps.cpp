@@ -50,6 +50,8 @@ Ref<qcListObject> SalesReps::MemberNamed(const std::string& name) const {
 }
 
 Ref<qcListObject> SalesReps::FoundElsewhere(const std::string& name) {
+  // The whole list is here already: the name is neither initials nor an entity of it.
+  if (HoldsWholeList()) return nullptr;
   SalesReps all;
   all.GetAll();
   if (!all.ItemExists(Variant(name))) return nullptr;

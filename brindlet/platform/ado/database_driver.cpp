@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "brindlet/platform/ado/ado_error.h"
@@ -19,19 +18,7 @@ DatabaseDriver::DatabaseDriver() : serial_(g_nextDriverSerial.fetch_add(1, std::
 
 DateTimeParts SplitDate(Date value) {
   DateTimeParts p;
-  // Whole seconds, counted from the serial's day so that a time just short of midnight that
-  // rounds up moves to the next day instead of reading 24:00:00.
-  double serial = value.Serial();
-  double days = std::floor(serial);
-  long long seconds = std::llround((serial - days) * 86400.0);
-  if (seconds >= 86400) {
-    days += 1;
-    seconds -= 86400;
-  }
-  Date(days).ToYmd(p.year, p.month, p.day);
-  p.hour = static_cast<int>(seconds / 3600);
-  p.minute = static_cast<int>(seconds / 60 % 60);
-  p.second = static_cast<int>(seconds % 60);
+  value.ToYmdHms(p.year, p.month, p.day, p.hour, p.minute, p.second);
   return p;
 }
 

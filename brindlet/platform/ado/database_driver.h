@@ -116,7 +116,8 @@ inline bool IsDateType(DataTypeEnum type) { return type == adDBDate || type == a
 struct DateTimeParts {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
-// A date split into its calendar and clock parts, to the nearest second.
+// A date split into its calendar and clock parts, to the nearest second, as a saved file
+// writes it (Date::ToYmdHms).
 DateTimeParts SplitDate(Date value);
 // "yyyy-mm-dd hh:mm:ss", the form every back end reads as a date and time.
 std::string DateTimeText(Date value);

@@ -68,6 +68,24 @@ void Date::ToYmd(int& year, int& month, int& day) const {
   CivilFromDays(whole - kEpochOffset, year, month, day);
 }
 
+void Date::ToYmdHms(int& year, int& month, int& day, int& hour, int& minute, int& second) const {
+  if (!InRange()) RaiseRuntimeError(rtOverflow);
+  double whole = std::trunc(serial_);
+  long long seconds = std::llround(std::fabs(serial_ - whole) * 86400.0);
+  if (seconds >= 86400) {
+    if (Date(whole + 1).InRange()) {
+      seconds -= 86400;
+      whole += 1;
+    } else {
+      seconds = 86399;
+    }
+  }
+  Date(whole).ToYmd(year, month, day);
+  hour = static_cast<int>(seconds / 3600);
+  minute = static_cast<int>(seconds / 60 % 60);
+  second = static_cast<int>(seconds % 60);
+}
+
 int Date::Year() const { int y, m, d; ToYmd(y, m, d); return y; }
 int Date::Month() const { int y, m, d; ToYmd(y, m, d); return m; }
 int Date::Day() const { int y, m, d; ToYmd(y, m, d); return d; }

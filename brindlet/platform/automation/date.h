@@ -26,6 +26,10 @@ class Date {
   // The day of the date; outside the range (NaN and the infinities too) there is none, and it
   // and everything below that asks for it raise overflow (6).
   void ToYmd(int& year, int& month, int& day) const;
+  // The day and the time of day in whole seconds: the whole part is the day (before the epoch
+  // too), the fraction's size the time. A time that rounds up to midnight is the next day's,
+  // except on the last day, which has no next one: it stays 23:59:59. Raises as ToYmd does.
+  void ToYmdHms(int& year, int& month, int& day, int& hour, int& minute, int& second) const;
   int Year() const;
   int Month() const;
   int Day() const;

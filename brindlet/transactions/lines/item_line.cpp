@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/store/field_store.h"
 #include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/txn_kind.h"
@@ -147,11 +148,13 @@ void txnItemLine::CostIsPercent(bool value) {
 
 void txnItemLine::Cost(Currency value) {
   RefuseMemberLine();
+  PutJournal put(*this);
   SetCurrency(kCost, value);
   Recalculate(LinePut::kCost);
 }
 
 void txnItemLine::Quantity(Currency value) {
+  PutJournal put(*this);
   SetCurrency(kQuantity, value);
   quantityNone_ = false;
   Store().StoreBool(kQuantityEntered, true);
@@ -163,6 +166,7 @@ void txnItemLine::Quantity(Currency value) {
 void txnItemLine::Amount(Currency value) {
   RefuseMemberLine();
   Store().MarkDirty(true, kAmount);
+  PutJournal put(*this);
   if (!Item().empty()) {
     Ref<ItemRecord> item = ItemObject();
     if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
@@ -177,6 +181,7 @@ void txnItemLine::SalesTaxCode(const std::string& fullName) {
   auto [ref, found] = LookUp(kSalesTaxCode, fullName);
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
   if (!fullName.empty() && !code) RaiseRefError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound, kSalesTaxCode, fullName);
+  PutJournal put(*this);
   TakeSalesTaxCode(fullName, code && code->IsTaxable());
   Recalculate(LinePut::kTaxCode);
 }
@@ -192,6 +197,7 @@ void txnItemLine::MarkupIsPercent(bool value) {
 
 void txnItemLine::Markup(Currency value) {
   CheckEstimate();
+  PutJournal put(*this);
   SetCurrency(kMarkup, value);
   Recalculate();
 }
@@ -222,6 +228,7 @@ void txnItemLine::Item(const std::string& fullName) {
   RefuseMemberLine();
   Ref<ItemRecord> item = LookUpItem(fullName);
   Store().MarkDirty(true, kItem);
+  PutJournal put(*this);
   // Reported before anything changes: a default refused half way leaves a changed line.
   ReportChange();
   // The amount changes of the defaults and of a group's expansion wait for the one this put
@@ -415,6 +422,7 @@ void txnItemLine::ResolveSalesTaxCode() {
 }
 
 void txnItemLine::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
+  PutJournal::Keep(*this);
   customerSalesTaxCode_ = code;
   ResolveSalesTaxCode();
   if (groupLines_) groupLines_->CustomerSalesTaxCode(code);
@@ -423,6 +431,7 @@ void txnItemLine::CustomerSalesTaxCode(const Ref<qcListObjectRef>& code) {
 // --- amounts ---------------------------------------------------------------------------------
 
 void txnItemLine::SetAmountInternal(Currency value) {
+  PutJournal::Keep(*this);
   Store().StoreInt(kAmount, RoundToCents(value).Raw());
   amountDue_ = false;
 }
@@ -500,6 +509,7 @@ void txnItemLine::StoreQuantity(Currency value) {
 void txnItemLine::QuantityPerGroup(Currency value) { Store().StoreInt(kQuantityPerGroup, value.Raw()); }
 
 void txnItemLine::ScaleGroupQuantity(Currency q) {
+  PutJournal::Keep(*this);
   StoreQuantity(QuantityPerGroup() * q);
   ReportChange();
 }
@@ -516,6 +526,27 @@ Ref<txnItemLines> txnItemLine::GroupLines() const {
     if (customerSalesTaxCode_) groupLines_->CustomerSalesTaxCode(customerSalesTaxCode_);
   }
   return groupLines_;
+}
+
+void txnItemLine::KeepOwn() {
+  LineRecord::KeepOwn();
+  std::vector<Ref<LineRecord>> members;
+  if (groupLines_) members = groupLines_->Lines().Snapshot();
+  // Before the members are kept: taken back after them, the group holds them again as they were.
+  PutJournal::OnUndo([this, groupLines = groupLines_, members, code = customerSalesTaxCode_, isGroup = isGroup_,
+                      groupHead = groupHead_, amountDue = amountDue_, quantityNone = quantityNone_,
+                      taxabilityDue = taxabilityDue_] {
+    if (groupLines_ && groupLines_ != groupLines) groupLines_->HoldingLine(nullptr);
+    groupLines_ = groupLines;
+    if (groupLines_) groupLines_->HoldAgain(members);
+    customerSalesTaxCode_ = code;
+    isGroup_ = isGroup;
+    groupHead_ = groupHead;
+    amountDue_ = amountDue;
+    quantityNone_ = quantityNone;
+    taxabilityDue_ = taxabilityDue;
+  });
+  for (const Ref<LineRecord>& member : members) PutJournal::Keep(*member);
 }
 
 void txnItemLine::ParentTxnType(qoEnumListObjectType type) {

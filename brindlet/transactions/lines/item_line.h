@@ -138,6 +138,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   std::string_view ElementName(bool bRet) const override;
   void PutField(uint16_t field, const Variant& value) override;
   void SetStates(qoEnumObjectState state) override;
+  // Beside the line's store: its flags, its owner's code, its members and their list.
+  void KeepOwn() override;
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
 

@@ -11,6 +11,7 @@
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/store/field_store.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/automation/automation_error.h"
@@ -169,6 +170,8 @@ std::string txnItemLine::FieldDisplayString(qoEnumFldTxn iFld) const {
 
 bool txnItemLine::FieldUpdate(qoEnumFldTxn iFld, const std::string& sData) {
   if (sData == FieldDisplayString(iFld)) return false;
+  // One edit, though it may take two puts: the line keeps neither when the second refuses.
+  PutJournal put(*this);
   switch (iFld) {
     case qoFldTxnQuantity:
       if (sData.empty()) {

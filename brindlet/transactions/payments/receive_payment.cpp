@@ -4,6 +4,7 @@
 
 #include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
+#include "brindlet/core/list_ref_routines.h"
 #include "brindlet/core/list_registry.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
@@ -187,7 +188,11 @@ void ReceivePayment::RecalcUnusedCredit(Currency credits) {
     if (!detail::LineAccess::HasCredits(*application)) continue;
     Ref<txnDetailLines> list = application->Credits();
     for (int32_t j = 1; j <= list->Count(); ++j) {
-      if (!lookup) lookup = std::make_unique<CreditMemos>();
+      if (!lookup) {
+        // A credit memo of the file this payment came from, not of the one open now.
+        CheckLookupSession(Session());
+        lookup = std::make_unique<CreditMemos>();
+      }
       lookup->Clear();
       if (Ref<CreditMemo> memo = lookup->GetByTxnID(list->Item(j)->CreditTxnID(), true, "")) sum += memo->Total();
     }

@@ -23,7 +23,7 @@ class Estimate : public SalesTxn {
   // Today's transaction date only.
   void ApplyCreationDefaults() override { TxnRecord::ApplyCreationDefaults(); }
   // A proposal books no tax: it takes the customer's tax item as it is, none included.
-  void TakeCustomerTaxItem(const std::string& item) override { SalesTaxItem(item); }
+  std::string CustomerTaxItem(const std::string& item) const override { return item; }
   void RecalcTotals() override;
 };
 

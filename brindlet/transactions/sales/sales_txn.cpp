@@ -16,6 +16,7 @@
 #include "brindlet/core/value_forms.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/line_list.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/engine/store/field_store.h"
 #include "brindlet/engine/store/field_view.h"
@@ -140,7 +141,17 @@ struct SalesRows {
               SalesTxn& s = Sales(r);
               s.TakeCustomerTerms(c.Terms());
               s.SalesTaxCode(c.SalesTaxCode());
-              s.TakeCustomerTaxItem(c.SalesTaxItem());
+              // The tax item the customer brings cannot be the sale's own while a line carries
+              // its tax, as a tax item put cannot: the customer is refused with all it brought,
+              // and the refusal says which tax item it was, since the caller named none.
+              const std::string item = s.CustomerTaxItem(c.SalesTaxItem());
+              try {
+                s.SalesTaxItem(item);
+              } catch (const AutomationError& e) {
+                if (e.Number() != kErrTaxInLines) throw;
+                throw AutomationError(e.Number(), e.Source(),
+                                      WithSubject(e.Description(), RefSubject(r, kSalesTaxItem, item)));
+              }
               s.CopyCustomerAddresses(found);
             },
     };
@@ -231,10 +242,10 @@ void SalesTxn::ApplySalesDefaults() {
   SalesTaxItem(prefs->DefaultItemSalesTax());
 }
 
-void SalesTxn::TakeCustomerTaxItem(const std::string& item) {
-  if (!item.empty()) return SalesTaxItem(item);
+std::string SalesTxn::CustomerTaxItem(const std::string& item) const {
+  if (!item.empty()) return item;
   const Ref<Company>& company = TS().gCompany;
-  SalesTaxItem(company ? company->Preferences()->DefaultItemSalesTax() : std::string());
+  return company ? company->Preferences()->DefaultItemSalesTax() : std::string();
 }
 
 void SalesTxn::CopyCustomerAddresses(const Ref<qcListObject>& customer) {
@@ -260,6 +271,17 @@ void SalesTxn::RecalcSalesTax() {
 void SalesTxn::RecalcTotals() {
   Store().StoreInt(kSubtotal, OwnLines<txnItemLines>(kItemLinesSlot).Total().Raw());
   RecalcSalesTax();
+}
+
+void SalesTxn::KeepOwn() {
+  TxnRecord::KeepOwn();
+  PutJournal::OnUndo([this, terms = resolvedTerms_, item = headerTaxItem_, taxable = taxCodeIsTaxable_,
+                      due = taxCodeDue_] {
+    resolvedTerms_ = terms;
+    headerTaxItem_ = item;
+    taxCodeIsTaxable_ = taxable;
+    taxCodeDue_ = due;
+  });
 }
 
 void SalesTxn::OnTaxQuery(std::string& param) {

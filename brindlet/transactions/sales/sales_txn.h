@@ -158,16 +158,18 @@ class SalesTxn : public TxnRecord {
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
   // The customer's terms, through the terms setter; a kind without terms takes none.
   virtual void TakeCustomerTerms(const std::string& terms) { Terms(terms); }
-  // The customer's sales tax item, through the tax item setter. A customer without one leaves
-  // the sale the company's default tax item, which the package taxes it by whenever the request
-  // names none.
-  virtual void TakeCustomerTaxItem(const std::string& item);
+  // The sales tax item a customer naming `item` gives the sale. A customer without one leaves the
+  // sale the company's default tax item, which the package taxes it by whenever the request names
+  // none.
+  virtual std::string CustomerTaxItem(const std::string& item) const;
   // The terms as resolved now, or null.
   const qcTerm* ResolvedTerms();
   Ref<qcListObject> resolvedTerms_;
 
   void OnAmountChange() override { RecalcTotals(); }
   void OnTaxQuery(std::string& param) override;
+  // The taxability and the tax item and terms the totals last resolved, beside the store.
+  void KeepOwn() override;
 
  private:
   friend struct SalesRows;

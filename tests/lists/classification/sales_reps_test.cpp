@@ -138,6 +138,43 @@ TEST_F(SalesRepsTest, ALookupByFullNameFindsARepByItsInitialsOrItsEntity) {
   });
 }
 
+// A list holding the package's whole list asks for the initials alone: what it lacks the package
+// lacks too. Once a member went, or a load brought only part of the list, the whole list is asked
+// for again.
+TEST_F(SalesRepsTest, AListHoldingEveryRepAsksOnlyForTheInitials) {
+  const std::string all = "<SalesRepQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus></SalesRepQueryRq>";
+  const std::string byName = "<SalesRepQueryRq requestID = \"1\"><FullName>Nobody</FullName></SalesRepQueryRq>";
+  WithMaster([&](SalesReps& l) {
+    struct Case {
+      const char* what;
+      std::function<void()> before;
+      std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"the whole list loaded", [&] { l.GetAll(); }, {byName}},
+        {"a member found since", [&] { ASSERT_TRUE(l.GetByFullName("dw")); }, {byName}},
+        {"a member removed", [&] { l.Remove(Variant(int32_t{1})); }, {byName, all}},
+        {"the members cleared", [&] {
+           l.GetAll();
+           l.Clear();
+         }, {byName, all}},
+        {"only so many loaded", [&] { l.GetAll(QueryArgs{.MaxReturned = 5}); }, {byName, all}},
+        {"only the active loaded", [&] { l.GetActive(); }, {byName, all}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      c.before();
+      Mark();
+      EXPECT_EQ(l.GetByFullName("Nobody"), nullptr);
+      EXPECT_EQ(Sent(), c.sent);
+    }
+    l.GetAll();
+    Mark();
+    EXPECT_TRUE(l.GetByFullName("Dana Whitfield"));
+    EXPECT_TRUE(Sent().empty());
+  });
+}
+
 TEST_F(SalesRepsTest, AddIsKeyedByTheEntityNotTheInitials) {
   WithMaster([&](SalesReps& l) {
     ASSERT_EQ(l.GetAll(), 1);

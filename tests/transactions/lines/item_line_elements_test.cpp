@@ -275,7 +275,7 @@ TEST(ItemLineParseTest, ReadsEveryChildAndStopsAtAForeignOne) {
   // A read looks no code up: without a company to look it up in, whether the line is taxed cannot
   // be told, and asking says what is missing.
   EXPECT_AUTOMATION_ERROR(line->IsTaxable(), rtObjectNotSet, "Brindlet",
-                          "Object variable or With block variable not set (company \"connected\")");
+                          "Object variable or With block variable not set (no company: connect first)");
   EXPECT_EQ(line->ObjectState(), qoObjectStateClean);
   EXPECT_EQ(lines.ObjectState(), qoObjectStateClean);
 

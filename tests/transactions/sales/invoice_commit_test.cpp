@@ -106,7 +106,9 @@ TEST_F(InvoiceCommitTest, AnAcceptedAddWhoseAnswerCannotBeReadIsNeverSentAgain) 
       {"an unknown element", "9", "<Bogus>x</Bogus>",
        {static_cast<int32_t>(0x800403EB), "", "Unknown field: Bogus", "1"}, 9},
       {"a damaged number", "9x", "",
-       {static_cast<int32_t>(0x800403EB), "", "Type mismatch (element \"TxnNumber\")", "1"}, 0},
+       {static_cast<int32_t>(0x800403EB), "",
+        "Type mismatch (element \"TxnNumber\", value \"9x\": a whole number reads -1234)", "1"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -535,7 +535,7 @@ TEST_F(InvoicesTest, AValueThatCannotBeReadInALineNamesItsPathAndRecord) {
     EXPECT_EQ(e.Number(), kErrSavedFileUnreadable);
     EXPECT_EQ(e.Description(),
               "The saved file could not be read: Type mismatch (element \"InvoiceLineGroupRet/InvoiceLineRet/Amount\" "
-              "of record 2 in the file)");
+              "of record 2 in the file, value \"12,3x\": a number reads -1234.56)");
     EXPECT_EQ(loaded.Count(), 0);
   });
 }
