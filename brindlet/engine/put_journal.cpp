@@ -1,10 +1,13 @@
 #include "brindlet/engine/put_journal.h"
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "brindlet/engine/field_record.h"
+#include "brindlet/engine/store/field_store.h"
 
 namespace brindlet {
 
@@ -22,6 +25,26 @@ uint64_t NextStamp() {
 constexpr size_t kSpareImages = 32;
 
 }  // namespace
+
+// One step of the undoing: a record's store taken back to its image, or a class's own step.
+struct PutJournal::Step {
+  FieldRecord* record = nullptr;
+  size_t image = 0;  // in Open::images
+  std::function<void()> own;
+};
+
+struct PutJournal::Open {
+  std::vector<Step> steps;
+  // The images of the records kept: the first `imagesUsed` are this put's, the rest kept with
+  // their room for the next put.
+  std::vector<detail::FieldStore::ImageHolder> images;
+  size_t imagesUsed = 0;
+  // The put's own number: a record kept in it carries it (FieldRecord::keptIn_).
+  uint64_t stamp = 0;
+  int uncaught = 0;
+  // Lets go of what the steps and images hold; the room stays.
+  void Clear();
+};
 
 void PutJournal::Open::Clear() {
   steps.clear();

@@ -10,11 +10,7 @@
 // before it changes. When the outermost put ends by an exception, every record kept takes its
 // image back, the last kept first, and the exception goes on.
 
-#include <cstdint>
 #include <functional>
-#include <vector>
-
-#include "brindlet/engine/store/field_store.h"
 
 namespace brindlet {
 
@@ -40,24 +36,8 @@ class PutJournal {
   static void Settle();
 
  private:
-  // One step of the undoing: a record's store taken back to its image, or a class's own step.
-  struct Step {
-    FieldRecord* record = nullptr;
-    size_t image = 0;  // in Open::images
-    std::function<void()> own;
-  };
-  struct Open {
-    std::vector<Step> steps;
-    // The images of the records kept: the first `imagesUsed` are this put's, the rest kept with
-    // their room for the next put.
-    std::vector<detail::FieldStore::ImageHolder> images;
-    size_t imagesUsed = 0;
-    // Lets go of what the steps and images hold; the room stays.
-    void Clear();
-    // The put's own number: a record kept in it carries it (FieldRecord::keptIn_).
-    uint64_t stamp = 0;
-    int uncaught = 0;
-  };
+  struct Step;
+  struct Open;  // the journal of a thread (put_journal.cpp)
   static Open*& Current();
   static Open& Room();  // the thread's journal, kept from one put to the next
   bool opened_ = false;  // this put opened the journal
