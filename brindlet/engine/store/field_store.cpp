@@ -437,6 +437,15 @@ void FieldStore::FollowUp(uint16_t field) {
   owner_->OnPut(field);
 }
 
+template <class Store>
+void FieldStore::PutChecked(uint16_t field, const Variant& value, Store store) {
+  owner_->CheckPut(field, value);
+  PutJournal put(*owner_);
+  MarkBySetRule(field);
+  store();
+  FollowUp(field);
+}
+
 void FieldStore::SetText(uint16_t field, std::string value) {
   const FieldDef& f = kind_->fields[field];
   CheckEntering(field, value);
@@ -449,62 +458,36 @@ void FieldStore::SetText(uint16_t field, std::string value) {
     FollowUp(field);
     return;
   }
-  owner_->CheckPut(field, Variant(value));
-  PutJournal put(*owner_);
-  MarkBySetRule(field);
-  AssignText(field, value);
-  FollowUp(field);
+  PutChecked(field, Variant(value), [&] { AssignText(field, value); });
 }
 
 void FieldStore::SetCurrency(uint16_t field, Currency value) {
   // Rounded to cents first: a rounding that overflows leaves the record unmarked.
   const Currency held = PutValue(field, value);
-  owner_->CheckPut(field, Variant(held));
-  PutJournal put(*owner_);
-  MarkBySetRule(field);
-  StoreInt(field, held.Raw());
-  FollowUp(field);
+  PutChecked(field, Variant(held), [&] { StoreInt(field, held.Raw()); });
 }
 void FieldStore::SetDate(uint16_t field, Date value) {
   CheckEnteringDate(field, value);
-  owner_->CheckPut(field, Variant(value));
-  PutJournal put(*owner_);
-  MarkBySetRule(field);
-  StoreDouble(field, value.Serial());
-  FollowUp(field);
+  PutChecked(field, Variant(value), [&] { StoreDouble(field, value.Serial()); });
 }
 void FieldStore::SetBool(uint16_t field, bool value) {
-  owner_->CheckPut(field, Variant(value));
-  PutJournal put(*owner_);
-  MarkBySetRule(field);
-  StoreBool(field, value);
-  FollowUp(field);
+  PutChecked(field, Variant(value), [&] { StoreBool(field, value); });
 }
 void FieldStore::SetInt(uint16_t field, int32_t value) {
   CheckEnteringCode(field, value);
-  owner_->CheckPut(field, Variant(value));
-  PutJournal put(*owner_);
-  MarkBySetRule(field);
-  StoreInt(field, value);
-  FollowUp(field);
+  PutChecked(field, Variant(value), [&] { StoreInt(field, value); });
 }
 void FieldStore::SetDouble(uint16_t field, double value) {
-  owner_->CheckPut(field, Variant(value));
-  PutJournal put(*owner_);
-  MarkBySetRule(field);
-  StoreDouble(field, value);
-  FollowUp(field);
+  PutChecked(field, Variant(value), [&] { StoreDouble(field, value); });
 }
 void FieldStore::SetRefName(uint16_t field, std::string fullName) {
   CheckEntering(field, fullName);
-  owner_->CheckPut(field, Variant(fullName));
-  PutJournal put(*owner_);
-  MarkBySetRule(field);
-  Ref<qcListObjectRef> ref = RefField(field);
-  // An identifier read with the old name would still win over the new name when written.
-  if ((kind_->fields[field].flags & kNameDropsId) && ref->FullName() != fullName) ref->SetListIDInternal("");
-  ref->SetFullNameInternal(std::move(fullName));
-  FollowUp(field);
+  PutChecked(field, Variant(fullName), [&] {
+    Ref<qcListObjectRef> ref = RefField(field);
+    // An identifier read with the old name would still win over the new name when written.
+    if ((kind_->fields[field].flags & kNameDropsId) && ref->FullName() != fullName) ref->SetListIDInternal("");
+    ref->SetFullNameInternal(std::move(fullName));
+  });
 }
 
 void FieldStore::PutByType(uint16_t field, const Variant& value) {

@@ -260,6 +260,10 @@ class FieldStore {
   qoEnumObjectState AddressStateOf(uint16_t field) const;
   bool AnyAddressDirty() const;
   void MarkBySetRule(uint16_t field);
+  // A typed put of a value already checked as its type: the class's CheckPut, then, under the
+  // put's journal, the set rule's mark, `store`, and the field's follow-up.
+  template <class Store>
+  void PutChecked(uint16_t field, const Variant& value, Store store);
   void StoreSublevel(int64_t value);
   // StoreText of a text already checked.
   void AssignText(uint16_t field, std::string_view value);
