@@ -54,13 +54,13 @@ struct PutJournal::Open {
   int uncaught = 0;
   // The record whose KeepOwn runs: the steps it gives are its own.
   FieldRecord* keeping = nullptr;
-  // Lets go of what the steps and images hold; the room stays.
+  // Lets go of what the steps and images hold; the room stays, as much as a spare image keeps.
   void Clear();
 };
 
 void PutJournal::Open::Clear() {
   steps.clear();
-  for (size_t i = 0; i < imagesUsed; ++i) detail::FieldStore::ReleaseImage(*images[i]);
+  for (size_t i = 0; i < imagesUsed; ++i) detail::FieldStore::SpareImage(images[i]);
   imagesUsed = 0;
   if (images.size() > kSpareImages) images.resize(kSpareImages);
 }

@@ -5,6 +5,7 @@
 // (its owner's totals, its lines) read as they did before the put.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <functional>
@@ -17,6 +18,11 @@
 #include "brindlet/core/value_forms.h"
 #include "tests/transactions/lines/item_lines_test_support.h"
 #include "tests/transactions/sales/sales_test_support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of the bytes allocated and not freed (it replaces the C library's heap).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace brindlet {
 namespace {
@@ -254,6 +260,32 @@ TEST_F(PutJournalGroupTest, AGroupWhoseMemberIsRefusedLeavesTheLineAndItsMembers
       same->Item("Kit");
       EXPECT_EQ(Shown(*line), Shown(*same));
     }
+  });
+}
+
+// The bytes the heap holds for the program now.
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A put keeps its record's image in room the thread keeps for the next put; a record with a great
+// text once put leaves no room of that size behind once it is gone.
+TEST(PutJournalRoomTest, AGreatRecordPutLeavesNoGreatRoomBehind) {
+  OnFreshThread([] {
+    const std::string great(4 << 20, 'x');
+    const size_t before = HeapInUse();
+    {
+      OwnedLines owned(qoObjectTypeInvoice);
+      Ref<txnItemLine> line = owned.lines.Add();
+      line->Description(great);
+      line->Description("short");  // keeps the image of the line with its great text
+    }
+    EXPECT_LT(HeapInUse(), before + (1 << 20));
   });
 }
 
