@@ -7,6 +7,7 @@
 #include "brindlet/core/object_error.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/xmlbldr.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/store/field_store.h"
@@ -20,7 +21,10 @@ using detail::StoreOf;
 
 FieldRecord::FieldRecord(const RecordKind& kind) { new (store_) detail::FieldStore(*this, kind); }
 
-FieldRecord::~FieldRecord() { StoreOf(*this).~FieldStore(); }
+FieldRecord::~FieldRecord() {
+  if (keptIn_ != 0) PutJournal::Forget(*this);
+  StoreOf(*this).~FieldStore();
+}
 
 detail::FieldStore& FieldRecord::Store() { return StoreOf(*this); }
 const detail::FieldStore& FieldRecord::Store() const { return StoreOf(*this); }

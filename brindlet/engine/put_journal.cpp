@@ -26,11 +26,21 @@ constexpr size_t kSpareImages = 32;
 
 }  // namespace
 
-// One step of the undoing: a record's store taken back to its image, or a class's own step.
+// One step of the undoing: a record's store taken back to its image, or a step its class keeps
+// beside the store (`own`).
 struct PutJournal::Step {
+  // The record kept, or whose KeepOwn gave the step (null for a step given outside one).
   FieldRecord* record = nullptr;
   size_t image = 0;  // in Open::images
   std::function<void()> own;
+  // The record went before the put ended (PutJournal::Forget): there is nothing to take back.
+  bool gone = false;
+};
+
+// The steps of a put that raised while they are taken back, for a record that goes meanwhile.
+struct PutJournal::Undoing {
+  std::vector<Step>* steps = nullptr;
+  Undoing* outer = nullptr;  // a put that raised while an earlier one was taken back
 };
 
 struct PutJournal::Open {
@@ -42,13 +52,15 @@ struct PutJournal::Open {
   // The put's own number: a record kept in it carries it (FieldRecord::keptIn_).
   uint64_t stamp = 0;
   int uncaught = 0;
-  // Lets go of what the steps and images hold; the room stays.
+  // The record whose KeepOwn runs: the steps it gives are its own.
+  FieldRecord* keeping = nullptr;
+  // Lets go of what the steps and images hold; the room stays, as much as a spare image keeps.
   void Clear();
 };
 
 void PutJournal::Open::Clear() {
   steps.clear();
-  for (size_t i = 0; i < imagesUsed; ++i) detail::FieldStore::ReleaseImage(*images[i]);
+  for (size_t i = 0; i < imagesUsed; ++i) detail::FieldStore::SpareImage(images[i]);
   imagesUsed = 0;
   if (images.size() > kSpareImages) images.resize(kSpareImages);
 }
@@ -56,6 +68,11 @@ void PutJournal::Open::Clear() {
 PutJournal::Open*& PutJournal::Current() {
   thread_local Open* open = nullptr;
   return open;
+}
+
+PutJournal::Undoing*& PutJournal::Undoings() {
+  thread_local Undoing* undoing = nullptr;
+  return undoing;
 }
 
 PutJournal::Open& PutJournal::Room() {
@@ -84,19 +101,24 @@ PutJournal::~PutJournal() {
   }
   // Unwinding: every record kept takes its image back, the last kept first. A step that fails
   // leaves the others to run; the put's own exception is the one the caller sees. The steps are
-  // taken out of the room first: a step belongs to no put of its own.
+  // taken out of the room first: a step belongs to no put of its own. A record that goes while
+  // they run (a line a group held only since the put began) is forgotten there.
   std::vector<Step> steps = std::move(open.steps);
   std::vector<detail::FieldStore::ImageHolder> images = std::move(open.images);
+  Undoing undoing{&steps, Undoings()};
+  Undoings() = &undoing;
   open = Open();
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    if (step->gone) continue;
     try {
-      if (step->record)
-        detail::StoreOf(*step->record).RestoreImage(*images[step->image]);
-      else
+      if (step->own)
         step->own();
+      else
+        detail::StoreOf(*step->record).RestoreImage(*images[step->image]);
     } catch (...) {
     }
   }
+  Undoings() = undoing.outer;
 }
 
 void PutJournal::Keep(FieldRecord& record) {
@@ -107,18 +129,37 @@ void PutJournal::Keep(FieldRecord& record) {
   const size_t image = open->imagesUsed++;
   detail::StoreOf(record).TakeImage(open->images[image]);
   open->steps.push_back(Step{&record, image, nullptr});
-  record.KeepOwn();
+  FieldRecord* const outer = std::exchange(open->keeping, &record);
+  try {
+    record.KeepOwn();
+  } catch (...) {
+    open->keeping = outer;
+    throw;
+  }
+  open->keeping = outer;
 }
 
 void PutJournal::OnUndo(std::function<void()> undo) {
-  if (Open* open = Current()) open->steps.push_back(Step{nullptr, 0, std::move(undo)});
+  if (Open* open = Current()) open->steps.push_back(Step{open->keeping, 0, std::move(undo)});
 }
 
 void PutJournal::Settle() {
   if (Open* open = Current()) {
-    open->Clear();
+    // Numbered anew first: a record that goes as the steps are let go is no longer this put's.
     open->stamp = NextStamp();
+    open->Clear();
   }
+}
+
+void PutJournal::Forget(const FieldRecord& record) {
+  auto markGone = [&record](std::vector<Step>& steps) {
+    for (Step& step : steps)
+      if (step.record == &record) step.gone = true;
+  };
+  // The open put kept it if it carries the put's stamp. While a put is taken back, which is
+  // rare, every step of it is looked at: a put run by its steps may have kept the record again.
+  if (Open* open = Current(); open && open->stamp == record.keptIn_) markGone(open->steps);
+  for (Undoing* undoing = Undoings(); undoing; undoing = undoing->outer) markGone(*undoing->steps);
 }
 
 }  // namespace brindlet

@@ -34,11 +34,17 @@ class PutJournal {
   // What the open put did so far stays, whatever it raises later (a bill's vendor is stored
   // before the vendor's terms are put, which may refuse them).
   static void Settle();
+  // A record kept by a put on this thread is going before the put ends (a line a group's
+  // expansion made and dropped when one of its members was refused): nothing of it is taken
+  // back. The record's destructor tells it; the journal holds no reference that would keep it.
+  static void Forget(const FieldRecord& record);
 
  private:
   struct Step;
-  struct Open;  // the journal of a thread (put_journal.cpp)
+  struct Open;      // the journal of a thread (put_journal.cpp)
+  struct Undoing;   // the steps of a put being taken back
   static Open*& Current();
+  static Undoing*& Undoings();
   static Open& Room();  // the thread's journal, kept from one put to the next
   bool opened_ = false;  // this put opened the journal
 };

@@ -5,6 +5,7 @@
 // (its owner's totals, its lines) read as they did before the put.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <functional>
@@ -15,13 +16,21 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/ticket_refusal.h"
 #include "brindlet/core/value_forms.h"
+#include "tests/transactions/lines/item_lines_test_support.h"
 #include "tests/transactions/sales/sales_test_support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of the bytes allocated and not freed (it replaces the C library's heap).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace brindlet {
 namespace {
 
 using testing::C;
+using testing::ItemRecordText;
 using testing::OnFreshThread;
+using testing::OwnedLines;
 using testing::RaisedBy;
 using testing::TempFile;
 
@@ -201,6 +210,82 @@ TEST_F(PutJournalTest, ADateTheTermsWouldTakeBeyondTheLastDayIsRefused) {
     EXPECT_EQ(RaisedBy([&] { company.Bills()->Add({.Vendor = "Allied Lumber Supply", .TxnDate = late}); }).Number(),
               rtOverflow);
     EXPECT_EQ(company.Bills()->Count(), count);
+  });
+}
+
+// A group put on a purchase line makes its members one by one; a member the purchase refuses (a
+// discount) ends the put with members made before it, and one made for it, gone again.
+class PutJournalGroupTest : public testing::SimulatorTest {
+ protected:
+  void SetUp() override {
+    SimulatorTest::SetUp();
+    std::string company = testing::kItemLineCompany;
+    company.insert(company.rfind("</CompanyFile>"),
+                   ItemRecordText("ItemGroupRet", "I20", "Discounted Kit",
+                                  "<ItemDesc>Kit at a discount</ItemDesc><ItemGroupLine><ItemRef><FullName>Install"
+                                  "</FullName></ItemRef><Quantity>2</Quantity></ItemGroupLine><ItemGroupLine>"
+                                  "<ItemRef><FullName>Ten Off</FullName></ItemRef><Quantity>1</Quantity>"
+                                  "</ItemGroupLine>"));
+    file_ = std::make_unique<TempFile>("put_journal_group.xml", company);
+    Package().SetOpenCompanyFile(file_->Path());
+  }
+  std::unique_ptr<TempFile> file_;
+};
+
+// A line, and each of its members.
+std::string Shown(txnItemLine& line) {
+  std::string out = line.Item() + " " + line.Description() + " " + AmountToXml(line.Quantity()) + " x " +
+                    AmountToXml(line.Cost()) + " = " + AmountToXml(line.Amount());
+  if (!line.IsGroup()) return out;
+  Ref<txnItemLines> members = line.GroupLines();
+  for (int32_t i = 1; i <= members->Count(); ++i) out += "\n  " + Shown(*members->Item(i));
+  return out;
+}
+
+TEST_F(PutJournalGroupTest, AGroupWhoseMemberIsRefusedLeavesTheLineAndItsMembersAsTheyWere) {
+  OnFreshThread([&] {
+    auto connection = std::make_shared<QBConnection>();
+    ASSERT_EQ(connection->Connect("", "Put journal", qbOpenModeDontCare), 0);
+    for (const char* before : {"Widget", "Kit"}) {
+      SCOPED_TRACE(before);
+      OwnedLines owned(qoObjectTypeBill), untouched(qoObjectTypeBill);
+      Ref<txnItemLine> line = owned.lines.Add({.Item = before, .Quantity = C(3)});
+      Ref<txnItemLine> same = untouched.lines.Add({.Item = before, .Quantity = C(3)});
+      ASSERT_TRUE(line && same);
+      EXPECT_EQ(RaisedBy([&] { line->Item("Discounted Kit"); }).Number(), kErrUnsupportedItemType);
+      EXPECT_EQ(Shown(*line), Shown(*same));
+      EXPECT_EQ(owned.lines.Count(), 1);
+      // The line carries on from what it held.
+      line->Item("Kit");
+      same->Item("Kit");
+      EXPECT_EQ(Shown(*line), Shown(*same));
+    }
+  });
+}
+
+// The bytes the heap holds for the program now.
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A put keeps its record's image in room the thread keeps for the next put; a record with a great
+// text once put leaves no room of that size behind once it is gone.
+TEST(PutJournalRoomTest, AGreatRecordPutLeavesNoGreatRoomBehind) {
+  OnFreshThread([] {
+    const std::string great(4 << 20, 'x');
+    const size_t before = HeapInUse();
+    {
+      OwnedLines owned(qoObjectTypeInvoice);
+      Ref<txnItemLine> line = owned.lines.Add();
+      line->Description(great);
+      line->Description("short");  // keeps the image of the line with its great text
+    }
+    EXPECT_LT(HeapInUse(), before + (1 << 20));
   });
 }
 

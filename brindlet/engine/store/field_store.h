@@ -188,7 +188,8 @@ class FieldStore {
   // (whoever shares it sees the change), which takes back what the record held for it.
   // An image is filled in place, so that the buffers of one put serve the next (a put keeps a
   // record and its owner, and a caller's grid edit runs thousands of them); `ReleaseImage` lets
-  // go of the objects it holds and keeps its room.
+  // go of the objects it holds and keeps its room, `SpareImage` keeps the room only while it is
+  // of an everyday record's size (a record with a great text once kept leaves none behind).
   struct Image;
   struct ImageFree {
     void operator()(Image* image) const;
@@ -197,6 +198,7 @@ class FieldStore {
   void TakeImage(ImageHolder& into) const;
   void RestoreImage(const Image& image);
   static void ReleaseImage(Image& image);
+  static void SpareImage(ImageHolder& image);
 
   // --- reading, writing, validating ------------------------------------------------------------
   // Fills the record from its element and leaves it (and its addresses) Clean; raises the

@@ -51,6 +51,16 @@ void FieldStore::ReleaseImage(Image& image) {
   image.textCount = 0;
 }
 
+void FieldStore::SpareImage(ImageHolder& holder) {
+  // Room enough for the words and texts of any everyday record, some times over.
+  constexpr size_t kSpareRoom = 16 << 10;
+  Image& image = *holder;
+  ReleaseImage(image);
+  size_t room = image.block.capacity() * sizeof(uint64_t);
+  for (const std::string& text : image.texts) room += text.capacity();
+  if (room > kSpareRoom) holder.reset();
+}
+
 void FieldStore::TakeImage(ImageHolder& into) const {
   if (!into) into.reset(new Image);
   Image& image = *into;
