@@ -139,18 +139,20 @@ Rule AmountNeedsRule(uint16_t amount, uint16_t field, int32_t number, std::strin
 
 bool LineRecord::IsPurchaseOwner() const { return IsPurchaseOwnerType(parentTxnType_, Kind().errorWord); }
 
-void LineRecord::CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const {
+void LineRecord::CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes, uint16_t field) const {
   if (parentTxnType_ == 0) RaiseObjectError(std::string(Kind().errorWord), "Unknow transaction type");
-  if (!Holds(ownerTypes, parentTxnType_))
-    RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
+  if (!Holds(ownerTypes, parentTxnType_)) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType, field);
 }
 
-void LineRecord::RaiseLineError(int32_t number, std::string_view message) const {
-  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord), std::string(message));
+void LineRecord::RaiseLineError(int32_t number, std::string_view message, uint16_t field, std::string_view name) const {
+  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord),
+                        WithSubject(message, RefSubject(*this, field, name)));
 }
 
-void LineRecord::RaiseRefError(int32_t number, std::string_view message, uint16_t field, std::string_view name) const {
-  RaiseLineError(number, WithSubject(message, RefSubject(*this, field, name)));
+void LineRecord::RaiseLineValueError(int32_t number, std::string_view message, uint16_t field,
+                                     std::string_view value) const {
+  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord),
+                        WithSubject(message, RefSubject(*this, field, "") + ", " + Subject("value", value)));
 }
 
 std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LineRecord::LookUp(uint16_t field, const std::string& name) const {

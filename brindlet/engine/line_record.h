@@ -90,9 +90,9 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // Owner gates. True for a purchase owner, false for a sales owner; any other owner type
   // raises "Unknow Transaction Type".
   bool IsPurchaseOwner() const;
-  // Raises "Unknow transaction type" for owner type 0 and 0x800407D8 for an owner type
-  // outside the list.
-  void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes) const;
+  // Raises "Unknow transaction type" for owner type 0 and 0x800407D8, naming `field`, for an
+  // owner type outside the list.
+  void CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes, uint16_t field) const;
 
   // The line list (the line's holder) sets the states: neither marks the line nor checks its
   // rules, so a caller never reaches it. Sets the state of the line and of every line it holds
@@ -100,12 +100,14 @@ class LineRecord : public AutomationObject, public FieldRecord {
   virtual void SetStates(qoEnumObjectState state);
 
   brindlet::LineList* OwningList() const { return list_; }
-  // The line's own error: source "Brindlet:" directly followed by the class word.
-  [[noreturn]] void RaiseLineError(int32_t number, std::string_view message) const;
-  // The same for a reference put whose name found no record the field takes, naming the field
-  // and the name (RefSubject).
-  [[noreturn]] void RaiseRefError(int32_t number, std::string_view message, uint16_t field,
-                                  std::string_view name) const;
+  // The line's refusal of a put of `field`: source "Brindlet:" directly followed by the class
+  // word, the description naming the field and, where given, the name put (RefSubject), so that
+  // a refusal met among the puts of an Add or of an item's defaults says which put it was.
+  [[noreturn]] void RaiseLineError(int32_t number, std::string_view message, uint16_t field,
+                                   std::string_view name = {}) const;
+  // The same naming the value put where it is no name (a text that is no date).
+  [[noreturn]] void RaiseLineValueError(int32_t number, std::string_view message, uint16_t field,
+                                        std::string_view value) const;
   // A new reference of the field's list type holding the name, and the record it names:
   // null for an empty name (without a lookup) and when none is found.
   std::pair<Ref<qcListObjectRef>, Ref<qcListObject>> LookUp(uint16_t field, const std::string& name) const;

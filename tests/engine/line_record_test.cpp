@@ -91,14 +91,14 @@ TEST(LineRecordTest, OwnerGatesTellPurchaseFromSalesAndRefuseOtherOwners) {
   EXPECT_EQ(unknown.Number(), kErrObject);
   EXPECT_EQ(unknown.Source(), "Brindlet: testLine");
   EXPECT_EQ(unknown.Description(), "Unknow Transaction Type");
-  AutomationError unset = testing::RaisedBy([&] { line.CheckTxnTypeIn({qoObjectTypeInvoice}); });
+  AutomationError unset = testing::RaisedBy([&] { line.CheckTxnTypeIn({qoObjectTypeInvoice}, 0); });
   EXPECT_EQ(unset.Description(), "Unknow transaction type");
 
   line.ParentTxnType(qoObjectTypePurchaseOrder);
   EXPECT_TRUE(line.IsPurchaseOwner());
-  line.CheckTxnTypeIn({qoObjectTypePurchaseOrder, qoObjectTypeInvoice});
-  EXPECT_AUTOMATION_ERROR(line.CheckTxnTypeIn({qoObjectTypeInvoice}), kErrNotValidForTxnType, "Brindlet:testLine",
-                          kMsgNotValidForTxnType);
+  line.CheckTxnTypeIn({qoObjectTypePurchaseOrder, qoObjectTypeInvoice}, 0);
+  EXPECT_AUTOMATION_ERROR(line.CheckTxnTypeIn({qoObjectTypeInvoice}, 0), kErrNotValidForTxnType, "Brindlet:testLine",
+                          std::string(kMsgNotValidForTxnType) + " (field \"Amount\")");
   line.ParentTxnType(qoObjectTypeEstimate);
   EXPECT_FALSE(line.IsPurchaseOwner());
 }

@@ -27,6 +27,12 @@ TEST(VariantTest, ConversionsTheLibraryReliesOn) {
   EXPECT_TRUE(Variant("True").ToBool());
   EXPECT_EQ(ErrorOf([] { Variant(int32_t{40000}).ToInt16(); }), rtOverflow);
   EXPECT_EQ(ErrorOf([] { Variant("abc").ToInt32(); }), rtTypeMismatch);
+  for (const char* notANumber : {"nan", "-inf", "Infinity"}) {
+    SCOPED_TRACE(notANumber);
+    EXPECT_FALSE(Variant(notANumber).IsNumeric());
+    EXPECT_EQ(ErrorOf([&] { Variant(notANumber).ToBool(); }), rtTypeMismatch);
+    EXPECT_EQ(ErrorOf([&] { Variant(notANumber).ToDate(); }), rtTypeMismatch);
+  }
   EXPECT_EQ(ErrorOf([] { Variant("x").ToObject(); }), rtTypeMismatch);
   EXPECT_EQ(ErrorOf([] { Variant::Null().ToString(); }), rtTypeMismatch);
   Ref<QCEnum> table = std::make_shared<QCEnum>();
@@ -95,6 +101,10 @@ TEST(InvokeTest, BindingErrorsNameTheMemberAndTheArgument) {
        "Type mismatch (argument 1 \"iCode\" of member \"Add\" of QCEnum)"},
       {"wrong type by id", [&] { Invoke(o, add, InvokeKind::Method, {Variant(int16_t{1}), Variant::Null()}); },
        rtTypeMismatch, "Type mismatch (argument 2 \"sDesc\" of member \"Add\" of QCEnum)"},
+      {"out of range", [&] { Invoke(o, "Add", InvokeKind::Method, {Variant(int32_t{70000}), "Big"}); }, rtOverflow,
+       "Overflow (argument 1 \"iCode\" of member \"Add\" of QCEnum)"},
+      {"out of range by id", [&] { Invoke(o, add, InvokeKind::Method, {Variant(1e300), "Big"}); }, rtOverflow,
+       "Overflow (argument 1 \"iCode\" of member \"Add\" of QCEnum)"},
       {"too many", [&] { Invoke(o, "Count", InvokeKind::Get, {Variant(int32_t{1})}); }, 450,
        "Wrong number of arguments or invalid property assignment (member \"Count\" of QCEnum)"},
       {"too many by id", [&] { Invoke(o, count, InvokeKind::Get, {Variant(int32_t{1})}); }, 450,
@@ -116,18 +126,23 @@ TEST(InvokeTest, BindingErrorsNameTheMemberAndTheArgument) {
   ClassInfo inner;
   inner.name = "Inner";
   inner.members = {MethodMember("Convert", [](AutomationObject&, std::vector<Variant>&) -> Variant {
-    return Variant("x").ToInt32();
-  })};
+                     return Variant("x").ToInt32();
+                   }),
+                   MethodMember("Scale", [](AutomationObject&, std::vector<Variant>&) -> Variant {
+                     return Variant(1e300).ToCurrency();
+                   })};
   struct InnerObject : AutomationObject {
     const ClassInfo* info;
     const ClassInfo& GetClassInfo() const override { return *info; }
   } innerObject;
   innerObject.info = &inner;
-  try {
-    Invoke(innerObject, "Convert", InvokeKind::Method);
-    ADD_FAILURE() << "nothing raised";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(e.Description(), "Type mismatch");
+  for (const auto& [member, text] : {std::pair{"Convert", "Type mismatch"}, std::pair{"Scale", "Overflow"}}) {
+    try {
+      Invoke(innerObject, member, InvokeKind::Method);
+      ADD_FAILURE() << member << ": nothing raised";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.Description(), text);
+    }
   }
 }
 

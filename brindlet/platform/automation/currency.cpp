@@ -7,11 +7,14 @@
 
 namespace brindlet {
 
+bool Currency::Holds(double value) {
+  const double scaled = value * kScale;
+  return std::isfinite(scaled) && scaled < 9223372036854775807.0 && scaled >= -9223372036854775808.0;
+}
+
 Currency Currency::FromDouble(double value) {
-  double scaled = value * kScale;
-  if (!std::isfinite(scaled) || scaled >= 9223372036854775807.0 || scaled < -9223372036854775808.0)
-    RaiseRuntimeError(rtOverflow);
-  return FromRaw(static_cast<int64_t>(std::nearbyint(scaled)));  // default rounding mode: half to even
+  if (!Holds(value)) RaiseRuntimeError(rtOverflow);
+  return FromRaw(static_cast<int64_t>(std::nearbyint(value * kScale)));  // default rounding mode: half to even
 }
 
 Currency Currency::operator+(Currency o) const {

@@ -19,6 +19,8 @@ class Currency {
   // Rounds half to even to four decimals, as the platform's conversion did;
   // raises overflow (6) outside the currency range.
   static Currency FromDouble(double value);
+  // Whether FromDouble takes the value (a finite number within the range).
+  static bool Holds(double value);
 
   constexpr int64_t Raw() const { return raw_; }
   double ToDouble() const { return static_cast<double>(raw_) / kScale; }

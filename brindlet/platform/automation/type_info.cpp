@@ -62,11 +62,11 @@ Variant Call(AutomationObject& self, const MemberInfo& m, std::vector<Variant>& 
   Variant result;
   try {
     result = m.fn(self, full);
-  } catch (const TypeMismatchError& e) {
-    // Only a conversion of one of this call's own arguments is a binding error; a mismatch
-    // met deeper in the member's work keeps its own words.
+  } catch (const ConversionError& e) {
+    // Only a conversion of one of this call's own arguments is a binding error; a mismatch or
+    // overflow met deeper in the member's work keeps its own words.
     for (size_t i = 0; i < full.size(); ++i)
-      if (e.From() == &full[i]) BindingError(rtTypeMismatch, e.Description(), info, m, i);
+      if (e.From() == &full[i]) BindingError(e.Number(), e.Description(), info, m, i);
     throw;
   }
   for (size_t i = 0; i < args.size(); ++i)

@@ -13,6 +13,7 @@ namespace brindlet {
 namespace {
 
 [[noreturn]] void Mismatch(const Variant* from) { throw TypeMismatchError(from); }
+[[noreturn]] void Overflow(const Variant* from) { throw ConversionError(rtOverflow, from); }
 
 bool ParseNumber(const std::string& s, double& out) {
   size_t b = s.find_first_not_of(" \t");
@@ -24,7 +25,9 @@ bool ParseNumber(const std::string& s, double& out) {
   const char* last = s.data() + e + 1;
   if (*first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') ++first;
   auto r = std::from_chars(first, last, out);
-  return r.ec == std::errc() && r.ptr == last;
+  // "nan" and "inf" are no numbers to the platform: read as such they were taken for True, or
+  // for a date or an amount that every later use refuses.
+  return r.ec == std::errc() && r.ptr == last && std::isfinite(out);
 }
 
 // Banker's rounding to an integer, as the platform's integer coercions.
@@ -32,8 +35,10 @@ double RoundEven(double d) { return std::nearbyint(d); }
 
 }  // namespace
 
-TypeMismatchError::TypeMismatchError(const Variant* from)
-    : AutomationError(rtTypeMismatch, "Brindlet", RuntimeErrorText(rtTypeMismatch)), from_(from) {}
+ConversionError::ConversionError(int32_t number, const Variant* from)
+    : AutomationError(number, "Brindlet", RuntimeErrorText(number)), from_(from) {}
+
+TypeMismatchError::TypeMismatchError(const Variant* from) : ConversionError(rtTypeMismatch, from) {}
 
 bool Variant::IsNumeric() const {
   switch (Type()) {
@@ -86,26 +91,25 @@ int32_t Variant::ToInt32() const {
   if (Type() == VariantType::Currency) {
     // Currency rounds half to even on its own ten-thousandths.
     double d = RoundEven(std::get<brindlet::Currency>(v_).ToDouble());
-    if (d > std::numeric_limits<int32_t>::max() || d < std::numeric_limits<int32_t>::min())
-      RaiseRuntimeError(rtOverflow);
+    if (d > std::numeric_limits<int32_t>::max() || d < std::numeric_limits<int32_t>::min()) Overflow(this);
     return static_cast<int32_t>(d);
   }
   double d = RoundEven(ToDouble());
-  if (!(d <= std::numeric_limits<int32_t>::max() && d >= std::numeric_limits<int32_t>::min()))
-    RaiseRuntimeError(rtOverflow);
+  if (!(d <= std::numeric_limits<int32_t>::max() && d >= std::numeric_limits<int32_t>::min())) Overflow(this);
   return static_cast<int32_t>(d);
 }
 
 int16_t Variant::ToInt16() const {
   int32_t i = ToInt32();
-  if (i > std::numeric_limits<int16_t>::max() || i < std::numeric_limits<int16_t>::min())
-    RaiseRuntimeError(rtOverflow);
+  if (i > std::numeric_limits<int16_t>::max() || i < std::numeric_limits<int16_t>::min()) Overflow(this);
   return static_cast<int16_t>(i);
 }
 
 brindlet::Currency Variant::ToCurrency() const {
   if (Type() == VariantType::Currency) return std::get<brindlet::Currency>(v_);
-  return brindlet::Currency::FromDouble(ToDouble());
+  const double d = ToDouble();
+  if (!brindlet::Currency::Holds(d)) Overflow(this);
+  return brindlet::Currency::FromDouble(d);
 }
 
 brindlet::Date Variant::ToDate() const {

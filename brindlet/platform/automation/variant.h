@@ -18,15 +18,21 @@ namespace brindlet {
 class AutomationObject;
 class Variant;
 
-// A conversion the variant's value does not allow: type mismatch (13), carrying the variant
-// it failed on, so that a late-bound call can name the argument that did not fit.
-class TypeMismatchError : public AutomationError {
+// A conversion the variant's value does not allow, carrying the variant it failed on, so that a
+// late-bound call can name the argument that did not fit: type mismatch (13), or overflow (6) for
+// a value outside the range of the type asked for.
+class ConversionError : public AutomationError {
  public:
-  explicit TypeMismatchError(const Variant* from);
+  ConversionError(int32_t number, const Variant* from);
   const Variant* From() const noexcept { return from_; }
 
  private:
   const Variant* from_;
+};
+
+class TypeMismatchError : public ConversionError {
+ public:
+  explicit TypeMismatchError(const Variant* from);
 };
 
 enum class VariantType {

@@ -91,7 +91,7 @@ Ref<ItemRecord> txnItemLine::ItemObject() const {
 Ref<ItemRecord> txnItemLine::LookUpItem(const std::string& fullName) const {
   auto [ref, found] = LookUp(kItem, fullName);
   Ref<ItemRecord> item = AsItem(found);
-  if (!item) RaiseRefError(kErrInvalidItem, kMsgInvalidItem, kItem, fullName);
+  if (!item) RaiseLineError(kErrInvalidItem, kMsgInvalidItem, kItem, fullName);
   return item;
 }
 
@@ -102,8 +102,8 @@ bool txnItemLine::FillingGroup() const {
   return list && list->IsGroupLines() && list->Holding();
 }
 
-void txnItemLine::RefuseMemberLine() const {
-  if (!FillingGroup() && IsGroupMemberLine()) RaiseLineError(kErrGroupMemberLine, kMsgGroupMemberLine);
+void txnItemLine::RefuseMemberLine(uint16_t field) const {
+  if (!FillingGroup() && IsGroupMemberLine()) RaiseLineError(kErrGroupMemberLine, kMsgGroupMemberLine, field);
 }
 
 // --- put accessors ---------------------------------------------------------------------------
@@ -121,33 +121,33 @@ void txnItemLine::Recalculate(LinePut put) {
 void txnItemLine::Description(std::string value) { SetText(kDescription, std::move(value)); }
 
 void txnItemLine::Class(std::string fullName) {
-  RefuseMemberLine();
+  RefuseMemberLine(kClass);
   SetRefName(kClass, std::move(fullName));
 }
 
 void txnItemLine::Customer(const std::string& fullName) {
-  RefuseMemberLine();
+  RefuseMemberLine(kCustomer);
   Store().MarkDirty(true, kCustomer);
-  if (!IsPurchaseOwner()) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType);
+  if (!IsPurchaseOwner()) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType, kCustomer);
   auto [ref, found] = LookUp(kCustomer, fullName);
-  if (!found) RaiseRefError(kErrCustomerNotFound, kMsgCustomerNotFound, kCustomer, fullName);
+  if (!found) RaiseLineError(kErrCustomerNotFound, kMsgCustomerNotFound, kCustomer, fullName);
   ReplaceRef(kCustomer, *ref);
 }
 
 void txnItemLine::ServiceDate(Date value) {
-  CheckTxnTypeIn(kServiceDateOwners);
+  CheckTxnTypeIn(kServiceDateOwners, kServiceDate);
   SetDate(kServiceDate, value);
 }
 
 void txnItemLine::CostIsPercent(bool value) {
-  RefuseMemberLine();
-  if (value) CheckTxnTypeIn(kPercentOwners);
+  RefuseMemberLine(kCostIsPercent);
+  if (value) CheckTxnTypeIn(kPercentOwners, kCostIsPercent);
   SetBool(kCostIsPercent, value);
   ReportChange();
 }
 
 void txnItemLine::Cost(Currency value) {
-  RefuseMemberLine();
+  RefuseMemberLine(kCost);
   PutJournal put(*this);
   SetCurrency(kCost, value);
   Recalculate(LinePut::kCost);
@@ -164,39 +164,41 @@ void txnItemLine::Quantity(Currency value) {
 }
 
 void txnItemLine::Amount(Currency value) {
-  RefuseMemberLine();
+  RefuseMemberLine(kAmount);
   Store().MarkDirty(true, kAmount);
   PutJournal put(*this);
   if (!Item().empty()) {
     Ref<ItemRecord> item = ItemObject();
-    if (item && item->ItemType() == qbItemSubtotal) RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable);
+    if (item && item->ItemType() == qbItemSubtotal)
+      RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable, kAmount);
   }
   SetAmountInternal(value);
   Recalculate(LinePut::kAmount);
 }
 
 void txnItemLine::SalesTaxCode(const std::string& fullName) {
-  CheckTxnTypeIn(kSalesOwners);
+  CheckTxnTypeIn(kSalesOwners, kSalesTaxCode);
   Store().MarkDirty(true, kSalesTaxCode);
   auto [ref, found] = LookUp(kSalesTaxCode, fullName);
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
-  if (!fullName.empty() && !code) RaiseRefError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound, kSalesTaxCode, fullName);
+  if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound, kSalesTaxCode, fullName);
   PutJournal put(*this);
   TakeSalesTaxCode(fullName, code && code->IsTaxable());
   Recalculate(LinePut::kTaxCode);
 }
 
-void txnItemLine::CheckEstimate() const {
-  if (ParentTxnType() != qoObjectTypeEstimate) RaiseLineError(kErrMarkupNotEstimate, std::to_string(kErrMarkupNotEstimate));
+void txnItemLine::CheckEstimate(uint16_t field) const {
+  if (ParentTxnType() != qoObjectTypeEstimate)
+    RaiseLineError(kErrMarkupNotEstimate, std::to_string(kErrMarkupNotEstimate), field);
 }
 
 void txnItemLine::MarkupIsPercent(bool value) {
-  CheckEstimate();
+  CheckEstimate(kMarkupIsPercent);
   SetBool(kMarkupIsPercent, value);
 }
 
 void txnItemLine::Markup(Currency value) {
-  CheckEstimate();
+  CheckEstimate(kMarkup);
   PutJournal put(*this);
   SetCurrency(kMarkup, value);
   Recalculate();
@@ -225,7 +227,7 @@ void txnItemLine::PutField(uint16_t field, const Variant& value) {
 // --- the item put ----------------------------------------------------------------------------
 
 void txnItemLine::Item(const std::string& fullName) {
-  RefuseMemberLine();
+  RefuseMemberLine(kItem);
   Ref<ItemRecord> item = LookUpItem(fullName);
   Store().MarkDirty(true, kItem);
   PutJournal put(*this);
@@ -252,12 +254,12 @@ void txnItemLine::Item(const std::string& fullName) {
     const bool purchase = IsPurchaseOwner();
     Ref<qcEventSink> relay = EventSink();
     if (kind == qbItemSalesTax || kind == qbItemSalesTaxGroup) {
-      if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType, kItem, item->FullName());
       if (relay) {
         qoEnumEventTypes id = qoEventItemTaxCodeQuery;
         std::string name = item->Name();
         relay->Raise(id, name);
-        if (name.empty()) RaiseLineError(kErrTaxItemInHeader, kMsgTaxItemInHeader);
+        if (name.empty()) RaiseLineError(kErrTaxItemInHeader, kMsgTaxItemInHeader, kItem, item->FullName());
       }
     }
     RelayHold hold(relay);
@@ -320,7 +322,8 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
     case qbItemInventory:
     case qbItemNonInventory:
     case qbItemOtherCharge:
-      if (purchase && item->PurchaseCostIsPercent()) RaiseLineError(kErrPercentOnPurchase, kMsgPercentOnPurchase);
+      if (purchase && item->PurchaseCostIsPercent())
+        RaiseLineError(kErrPercentOnPurchase, kMsgPercentOnPurchase, kItem, item->FullName());
       TakeItem(*item);
       if (purchase) {
         Cost(item->PurchaseCost());
@@ -340,7 +343,7 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
       Store().StoreInt(kCost, 0);
       return;
     case qbItemDiscount: {
-      if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      if (purchase) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType, kItem, item->FullName());
       auto& discount = static_cast<ItemDiscount&>(*item);
       Cost(discount.Amount());
       CostIsPercent(discount.AmountIsPercent());
@@ -351,7 +354,8 @@ void txnItemLine::TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase) {
       return;
     }
     case qbItemPayment:
-      if (purchase || IsEstimate(ParentTxnType())) RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType);
+      if (purchase || IsEstimate(ParentTxnType()))
+        RaiseLineError(kErrUnsupportedItemType, kMsgUnsupportedItemType, kItem, item->FullName());
       TakeItem(*item);
       return;
     default:

@@ -186,10 +186,11 @@ class txnItemLine : public LineOf<txnItemLine> {
   Ref<ItemRecord> LookUpItem(const std::string& fullName) const;
   // True while the line's group expands: its list of members is held.
   bool FillingGroup() const;
-  // Member lines refuse the puts of their item and money outside their group's expansion.
-  void RefuseMemberLine() const;
-  // Markup puts outside estimates.
-  void CheckEstimate() const;
+  // Member lines refuse the puts of their item and money outside their group's expansion; the
+  // refusal names the field put.
+  void RefuseMemberLine(uint16_t field) const;
+  // Markup puts (of `field`) outside estimates.
+  void CheckEstimate(uint16_t field) const;
   // The steps of the Item put.
   void TakeItem(const ItemRecord& item);
   void ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members);

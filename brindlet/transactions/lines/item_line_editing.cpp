@@ -191,7 +191,8 @@ bool txnItemLine::FieldUpdate(qoEnumFldTxn iFld, const std::string& sData) {
     }
     case qoFldTxnServiceDate: {
       Date date;
-      if (!sData.empty() && !ParseDate(sData, date)) RaiseLineError(kErrInvalidDateFormat, kMsgInvalidDateFormat);
+      if (!sData.empty() && !ParseDate(sData, date))
+        RaiseLineValueError(kErrInvalidDateFormat, kMsgInvalidDateFormat, kServiceDate, sData);
       ServiceDate(date);
       return true;
     }

@@ -137,7 +137,7 @@ void JournalEntryLine::Account(const std::string& name) {
   Store().MarkDirty(true, kAccount);
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty() && !dynamic_cast<brindlet::Account*>(found.get()))
-    RaiseRefError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
+    RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
   ReplaceRef(kAccount, *ref);
 }
 
@@ -148,7 +148,7 @@ void JournalEntryLine::Class(const std::string& name) {
   }
   Store().MarkDirty(true, kClass);
   auto [ref, found] = LookUp(kClass, name);
-  if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseRefError(kErrClassNotFound, kMsgClassNotFound, kClass, name);
+  if (!dynamic_cast<brindlet::Class*>(found.get())) RaiseLineError(kErrClassNotFound, kMsgClassNotFound, kClass, name);
   ReplaceRef(kClass, *ref);
 }
 
@@ -159,7 +159,7 @@ void JournalEntryLine::Entity(const std::string& name) {
   }
   Store().MarkDirty(true, kEntity);
   auto [ref, found] = LookUp(kEntity, name);
-  if (!found) RaiseRefError(kErrEntityNotFound, kMsgEntityNotFound, kEntity, name);
+  if (!found) RaiseLineError(kErrEntityNotFound, kMsgEntityNotFound, kEntity, name);
   ReplaceRef(kEntity, *ref);
 }
 

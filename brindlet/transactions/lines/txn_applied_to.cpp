@@ -146,7 +146,7 @@ void txnAppliedTo::DiscountAccount(const std::string& name) {
   auto [ref, found] = LookUp(kDiscountAccount, name);
   if (!found) {
     if (name.empty()) return;
-    RaiseLineError(kErrInvalidTxnAccount, kMsgInvalidTxnAccount);
+    RaiseLineError(kErrInvalidTxnAccount, kMsgInvalidTxnAccount, kDiscountAccount, name);
   }
   auto* account = dynamic_cast<Account*>(found.get());
   switch (account ? account->AccountType() : 0) {
@@ -159,7 +159,7 @@ void txnAppliedTo::DiscountAccount(const std::string& name) {
       SetRefName(kDiscountAccount, name);
       return;
     default:
-      RaiseLineError(kErrDiscountAccountType, kMsgDiscountAccountType);
+      RaiseLineError(kErrDiscountAccountType, kMsgDiscountAccountType, kDiscountAccount, name);
   }
 }
 

@@ -90,8 +90,9 @@ void txnExpenseLine::Account(const std::string& name) {
   auto [ref, found] = LookUp(kAccount, name);
   if (!name.empty()) {
     auto* account = dynamic_cast<brindlet::Account*>(found.get());
-    if (!account) RaiseRefError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
-    if (account->AccountType() == qbNonPosting) RaiseLineError(kErrNonPostingAccount, kMsgNonPostingAccount);
+    if (!account) RaiseLineError(kErrInvalidAccount, kMsgInvalidAccount, kAccount, name);
+    if (account->AccountType() == qbNonPosting)
+      RaiseLineError(kErrNonPostingAccount, kMsgNonPostingAccount, kAccount, name);
   }
   ReplaceRef(kAccount, *ref);
 }

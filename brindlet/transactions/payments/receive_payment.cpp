@@ -127,6 +127,12 @@ TxnKind MakeKind() {
   return k;
 }
 
+// The refusal of applications beyond the total names both figures.
+std::string OverApplied(Currency applied, Currency total) {
+  return WithSubject(kMsgOverApplied,
+                     Subject("applied", AmountToXml(applied)) + ", " + Subject("total", AmountToXml(total)));
+}
+
 }  // namespace
 
 const TxnKind& ReceivePayment::Kind() {
@@ -165,14 +171,14 @@ void ReceivePayment::CheckPut(uint16_t field, const Variant& value) const {
   const Currency total = value.ToCurrency();
   if (total < Currency())
     RaiseError(kErrNegativePaymentTotal, WithSubject(kMsgNegativePaymentTotal, Subject("value", AmountToXml(total))));
-  if (ObjectState() == qoObjectStateNew && OwnLines<txnAppliedTos>(kAppliedSlot).Total() > total)
-    RaiseError(kErrOverApplied, kMsgOverApplied);
+  const Currency applied = ObjectState() == qoObjectStateNew ? OwnLines<txnAppliedTos>(kAppliedSlot).Total() : total;
+  if (applied > total) RaiseError(kErrOverApplied, OverApplied(applied, total));
 }
 
 void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   const Currency applied = applications.Total();
-  if (applied > Total()) RaiseError(kErrOverApplied, kMsgOverApplied);
+  if (applied > Total()) RaiseError(kErrOverApplied, OverApplied(applied, Total()));
   Store().StoreInt(kUnusedPayment, (Total() - applied).Raw());
   RecalcUnusedCredit(applications.TotalCredits());
 }

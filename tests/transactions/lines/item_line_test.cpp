@@ -353,31 +353,34 @@ TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
       {"an item the list does not have", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add({.Item = "Nothing"}); },
        kErrInvalidItem, line, std::string(kMsgInvalidItem) + " (field \"Item\", name \"Nothing\")"},
       {"a payment on an estimate", qoObjectTypeEstimate, [](txnItemLines& l) { l.Add({.Item = "Deposit"}); },
-       kErrUnsupportedItemType, line, kMsgUnsupportedItemType},
+       kErrUnsupportedItemType, line, std::string(kMsgUnsupportedItemType) + " (field \"Item\", name \"Deposit\")"},
       {"a discount on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add({.Item = "Ten Off"}); },
-       kErrUnsupportedItemType, line, kMsgUnsupportedItemType},
+       kErrUnsupportedItemType, line, std::string(kMsgUnsupportedItemType) + " (field \"Item\", name \"Ten Off\")"},
       {"a sales tax on a check", qoObjectTypeCheck, [](txnItemLines& l) { l.Add({.Item = "Combined Tax"}); },
-       kErrUnsupportedItemType, line, kMsgUnsupportedItemType},
+       kErrUnsupportedItemType, line,
+       std::string(kMsgUnsupportedItemType) + " (field \"Item\", name \"Combined Tax\")"},
       {"a percentage price on a check", qoObjectTypeCheck, [](txnItemLines& l) { l.Add({.Item = "Handling"}); },
-       kErrPercentOnPurchase, line, kMsgPercentOnPurchase},
+       kErrPercentOnPurchase, line, std::string(kMsgPercentOnPurchase) + " (field \"Item\", name \"Handling\")"},
       {"the amount of a subtotal", qoObjectTypeInvoice,
        [](txnItemLines& l) { l.Add({.Item = "Subtotal"})->Amount(Cur(5)); }, kErrAmountNotModifiable, line,
-       kMsgAmountNotModifiable},
+       std::string(kMsgAmountNotModifiable) + " (field \"Amount\")"},
       {"a customer on a sale", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add({.Customer = "Acme"}); },
-       kErrNotValidForTxnType, line, kMsgNotValidForTxnType},
+       kErrNotValidForTxnType, line, std::string(kMsgNotValidForTxnType) + " (field \"Customer\")"},
       {"an empty customer on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add()->Customer(""); },
        kErrCustomerNotFound, line, std::string(kMsgCustomerNotFound) + " (field \"Customer\")"},
       {"a sales tax code on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add()->SalesTaxCode("Tax"); },
-       kErrNotValidForTxnType, line, kMsgNotValidForTxnType},
+       kErrNotValidForTxnType, line, std::string(kMsgNotValidForTxnType) + " (field \"SalesTaxCode\")"},
       {"a sales tax code that does not exist", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add()->SalesTaxCode("Zz"); },
        kErrTaxCodeNotFound, line, std::string(kMsgTaxCodeNotFound) + " (field \"SalesTaxCode\", name \"Zz\")"},
       {"a service date on a check", qoObjectTypeCheck,
        [](txnItemLines& l) { l.Add({.ServiceDate = Date::FromYmd(2026, 1, 2)}); }, kErrNotValidForTxnType, line,
-       kMsgNotValidForTxnType},
+       std::string(kMsgNotValidForTxnType) + " (field \"ServiceDate\")"},
       {"a percentage cost on a bill", qoObjectTypeBill, [](txnItemLines& l) { l.Add()->CostIsPercent(true); },
-       kErrNotValidForTxnType, line, kMsgNotValidForTxnType},
+       kErrNotValidForTxnType, line, std::string(kMsgNotValidForTxnType) + " (field \"CostIsPercent\")"},
       {"a markup on an invoice", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add()->Markup(Cur(5)); },
-       kErrMarkupNotEstimate, line, std::to_string(kErrMarkupNotEstimate)},
+       kErrMarkupNotEstimate, line, std::to_string(kErrMarkupNotEstimate) + " (field \"Markup\")"},
+      {"a markup form on an invoice", qoObjectTypeInvoice, [](txnItemLines& l) { l.Add()->MarkupIsPercent(false); },
+       kErrMarkupNotEstimate, line, std::to_string(kErrMarkupNotEstimate) + " (field \"MarkupIsPercent\")"},
       {"a line of no owner type", static_cast<qoEnumListObjectType>(0),
        [](txnItemLines& l) { l.Add()->ServiceDate(Date::FromYmd(2026, 1, 2)); }, kErrObject, object,
        "Unknow transaction type"},
@@ -410,10 +413,13 @@ TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
        "Brindlet:txnItemLines", kMsgGroupMemberLine},
       {"the cost of a member line", qoObjectTypeInvoice,
        [](txnItemLines& l) { l.Add({.Item = "Kit"})->GroupLines()->Item(1)->Cost(Cur(1)); }, kErrGroupMemberLine,
-       line, kMsgGroupMemberLine},
+       line, std::string(kMsgGroupMemberLine) + " (field \"Cost\")"},
+      {"the item of a member line", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add({.Item = "Kit"})->GroupLines()->Item(1)->Item("Widget"); }, kErrGroupMemberLine,
+       line, std::string(kMsgGroupMemberLine) + " (field \"Item\")"},
       {"a service date that is no date", qoObjectTypeInvoice,
        [](txnItemLines& l) { l.Add()->FieldUpdate(qoFldTxnServiceDate, "02/30/2026"); }, kErrInvalidDateFormat, line,
-       kMsgInvalidDateFormat},
+       std::string(kMsgInvalidDateFormat) + " (field \"ServiceDate\", value \"02/30/2026\")"},
   };
   InSession([&] {
     for (const Case& c : cases) {
@@ -486,8 +492,9 @@ TEST_F(ItemLineItemsTest, TheOwnerIsAskedAboutTaxItemsAndWarnedOfExpenseItems) {
   InSession([&] {
     testing::OwnedLines owned(qoObjectTypeInvoice);
     owned.owner.taxAlreadyHeld = "State Tax";
+    const std::string inHeader = std::string(kMsgTaxItemInHeader) + " (field \"Item\", name \"State Tax\")";
     EXPECT_AUTOMATION_ERROR(owned.lines.Add({.Item = "State Tax"}), kErrTaxItemInHeader, "Brindlet:txnItemLine",
-                            kMsgTaxItemInHeader);
+                            inHeader);
     EXPECT_EQ(owned.lines.Count(), 0);
     ASSERT_FALSE(owned.owner.events.empty());
     EXPECT_EQ(owned.owner.events.back().first, qoEventItemTaxCodeQuery);
@@ -495,8 +502,7 @@ TEST_F(ItemLineItemsTest, TheOwnerIsAskedAboutTaxItemsAndWarnedOfExpenseItems) {
     Ref<txnItemLine> line = owned.lines.Add({.Item = "City Tax"});
     ASSERT_TRUE(line);
     owned.owner.events.clear();
-    EXPECT_AUTOMATION_ERROR(line->Item("State Tax"), kErrTaxItemInHeader, "Brindlet:txnItemLine",
-                            kMsgTaxItemInHeader);
+    EXPECT_AUTOMATION_ERROR(line->Item("State Tax"), kErrTaxItemInHeader, "Brindlet:txnItemLine", inHeader);
     EXPECT_EQ(line->Item(), "City Tax");
     ASSERT_EQ(owned.owner.events.size(), 1u);
     EXPECT_EQ(owned.owner.events[0].second, "State Tax") << "asked under the tax item's name";
@@ -532,7 +538,7 @@ TEST_F(ItemLineItemsTest, LateBoundCallersReachTheSameLines) {
     EXPECT_TRUE(Invoke(*line, "FieldUpdate", InvokeKind::Method, {Variant(int16_t{3}), Variant("Night")}).ToBool());
     EXPECT_EQ(line->Description(), "Night");
     EXPECT_AUTOMATION_ERROR(Invoke(*line, "Markup", InvokeKind::Put, {Variant(Cur(1))}), kErrMarkupNotEstimate,
-                            "Brindlet:txnItemLine", std::to_string(kErrMarkupNotEstimate));
+                            "Brindlet:txnItemLine", std::to_string(kErrMarkupNotEstimate) + " (field \"Markup\")");
     Ref<txnItemLine> kit = owned.lines.Add({.Item = "Kit"});
     EXPECT_AUTOMATION_ERROR(Invoke(*kit->GroupLines(), "Remove", InvokeKind::Method, {Variant(1)}),
                             kErrGroupMemberLine, "Brindlet:txnItemLines", kMsgGroupMemberLine);

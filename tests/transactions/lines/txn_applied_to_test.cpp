@@ -160,18 +160,22 @@ TEST_F(AppliedToAccountTest, TheDiscountAccountMustTakeIncomeOrExpense) {
     testing::OwnerStandIn owner;
     txnAppliedTos applications;
     owner.Own(applications, qoObjectTypeReceivePayment);
+    // A refusal names the field and the account.
+    auto named = [](const char* message, const char* account) {
+      return std::string(message) + " (field \"DiscountAccount\", name \"" + account + "\")";
+    };
     struct Case {
       const char* account;
       int32_t number;  // 0: accepted
-      const char* message;
+      std::string message;
     } cases[] = {
         {"Job Expenses", 0, ""},
         {"Construction Income", 0, ""},
         {"Interest Expense", 0, ""},
         {"Finance Charge Income", 0, ""},
-        {"Checking", kErrDiscountAccountType, kMsgDiscountAccountType},
-        {"Purchase Discounts", kErrDiscountAccountType, kMsgDiscountAccountType},
-        {"Nowhere", kErrInvalidTxnAccount, kMsgInvalidAccount},
+        {"Checking", kErrDiscountAccountType, named(kMsgDiscountAccountType, "Checking")},
+        {"Purchase Discounts", kErrDiscountAccountType, named(kMsgDiscountAccountType, "Purchase Discounts")},
+        {"Nowhere", kErrInvalidTxnAccount, named(kMsgInvalidAccount, "Nowhere")},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.account);
@@ -194,9 +198,9 @@ TEST_F(AppliedToAccountTest, TheDiscountAccountMustTakeIncomeOrExpense) {
     RecordTestAccess::AddFromDom(applications, Element(kAnswered));
     Ref<txnAppliedTo> parsed = applications.Item(applications.Count());
     EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Nowhere"), kErrInvalidTxnAccount, "Brindlet:txnAppliedTo",
-                            kMsgInvalidAccount);
+                            named(kMsgInvalidAccount, "Nowhere"));
     EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Checking"), kErrDiscountAccountType, "Brindlet:txnAppliedTo",
-                            kMsgDiscountAccountType);
+                            named(kMsgDiscountAccountType, "Checking"));
     EXPECT_AUTOMATION_ERROR(parsed->DiscountAccount("Job Expenses"), kErrFieldNotModifiable, "txnAppliedTo",
                             testing::FiledRefusal("field \"DiscountAccount\""));
   });

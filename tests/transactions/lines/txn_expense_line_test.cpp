@@ -181,7 +181,8 @@ TEST_F(ExpenseAccountTest, TheAccountIsLookedUpAndAFailedAddLeavesTheListAlone) 
       const char* message;
     } cases[] = {{"No Such Account", kErrInvalidAccount,
                   "Invalid account specified (field \"Account\", name \"No Such Account\")"},
-                 {"Purchase Orders", kErrNonPostingAccount, kMsgNonPostingAccount}};
+                 {"Purchase Orders", kErrNonPostingAccount,
+                  "Non-posting accounts cannot be used (field \"Account\", name \"Purchase Orders\")"}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       EXPECT_AUTOMATION_ERROR(line->Account(c.name), c.number, "Brindlet:txnExpenseLine", c.message);

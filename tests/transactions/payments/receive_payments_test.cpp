@@ -89,7 +89,8 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     // More than the total is refused before the application joins: it is never sent.
     AutomationError e = RaisedBy([&] { apps->Add({.TxnID = "C", .PaymentAmount = C(0.01)}); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EF));
-    EXPECT_EQ(e.Description(), "Total AppliedTos payment amount cannot exceed ReceivePayment.Total");
+    const std::string overApplied = "Total AppliedTos payment amount cannot exceed ReceivePayment.Total";
+    EXPECT_EQ(e.Description(), overApplied + " (applied \"100.01\", total \"100.00\")");
     EXPECT_EQ(e.Source(), "Brindlet:ReceivePayment");
     EXPECT_EQ(apps->Count(), 2);
     EXPECT_EQ(p->UnusedPayment(), C(0));
@@ -102,6 +103,7 @@ TEST_F(ReceivePaymentsTest, ApplicationsDiscountsAndCreditsLeaveWhatIsUnused) {
     const std::string before = Image(*p);
     e = RaisedBy([&] { p->Total(C(99.99)); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407EF));
+    EXPECT_EQ(e.Description(), overApplied + " (applied \"100.00\", total \"99.99\")");
     EXPECT_EQ(RaisedBy([&] { Invoke(*p, "Total", InvokeKind::Put, {Variant(C(99.99))}); }).Number(),
               static_cast<int32_t>(0x800407EF));
     e = RaisedBy([&] { first->Amount(C(160.01)); });
