@@ -21,7 +21,8 @@ int main() {
     auto job = customers->Add({.Name = "Warehouse", .Parent = "Acme Ltd"});
     globals->QBConnection()->ErrorMode(false);  // record errors instead of raising
     if (customers->Commit() > 0)                // one message, answers matched back
-      for (const Ref<qcError>& e : *job->Errors()) std::cerr << e->Field() << ": " << e->Description() << "\n";
+      for (const Ref<qcError>& e : *job->Errors())  // a package refusal names no field
+        std::cerr << (e->Field().empty() ? "" : e->Field() + ": ") << e->Description() << "\n";
     customers->SaveToXml("customers.xml");
   } catch (const AutomationError& e) {
     std::cerr << e.what() << "\n";  // source, description and number
