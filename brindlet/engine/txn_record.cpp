@@ -1,5 +1,7 @@
 #include "brindlet/engine/txn_record.h"
 
+#include <optional>
+
 #include "brindlet/core/address.h"
 #include "brindlet/core/clock.h"
 #include "brindlet/core/enum_lookup.h"
@@ -138,7 +140,7 @@ void TxnRecord::RecalcTermsDates() {
   if (dates.due == kNoField) return;
   // Both worked out before either is stored; storing refuses a date beyond the range, naming
   // its field (a date near the last day and the days the terms add).
-  Date due, discount;
+  std::optional<Date> due, discount;
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
     if (!dates.dueDaysWithoutTerms || !dueDateFollows_) return;
@@ -150,8 +152,8 @@ void TxnRecord::RecalcTermsDates() {
     if (dueDateFollows_) due = term->CalculateDueDate(TxnDate());
     if (dates.discountDate != kNoField) discount = term->CalculateDiscountDate(TxnDate());
   }
-  if (dueDateFollows_) Store().StoreDouble(dates.due, due.Serial());
-  if (!terms->IsEmpty() && dates.discountDate != kNoField) Store().StoreDouble(dates.discountDate, discount.Serial());
+  if (due) Store().StoreDouble(dates.due, due->Serial());
+  if (discount) Store().StoreDouble(dates.discountDate, discount->Serial());
 }
 
 void TxnRecord::RaiseError(int32_t number, std::string_view description) const {

@@ -447,17 +447,9 @@ void FieldStore::PutChecked(uint16_t field, const Variant& value, Store store) {
 }
 
 void FieldStore::SetText(uint16_t field, std::string value) {
-  const FieldDef& f = kind_->fields[field];
   CheckEntering(field, value);
-  if (f.set == SetRule::IfChanged) {
-    if (Text(field) == value) return;
-    owner_->CheckPut(field, Variant(value));
-    PutJournal put(*owner_);
-    AssignText(field, value);
-    MarkDirty(false);
-    FollowUp(field);
-    return;
-  }
+  // A field marked only by a change takes the text it holds as no put at all.
+  if (kind_->fields[field].set == SetRule::IfChanged && Text(field) == value) return;
   PutChecked(field, Variant(value), [&] { AssignText(field, value); });
 }
 

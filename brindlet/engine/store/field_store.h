@@ -187,9 +187,9 @@ class FieldStore {
   // back, the record holds them again; a reference or an address made since keeps its object
   // (whoever shares it sees the change), which takes back what the record held for it.
   // An image is filled in place, so that the buffers of one put serve the next (a put keeps a
-  // record and its owner, and a caller's grid edit runs thousands of them); `ReleaseImage` lets
-  // go of the objects it holds and keeps its room, `SpareImage` keeps the room only while it is
-  // of an everyday record's size (a record with a great text once kept leaves none behind).
+  // record and its owner, and a caller's grid edit runs thousands of them); `SpareImage` lets go of
+  // the objects it holds and keeps its room only while it is of an everyday record's size (a
+  // record with a great text once kept leaves none behind).
   struct Image;
   struct ImageFree {
     void operator()(Image* image) const;
@@ -197,7 +197,6 @@ class FieldStore {
   using ImageHolder = std::unique_ptr<Image, ImageFree>;
   void TakeImage(ImageHolder& into) const;
   void RestoreImage(const Image& image);
-  static void ReleaseImage(Image& image);
   static void SpareImage(ImageHolder& image);
 
   // --- reading, writing, validating ------------------------------------------------------------

@@ -34,6 +34,13 @@ struct FieldStore::Image {
   std::vector<std::string> texts;
   uint32_t textCount = 0;
 
+  // Lets go of the objects and the record's parts held, keeping the room of words and texts.
+  void Release() {
+    objects.clear();
+    rare.reset();
+    textCount = 0;
+  }
+
   void AddText(std::string_view text) {
     if (textCount == texts.size())
       texts.emplace_back(text);
@@ -45,17 +52,11 @@ struct FieldStore::Image {
 
 void FieldStore::ImageFree::operator()(Image* image) const { delete image; }
 
-void FieldStore::ReleaseImage(Image& image) {
-  image.objects.clear();
-  image.rare.reset();
-  image.textCount = 0;
-}
-
 void FieldStore::SpareImage(ImageHolder& holder) {
   // Room enough for the words and texts of any everyday record, some times over.
   constexpr size_t kSpareRoom = 16 << 10;
   Image& image = *holder;
-  ReleaseImage(image);
+  image.Release();
   size_t room = image.block.capacity() * sizeof(uint64_t);
   for (const std::string& text : image.texts) room += text.capacity();
   if (room > kSpareRoom) holder.reset();
@@ -64,7 +65,7 @@ void FieldStore::SpareImage(ImageHolder& holder) {
 void FieldStore::TakeImage(ImageHolder& into) const {
   if (!into) into.reset(new Image);
   Image& image = *into;
-  ReleaseImage(image);
+  image.Release();
   const size_t words = WordCount();
   image.block.resize(words + (textSize_ + 7) / 8);
   std::copy_n(block_, words, image.block.begin());
