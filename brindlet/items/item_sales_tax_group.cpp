@@ -41,10 +41,14 @@ void CheckMembers(detail::FieldView record) {
   // The package refuses a group without members.
   if (lines->Count() == 0)
     AddFieldError(record, G::kGroupLines, kErrTaxGroupEmpty, "A sales tax group must have at least one member");
-  for (int32_t i = 1; i <= lines->Count(); ++i)
-    if (lines->Item(Variant(i))->Quantity() != Currency::FromRaw(Currency::kScale))
-      record.Errors()->Add(kErrTaxGroupQuantity, LinePath(record.FieldName(G::kGroupLines), i, "Quantity"),
+  const std::string_view list = record.FieldName(G::kGroupLines);
+  int32_t position = 0;
+  for (const auto& line : lines->Snapshot()) {
+    ++position;
+    if (line->Quantity() != Currency::FromRaw(Currency::kScale))
+      record.Errors()->Add(kErrTaxGroupQuantity, LinePath(list, position, "Quantity"),
                           "Quantity must be 1 for sales tax group lines");
+  }
 }
 
 ItemKind MakeKind() {

@@ -1,6 +1,4 @@
 #include "brindlet/lists/accounts/account.h"
-#include "brindlet/engine/store/field_store.h"
-#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/accounts/accounts_type_info.h"
 
 #include "brindlet/core/clock.h"
@@ -14,6 +12,8 @@
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/field_table.h"
+#include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/frame/frame_policy.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"

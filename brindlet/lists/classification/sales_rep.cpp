@@ -1,5 +1,4 @@
 #include "brindlet/lists/classification/sales_rep.h"
-#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
@@ -7,6 +6,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"

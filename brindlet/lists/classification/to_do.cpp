@@ -1,11 +1,11 @@
 #include "brindlet/lists/classification/to_do.h"
-#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/classification_type_info.h"
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/frame/type_ids.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

@@ -1,5 +1,4 @@
 #include "brindlet/lists/entities/customer.h"
-#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -10,6 +9,7 @@
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
 #include "brindlet/engine/store/field_store.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/classification/sales_rep_ref.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"

@@ -1,5 +1,4 @@
 #include "brindlet/lists/entities/employee.h"
-#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -9,6 +8,7 @@
 #include "brindlet/core/xmlbldr.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

@@ -1,5 +1,4 @@
 #include "brindlet/lists/entities/vendor.h"
-#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entities_type_info.h"
 
 #include "brindlet/core/address.h"
@@ -8,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/record_members.h"
+#include "brindlet/engine/store/field_view.h"
 #include "brindlet/lists/entities/entity_fields.h"
 #include "brindlet/platform/automation/member_helpers.h"
 

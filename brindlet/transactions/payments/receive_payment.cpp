@@ -162,19 +162,19 @@ int32_t ReceivePayment::FromDom(const XmlNode& node) {
   return 0;
 }
 
-// The applications may take the whole payment, no more. A discount or a credit lowers what the
-// invoice owes, not what is left of the payment: neither counts against it. Only a payment still
-// to be sent measures them (TotalsStale): once the package answered, its figures are the package's.
+// Below zero it is no payment; measured against no applications it would read as over-applied.
 void ReceivePayment::CheckPut(uint16_t field, const Variant& value) const {
   if (field != kTotal) return;
-  // Below zero it is no payment; measured against no applications it would read as over-applied.
   const Currency total = value.ToCurrency();
   if (total < Currency())
     RaiseError(kErrNegativePaymentTotal, WithSubject(kMsgNegativePaymentTotal, Subject("value", AmountToXml(total))));
-  const Currency applied = ObjectState() == qoObjectStateNew ? OwnLines<txnAppliedTos>(kAppliedSlot).Total() : total;
-  if (applied > total) RaiseError(kErrOverApplied, OverApplied(applied, total));
 }
 
+// The applications may take the whole payment, no more. A discount or a credit lowers what the
+// invoice owes, not what is left of the payment: neither counts against it. Only a payment still
+// to be sent measures them (TotalsStale): once the package answered, its figures are the package's.
+// A total put below them, or an application's amount beyond the total, raises here, and the put
+// is taken back whole (PutJournal).
 void ReceivePayment::OnAmountChange() {
   const auto& applications = OwnLines<txnAppliedTos>(kAppliedSlot);
   const Currency applied = applications.Total();

@@ -59,7 +59,7 @@ class ReceivePayment : public TxnRecord {
  protected:
   // Today's date and the company's receivables account.
   void ApplyCreationDefaults() override;
-  // A total below zero, or below what the applications take on a payment still to be sent.
+  // A total below zero.
   void CheckPut(uint16_t field, const Variant& value) const override;
   void OnAmountChange() override;
 
