@@ -79,10 +79,6 @@ constexpr TextLimit kLimits[] = {
     {"Notes", 4095},
 };
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 bool Names(std::string_view kinds, std::string_view kind) {
   while (!kinds.empty()) {
     const size_t blank = kinds.find(' ');
@@ -103,7 +99,7 @@ size_t LimitOf(std::string_view element, std::string_view kind) {
 // lines, blocks) included.
 std::optional<Status> Judge(pugi::xml_node parent, std::string_view kind) {
   for (pugi::xml_node e : parent.children()) {
-    if (e.type() != pugi::node_element || EndsWith(e.name(), "Ref")) continue;
+    if (e.type() != pugi::node_element || std::string_view(e.name()).ends_with("Ref")) continue;
     if (HasElementChildren(e)) {
       if (auto refused = Judge(e, kind)) return refused;
       continue;
@@ -119,11 +115,11 @@ std::optional<Status> Judge(pugi::xml_node parent, std::string_view kind) {
 
 std::optional<Status> TooLongText(pugi::xml_node request) {
   const std::string_view name = request.name();
-  if (!EndsWith(name, "AddRq") && !EndsWith(name, "ModRq")) return std::nullopt;
+  if (!name.ends_with("AddRq") && !name.ends_with("ModRq")) return std::nullopt;
   for (pugi::xml_node body : request.children()) {
     if (body.type() != pugi::node_element) continue;
     std::string_view kind = body.name();
-    if (EndsWith(kind, "Add") || EndsWith(kind, "Mod")) kind.remove_suffix(3);
+    if (kind.ends_with("Add") || kind.ends_with("Mod")) kind.remove_suffix(3);
     if (auto refused = Judge(body, kind)) return refused;
   }
   return std::nullopt;

@@ -432,14 +432,20 @@ bool InUse(CompanyStore& company, pugi::xml_node record) {
 }
 
 // The transaction's totals worked out again from its lines (what is still open of a bill among
-// them), with what it does to the rest of the company taken back before and done again after.
+// them).
+void Resettle(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, std::time_t now) {
+  TxnBuilder builder(kind, company, now);
+  if (kind.writeTotals) kind.writeTotals(SettleLines(kind, company, builder, record), record, company);
+}
+
+// A change to a transaction that Resettle follows, with what the transaction does to the rest of
+// the company taken back before and done again after.
 void Repost(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, std::time_t now,
             const std::function<void()>& change) {
   ChargeCustomer(kind, company, record, -1);
   Post(kind, record, company, -1);
   change();
-  TxnBuilder builder(kind, company, now);
-  if (kind.writeTotals) kind.writeTotals(SettleLines(kind, company, builder, record), record, company);
+  Resettle(kind, company, record, now);
   ChargeCustomer(kind, company, record, 1);
   Post(kind, record, company, 1);
 }
@@ -475,8 +481,7 @@ void TakeBackPayment(CompanyStore& company, std::string_view txnID, std::time_t 
 void DropUnheldPayments(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, std::time_t now) {
   if (!record.child("PaymentLineRet")) return;
   DropPaymentLines(record, std::nullopt, company);
-  TxnBuilder builder(kind, company, now);
-  if (kind.writeTotals) kind.writeTotals(SettleLines(kind, company, builder, record), record, company);
+  Resettle(kind, company, record, now);
 }
 
 // The package's refusal to delete (3171) or void (3170) a transaction that others stand on, naming
@@ -545,24 +550,20 @@ Reply VoidTxn(const RequestContext& ctx) {
   Status refused;
   pugi::xml_node record = Target(ctx, true, kind, refused);
   if (!record) return Reply{refused, {}};
-  DropUnheldPayments(*kind, ctx.company, record, ctx.settings.Now());
-  TakeBackPayment(ctx.company, record.child_value("TxnID"), ctx.settings.Now());
-  Post(*kind, record, ctx.company, -1);
-  for (pugi::xml_node line : record.children()) {
-    if (!IsLine(*kind, line.name())) continue;
-    EachElement(line, "", [](pugi::xml_node e, const std::string&) -> std::optional<Status> {
-      const std::string_view name = e.name();
-      if (name == "Amount" || name == "TotalAmount") e.text().set("0.00");
-      return std::nullopt;
-    });
-  }
-  ChargeCustomer(*kind, ctx.company, record, -1);
-  SetText(record, kind->head, "Memo", "VOID: " + std::string(record.child_value("Memo")));
-  TxnBuilder builder(*kind, ctx.company, ctx.settings.Now());
-  if (kind->writeTotals) kind->writeTotals(SettleLines(*kind, ctx.company, builder, record), record, ctx.company);
-  ChargeCustomer(*kind, ctx.company, record, 1);
-  Post(*kind, record, ctx.company, 1);
   const std::time_t now = ctx.settings.Now();
+  DropUnheldPayments(*kind, ctx.company, record, now);
+  TakeBackPayment(ctx.company, record.child_value("TxnID"), now);
+  Repost(*kind, ctx.company, record, now, [&] {
+    for (pugi::xml_node line : record.children()) {
+      if (!IsLine(*kind, line.name())) continue;
+      EachElement(line, "", [](pugi::xml_node e, const std::string&) -> std::optional<Status> {
+        const std::string_view name = e.name();
+        if (name == "Amount" || name == "TotalAmount") e.text().set("0.00");
+        return std::nullopt;
+      });
+    }
+    SetText(record, kind->head, "Memo", "VOID: " + std::string(record.child_value("Memo")));
+  });
   const long long previous = std::atoll(record.child_value("EditSequence"));
   SetText(record, kind->head, "EditSequence", std::to_string(std::max<long long>(now, previous + 1)));
   SetText(record, kind->head, "TimeModified", TimeText(now));

@@ -8,13 +8,10 @@
 namespace brindlet {
 
 void RaiseNotModifiable(std::string_view source, std::string_view subject, std::string_view reason) {
-  std::string description = kMsgFieldNotModifiable;
-  if (!subject.empty() || !reason.empty()) {
-    description.append(" (").append(subject);
-    if (!subject.empty() && !reason.empty()) description.append(": ");
-    description.append(reason).append(")");
-  }
-  throw AutomationError(kErrFieldNotModifiable, std::string(source), description);
+  std::string what(subject);
+  if (!subject.empty() && !reason.empty()) what.append(": ");
+  what.append(reason);
+  throw AutomationError(kErrFieldNotModifiable, std::string(source), WithSubject(kMsgFieldNotModifiable, what));
 }
 
 }  // namespace brindlet

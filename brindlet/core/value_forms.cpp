@@ -155,10 +155,6 @@ bool PlainDecimal(std::string_view text, Currency& value) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view kNumberForm = "a number reads -1234.56";
 constexpr std::string_view kWholeNumberForm = "a whole number reads -1234";
 
@@ -473,9 +469,8 @@ bool IsUtf8(std::string_view text) { return WalkText<false>(text); }
 bool IsXmlText(std::string_view text) { return WalkText<true>(text); }
 
 AutomationError NotXmlTextError(std::string_view text, std::string source, std::string_view subject) {
-  const std::string where = subject.empty() ? std::string() : " (" + std::string(subject) + ")";
-  if (!IsUtf8(text)) return AutomationError(kErrTextNotUtf8, std::move(source), kMsgTextNotUtf8 + where);
-  return AutomationError(kErrTextNotXml, std::move(source), kMsgTextNotXmlChar + where);
+  if (!IsUtf8(text)) return AutomationError(kErrTextNotUtf8, std::move(source), WithSubject(kMsgTextNotUtf8, subject));
+  return AutomationError(kErrTextNotXml, std::move(source), WithSubject(kMsgTextNotXmlChar, subject));
 }
 
 void CheckXmlCarries(std::string_view text, std::string_view source, std::string_view word, std::string_view name) {

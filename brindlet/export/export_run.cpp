@@ -91,7 +91,7 @@ ElementPlan& ExportRun::RecordPlan(const std::string& table) {
 std::string ExportRun::Place() const {
   if (recordNumber_ == 0) return std::string();
   const std::string record = "record " + std::to_string(recordNumber_);
-  std::string place = element_ && !element_->empty() ? Subject("element", *element_) + " of " + record : record;
+  std::string place = !element_->empty() ? Subject("element", *element_) + " of " + record : record;
   for (const XmlNode& child : record_.ChildNodes()) {
     if (child.NodeType() != XmlNodeType::Element) continue;
     std::string_view name = child.BaseName();

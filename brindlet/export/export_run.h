@@ -65,7 +65,6 @@ class ExportRun {
 
   // The element being written, only for the text of an error: a name that stays in place for
   // the rest of the export (a plan step's), so that naming each element costs no copy.
-  const std::string& ElementName() const { return *element_; }
   void ElementName(const std::string& name) { element_ = &name; }
 
   // The id that detail rows carry in IDKey: set from the record's identifier elements.
