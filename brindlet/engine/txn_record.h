@@ -144,8 +144,8 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // way are none, and the record holds the ones it had.
   void TotalsStale();
   // The dates the terms give for the transaction date: the due date while it follows them (or,
-  // where the kind says so, the transaction date itself without terms), the discount's last day
-  // always. Run by a terms put and by every put of the transaction date.
+  // where the kind says so, the transaction date plus the kind's days without terms), the
+  // discount's last day always. Run by a terms put and by every put of the transaction date.
   void RecalcTermsDates();
   void ValidateLines(size_t slot);
   // The slot's list when it was made, else null: walks over every slot pass unmade lists by.
