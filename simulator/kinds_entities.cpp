@@ -1,5 +1,6 @@
 // The named parties of a company: customers (with their jobs), vendors, employees and
-// other names, and the entity query that reads them together.
+// other names, and the entity query that reads them together. The package answers each of
+// the four lists in name order, a customer's jobs right after it, however they were filed.
 #include "simulator/list_handlers.h"
 #include "simulator/list_kinds.h"
 
@@ -31,6 +32,7 @@ ListKind& CustomerKind() {
     c.mod = "CustomerMod";
     c.delType = "Customer";
     c.hierarchical = true;
+    c.nameOrder = true;
     c.sharedNames = Others("Customer");
     c.balanceElement = "TotalBalance";
     c.totalElement = "TotalBalance";
@@ -69,6 +71,7 @@ ListKind& VendorKind() {
     v.modRq = "VendorModRq";
     v.mod = "VendorMod";
     v.delType = "Vendor";
+    v.nameOrder = true;
     v.sharedNames = Others("Vendor");
     v.balanceElement = "Balance";
     v.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "IsActive", "CompanyName",
@@ -107,6 +110,7 @@ ListKind& EmployeeKind() {
     e.modRq = "EmployeeModRq";
     e.mod = "EmployeeMod";
     e.delType = "Employee";
+    e.nameOrder = true;
     e.sharedNames = Others("Employee");
     e.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "IsActive", "Salutation",
                      "FirstName", "MiddleName", "LastName", "Suffix", "EmployeeAddress", "PrintAs", "Phone",
@@ -131,6 +135,7 @@ ListKind& OtherNameKind() {
     o.modRq = "OtherNameModRq";
     o.mod = "OtherNameMod";
     o.delType = "OtherName";
+    o.nameOrder = true;
     o.sharedNames = Others("OtherName");
     o.recordOrder = {"ListID", "TimeCreated", "TimeModified", "EditSequence", "Name", "IsActive", "CompanyName",
                      "Salutation", "FirstName", "MiddleName", "LastName", "Suffix", "OtherNameAddress", "Phone",

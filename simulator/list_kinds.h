@@ -45,6 +45,9 @@ struct ListKind {
   std::string queryRq, addRq, add, modRq, mod;  // "CustomerQueryRq", "CustomerAddRq", "CustomerAdd" …
   std::string delType;    // ListDelType naming the kind; empty: the kind cannot be deleted
   bool hierarchical = false;  // FullName, ParentRef and Sublevel; names unique under one parent
+  // The package answers the kind's queries in name order, a job right after its parent
+  // (query_filters.cpp); the other kinds are answered in the order their records were filed.
+  bool nameOrder = false;
   // Kinds whose top-level names this kind's names must differ from as well (the package keeps
   // one name space for customers, vendors, employees and other names).
   std::vector<std::string> sharedNames;
@@ -167,7 +170,9 @@ std::string PriceText(std::string_view text);
 std::string NameOf(pugi::xml_node record);
 
 // The records of one query request, in answer order, judged by its filters; the status
-// says whether anything matched (0, 1 no match, 500 a named record missing).
+// says whether anything matched (0, 1 no match, 500 a named record missing). A query over
+// several kinds answers them in turn, each kind in its own order; MaxReturned keeps the
+// first records of that order.
 struct QueryResult {
   Status status;
   std::vector<std::pair<const ListKind*, pugi::xml_node>> records;

@@ -1,5 +1,6 @@
 // The filters of the list queries: a query names its records (ListID, FullName) or filters
 // the lists (MaxReturned, ActiveStatus, modified dates, a name match or range, a balance).
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -43,12 +44,27 @@ bool NameMatchPasses(pugi::xml_node filter, const std::string& foldedName) {
   return foldedName.find(wanted) != std::string::npos;  // Contains
 }
 
-// Both bounds inclusive; an empty bound leaves that end open.
-bool NameRangePasses(pugi::xml_node filter, const std::string& foldedName) {
-  const std::string from = FoldKey(TextOf(filter.child("FromName")));
-  const std::string to = FoldKey(TextOf(filter.child("ToName")));
-  if (!from.empty() && foldedName < from) return false;
-  if (!to.empty() && foldedName > to) return false;
+// What a name of a kind answered in name order is ordered and ranged by. The package compares
+// names without regard to letter case, and a full name name by name from the top: ranking the
+// colon between them below every other character does that in one comparison, so that a
+// parent's jobs come right after it and before any name that merely begins with the parent's
+// name ("Acme", "Acme:Warehouse", "Acme 2").
+std::string NameOrderKey(const ListKind& kind, std::string_view name) {
+  std::string key = FoldKey(name);
+  if (kind.hierarchical) std::replace(key.begin(), key.end(), ':', '\0');
+  return key;
+}
+
+// Both bounds inclusive; an empty bound leaves that end open. A kind answered in name order
+// is ranged in that order, so that a caller paging through it from the last name it was
+// given passes over no record.
+bool NameRangePasses(pugi::xml_node filter, const ListKind& kind, std::string_view name) {
+  auto key = [&](std::string_view text) { return kind.nameOrder ? NameOrderKey(kind, text) : FoldKey(text); };
+  const std::string from = key(TextOf(filter.child("FromName")));
+  const std::string to = key(TextOf(filter.child("ToName")));
+  const std::string own = key(name);
+  if (!from.empty() && own < from) return false;
+  if (!to.empty() && own > to) return false;
   return true;
 }
 
@@ -63,8 +79,31 @@ bool BalancePasses(pugi::xml_node filter, pugi::xml_node record, const std::stri
   return balance >= amount;  // GreaterThanEqual
 }
 
-// The records a query names by ListID and FullName, each once, in the order named. The
-// package answers the ones it found and says which was missing with status 500.
+// Puts the records of kinds answered in name order in that order, kind by kind in the order
+// the query walks the kinds; records of the other kinds keep the order they were found in.
+void PutInAnswerOrder(std::vector<std::pair<const ListKind*, pugi::xml_node>>& records,
+                      const std::vector<const ListKind*>& kinds) {
+  if (std::none_of(kinds.begin(), kinds.end(), [](const ListKind* k) { return k->nameOrder; })) return;
+  struct Entry {
+    size_t kindRank;
+    std::string key;  // empty for a kind answered in filing order
+    std::pair<const ListKind*, pugi::xml_node> record;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(records.size());
+  for (const auto& r : records) {
+    const size_t rank = static_cast<size_t>(std::find(kinds.begin(), kinds.end(), r.first) - kinds.begin());
+    entries.push_back({rank, r.first->nameOrder ? NameOrderKey(*r.first, NameOf(r.second)) : std::string(), r});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.kindRank != b.kindRank ? a.kindRank < b.kindRank : a.key < b.key;
+  });
+  for (size_t i = 0; i < entries.size(); ++i) records[i] = entries[i].record;
+}
+
+// The records a query names by ListID and FullName, each once, in answer order (a kind
+// answered in filing order: in the order named). The package answers the ones it found and
+// says which was missing with status 500.
 QueryResult ByIdentifiers(pugi::xml_node request, CompanyStore& company, const std::vector<const ListKind*>& kinds) {
   QueryResult result;
   std::set<const void*> seen;
@@ -88,6 +127,7 @@ QueryResult ByIdentifiers(pugi::xml_node request, CompanyStore& company, const s
     }
     if (seen.insert(found.internal_object()).second) result.records.emplace_back(foundKind, found);
   }
+  PutInAnswerOrder(result.records, kinds);
   result.status = missing.empty() ? Status::Ok() : status::NotFound(missing);
   return result;
 }
@@ -114,19 +154,22 @@ QueryResult RunListQuery(pugi::xml_node request, CompanyStore& company, const st
 
   for (const ListKind* kind : kinds) {
     for (pugi::xml_node record = company.First(kind->kind); record; record = record.next_sibling()) {
-      if (maxReturned >= 0 && static_cast<long>(result.records.size()) >= maxReturned) break;
       if (!ActiveStatusPasses(activeStatus, record)) continue;
       if ((from || to) && !DatePasses(TextOf(record.child("TimeModified")), from, to)) continue;
       if (nameMatch || nameRange) {
-        const std::string folded = FoldKey(NameOf(record));
-        if (nameMatch && !NameMatchPasses(nameMatch, folded)) continue;
-        if (nameRange && !NameRangePasses(nameRange, folded)) continue;
+        const std::string name = NameOf(record);
+        if (nameMatch && !NameMatchPasses(nameMatch, FoldKey(name))) continue;
+        if (nameRange && !NameRangePasses(nameRange, *kind, name)) continue;
       }
       if (balance && !kind->balanceElement.empty() && !BalancePasses(balance, record, kind->balanceElement)) continue;
       if (kind->extraFilter && !kind->extraFilter(request, record)) continue;
       result.records.emplace_back(kind, record);
     }
   }
+  // The first records of the answer's order, not of the filing order.
+  PutInAnswerOrder(result.records, kinds);
+  if (maxReturned >= 0 && static_cast<long>(result.records.size()) > maxReturned)
+    result.records.resize(static_cast<size_t>(maxReturned));
   result.status = result.records.empty() ? status::NoMatch() : Status::Ok();
   return result;
 }

@@ -106,9 +106,9 @@ TEST_F(ListHandlersTest, CustomerQueryFilters) {
       {"<TotalBalanceFilter><Operator>GreaterThanEqual</Operator><Amount>300.00</Amount></TotalBalanceFilter>", 0,
        {"Acme Builders"}},
       {"<TotalBalanceFilter><Operator>LessThan</Operator><Amount>-1.00</Amount></TotalBalanceFilter>", 1, {}},
-      // Named records come in the order named, inactive ones too.
+      // Named records come in full-name order, whatever the order named, inactive ones too.
       {"<FullName>baker, ann</FullName><FullName>Zephyr Inc</FullName><FullName>Acme Builders:Garage</FullName>", 0,
-       {"Baker, Ann", "Zephyr Inc", "Acme Builders:Garage"}},
+       {"Acme Builders:Garage", "Baker, Ann", "Zephyr Inc"}},
       {"<ListID>80000002-1000000100</ListID>", 0, {"Acme Builders:Garage"}},
       {"<FullName>Nobody</FullName>", 500, {}},
       {"<ListID>80000002-1000000100</ListID><ListID>80000099-1</ListID>", 500, {"Acme Builders:Garage"}},
@@ -477,7 +477,7 @@ TEST_F(ListHandlersTest, EntityQueryAnswersTheFourListsInTurnWithTheSameFilters)
        {"Acme Builders", "Acme Builders:Garage", "Baker, Ann", "Zephyr Inc"}},
       {"<NameFilter><MatchCriterion>Contains</MatchCriterion><Name>ann</Name></NameFilter>", {"Baker, Ann", "Ann Baker"}},
       {"<FromModifiedDate>2002-05-01</FromModifiedDate>", {"Ann Baker", "Owner, Pat", "Bolt Supply"}},
-      {"<FullName>Bolt Supply</FullName><FullName>Ann Baker</FullName>", {"Bolt Supply", "Ann Baker"}},
+      {"<FullName>Bolt Supply</FullName><FullName>Ann Baker</FullName>", {"Ann Baker", "Bolt Supply"}},
   };
   for (const Case& c : cases) {
     pugi::xml_node rs = Send(std::string("<EntityQueryRq requestID = \"1\">") + c.filters + "</EntityQueryRq>");

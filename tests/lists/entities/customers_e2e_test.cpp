@@ -114,5 +114,31 @@ TEST_F(CustomersEndToEndTest, ASecondAddOfTheSameNameIsRefusedAsNameOnFile) {
   });
 }
 
+// A sync pages through the customers by name range, each page from the last name the one
+// before it ended on. The package answers in full-name order whatever order it filed the
+// customers in, so a customer added last shows on the first page it belongs to, and the
+// members keep that order.
+TEST_F(CustomersEndToEndTest, APagingSyncSeesACustomerAddedLastInItsPlace) {
+  WithCustomers([](Customers& customers) {
+    for (const char* name : {"Sync 0001", "Sync 0002", "Sync 0003", "Sync 0004", "Sync 0006", "Sync 0007"})
+      customers.Add({.Name = name});
+    ASSERT_EQ(customers.Commit(), 0);
+    customers.Add({.Name = "Annex", .Parent = "Sync 0001"});
+    customers.Add({.Name = "Sync 0005"});
+    ASSERT_EQ(customers.Commit(), 0);
+
+    auto page = [&](const std::string& from) {
+      customers.GetByNameRange(from, "Sync 9999", QueryArgs{6});
+      std::vector<std::string> names;
+      for (int32_t i = 1; i <= customers.Count(); ++i)
+        names.push_back(customers.ItemOf<Customer>(Variant(i))->FullName());
+      return names;
+    };
+    EXPECT_EQ(page("Sync"), (std::vector<std::string>{"Sync 0001", "Sync 0001:Annex", "Sync 0002", "Sync 0003",
+                                                      "Sync 0004", "Sync 0005"}));
+    EXPECT_EQ(page("Sync 0005"), (std::vector<std::string>{"Sync 0005", "Sync 0006", "Sync 0007"}));
+  });
+}
+
 }  // namespace
 }  // namespace brindlet
