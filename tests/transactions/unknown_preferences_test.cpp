@@ -30,12 +30,21 @@ struct Case {
   std::string unknown, known;  // shown before the commit at 1.0, and at 1.1 (and after either)
 };
 
+// Twenty studs sold to a taxable customer without a tax item of its own, added to the company's
+// master `collection` of the sale's kind; it shows its tax item, rate and tax, and what it comes to.
 template <class S>
-std::function<std::string()> TaxShownBy(Ref<S> sale, Currency (S::*owed)() const) {
-  return [sale, owed] {
-    return "[" + sale->SalesTaxItem() + "] " + DecimalToXml(sale->SalesTaxPercentage()) + "% " +
-           DecimalToXml(sale->SalesTaxTotal()) + " " + DecimalToXml(((*sale).*owed)());
-  };
+Case SaleToACustomerWithoutATaxItem(const char* what, auto collection, Currency (S::*owed)() const) {
+  return {what,
+          [collection, owed](Company& c) -> std::function<std::string()> {
+            Ref<S> sale = (c.*collection)()->Add({.Customer = "Fenwick, Ruth"});
+            EXPECT_TRUE(sale->ItemLines()->Add({.Item = kStud, .Quantity = C(20)}));
+            return [sale, owed] {
+              return "[" + sale->SalesTaxItem() + "] " + DecimalToXml(sale->SalesTaxPercentage()) + "% " +
+                     DecimalToXml(sale->SalesTaxTotal()) + " " + DecimalToXml(((*sale).*owed)());
+            };
+          },
+          [collection](Company& c) -> Ref<TxnCollection> { return (c.*collection)(); }, "<ItemSalesTaxRef>",
+          "[] 0.00% 0.00 85.00", "[Ohio Sales Tax] 5.75% 4.89 89.89"};
 }
 
 std::vector<Case> Cases() {
@@ -46,23 +55,9 @@ std::vector<Case> Cases() {
          EXPECT_TRUE(bill->ExpenseLines()->Add({.Account = "Job Expenses:Equipment Rental", .Amount = C(40)}));
          return [bill] { return DateToXml(bill->DueDate()); };
        },
-       [](Company& c) { return Ref<TxnCollection>(c.Bills()); }, "<DueDate>", "None", "2024-03-25"},
-      {"an invoice for a customer without a tax item",
-       [](Company& c) -> std::function<std::string()> {
-         Ref<Invoice> sale = c.Invoices()->Add({.Customer = "Fenwick, Ruth"});
-         EXPECT_TRUE(sale->ItemLines()->Add({.Item = kStud, .Quantity = C(20)}));
-         return TaxShownBy(sale, &Invoice::BalanceRemaining);
-       },
-       [](Company& c) { return Ref<TxnCollection>(c.Invoices()); }, "<ItemSalesTaxRef>",
-       "[] 0.00% 0.00 85.00", "[Ohio Sales Tax] 5.75% 4.89 89.89"},
-      {"a sales receipt for a customer without a tax item",
-       [](Company& c) -> std::function<std::string()> {
-         Ref<SalesReceipt> sale = c.SalesReceipts()->Add({.Customer = "Fenwick, Ruth"});
-         EXPECT_TRUE(sale->ItemLines()->Add({.Item = kStud, .Quantity = C(20)}));
-         return TaxShownBy(sale, &SalesReceipt::Total);
-       },
-       [](Company& c) { return Ref<TxnCollection>(c.SalesReceipts()); }, "<ItemSalesTaxRef>",
-       "[] 0.00% 0.00 85.00", "[Ohio Sales Tax] 5.75% 4.89 89.89"},
+       [](Company& c) -> Ref<TxnCollection> { return c.Bills(); }, "<DueDate>", "None", "2024-03-25"},
+      SaleToACustomerWithoutATaxItem<Invoice>("an invoice", &Company::Invoices, &Invoice::BalanceRemaining),
+      SaleToACustomerWithoutATaxItem<SalesReceipt>("a sales receipt", &Company::SalesReceipts, &SalesReceipt::Total),
   };
 }
 
