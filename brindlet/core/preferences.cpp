@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "brindlet/core/company.h"
 #include "brindlet/core/enum_lookup.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/class_registry.h"
@@ -126,8 +128,16 @@ std::string Preferences::DefaultNonTaxableSalesTaxCode() const {
   return defaultNonTaxableSalesTaxCode_->FullName();
 }
 
+Ref<Preferences> KnownPreferences() {
+  const Ref<Company>& company = TS().gCompany;
+  if (!company) return nullptr;
+  Ref<Preferences> prefs = company->Preferences();
+  return prefs->Known() ? prefs : nullptr;
+}
+
 Variant Preferences::FromDom(const XmlNode& obj) {
   if (!obj) RaiseRuntimeError(rtObjectNotSet);
+  known_ = true;
   for (const XmlNode& child : obj.ChildNodes()) {
     std::string_view name = child.BaseName();
     if (IsSection(name))

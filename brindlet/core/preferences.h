@@ -2,8 +2,10 @@
 // Preferences: the company file's preferences as the package reports them to a
 // preferences query (accounting, finance charge, jobs and estimates, purchases and
 // vendors, reports, sales and customers, sales tax, time tracking). Read-only for
-// callers; the session fills it once per connect. New invoices and accounts read a few
-// of them as defaults.
+// callers; the session fills it once per connect, above qbXML 1.0 only: at 1.0 the
+// package answers no preferences query, and the values are unknown, not the zeros and
+// empty texts the getters then give. New invoices and accounts read a few of them as
+// defaults; a default or a figure worked out from one goes through KnownPreferences.
 
 #include <cstdint>
 #include <string>
@@ -72,6 +74,8 @@ class Preferences : public AutomationObject {
   // a message box ("Preferences: Unknown Field:  " + name) and skipped. A text its
   // conversion cannot take raises that conversion's error, keeping what was read before.
   Variant FromDom(const XmlNode& obj);
+  // Whether a preferences record was read (FromDom): until then every value is unknown.
+  bool Known() const { return known_; }
 
   // The six references, for the library's own defaults.
   const Ref<qcListObjectRef>& FinanceChargeAccountRef() const { return financeChargeAccount_; }
@@ -89,6 +93,7 @@ class Preferences : public AutomationObject {
   void ParseSection(const XmlNode& section);
 
   Variant userData_;
+  bool known_ = false;
   bool isUsingAccountNumbers_ = false, isRequiringAccounts_ = false, isUsingClassTracking_ = false,
        isUsingAuditTrail_ = false, isAssigningJournalNumbers_ = false, isAssessingForOverdueCharges_ = false,
        isMarkedToBePrinted_ = false, isUsingEstimates_ = false, isUsingProgressInvoicing_ = false,
@@ -106,5 +111,10 @@ class Preferences : public AutomationObject {
   Ref<qcListObjectRef> financeChargeAccount_, defaultDiscountAccount_, defaultShipMethod_, defaultItemSalesTax_,
       defaultTaxableSalesTaxCode_, defaultNonTaxableSalesTaxCode_;
 };
+
+// The preferences of the thread's company as the package reported them, or null while they are
+// unknown: no company, or a session at qbXML 1.0. A record leaves what would come from an
+// unknown preference to the package, which applies its own when the request names none.
+Ref<Preferences> KnownPreferences();
 
 }  // namespace brindlet

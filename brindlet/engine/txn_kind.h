@@ -5,6 +5,7 @@
 // transaction record (txn_record.h) does the work from this table.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -68,8 +69,9 @@ struct TermsDates {
   uint16_t due = kNoField;
   uint16_t discountDate = kNoField;  // the last day of the early-payment discount
   // Without terms, a due date that follows is the transaction date plus the days this answers
-  // (null: it stays as it is).
-  int (*dueDaysWithoutTerms)() = nullptr;
+  // (null: it stays as it is). Days it cannot tell (a company preference never read) give no due
+  // date, the zero date, which the add body leaves out: the package then books its own.
+  std::optional<int> (*dueDaysWithoutTerms)() = nullptr;
 };
 
 struct TxnKind : RecordKind {

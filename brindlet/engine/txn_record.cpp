@@ -144,7 +144,8 @@ void TxnRecord::RecalcTermsDates() {
   const Ref<qcListObjectRef> terms = RefField(dates.terms);
   if (terms->IsEmpty()) {
     if (!dates.dueDaysWithoutTerms || !dueDateFollows_) return;
-    due = Date(TxnDate().Serial() + dates.dueDaysWithoutTerms());
+    const std::optional<int> days = dates.dueDaysWithoutTerms();
+    due = days ? Date(TxnDate().Serial() + *days) : Date();
   } else {
     const Ref<qcListObject> found = ResolveListRef(*terms);
     const auto* term = dynamic_cast<const qcTerm*>(found.get());

@@ -114,10 +114,12 @@ TEST(PreferencesTest, EveryPreferenceBeforeAndAfterAResponse) {
     auto p = std::make_shared<Preferences>();
     for (const Expectation& e : Expectations()) EXPECT_EQ(e.get(*p), e.before) << e.name;
     EXPECT_EQ(p->ObjectState(), qoObjectStateNew);
+    EXPECT_FALSE(p->Known());  // those values stand for nothing the package said
 
     MessageBoxRecorder boxes;
     EXPECT_TRUE(p->FromDom(PreferencesRet(kAllSections)->DocumentElement()).IsEmpty());
     for (const Expectation& e : Expectations()) EXPECT_EQ(e.get(*p), e.after) << e.name;
+    EXPECT_TRUE(p->Known());
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(p->ObjectState(), qoObjectStateNew);
     // The references keep the identifier too, and their list kinds.

@@ -1,9 +1,9 @@
 #include "brindlet/transactions/purchases/bill.h"
 
-#include "brindlet/core/company.h"
+#include <optional>
+
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_list_object.h"
-#include "brindlet/core/thread_state.h"
 #include "brindlet/engine/field_table.h"
 #include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/ref_setter.h"
@@ -18,10 +18,12 @@ using W = WriteForm;
 using B = Bill;
 
 // A bill without terms falls due the company's number of days after its date, as the package
-// books it; read from the preferences the session took at connect.
-int DaysBillsAreDue() {
-  const Ref<Company>& company = TS().gCompany;
-  return company ? company->Preferences()->DaysBillsAreDue() : 0;
+// books it; read from the preferences the session took at connect. Without them (qbXML 1.0) the
+// days are unknown, and the package gives the due date.
+std::optional<int> DaysBillsAreDue() {
+  const Ref<Preferences> prefs = KnownPreferences();
+  if (!prefs) return std::nullopt;
+  return prefs->DaysBillsAreDue();
 }
 
 TxnKind MakeKind() {

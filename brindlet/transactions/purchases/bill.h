@@ -3,7 +3,8 @@
 // payment terms and the due date they give: a vendor's terms become the bill's, and new terms
 // or, while the due date is not one the caller put, a new transaction date move the due date by
 // the terms' own rule; without terms such a due date is the transaction date plus the company's
-// DaysBillsAreDue.
+// DaysBillsAreDue, or, while the preferences are unknown (qbXML 1.0), none: the add leaves it out
+// and the bill reads the package's from the answer.
 
 #include <string>
 

@@ -26,9 +26,9 @@ Bills::Bills() : TxnCollectionOf(Policy()) {}
 const ClassInfo& Bills::GetClassInfo() const { return BillsTypeInfo(); }
 
 // Without a due date the bill's follows its transaction date: the company's days for bills after
-// it, or the date the terms given or the vendor's give for it, and the caller learns the date it
-// starts from. A due
-// date given goes in last, so that it stays as given whatever terms come with the vendor.
+// it (none while those are unknown), or the date the terms given or the vendor's give for it, and
+// the caller learns the date it starts from. A due date given goes in last, so that it stays as
+// given whatever terms come with the vendor.
 Ref<Bill> Bills::Add(BillsAddArgs& a) {
   auto bill = std::static_pointer_cast<Bill>(NewForAdd());
   if (a.TxnDate.value_or(Date()).IsZero()) a.TxnDate = Today();

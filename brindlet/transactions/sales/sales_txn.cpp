@@ -235,17 +235,18 @@ bool SalesTxn::TaxCodeIsTaxable() const {
 
 void SalesTxn::ApplySalesDefaults() {
   TxnRecord::ApplyCreationDefaults();
-  Ref<Company> company = TS().gCompany;
-  if (!company) RaiseNoCompanyObject();
-  Ref<Preferences> prefs = company->Preferences();
-  SalesTaxCode(prefs->DefaultTaxableSalesTaxCode());
-  SalesTaxItem(prefs->DefaultItemSalesTax());
+  if (!TS().gCompany) RaiseNoCompanyObject();
+  // Preferences never read (qbXML 1.0) name neither: the request leaves both out, and the
+  // package applies its own.
+  const Ref<Preferences> prefs = KnownPreferences();
+  SalesTaxCode(prefs ? prefs->DefaultTaxableSalesTaxCode() : std::string());
+  SalesTaxItem(prefs ? prefs->DefaultItemSalesTax() : std::string());
 }
 
 std::string SalesTxn::CustomerTaxItem(const std::string& item) const {
   if (!item.empty()) return item;
-  const Ref<Company>& company = TS().gCompany;
-  return company ? company->Preferences()->DefaultItemSalesTax() : std::string();
+  const Ref<Preferences> prefs = KnownPreferences();
+  return prefs ? prefs->DefaultItemSalesTax() : std::string();
 }
 
 void SalesTxn::CopyCustomerAddresses(const Ref<qcListObject>& customer) {

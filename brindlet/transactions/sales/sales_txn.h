@@ -149,7 +149,8 @@ class SalesTxn : public TxnRecord {
  protected:
   explicit SalesTxn(const TxnKind& kind);
 
-  // Today's date, the preferences' sales tax code and tax item, through their setters.
+  // Today's date, the preferences' sales tax code and tax item (none while they are unknown),
+  // through their setters.
   void ApplySalesDefaults();
   // Every total of the kind, whenever one of what they come from changed: a line, the tax item,
   // the tax code (the engine's TotalsStale).
@@ -160,7 +161,8 @@ class SalesTxn : public TxnRecord {
   virtual void TakeCustomerTerms(const std::string& terms) { Terms(terms); }
   // The sales tax item a customer naming `item` gives the sale. A customer without one leaves the
   // sale the company's default tax item, which the package taxes it by whenever the request names
-  // none.
+  // none; while the preferences are unknown (qbXML 1.0) the sale names none, shows no tax from it,
+  // and takes the package's from the answer to its add.
   virtual std::string CustomerTaxItem(const std::string& item) const;
   // The terms as resolved now, or null.
   const qcTerm* ResolvedTerms();
