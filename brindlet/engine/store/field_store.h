@@ -7,7 +7,8 @@
 // FieldRecord owns one, in place.
 //
 // A kind's rules, write conditions and writers do not take the store: they read the record
-// through a FieldView (field_view.h) and add to its Errors; nothing else of the record changes.
+// through a FieldView (field_view.h), add to its Errors and may validate its own lines; nothing
+// else of the record changes.
 //
 // The store is the engine's: the records, the collections, the readers and the type-information
 // glue reach it by StoreOf(record), a record class's own members by Store(). The header is not

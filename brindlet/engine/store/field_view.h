@@ -13,16 +13,16 @@
 // record's state, reading, writing or validating.
 //
 // The header knows the store by name alone: a rule that includes it reaches the record through
-// the members below and cannot name the store's own (FieldStore, StoreOf), nor can it derive a
-// class of its own from the view or the writer to reach the store they hold.
+// the members below, not through the store's own (StoreOf and the store's members), and it
+// cannot derive a class of its own from the view or the writer to reach the store they hold.
 //
-// What stays writable: everything a view hands out is const, but the typed members of the
-// record classes, which callers hold as they are, answer some objects of a const record
+// What stays writable: of what a view hands out itself, Errors() alone; yet the typed members of
+// the record classes, which callers hold as they are, answer some objects of a const record
 // writable, and a rule reaching them through As<R>() or LineAt() gets them so: the addresses
 // (Customer::BillTo, a transaction's ShipTo), the blocks and line lists a record or line makes
 // on first use (ItemService::SalesOrPurchase, ItemGroup::GroupLines, txnItemLine::GroupLines),
 // the lines a list hands out by position or enumeration (itemGroupLines::Item, LineList::NewEnum),
-// and the records a line or a list record looks up (txnItemLine::ItemObject, Children). Those
+// and what a line or a list record looks up or makes (txnItemLine::ItemObject, Children). Those
 // headers are installed, and deep const there would change what a caller's program compiles
 // against; a rule reads them and changes none of them.
 //
