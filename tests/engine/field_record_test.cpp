@@ -375,7 +375,7 @@ const RecordKind& HolderKind() {
     FieldDef note{"Note", FieldType::Text, SetRule::Free};
     note.followUp = [](detail::FieldWriter record) {
       ++followUps;
-      record.StoreText(kHolderName, "after " + record.Text(kHolderNote));
+      record.StoreText(kHolderName, "after " + record.View().Text(kHolderNote));
     };
     k.fields = {{"Name", FieldType::Text, SetRule::Free}, block, lines, taxes, note};
     k.elements = {{"Name", kHolderName},

@@ -14,6 +14,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/line_list.h"
 #include "brindlet/engine/make_record.h"
 #include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/record_list.h"
@@ -541,6 +542,10 @@ Ref<RecordList> FieldStore::LineList(uint16_t field) const {
 }
 
 void FieldStore::SetLineList(uint16_t field, Ref<RecordList> list) { ObjectSlot(field) = std::move(list); }
+
+const LineRecord& FieldStore::LineAt(size_t slot, int32_t position) const {
+  return *owner_->SlotLines(slot).LineAt(Variant(position));
+}
 
 }  // namespace detail
 }  // namespace brindlet

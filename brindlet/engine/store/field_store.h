@@ -7,7 +7,8 @@
 // FieldRecord owns one, in place.
 //
 // A kind's rules, write conditions and writers do not take the store: they read the record
-// through a FieldView (field_view.h) and add to its Errors; nothing else of the record changes.
+// through a FieldView (field_view.h), add to its Errors and may validate its own lines; nothing
+// else of the record changes.
 //
 // The store is the engine's: the records, the collections, the readers and the type-information
 // glue reach it by StoreOf(record), a record class's own members by Store(). The header is not
@@ -37,6 +38,7 @@ namespace brindlet {
 
 enum class FieldArea : uint8_t;
 enum class FieldType : uint8_t;
+class LineRecord;
 struct ElementDef;
 struct FieldLayout;
 struct ReadHints;
@@ -152,11 +154,22 @@ class FieldStore {
   void PutByType(uint16_t field, const Variant& value);
 
   // --- line slots: the lists of a transaction, by slot (TxnKind::slots); never fetches -------
-  brindlet::LineList& Lines(size_t slot) const { return owner_->SlotLines(slot); }
+  // A const store hands its lists out const, as it hands out its record.
+  brindlet::LineList& Lines(size_t slot) { return owner_->SlotLines(slot); }
+  const brindlet::LineList& Lines(size_t slot) const { return owner_->SlotLines(slot); }
   template <class L>
-  L& Lines(size_t slot) const {
+  L& Lines(size_t slot) {
     return static_cast<L&>(Lines(slot));
   }
+  template <class L>
+  const L& Lines(size_t slot) const {
+    return static_cast<const L&>(Lines(slot));
+  }
+  // The line at a 1-based position of the slot's list, read only.
+  const LineRecord& LineAt(size_t slot, int32_t position) const;
+  // Runs the own validation of that line, which records what it finds into the line's Errors
+  // and changes nothing else of it: what a rule of the record may do to the record's own lines.
+  bool ValidateLine(size_t slot, int32_t position) const;
 
   // --- stores without any state rule (readers, copies, the collections' internal setters) ----
   // A text is checked as it enters (CheckEntering), and so is a date worked out for a Date

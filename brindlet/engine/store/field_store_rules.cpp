@@ -10,6 +10,7 @@
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
+#include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/store/xml_text_rule.h"
@@ -32,6 +33,10 @@ void FieldStore::ValidateSubRecords(uint16_t field) {
   if (!list) return;
   const RecordList& lines = *static_cast<const RecordList*>(list);
   for (int32_t i = 1; i <= lines.Count(); ++i) take(lines.LineAt(i), LinePath(FieldName(field), i));
+}
+
+bool FieldStore::ValidateLine(size_t slot, int32_t position) const {
+  return owner_->SlotLines(slot).LineAt(Variant(position))->Validate();
 }
 
 void FieldStore::ApplyRule(const Rule& rule) {

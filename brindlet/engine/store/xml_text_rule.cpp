@@ -9,6 +9,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/field_record.h"
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/engine/store/field_view.h"
 

@@ -12,7 +12,7 @@ void TakeSalesRep(detail::FieldWriter record, uint16_t field) {
   Ref<qcListObjectRef> ref = record.RefObject(field);
   // Without a company there is no list to find the rep in.
   if (ref->FullName().empty() || !TS().gCompany) return;
-  const auto rep = std::dynamic_pointer_cast<SalesRep>(LookUpRef(record.Record(), field, ref->FullName()).second);
+  const auto rep = std::dynamic_pointer_cast<SalesRep>(LookUpRef(record.View().Record(), field, ref->FullName()).second);
   if (!rep || rep->Initial().empty()) return;
   ref->SetListIDInternal(rep->ListID());
   ref->SetFullNameInternal(rep->Initial());

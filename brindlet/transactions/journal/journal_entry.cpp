@@ -40,7 +40,7 @@ void CheckLines(detail::FieldView entry) {
     balance = line.IsDebit() ? balance - line.Amount() : balance + line.Amount();
     if (Blank(line)) continue;
     used = true;
-    if (!entry.ValidateSub(line)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
+    if (!entry.ValidateLine(kLinesSlot, i)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
   if (balance.Raw() != 0) errors.Add(kErrJournalUnbalanced, std::string(list), kMsgJournalUnbalanced);
   if (!used) errors.Add(kErrNoLineItems, std::string(list), kMsgNoLineItems);

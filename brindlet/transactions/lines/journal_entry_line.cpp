@@ -20,7 +20,7 @@ namespace {
 using W = WriteForm;
 using L = JournalEntryLine;
 
-Ref<qcListObject> Resolve(detail::FieldView line, uint16_t field) {
+Ref<const qcListObject> Resolve(detail::FieldView line, uint16_t field) {
   return line.RefName(field).empty() ? nullptr : line.Resolve(field);
 }
 
@@ -28,15 +28,15 @@ void ValidateLine(detail::FieldView record) {
   const auto& line = record.As<JournalEntryLine>();
   if (line.Amount() < Currency())
     AddFieldError(record, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
-  Ref<qcListObject> entity = Resolve(record, L::kEntity);
+  Ref<const qcListObject> entity = Resolve(record, L::kEntity);
   if (!line.Entity().empty() && !entity) AddFieldError(record, L::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
-  if (!line.Class().empty() && !dynamic_cast<Class*>(Resolve(record, L::kClass).get()))
+  if (!line.Class().empty() && !dynamic_cast<const Class*>(Resolve(record, L::kClass).get()))
     AddFieldError(record, L::kClass, kErrClassNotFound, kMsgClassNotFound);
   if (line.Account().empty()) {
     AddFieldError(record, L::kAccount, kErrJournalNeedsAccount, kMsgJournalNeedsAccount);
     return;
   }
-  auto* account = dynamic_cast<Account*>(Resolve(record, L::kAccount).get());
+  auto* account = dynamic_cast<const Account*>(Resolve(record, L::kAccount).get());
   if (!account) {
     AddFieldError(record, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount);
     return;

@@ -18,21 +18,22 @@ namespace {
 using W = WriteForm;
 using L = txnAppliedTo;
 
-// The credits, read from and written into the application's own element.
+// The credits, read from and written into the application's own element; the application's
+// line slot.
 constexpr uint16_t kFieldCredits = 0xFFF8;
+constexpr size_t kCreditsSlot = 0;
 
 // Neighbouring credits must name different transactions (an empty first one counts as a
-// repeat of the empty start), and each credit must pass its own validation.
+// repeat of the empty start), and each credit must pass its own validation. An application
+// without credits is not given an empty list of them.
 void ValidateCredits(detail::FieldView record) {
-  const txnDetailLines* credits = detail::LineAccess::Credits(record.As<txnAppliedTo>());
-  if (!credits) return;
+  if (!detail::LineAccess::HasCredits(record.As<txnAppliedTo>())) return;
   qcErrors& errors = *record.Errors();
   std::string previous;
-  for (int32_t i = 1; i <= credits->Count(); ++i) {
-    const txnDetailLine& credit = detail::LineAccess::LineAt(*credits, i);
-    std::string id = credit.CreditTxnID();
+  for (int32_t i = 1; i <= record.Lines(kCreditsSlot).Count(); ++i) {
+    std::string id = record.LineAt<txnDetailLine>(kCreditsSlot, i).CreditTxnID();
     if (id == previous) errors.Add(kErrRepeatedCredit, LinePath("Credits", i), "");
-    if (!record.ValidateSub(credit)) errors.Add(kErrValidateFailed, LinePath("Credits", i), kMsgValidateFailed);
+    if (!record.ValidateLine(kCreditsSlot, i)) errors.Add(kErrValidateFailed, LinePath("Credits", i), kMsgValidateFailed);
     previous = std::move(id);
   }
 }
@@ -138,8 +139,14 @@ const LineKind& txnAppliedTo::Kind() {
 }
 
 Ref<txnDetailLines> txnAppliedTo::Credits() {
-  if (!credits_) credits_ = std::make_shared<txnDetailLines>();
+  SlotLines(kCreditsSlot);
   return credits_;
+}
+
+brindlet::LineList& txnAppliedTo::SlotLines(size_t slot) const {
+  if (slot != kCreditsSlot) return LineRecord::SlotLines(slot);
+  if (!credits_) credits_ = std::make_shared<txnDetailLines>();
+  return *credits_;
 }
 
 void txnAppliedTo::DiscountAccount(const std::string& name) {

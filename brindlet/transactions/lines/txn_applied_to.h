@@ -61,6 +61,9 @@ class txnAppliedTo : public LineOf<txnAppliedTo> {
   void SetStates(qoEnumObjectState state) override;
   void ReadPseudoField(uint16_t field, const XmlNode& child) override;
   void WriteStepCustom(const WriteStep& step, XMLBLDR& bldr) const override;
+  // The application's one line slot: its credits, made empty on first use as Credits makes
+  // them, so that its rules reach them as a transaction's rules reach its lines.
+  brindlet::LineList& SlotLines(size_t slot) const override;
 
  private:
   friend class txnAppliedTos;
@@ -68,7 +71,7 @@ class txnAppliedTo : public LineOf<txnAppliedTo> {
   // Whether any credit was applied, without making the list of them.
   bool HasCredits() const { return credits_ && credits_->Count() > 0; }
 
-  Ref<txnDetailLines> credits_;
+  mutable Ref<txnDetailLines> credits_;
 };
 
 struct txnAppliedTosAddArgs {

@@ -63,7 +63,7 @@ void CheckPayment(detail::FieldView record) {
     const std::string id = application.TxnID();
     if (!id.empty() && !seen.insert(id).second)
       errors.Add(kErrRepeatedApplication, LinePath(list, i), kMsgRepeatedApplication);
-    if (!record.ValidateSub(application)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
+    if (!record.ValidateLine(P::kAppliedSlot, i)) errors.Add(kErrValidateFailed, LinePath(list, i), kMsgValidateFailed);
   }
 }
 

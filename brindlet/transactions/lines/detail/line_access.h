@@ -62,13 +62,6 @@ struct LineAccess {
   static bool AmountKnown(const txnItemLine& line) { return line.AmountKnown(); }
   static bool HasQuantity(const txnItemLine& line) { return line.HasQuantity(); }
   static bool HasCredits(const txnAppliedTo& application) { return application.HasCredits(); }
-  // The credits applied, read only, without making the list of them: null while none was made.
-  static const txnDetailLines* Credits(const txnAppliedTo& application) { return application.credits_.get(); }
-  // A line of a list by its 1-based position, read only.
-  template <class L>
-  static const L& LineAt(const LineListOf<L>& lines, int32_t position) {
-    return static_cast<const L&>(*lines.Lines().At(position));
-  }
 };
 
 }  // namespace brindlet::detail
