@@ -38,81 +38,75 @@ Ref<TxnRecord> WithLumber(Ref<TxnRecord> record) {
 }
 
 struct RefusedKind {
-  const char* word;  // the record word: its add request is <word>AddRq
-  // Adds to the company's master of the kind a record that passes validation.
+  const char* word;        // the record word: its add request is <word>AddRq
+  std::string collection;  // the company's master of the kind
+  // Adds to that master a record that passes validation.
   std::function<Ref<TxnRecord>(Company&)> add;
-  std::function<Ref<TxnCollection>(Company&)> master;
-  bool afterMarker;  // the member keeps only what follows the package's marker
+  bool afterMarker = false;  // the member keeps only what follows the package's marker
 };
 
-std::vector<RefusedKind> Kinds() {
-  return {
-      {"Invoice", [](Company& c) { return WithLumber(c.Invoices()->Add({.Customer = kCarver})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.Invoices(); }, false},
-      {"SalesReceipt", [](Company& c) { return WithLumber(c.SalesReceipts()->Add({.Customer = kCarver})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.SalesReceipts(); }, false},
-      {"CreditMemo", [](Company& c) { return WithLumber(c.CreditMemos()->Add({.Customer = kCarver})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.CreditMemos(); }, false},
-      {"Estimate", [](Company& c) { return WithLumber(c.Estimates()->Add({.Customer = kCarver})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.Estimates(); }, false},
-      {"ReceivePayment",
-       [](Company& c) -> Ref<TxnRecord> {
-         return c.ReceivePayments()->Add(
-             {.Customer = kCarver, .DepositToAccount = "Undeposited Funds", .Total = C(10)});
-       },
-       [](Company& c) -> Ref<TxnCollection> { return c.ReceivePayments(); }, false},
-      {"PurchaseOrder", [](Company& c) { return WithLumber(c.PurchaseOrders()->Add({.Vendor = kAllied})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.PurchaseOrders(); }, false},
-      {"Bill", [](Company& c) { return WithLumber(c.Bills()->Add({.Vendor = kAllied})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.Bills(); }, false},
-      {"VendorCredit", [](Company& c) { return WithLumber(c.VendorCredits()->Add({.Vendor = kAllied})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.VendorCredits(); }, false},
-      {"Check",
-       [](Company& c) { return WithLumber(c.Checks()->Add({.Account = "Checking", .PayeeEntity = kAllied})); },
-       [](Company& c) -> Ref<TxnCollection> { return c.Checks(); }, false},
-      {"CreditCardCharge",
-       [](Company& c) {
-         return WithLumber(c.CreditCardCharges()->Add({.Account = "Company Visa", .PayeeEntity = kAllied}));
-       },
-       [](Company& c) -> Ref<TxnCollection> { return c.CreditCardCharges(); }, false},
-      {"CreditCardCredit",
-       [](Company& c) {
-         return WithLumber(c.CreditCardCredits()->Add({.Account = "Company Visa", .PayeeEntity = kAllied}));
-       },
-       [](Company& c) -> Ref<TxnCollection> { return c.CreditCardCredits(); }, false},
-      {"TimeTracking",
-       [](Company& c) -> Ref<TxnRecord> {
-         return c.TimeTrackings()->Add({.DurationHours = 1, .Entity = "Marcy Tran"});
-       },
-       [](Company& c) -> Ref<TxnCollection> { return c.TimeTrackings(); }, false},
-      {"JournalEntry",
-       [](Company& c) -> Ref<TxnRecord> {
-         Ref<JournalEntry> entry = c.JournalEntries()->Add();
-         for (bool debit : {true, false}) {
-           JournalEntryLinesAddArgs line;
-           line.Account = debit ? "Interest Expense" : "Checking";
-           line.Amount = C(10);
-           line.IsDebit = debit;
-           entry->Lines()->Add(line);
-         }
-         return entry;
-       },
-       [](Company& c) -> Ref<TxnCollection> { return c.JournalEntries(); }, true},
-  };
+std::vector<RefusedKind> Kinds(Company& company) {
+  std::vector<RefusedKind> kinds;
+  for (const testing::SalesKindAdd& sale : testing::SalesKindAdds(company))
+    kinds.push_back(
+        {sale.word, std::string(sale.word) + "s", [add = sale.add](Company&) { return WithLumber(add()); }});
+  kinds.insert(
+      kinds.end(),
+      {
+          {"ReceivePayment", "ReceivePayments",
+           [](Company& c) -> Ref<TxnRecord> {
+             return c.ReceivePayments()->Add(
+                 {.Customer = kCarver, .DepositToAccount = "Undeposited Funds", .Total = C(10)});
+           }},
+          {"PurchaseOrder", "PurchaseOrders",
+           [](Company& c) { return WithLumber(c.PurchaseOrders()->Add({.Vendor = kAllied})); }},
+          {"Bill", "Bills", [](Company& c) { return WithLumber(c.Bills()->Add({.Vendor = kAllied})); }},
+          {"VendorCredit", "VendorCredits",
+           [](Company& c) { return WithLumber(c.VendorCredits()->Add({.Vendor = kAllied})); }},
+          {"Check", "Checks",
+           [](Company& c) { return WithLumber(c.Checks()->Add({.Account = "Checking", .PayeeEntity = kAllied})); }},
+          {"CreditCardCharge", "CreditCardCharges",
+           [](Company& c) {
+             return WithLumber(c.CreditCardCharges()->Add({.Account = "Company Visa", .PayeeEntity = kAllied}));
+           }},
+          {"CreditCardCredit", "CreditCardCredits",
+           [](Company& c) {
+             return WithLumber(c.CreditCardCredits()->Add({.Account = "Company Visa", .PayeeEntity = kAllied}));
+           }},
+          {"TimeTracking", "TimeTrackings",
+           [](Company& c) -> Ref<TxnRecord> {
+             return c.TimeTrackings()->Add({.DurationHours = 1, .Entity = "Marcy Tran"});
+           }},
+          {"JournalEntry", "JournalEntries",
+           [](Company& c) -> Ref<TxnRecord> {
+             Ref<JournalEntry> entry = c.JournalEntries()->Add();
+             for (bool debit : {true, false}) {
+               JournalEntryLinesAddArgs line;
+               line.Account = debit ? "Interest Expense" : "Checking";
+               line.Amount = C(10);
+               line.IsDebit = debit;
+               entry->Lines()->Add(line);
+             }
+             return entry;
+           },
+           true},
+      });
+  return kinds;
 }
 
 TEST_F(TxnRefusalTest, ARefusedMemberKeepsThePackagesWholeMessageButAJournalEntry) {
   Connected([&](Company& company) {
-    for (const RefusedKind& kind : Kinds()) {
+    for (const RefusedKind& kind : Kinds(company)) {
       SCOPED_TRACE(kind.word);
+      auto master = std::dynamic_pointer_cast<TxnCollection>(company.Collection(kind.collection));
+      ASSERT_TRUE(master);
       Ref<TxnRecord> record = kind.add(company);
       ASSERT_TRUE(record->Validate()) << Entries(*record->Errors());
       Package().FailNext(std::string(kind.word) + "AddRq", 3140, InvalidClass(kind.word));
-      EXPECT_EQ(RaisedBy([&] { kind.master(company)->Commit(); }).Number(), kErrCommitErrors);
-      EXPECT_EQ(Entries(*record->Errors()),
-                "800403E9||" + (kind.afterMarker ? kReason : InvalidClass(kind.word)));
+      EXPECT_EQ(RaisedBy([&] { master->Commit(); }).Number(), kErrCommitErrors);
+      EXPECT_EQ(Entries(*record->Errors()), "800403E9||" + (kind.afterMarker ? kReason : InvalidClass(kind.word)));
       EXPECT_EQ(record->ObjectState(), qoObjectStateNew);
-      kind.master(company)->Clear();
+      master->Clear();
     }
   });
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,17 +66,7 @@ TEST_F(SalesRepRefTest, APutAsksThePackageForARepTheLoadedOnesLack) {
     ASSERT_GT(reps->GetAll(), 0);
     ASSERT_FALSE(reps->ItemExists(Variant("Marcy Tran")));
     testing::RepAddedElsewhere("MT", "Marcy Tran");
-    struct Kind {
-      const char* word;
-      std::function<Ref<SalesTxn>()> add;
-    };
-    const std::vector<Kind> kinds = {
-        {"Invoice", [&] { return Ref<SalesTxn>(company.Invoices()->Add({.Customer = "Carver, Jonah"})); }},
-        {"SalesReceipt", [&] { return Ref<SalesTxn>(company.SalesReceipts()->Add({.Customer = "Carver, Jonah"})); }},
-        {"CreditMemo", [&] { return Ref<SalesTxn>(company.CreditMemos()->Add({.Customer = "Carver, Jonah"})); }},
-        {"Estimate", [&] { return Ref<SalesTxn>(company.Estimates()->Add({.Customer = "Carver, Jonah"})); }},
-    };
-    for (const Kind& k : kinds) {
+    for (const testing::SalesKindAdd& k : testing::SalesKindAdds(company)) {
       SCOPED_TRACE(k.word);
       Ref<SalesTxn> record = k.add();
       record->SalesRep("Marcy Tran");
