@@ -49,7 +49,6 @@ qcListObject* ListCollection::MemberUnderInternal(std::string_view key) const {
 }
 
 void ListCollection::MembersReplaced(bool saved) {
-  holdsWholeList_ = !saved && wholeQuery_;
   bool link = policy_->linkChildren && (saved ? policy_->linkSavedChildren : linking_);
   if (link) LinkAllChildren(*this);
 }
@@ -130,12 +129,6 @@ int32_t ListCollection::SendBulkQuery(const std::function<void(XMLBLDR&)>& filte
 
 int32_t ListCollection::Query(int32_t activeStatus, const QueryArgs& args, const QueryTarget& target) {
   if (policy_->activeQueryEmptiesFirst) Clear();
-  struct Whole {
-    bool& on;
-    ~Whole() { on = false; }
-  } whole{wholeQuery_};
-  wholeQuery_ = activeStatus == 3 && !args.MaxReturned && args.sMDBPath.value_or("").empty() &&
-                target.request == policy_->queryRq;
   switch (policy_->activeQuery) {
     case ActiveQueryForm::Message:
       return SendBulkQuery([activeStatus](XMLBLDR& b) { WriteActiveStatus(b, activeStatus); }, args, target);
@@ -269,7 +262,6 @@ int32_t ListCollection::DeleteAs(const std::string& ListID, qoEnumListObjectType
     isMember = ItemExists(Variant(key));
   }
   SendDelete("ListDelRq", "ListDelType", "ListID", delType, ListID, kErrDeleteFailed);
-  if (bRemove && (record || isMember)) holdsWholeList_ = false;
   if (bRemove && record && policy_->deleteRemovesFound) {
     if (int32_t position = IndexOf(record.get())) MemberList().RemoveAt(position);
   } else if (bRemove && isMember) {

@@ -80,14 +80,8 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   Ref<qcErrors> Errors() const override { return CollectionCore::Errors(); }
   bool ItemExists(const Variant& vntIndexKey) const override { return CollectionCore::ItemExists(vntIndexKey); }
   int32_t Count() const override { return CollectionCore::Count(); }
-  void Remove(const Variant& vntIndexKey) override {
-    CollectionCore::Remove(vntIndexKey);
-    holdsWholeList_ = false;
-  }
-  void Clear() override {
-    CollectionCore::Clear();
-    holdsWholeList_ = false;
-  }
+  void Remove(const Variant& vntIndexKey) override { CollectionCore::Remove(vntIndexKey); }
+  void Clear() override { CollectionCore::Clear(); }
   int32_t Commit() override { return CommitMember(nullptr); }
   bool Validate() override { return ValidateMembers(); }
   int32_t GetActive(std::optional<int32_t> MaxReturned = std::nullopt, const std::string& sMDBPath = "") override;
@@ -184,11 +178,10 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   // holds none asks FoundElsewhere (by default nothing). A list whose records the package and
   // its callers name differently (a sales rep: its initials, its entity's name) finds them by both.
   virtual Ref<qcListObject> MemberNamed(const std::string& name) const;
+  // The members are never taken for the package's whole list: another connection, or a person
+  // at the package, may have added a record since they were loaded, so a name they lack is
+  // always asked of the package.
   virtual Ref<qcListObject> FoundElsewhere(const std::string& /*name*/) { return nullptr; }
-  // Whether the members are the package's whole list: a query of every record (active or not,
-  // no MaxReturned, into the members) loaded them, and none went since (the records found or
-  // added since joined them). A record the members lack the package does not hold either.
-  bool HoldsWholeList() const { return holdsWholeList_; }
 
   // Add: refuses on a non-master instance before anything else, as the Add of every list does.
   using CollectionCore::CheckMaster;
@@ -219,8 +212,6 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
 
   const ListPolicy* policy_;
   bool linking_ = true;     // the load under way links children (when the policy does)
-  bool wholeQuery_ = false;  // the load under way is a query of the whole list
-  bool holdsWholeList_ = false;
 };
 
 }  // namespace brindlet

@@ -38,11 +38,13 @@ Ref<TxnRecord> NewTxnOf() {
 
 struct TxnPolicy : CorePolicy {
   // Members join without a key unless a lookup gives them one; a refusal's message is taken
-  // after the package's marker, without emptying the member's Errors; a saved file that is not
-  // there is an error, not an empty collection.
+  // whole (what stands before the package's marker names the reference and the name it could
+  // not take), without emptying the member's Errors; a saved file that is not there is an
+  // error, not an empty collection.
   TxnPolicy() {
     emptyKeyUnkeyed = true;
-    refusal = RefusalReading::AfterMarker;
+    refusal = RefusalReading::Whole;
+    refusalKeepsEntries = true;
     missingFileRaises = true;
   }
   std::string_view queryRq;     // "InvoiceQueryRq"

@@ -3,7 +3,8 @@
 // refuses its entity's name, by which a caller often knows it: once a customer or a sales
 // transaction is given a rep by either, its reference takes the rep's ListID and initials, as
 // the package answers the reference, and the request names the rep as the package does. A
-// name no rep has stays as given, for the package to judge.
+// customer keeps a name no rep has as given, for the package to judge; a sales transaction's
+// setter has refused it already.
 
 #include <cstdint>
 

@@ -50,8 +50,6 @@ Ref<qcListObject> SalesReps::MemberNamed(const std::string& name) const {
 }
 
 Ref<qcListObject> SalesReps::FoundElsewhere(const std::string& name) {
-  // The whole list is here already: the name is neither initials nor an entity of it.
-  if (HoldsWholeList()) return nullptr;
   SalesReps all;
   all.GetAll();
   // Under its entity's name: initials the package would have found.

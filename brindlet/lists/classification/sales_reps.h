@@ -38,8 +38,8 @@ class SalesReps : public ClassificationList {
   // A loaded member under its entity's name or with those initials.
   Ref<qcListObject> MemberNamed(const std::string& name) const override;
   // The package finds a rep by its initials only: a name it does not hold may be the entity's
-  // that a rep stands for, looked for in the package's whole list (one query), unless the
-  // members are that list already; the rep found joins the members.
+  // that a rep stands for, looked for in the package's whole list (one query, on every miss:
+  // loaded reps are no proof that the package holds no other); the rep found joins the members.
   Ref<qcListObject> FoundElsewhere(const std::string& name) override;
 };
 

@@ -13,6 +13,7 @@ const TxnPolicy& JournalEntries::Policy() {
     p.word = "JournalEntry";
     p.objectType = qoObjectTypeJournalEntry;
     p.queryRq = "JournalEntryQueryRq";
+    // Unlike the other transactions, a refused entry keeps only the package's own words.
     p.refusal = RefusalReading::AfterMarker;
     p.notMemberField = "Object";
     p.commitEmptiesErrorsFirst = true;

@@ -201,6 +201,17 @@ struct SalesRows {
     return row;
   }
 
+  // Refused at the put, where the refusal can name the field and the name: the package would
+  // refuse the whole transaction at the commit over a rep it does not know.
+  static const RefSetterRow& SalesRep() {
+    static const RefSetterRow row{
+        .field = kSalesRep,
+        .notFound = kErrSalesRepEntityNotFound,
+        .notFoundText = kMsgSalesRepEntityNotFound,
+    };
+    return row;
+  }
+
   // A sales tax item, or a group of them taxing at their combined rate.
   static bool IsTaxItem(const qcListObject& o) { return dynamic_cast<const qcItemTax*>(&o) != nullptr; }
 };
@@ -212,6 +223,7 @@ void SalesTxn::Terms(const std::string& name) {
   static const RefSetterRow row = TermsRow(kTerms);
   PutRef(row, name);
 }
+void SalesTxn::SalesRep(const std::string& name) { PutRef(SalesRows::SalesRep(), name); }
 void SalesTxn::SalesTaxItem(const std::string& name) { PutRef(SalesRows::SalesTaxItem(), name); }
 void SalesTxn::SalesTaxCode(const std::string& name) {
   // An empty code leaves the form taxed as it was, which for a form read with a code is as that

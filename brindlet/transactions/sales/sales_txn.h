@@ -116,10 +116,12 @@ class SalesTxn : public TxnRecord {
   // date, and the totals of a kind that works one out from them (the invoice's discount). An
   // empty name does nothing.
   void Terms(const std::string& name);
-  // A rep named by its initials or by its entity's name is taken as the package names it, and
-  // reads back as its initials once found (sales_rep_ref.h).
+  // Looks the rep up by its initials or its entity's name, asking the package when the loaded
+  // reps lack it (another connection may have added it), and takes it as the package names it:
+  // it reads back as its initials (sales_rep_ref.h). A name no rep has is refused, naming the
+  // field and the name; an empty name clears the rep.
   std::string SalesRep() const { return RefName(kSalesRep); }
-  void SalesRep(std::string name) { SetRefName(kSalesRep, std::move(name)); }
+  void SalesRep(const std::string& name);
   std::string SalesTaxItem() const { return RefName(kSalesTaxItem); }
   // Looks the sales tax item or tax group up (another item kind is a type mismatch, 13, naming
   // the field and the item), refuses a tax a line already carries, takes its rate (a group's

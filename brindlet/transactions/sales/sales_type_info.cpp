@@ -21,6 +21,7 @@ std::vector<MemberInfo> SalesOwnMembers() {
   return {
       TextPutMember<SalesTxn>("Customer", &SalesTxn::Customer),
       TextPutMember<SalesTxn>("Terms", &SalesTxn::Terms),
+      TextPutMember<SalesTxn>("SalesRep", &SalesTxn::SalesRep),
       TextPutMember<SalesTxn>("SalesTaxItem", &SalesTxn::SalesTaxItem),
       TextPutMember<SalesTxn>("SalesTaxCode", &SalesTxn::SalesTaxCode),
       GetMember("ItemLines", [](AutomationObject& o, A&) { return Variant(Ref<AutomationObject>(Sales(o).ItemLines())); }),

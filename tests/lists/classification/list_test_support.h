@@ -12,6 +12,7 @@
 #include "brindlet/core/qb_connection.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/engine/list_collection.h"
+#include "brindlet/lists/classification/sales_reps.h"
 #include "tests/core/session_test_support.h"
 
 namespace brindlet::testing {
@@ -95,6 +96,19 @@ inline std::string Inside(const std::string& message) {
   const size_t start = message.find('>', open) + 1;
   const size_t end = message.rfind("</QBXMLMsgsRq>");
   return open == std::string::npos || end == std::string::npos ? message : message.substr(start, end - start);
+}
+
+// Another program, on a connection and thread of its own, adds a sales rep to the company the
+// package has open, as a second program or a person at the package may at any time.
+inline void RepAddedElsewhere(const std::string& initial, const std::string& entity) {
+  OnFreshThread([&] {
+    auto connection = std::make_shared<QBConnection>();
+    ASSERT_EQ(connection->Connect("", "Another program", qbOpenModeDontCare), 0);
+    Ref<SalesReps> reps = TS().gCompany->SalesReps();
+    reps->Add({.Initial = initial, .EntityFullName = entity});
+    EXPECT_EQ(reps->Commit(), 0);
+    EXPECT_EQ(reps->Errors()->Count(), 0);
+  });
 }
 
 class ClassificationListTest : public SimulatorTest {

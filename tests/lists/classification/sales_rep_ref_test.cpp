@@ -25,7 +25,7 @@ const std::string kAllReps = "<SalesRepQueryRq requestID = \"1\"><ActiveStatus>A
 
 // The put finds the rep by its initials or by its entity's name, among the loaded reps first,
 // else by asking the package for those initials and then for its whole list; the reference
-// then holds the rep's ListID and initials. A name no rep has stays as given.
+// then holds the rep's ListID and initials.
 TEST_F(SalesRepRefTest, APutTakesTheRepAsThePackageNamesIt) {
   struct Case {
     const char* given;
@@ -37,7 +37,6 @@ TEST_F(SalesRepRefTest, APutTakesTheRepAsThePackageNamesIt) {
       {"marcy tran", "MT", {}},
       {"lo", "LO", {RepQuery("lo")}},
       {"Harrow, Thomas", "TH", {RepQuery("Harrow, Thomas"), kAllReps}},
-      {"Nobody", "Nobody", {RepQuery("Nobody"), kAllReps}},
   };
   Connected([&](Company& company) {
     Ref<SalesReps> reps = company.SalesReps();
@@ -51,9 +50,40 @@ TEST_F(SalesRepRefTest, APutTakesTheRepAsThePackageNamesIt) {
       EXPECT_EQ(Sent(), c.sent);
       EXPECT_EQ(inv->SalesRep(), c.reads);
     }
-    // The rep a fallback found joined the master; the unknown name left its lookup's error.
+    // The rep a fallback found joined the master, and its lookup left no error.
     EXPECT_TRUE(reps->ItemExists(Variant("Harrow, Thomas")));
-    EXPECT_EQ(reps->Errors()->Count(), 1);
+    EXPECT_EQ(reps->Errors()->Count(), 0);
+  });
+}
+
+// The reported case: the master loaded the package's whole list, then another program added
+// "MT" for Marcy Tran. Every sales kind's put asks the package for the name the loaded reps lack
+// and takes the rep; a name no rep has, even after asking, is refused at the put, naming the
+// field and the name, and the record keeps its rep and what it would send.
+TEST_F(SalesRepRefTest, APutAsksThePackageForARepTheLoadedOnesLack) {
+  Connected([&](Company& company) {
+    Ref<SalesReps> reps = company.SalesReps();
+    ASSERT_GT(reps->GetAll(), 0);
+    ASSERT_FALSE(reps->ItemExists(Variant("Marcy Tran")));
+    testing::RepAddedElsewhere("MT", "Marcy Tran");
+    for (const testing::SalesKindAdd& k : testing::SalesKindAdds(company)) {
+      SCOPED_TRACE(k.word);
+      Ref<SalesTxn> record = k.add();
+      record->SalesRep("Marcy Tran");
+      EXPECT_EQ(record->SalesRep(), "MT");
+      const std::string body = AddBody(*record);
+      EXPECT_NE(body.find("<SalesRepRef><FullName>MT</FullName></SalesRepRef>"), std::string::npos);
+
+      Mark();
+      const AutomationError refused = testing::RaisedBy([&] { record->SalesRep("Nobody"); });
+      EXPECT_EQ(Sent(), (std::vector<std::string>{RepQuery("Nobody"), kAllReps}));
+      EXPECT_EQ(refused.Number(), kErrSalesRepEntityNotFound);
+      EXPECT_EQ(refused.Source(), std::string("Brindlet:") + k.word);
+      EXPECT_EQ(refused.Description(), "SalesRepEntity not found (field \"SalesRep\", name \"Nobody\")");
+      EXPECT_EQ(record->SalesRep(), "MT");
+      EXPECT_EQ(AddBody(*record), body);
+    }
+    EXPECT_TRUE(reps->ItemExists(Variant("Marcy Tran")));
   });
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 using testing::Entries;
 using testing::RaisedBy;
+using testing::RepAddedElsewhere;
 
 class SalesRepsTest : public testing::ClassificationListTest {
  protected:
@@ -138,38 +139,48 @@ TEST_F(SalesRepsTest, ALookupByFullNameFindsARepByItsInitialsOrItsEntity) {
   });
 }
 
-// A list holding the package's whole list asks for the initials alone: what it lacks the package
-// lacks too. Once a member went, or a load brought only part of the list, the whole list is asked
-// for again.
-TEST_F(SalesRepsTest, AListHoldingEveryRepAsksOnlyForTheInitials) {
+// Loaded reps are never taken for the package's whole list: whatever loaded them, a name they
+// lack is asked of the package, by itself and then in the whole list, so a rep another program
+// added after the whole list was loaded is found.
+TEST_F(SalesRepsTest, ANameTheMembersLackIsAlwaysAskedOfThePackage) {
   const std::string all = "<SalesRepQueryRq requestID = \"1\"><ActiveStatus>All</ActiveStatus></SalesRepQueryRq>";
-  const std::string byName = "<SalesRepQueryRq requestID = \"1\"><FullName>Nobody</FullName></SalesRepQueryRq>";
+  auto byName = [](const std::string& name) {
+    return "<SalesRepQueryRq requestID = \"1\"><FullName>" + name + "</FullName></SalesRepQueryRq>";
+  };
   WithMaster([&](SalesReps& l) {
     struct Case {
       const char* what;
       std::function<void()> before;
-      std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {"the whole list loaded", [&] { l.GetAll(); }, {byName}},
-        {"a member found since", [&] { ASSERT_TRUE(l.GetByFullName("dw")); }, {byName}},
-        {"a member removed", [&] { l.Remove(Variant(int32_t{1})); }, {byName, all}},
+        {"the whole list loaded", [&] { l.GetAll(); }},
+        {"a member found since", [&] { ASSERT_TRUE(l.GetByFullName("dw")); }},
+        {"a member removed", [&] { l.Remove(Variant(int32_t{1})); }},
         {"the members cleared", [&] {
            l.GetAll();
            l.Clear();
-         }, {byName, all}},
-        {"only so many loaded", [&] { l.GetAll(QueryArgs{.MaxReturned = 5}); }, {byName, all}},
-        {"only the active loaded", [&] { l.GetActive(); }, {byName, all}},
+         }},
+        {"only so many loaded", [&] { l.GetAll(QueryArgs{.MaxReturned = 5}); }},
+        {"only the active loaded", [&] { l.GetActive(); }},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       c.before();
       Mark();
       EXPECT_EQ(l.GetByFullName("Nobody"), nullptr);
-      EXPECT_EQ(Sent(), c.sent);
+      EXPECT_EQ(Sent(), (std::vector<std::string>{byName("Nobody"), all}));
     }
-    l.GetAll();
+
+    ASSERT_EQ(l.GetAll(), 1);
+    RepAddedElsewhere("AL", "Allied Lumber");
     Mark();
+    Ref<qcListObject> added = l.GetByFullName("Allied Lumber");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(std::static_pointer_cast<SalesRep>(added)->Initial(), "AL");
+    EXPECT_EQ(Sent(), (std::vector<std::string>{byName("Allied Lumber"), all}));
+    EXPECT_EQ(l.Errors()->Count(), 0);
+    // What is loaded is found without asking.
+    EXPECT_EQ(l.GetByFullName("Allied Lumber"), added);
     EXPECT_TRUE(l.GetByFullName("Dana Whitfield"));
     EXPECT_TRUE(Sent().empty());
   });

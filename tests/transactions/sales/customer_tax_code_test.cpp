@@ -20,16 +20,6 @@ class CustomerTaxCodeTest : public testing::SalesTest {};
 // lumber is a taxable item, labor is not.
 TEST_F(CustomerTaxCodeTest, EverySalesKindHandsANewCodeToItsLines) {
   Connected([&](Company& company) {
-    struct Kind {
-      const char* word;
-      std::function<Ref<SalesTxn>()> add;
-    };
-    const std::vector<Kind> kinds = {
-        {"Invoice", [&] { return Ref<SalesTxn>(company.Invoices()->Add({.Customer = "Carver, Jonah"})); }},
-        {"SalesReceipt", [&] { return Ref<SalesTxn>(company.SalesReceipts()->Add({.Customer = "Carver, Jonah"})); }},
-        {"CreditMemo", [&] { return Ref<SalesTxn>(company.CreditMemos()->Add({.Customer = "Carver, Jonah"})); }},
-        {"Estimate", [&] { return Ref<SalesTxn>(company.Estimates()->Add({.Customer = "Carver, Jonah"})); }},
-    };
     struct Change {
       const char* what;
       std::function<void(SalesTxn&)> apply;
@@ -44,7 +34,7 @@ TEST_F(CustomerTaxCodeTest, EverySalesKindHandsANewCodeToItsLines) {
            s.SalesTaxCode("Tax");
          }, "Tax", true},
     };
-    for (const Kind& k : kinds) {
+    for (const testing::SalesKindAdd& k : testing::SalesKindAdds(company)) {
       for (const Change& c : changes) {
         SCOPED_TRACE(std::string(k.word) + ": " + c.what);
         Ref<SalesTxn> record = k.add();

@@ -70,6 +70,21 @@ std::string Image(R& record) {
 
 inline Currency C(double v) { return Currency::FromDouble(v); }
 
+// Each sales kind, making a new record of its kind for "Carver, Jonah" in the company's master.
+struct SalesKindAdd {
+  const char* word;
+  std::function<Ref<SalesTxn>()> add;
+};
+inline std::vector<SalesKindAdd> SalesKindAdds(Company& company) {
+  return {
+      {"Invoice", [&company] { return Ref<SalesTxn>(company.Invoices()->Add({.Customer = "Carver, Jonah"})); }},
+      {"SalesReceipt",
+       [&company] { return Ref<SalesTxn>(company.SalesReceipts()->Add({.Customer = "Carver, Jonah"})); }},
+      {"CreditMemo", [&company] { return Ref<SalesTxn>(company.CreditMemos()->Add({.Customer = "Carver, Jonah"})); }},
+      {"Estimate", [&company] { return Ref<SalesTxn>(company.Estimates()->Add({.Customer = "Carver, Jonah"})); }},
+  };
+}
+
 inline std::string Joined(const std::vector<std::string>& v) {
   std::string out;
   for (const auto& s : v) out += s + "\n";
