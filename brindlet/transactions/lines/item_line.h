@@ -80,9 +80,10 @@ class txnItemLine : public LineOf<txnItemLine> {
   bool CostIsPercent() const { return Bool(kCostIsPercent); }
   void CostIsPercent(bool value);
   // Refused on a subtotal line; otherwise held (in cents), and a line priced by quantity and rate
-  // takes the rate it implies (or, without units, the quantity), so that it is sent as shown and
-  // the package books it. A line the walk prices (a percentage, a discount, a sales tax) keeps
-  // its rate, and the walk its amount.
+  // takes the rate it implies (or, without units, the quantity), so that the package books the
+  // amount shown. Where that rate, to its four decimals, does not give the amount back, the line
+  // is sent without it and shows the rate the package answers once committed. A line the walk
+  // prices (a percentage, a discount, a sales tax) keeps its rate, and the walk its amount.
   Currency Amount() const { return CurrencyValue(kAmount); }
   void Amount(Currency value);
   std::string Class() const { return RefName(kClass); }
