@@ -129,6 +129,11 @@ Status UnsupportedField(const std::string& field) {
   return Status{kUnsupportedField, "The field \"" + field + "\" is not supported by this implementation."};
 }
 
+Status InvalidAmount(const std::string& value, const std::string& field) {
+  return Status{kInvalidAmount,
+                "There was an error when converting the amount \"" + value + "\" in the field \"" + field + "\"."};
+}
+
 }  // namespace status
 
 std::string TimeText(std::time_t t) {

@@ -131,8 +131,12 @@ Status PartialPermission();
 // is refused rather than the element dropped, so that a caller's mistake shows where it is made.
 // `field` is its path below the add or modify element ("InvoiceLineAdd/Other1").
 Status UnsupportedField(const std::string& field);
+// An amount the package does not take as given (`value` as the request gives it, in the element
+// `field`): a line's amount that its quantity and rate, sent beside it, do not come to.
+Status InvalidAmount(const std::string& value, const std::string& field);
 inline constexpr int kNotFound = 500;
 inline constexpr int kUnsupportedField = 530;
+inline constexpr int kInvalidAmount = 3040;
 inline constexpr int kNameInUse = 3100;
 inline constexpr int kObjectNotFound = 3120;
 inline constexpr int kInvalidReference = 3140;

@@ -1,5 +1,6 @@
 // Query, add, delete and void of transactions, the same for every transaction kind.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -61,6 +62,30 @@ Price PriceOf(pugi::xml_node item, bool purchase) {
   return Price{};
 }
 
+// Items whose lines the package prices by the unit: their quantity times their rate.
+bool PricedByUnit(pugi::xml_node item) {
+  const std::string kind = ItemKindOf(item);
+  return kind == "ItemService" || kind == "ItemInventory" || kind == "ItemNonInventory" || kind == "ItemOtherCharge";
+}
+
+// The units a line is priced for: its quantity, one when it gives none.
+int64_t UnitsOf(pugi::xml_node line) {
+  return line.child("Quantity") ? AmountOf(line.child_value("Quantity")) : 10000;
+}
+
+// numerator ÷ denominator as the package writes a rate it works out: at most five decimals,
+// halves away from zero ("0.00333" for 1.00 over 300 units).
+std::string RateText(__int128 numerator, __int128 denominator) {
+  if (denominator < 0) numerator = -numerator, denominator = -denominator;
+  const bool negative = numerator < 0;
+  const __int128 magnitude = negative ? -numerator : numerator;
+  const __int128 rate = (magnitude * 100000 * 2 + denominator) / (2 * denominator);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s%lld.%05lld", negative ? "-" : "", static_cast<long long>(rate / 100000),
+                static_cast<long long>(rate % 100000));
+  return PriceText(buf);
+}
+
 std::string DescriptionOf(pugi::xml_node item, bool purchase) {
   static const char* const kSales[] = {"SalesOrPurchase/Desc", "SalesAndPurchase/SalesDesc", "SalesDesc", "ItemDesc"};
   static const char* const kPurchase[] = {"SalesOrPurchase/Desc", "SalesAndPurchase/PurchaseDesc", "PurchaseDesc",
@@ -84,7 +109,10 @@ class TxnBuilder {
     for (const char* rate : {"Rate", "RatePercent", "Cost", "MarkupRate", "MarkupRatePercent"})
       if (pugi::xml_node e = line.child(rate)) e.text().set(PriceText(Text(e)).c_str());
     if (pugi::xml_node amount = line.child("Amount")) amount.text().set(AmountText(AmountOf(Text(amount))).c_str());
-    if (pugi::xml_node item = ItemOf(line.child("ItemRef"))) TakeFromItem(line, item);
+    if (pugi::xml_node item = ItemOf(line.child("ItemRef"))) {
+      if (auto refused = PriceByAmount(line, item)) return refused;
+      TakeFromItem(line, item);
+    }
     return std::nullopt;
   }
 
@@ -156,6 +184,30 @@ class TxnBuilder {
     return Settle(company_, shape, out);
   }
 
+  // A line of an item priced by the unit that is given its amount. Given a rate as well, the three
+  // must agree: the package refuses the line rather than book the amount against a rate that
+  // does not come to it, or the product against the amount it was sent. Given none, the rate is
+  // the amount over the units (on an estimate, over their marked-up price); over no units there
+  // is none, and the amount stands alone. A marked-up line is booked as given: its markup's share
+  // of the amount is the package's own arithmetic, judged by nothing here.
+  std::optional<Status> PriceByAmount(pugi::xml_node line, pugi::xml_node item) {
+    pugi::xml_node amount = line.child("Amount");
+    if (!amount || !PricedByUnit(item) || line.child("RatePercent")) return std::nullopt;
+    const int64_t units = UnitsOf(line), given = AmountOf(Text(amount));
+    pugi::xml_node percent = line.child("MarkupRatePercent");
+    const int64_t markup = AmountOf(percent ? Text(percent) : line.child_value("MarkupRate"));
+    if (pugi::xml_node rate = line.child(kind_.rateElement.c_str())) {
+      if (markup == 0 && ToCents(Times(units, AmountOf(Text(rate)))) != given)
+        return status::InvalidAmount(Text(amount), "Amount");
+      return std::nullopt;
+    }
+    // A markup in ten-thousandths of a percent: 50 % marks a price up by (1000000 + 500000) / 1000000.
+    const __int128 numerator = percent ? __int128(given) * 1000000 : __int128(given) - markup;
+    const __int128 denominator = percent ? __int128(units) * (1000000 + markup) : units;
+    if (denominator != 0) SetText(line, kind_.line, kind_.rateElement, RateText(numerator, denominator));
+    return std::nullopt;
+  }
+
   // Lines follow each other in the order given, ahead of what the package keeps unanswered.
   pugi::xml_node NewLine(pugi::xml_node parent, const std::string& name) {
     const int hidden = static_cast<int>(kind_.head.recordOrder.size());
@@ -165,7 +217,8 @@ class TxnBuilder {
   }
 
   // What a line leaves out, the package takes from its item: the description, the sales tax
-  // code and the price (a sum or a percentage; a sales tax item's rate is no line price).
+  // code and the price (a sum or a percentage; a sales tax item's rate is no line price, and a
+  // line priced by the unit that is given its amount has its price from that amount).
   void TakeFromItem(pugi::xml_node line, pugi::xml_node item) {
     if (std::string(line.child_value("Desc")).empty())
       SetText(line, kind_.line, "Desc", DescriptionOf(item, kind_.purchase));
@@ -173,7 +226,7 @@ class TxnBuilder {
       CopyFrom(line, kind_.line, "SalesTaxCodeRef", item.child("SalesTaxCodeRef"));
     const Price price = PriceOf(item, kind_.purchase);
     if (!price.known || line.child(kind_.rateElement.c_str()) || line.child("RatePercent") ||
-        ItemKindOf(item) == "ItemSalesTax")
+        ItemKindOf(item) == "ItemSalesTax" || (line.child("Amount") && PricedByUnit(item)))
       return;
     if (price.percent && kind_.line.OrderOf("RatePercent") < 0) return;
     SetText(line, kind_.line, price.percent ? "RatePercent" : kind_.rateElement, PriceText(price.text));
@@ -235,8 +288,7 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
         if (pugi::xml_node percent = line.child("RatePercent")) {
           amount = sign * PercentOf(above, AmountOf(Text(percent)));
         } else if (pugi::xml_node rate = line.child(kind.rateElement.c_str())) {
-          const int64_t quantity = line.child("Quantity") ? AmountOf(line.child_value("Quantity")) : 10000;
-          amount = sign * ToCents(Times(quantity, AmountOf(Text(rate))));
+          amount = sign * ToCents(Times(UnitsOf(line), AmountOf(Text(rate))));
         }
         SetText(line, kind.line, "Amount", AmountText(amount));
       }

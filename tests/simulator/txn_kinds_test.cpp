@@ -225,6 +225,63 @@ TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
   }
 }
 
+// A line of an item priced by the unit that is given its amount (studs: sold at 4.25, bought at
+// 2.80). Given its quantity and amount alone, the package answers the rate they give, to the five
+// decimals it writes a rate in (the markup taken off on an estimate), never the item's price;
+// over no units there is none. Given a rate beside them that does not come to the amount, it
+// refuses the line, and the transaction with it.
+TEST_F(TxnKindsTest, ALineGivenItsAmountIsPricedByItOrRefusedBesideARateThatDisagrees) {
+  struct Case {
+    const char* what;
+    std::string kind, head, figures;
+    const char* rate;  // as answered, "" for none; nullptr: the add is refused
+  };
+  const std::string customer = Ref("CustomerRef", "Fenwick, Ruth");
+  const std::string vendor = Ref("VendorRef", "Allied Lumber Supply");
+  const Case cases[] = {
+      {"an invoice line of 300 units at 1.00", "Invoice", customer,
+       "<Quantity>300</Quantity><Amount>1.00</Amount>", "0.00333"},
+      {"a bill line of 300 units at 1.00", "Bill", vendor, "<Quantity>300</Quantity><Amount>1.00</Amount>",
+       "0.00333"},
+      {"a check line of no units", "Check", Ref("AccountRef", "Checking"),
+       "<Quantity>0</Quantity><Amount>60.00</Amount>", ""},
+      {"a purchase order line without a quantity", "PurchaseOrder", vendor, "<Amount>7.50</Amount>", "7.50"},
+      {"a sales receipt line of a negative amount", "SalesReceipt", customer,
+       "<Quantity>2</Quantity><Amount>-19.99</Amount>", "-9.995"},
+      {"an estimate line marked up by half", "Estimate", customer,
+       "<Quantity>300</Quantity><Amount>1.00</Amount><MarkupRatePercent>50</MarkupRatePercent>", "0.00222"},
+      {"an estimate line marked up by 2.00", "Estimate", customer,
+       "<Quantity>3</Quantity><Amount>10.00</Amount><MarkupRate>2.00</MarkupRate>", "2.66667"},
+      {"an invoice line whose rate gives its amount", "Invoice", customer,
+       "<Quantity>300</Quantity><Rate>0.0034</Rate><Amount>1.02</Amount>", "0.0034"},
+      {"an invoice line whose rate does not", "Invoice", customer,
+       "<Quantity>300</Quantity><Rate>0.0033</Rate><Amount>1.00</Amount>", nullptr},
+      {"a bill line whose cost does not", "Bill", vendor,
+       "<Quantity>300</Quantity><Cost>0.0033</Cost><Amount>1.00</Amount>", nullptr},
+      {"a purchase order line of no quantity whose rate does not", "PurchaseOrder", vendor,
+       "<Rate>0.99</Rate><Amount>1.00</Amount>", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool purchase = c.kind == "Bill" || c.kind == "Check";
+    const std::string line = purchase ? "ItemLine" : c.kind + "Line";
+    const std::string rateElement = purchase ? "Cost" : "Rate";
+    pugi::xml_node rs = Add(c.kind, c.head + "<" + line + "Add>" + Ref("ItemRef", "Lumber:2x4 Stud") + c.figures +
+                                        "</" + line + "Add>");
+    if (!c.rate) {
+      EXPECT_EQ(StatusOf(rs), 3040);
+      EXPECT_EQ(MessageOf(rs), "There was an error when converting the amount \"1.00\" in the field \"Amount\".");
+      EXPECT_FALSE(rs.first_child());
+      continue;
+    }
+    ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+    ExpectAnswerValidates(lastAnswer_);
+    pugi::xml_node answered = rs.first_child().child((line + "Ret").c_str());
+    EXPECT_STREQ(answered.child_value(rateElement.c_str()), c.rate);
+    EXPECT_EQ(answered.child(rateElement.c_str()).empty(), *c.rate == 0);
+  }
+}
+
 TEST_F(TxnKindsTest, AddRefusalsStoreNothing) {
   struct Case {
     std::string kind, body;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ namespace {
 
 using testing::C;
 using testing::Entries;
+using testing::Joined;
 
 const char* kCarver = "Carver, Jonah";  // taxable, Ohio Sales Tax at 5.75 %
 const char* kAllied = "Allied Lumber Supply";
@@ -193,15 +196,17 @@ Ref<Invoice> PaidInvoiceReadBack(Invoices& loaded) {
 class BookedFiguresTest : public testing::SalesTest {
  protected:
   // Adds the case's record, then compares what it shows with the totals the package books and
-  // with the stand-in's answer after the commit.
-  void ExpectShownIsBooked(const KindCase& k) {
+  // with the stand-in's answer after the commit; `sent` sees the requests of the commit.
+  void ExpectShownIsBooked(const KindCase& k, const std::function<void(const std::string&)>& sent = {}) {
     SCOPED_TRACE(k.word);
     Connected([&](Company& company) {
       const std::function<Shown()> shown = k.add(company);
       const Shown before = shown();
       EXPECT_EQ(before.totals, k.totals);
       Ref<TxnCollection> master = k.master(company);
+      Mark();
       ASSERT_EQ(master->Commit(), 0) << Entries(*master->Errors());
+      if (sent) sent(Joined(Sent()));
       const Shown booked = shown();
       EXPECT_EQ(before.lines, booked.lines);
       EXPECT_EQ(before.totals, booked.totals);
@@ -253,8 +258,29 @@ KindCase GivenFiguresOn(const char* word, auto collection, auto args,
           [collection](Company& c) -> Ref<TxnCollection> { return (c.*collection)(); }, std::move(booked)};
 }
 
+// The quantity, rate (or cost) and amount of each item line a request carries, by their texts, "-"
+// for one it leaves out.
+std::vector<std::string> SentFigures(const std::string& requests) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(("<Sent>" + requests + "</Sent>").c_str())) << requests;
+  std::vector<std::string> out;
+  for (pugi::xpath_node line : doc.select_nodes("//*[substring(name(), string-length(name()) - 6) = 'LineAdd']")) {
+    std::string figures;
+    for (const char* element : {"Quantity", "Rate|Cost", "Amount"}) {
+      pugi::xml_node e = element == std::string_view("Rate|Cost")
+                             ? (line.node().child("Rate") ? line.node().child("Rate") : line.node().child("Cost"))
+                             : line.node().child(element);
+      figures += std::string(figures.empty() ? "" : " ") + (e ? e.text().get() : "-");
+    }
+    out.push_back(figures);
+  }
+  return out;
+}
+
 // A rate or an amount the caller gives a line is the one shown, sent and booked, on every kind
-// with item lines: the line goes out with the rate its amount implies.
+// with item lines. A line goes out with the rate its amount implies where that rate gives the
+// amount back; 1.00 over 300 units (0.0033 a unit, which comes to 0.99) goes with its quantity
+// and amount alone, and the package answers the rate they give.
 TEST_F(BookedFiguresTest, ARateOrAnAmountTheCallerGivesIsTheOneBooked) {
   const std::string sales = "Subtotal 41.01\nSalesTaxTotal 0.00\n";
   const InvoicesAddArgs sold{.Customer = kCarver};
@@ -294,7 +320,10 @@ TEST_F(BookedFiguresTest, ARateOrAnAmountTheCallerGivesIsTheOneBooked) {
       GivenFiguresOn<CreditCardCredit>("CreditCardCredit", &Company::CreditCardCredits, charged,
                                        {{"Amount", &CreditCardCredit::Amount}}, "Amount 41.01\n"),
   };
-  for (const KindCase& k : kinds) ExpectShownIsBooked(k);
+  const std::vector<std::string> sent = {"0000002.0000 0000000.0000 0.00", "0000002.0000 0000030.0000 60.00",
+                                         "0000002.0000 -0000009.9950 -19.99", "0000300.0000 - 1.00"};
+  for (const KindCase& k : kinds)
+    ExpectShownIsBooked(k, [&](const std::string& requests) { EXPECT_EQ(SentFigures(requests), sent) << requests; });
 }
 
 // Twelve studs (51.00, taxable) and an electrician's hour (85.00, not taxable).

@@ -398,8 +398,11 @@ void FieldStore::CheckEntering(uint16_t field, std::string_view text) const {
 }
 
 void FieldStore::CheckEnteringDate(uint16_t field, Date value) const {
-  if (value.InRange()) return;
-  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", value " + Variant(value.Serial()).ToString(),
+  if (!value.InRange()) RaiseOverflow(field, Variant(value.Serial()));
+}
+
+void FieldStore::RaiseOverflow(uint16_t field, const Variant& value) const {
+  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", value " + value.ToString(),
                        std::string(kind_->className));
 }
 

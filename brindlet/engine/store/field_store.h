@@ -100,6 +100,10 @@ class FieldStore {
   // of the record changes: a text (or a reference's full name) that no request or saved file
   // can carry (not UTF-8, or holding a character XML cannot carry) is refused naming the field.
   void CheckEntering(uint16_t field, std::string_view text) const;
+  // The overflow (6) of a value the field cannot take or that takes the figures worked out from
+  // it beyond their range, from the record's class, naming the field and the value:
+  // "Overflow (field "Quantity", value 12.5)".
+  [[noreturn]] void RaiseOverflow(uint16_t field, const Variant& value) const;
   // The property name of a field, or of a pseudo field the record's class gives meaning to.
   std::string_view FieldName(uint16_t field) const;
   // The value a put of the currency field holds: its cents for a field held in cents (kCents).

@@ -118,6 +118,19 @@ void txnItemLine::Recalculate(LinePut put) {
   TellOwner();
 }
 
+template <class Work>
+void txnItemLine::PutFigure(uint16_t field, Currency value, Work&& work) {
+  try {
+    work();
+  } catch (const AutomationError& e) {
+    // The arithmetic's own overflow names nothing: the put is what the caller can act on.
+    if (e.Number() != rtOverflow) throw;
+    Store().RaiseOverflow(field, Variant(value));
+  }
+  ReportChange();
+  TellOwner();
+}
+
 void txnItemLine::Description(std::string value) { SetText(kDescription, std::move(value)); }
 
 void txnItemLine::Class(std::string fullName) {
@@ -150,7 +163,7 @@ void txnItemLine::Cost(Currency value) {
   RefuseMemberLine(kCost);
   PutJournal put(*this);
   SetCurrency(kCost, value);
-  Recalculate(LinePut::kCost);
+  PutFigure(kCost, value, [this] { CalcAmount(LinePut::kCost); });
 }
 
 void txnItemLine::Quantity(Currency value) {
@@ -158,9 +171,11 @@ void txnItemLine::Quantity(Currency value) {
   SetCurrency(kQuantity, value);
   quantityNone_ = false;
   Store().StoreBool(kQuantityEntered, true);
-  if (isGroup_ && groupLines_)
-    for (int32_t i = 1; i <= groupLines_->Count(); ++i) groupLines_->Line(i)->ScaleGroupQuantity(value);
-  Recalculate(LinePut::kQuantity);
+  PutFigure(kQuantity, value, [this, value] {
+    if (isGroup_ && groupLines_)
+      for (int32_t i = 1; i <= groupLines_->Count(); ++i) groupLines_->Line(i)->ScaleGroupQuantity(value);
+    CalcAmount(LinePut::kQuantity);
+  });
 }
 
 void txnItemLine::Amount(Currency value) {
@@ -172,8 +187,10 @@ void txnItemLine::Amount(Currency value) {
     if (item && item->ItemType() == qbItemSubtotal)
       RaiseLineError(kErrAmountNotModifiable, kMsgAmountNotModifiable, kAmount);
   }
-  SetAmountInternal(value);
-  Recalculate(LinePut::kAmount);
+  PutFigure(kAmount, value, [this, value] {
+    SetAmountInternal(value);
+    CalcAmount(LinePut::kAmount);
+  });
 }
 
 void txnItemLine::SalesTaxCode(const std::string& fullName) {
@@ -201,7 +218,7 @@ void txnItemLine::Markup(Currency value) {
   CheckEstimate(kMarkup);
   PutJournal put(*this);
   SetCurrency(kMarkup, value);
-  Recalculate();
+  PutFigure(kMarkup, value, [this] { CalcAmount(LinePut::kOther); });
 }
 
 void txnItemLine::PutField(uint16_t field, const Variant& value) {
@@ -452,21 +469,34 @@ void txnItemLine::CalcAmount(LinePut put) {
   }
   const Currency quantity = PricedQuantity(), cost = Cost(), amount = Amount();
   const Currency zero;
-  if (IsEstimate(ParentTxnType())) {
-    if (Markup() == zero)
-      SetAmountInternal(CentsOfProduct(quantity, cost));  // priced as on an invoice
-    else if (MarkupIsPercent())
-      SetAmountInternal(Currency::FromDouble((quantity * cost).ToDouble() * (Markup().ToDouble() / 100 + 1)));
-    else
-      SetAmountInternal(quantity * cost + Markup());
-    return;
-  }
-  if (put != LinePut::kCost && amount > zero && cost == zero && quantity > zero)
+  if (IsEstimate(ParentTxnType()))
+    SetAmountInternal(PricedAmount(quantity));
+  else if (put != LinePut::kCost && amount > zero && cost == zero && quantity > zero)
     Store().StoreInt(kCost, Currency::FromDouble(amount.ToDouble() / quantity.ToDouble()).Raw());
   else if (put != LinePut::kQuantity && cost > zero && quantity == zero && amount > zero)
     StoreQuantity(Currency::FromDouble(amount.ToDouble() / cost.ToDouble()));
   else
-    SetAmountInternal(CentsOfProduct(quantity, cost));
+    SetAmountInternal(PricedAmount(quantity));
+}
+
+Currency txnItemLine::PricedAmount(Currency quantity) const {
+  const Currency cost = Cost();
+  // An estimate without a markup is priced as an invoice is.
+  if (!IsEstimate(ParentTxnType()) || Markup() == Currency()) return CentsOfProduct(quantity, cost);
+  if (MarkupIsPercent())
+    return RoundToCents(Currency::FromDouble((quantity * cost).ToDouble() * (Markup().ToDouble() / 100 + 1)));
+  return RoundToCents(quantity * cost + Markup());
+}
+
+bool txnItemLine::RateGivesAmount(bool quantitySent) const {
+  const Currency units = quantitySent ? PricedQuantity() : Currency::FromRaw(Currency::kScale);
+  if (PricedAmount(units) == RoundToCents(Amount())) return true;
+  // The rate of a line the package prices from the lines above it (a percentage, a discount, a
+  // tax) is no price of a unit: it goes as ever. The item is looked up only for a line whose
+  // figures disagree.
+  if (CostIsPercent()) return true;
+  Ref<ItemRecord> item = ItemObject();
+  return item && PricedByWalk(*item);
 }
 
 void txnItemLine::TakeRateOfAmount() {

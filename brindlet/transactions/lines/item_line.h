@@ -80,9 +80,10 @@ class txnItemLine : public LineOf<txnItemLine> {
   bool CostIsPercent() const { return Bool(kCostIsPercent); }
   void CostIsPercent(bool value);
   // Refused on a subtotal line; otherwise held (in cents), and a line priced by quantity and rate
-  // takes the rate it implies (or, without units, the quantity), so that it is sent as shown and
-  // the package books it. A line the walk prices (a percentage, a discount, a sales tax) keeps
-  // its rate, and the walk its amount.
+  // takes the rate it implies (or, without units, the quantity), so that the package books the
+  // amount shown. Where that rate, to its four decimals, does not give the amount back, the line
+  // is sent without it and shows the rate the package answers once committed. A line the walk
+  // prices (a percentage, a discount, a sales tax) keeps its rate, and the walk its amount.
   Currency Amount() const { return CurrencyValue(kAmount); }
   void Amount(Currency value);
   std::string Class() const { return RefName(kClass); }
@@ -178,6 +179,17 @@ class txnItemLine : public LineOf<txnItemLine> {
   bool PricedByWalk(const ItemRecord& item) const;
   // The units the line is priced for: its quantity, or one when it has none.
   Currency PricedQuantity() const;
+  // What `quantity` units at the line's rate come to, in cents as the amount is held (on an
+  // estimate, with its markup over them).
+  Currency PricedAmount(Currency quantity) const;
+  // Whether a request may send the line's rate beside its amount: the package, pricing the
+  // quantity it is sent (one when `quantitySent` is false) at the rate it is sent, comes to the
+  // amount it is sent (both in the forms the request writes them, which hold what the line holds).
+  // A rate that does not give the amount back would make the request contradict itself, and
+  // the package book the product or refuse the line: the line then goes without it, and the
+  // package answers the rate its quantity and amount give. Lines the package prices from the
+  // lines above them keep their rate, which prices no unit.
+  bool RateGivesAmount(bool quantitySent) const;
   // Stores a quantity the line then has, 0 included.
   void StoreQuantity(Currency value);
   bool HasQuantity() const { return !quantityNone_; }
@@ -200,6 +212,11 @@ class txnItemLine : public LineOf<txnItemLine> {
   void TakeSalesTaxCode(const std::string& fullName, bool taxable);
   // The amount-change steps after a put: CalcAmount, then event 1.
   void Recalculate(LinePut put = LinePut::kOther);
+  // The same steps after the put of a figure (`field`, given `value`), `work` storing it and
+  // working the line out from it: an amount worked out beyond the currency range refuses the
+  // put as an overflow naming the field and the value put, as a date beyond the range is.
+  template <class Work>
+  void PutFigure(uint16_t field, Currency value, Work&& work);
   // Event 1, unless the line's list holds amount changes back (an Add filling the line, an
   // item put on it): the hold's opener raises the one event.
   void TellOwner();

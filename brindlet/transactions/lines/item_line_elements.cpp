@@ -61,6 +61,12 @@ bool SalesQuantity(detail::FieldView record) {
   }
 }
 bool SalesRate(detail::FieldView record) { return HasItem(record) && KindOf(record) != qbItemSubtotal; }
+// A request sends a line's rate only where it gives back the amount sent beside it (the package
+// prices a line it is sent no quantity for as one unit); the record image keeps the rate shown.
+bool RateSent(detail::FieldView record) { return detail::LineAccess::RateGivesAmount(Line(record), true); }
+bool SalesRateSent(detail::FieldView record) {
+  return SalesRate(record) && detail::LineAccess::RateGivesAmount(Line(record), SalesQuantity(record));
+}
 bool AmountKnown(detail::FieldView record) { return detail::LineAccess::AmountKnown(Line(record)); }
 
 // --- the element sets --------------------------------------------------------------------------
@@ -72,11 +78,17 @@ struct FamilyElements {
   Elements line, group;
 };
 
-// The record image of a form is its add form and what only a saved file keeps.
-Elements Forms(std::vector<WriteStep> add, std::vector<WriteStep> retOnly) {
-  Elements e{add, std::move(add)};
+// A line's add form and record image from its steps, which `steps` gives for the add form (false)
+// or the image (true): the request leaves out what the package works out itself, the image keeps
+// what the line shows. The image then has what only a saved file keeps.
+Elements LineForms(std::vector<WriteStep> (*steps)(bool image), std::vector<WriteStep> retOnly = {}) {
+  Elements e{steps(false), steps(true)};
   e.ret.insert(e.ret.end(), retOnly.begin(), retOnly.end());
   return e;
+}
+// A step the add form writes only while `sent` holds; the image always.
+WriteStep SentWhen(bool image, bool (*sent)(detail::FieldView), WriteStep step) {
+  return image ? step : When(sent, std::move(step));
 }
 
 // The elements a field is read from beside its own row's, each named once here for the
@@ -108,15 +120,6 @@ const WriteStep kTxnLineID{L::kTxnLineID, kTxnLineIDElement, W::TextIfSet};
 const WriteStep kPrintItems{L::kPrintItemsInGroup, W::Bool};
 const WriteStep kTotalAmount = When(AmountKnown, {L::kAmount, kTotalAmountElement, W::Amount});
 
-// The estimate line's forms, which differ in their quantity alone.
-Elements EstimateLineForms() {
-  const auto withQuantity = [](WriteStep quantity) {
-    return std::vector<WriteStep>{kItemRef, kDesc, quantity, kRate, kClass, kAmount, kSalesTaxCode,
-                                  Choice(L::kMarkup, W::Price, L::kMarkupIsPercent)};
-  };
-  return {withQuantity(When(QuantityNotOne, kQuantity)), withQuantity(kQuantity)};
-}
-
 enum Family : uint8_t { kPurchase, kPurchaseOrder, kSales, kEstimate };
 
 // A group's image is the package's own answer for the group, in its order, which mixes the
@@ -126,24 +129,47 @@ const std::array<FamilyElements, 4>& Families() {
     std::array<FamilyElements, 4> all = {{
         // Bills, checks, vendor credits, credit card charges and credits: the package answers no
         // printing choice for their groups.
-        {Forms({kItemRef, kDesc, kQuantity, {L::kCost, W::Price}, kAmount, kCustomer, kClass}, {}),
+        {LineForms([](bool image) {
+           return std::vector<WriteStep>{kItemRef, kDesc,     kQuantity, SentWhen(image, RateSent, {L::kCost, W::Price}),
+                                         kAmount,  kCustomer, kClass};
+         }),
          {{kGroupRef, kDesc, kQuantity}, {kTxnLineID, kGroupRef, kDesc, kQuantity, kTotalAmount, kMembers}}},
         // Purchase orders: the package's line has a rate only (a percentage fails validation).
-        {Forms({kItemRef, kDesc, kQuantity, {L::kCost, kRateElement, W::Price}, kClass, kAmount, kCustomer,
-                kServiceDate},
-               {{L::kReceivedQuantity, W::Amount}}),
+        {LineForms(
+             [](bool image) {
+               return std::vector<WriteStep>{kItemRef, kDesc,   kQuantity,
+                                             SentWhen(image, RateSent, {L::kCost, kRateElement, W::Price}),
+                                             kClass,   kAmount, kCustomer, kServiceDate};
+             },
+             {{L::kReceivedQuantity, W::Amount}}),
          {{kGroupRef, kDesc, kQuantity, kServiceDate},
           {kTxnLineID, kGroupRef, kDesc, kQuantity, kPrintItems, kTotalAmount, kServiceDate, kMembers}}},
         // Invoices, sales receipts, credit memos.
-        {Forms({kItemRef, kDesc, When(SalesQuantity, kQuantity), When(SalesRate, kRate), When(HasItem, kClass),
-                When(HasItem, kAmount), kServiceDate, kSalesTaxCode},
-               {}),
+        {LineForms([](bool image) {
+           return std::vector<WriteStep>{kItemRef,
+                                         kDesc,
+                                         When(SalesQuantity, kQuantity),
+                                         When(image ? SalesRate : SalesRateSent, kRate),
+                                         When(HasItem, kClass),
+                                         When(HasItem, kAmount),
+                                         kServiceDate,
+                                         kSalesTaxCode};
+         }),
          {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate},
           {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kServiceDate,
            kMembers}}},
         // Estimates: the package is sent no quantity of 1, and keeps none then; the image keeps
         // every quantity the line has, since one left out reads back as none.
-        {EstimateLineForms(),
+        {LineForms([](bool image) {
+           return std::vector<WriteStep>{kItemRef,
+                                         kDesc,
+                                         image ? kQuantity : When(QuantityNotOne, kQuantity),
+                                         SentWhen(image, RateSent, kRate),
+                                         kClass,
+                                         kAmount,
+                                         kSalesTaxCode,
+                                         Choice(L::kMarkup, W::Price, L::kMarkupIsPercent)};
+         }),
          {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity)},
           {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kMembers}}},
     }};

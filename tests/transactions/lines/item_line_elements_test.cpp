@@ -108,6 +108,86 @@ TEST_F(ItemLineElementsTest, EachOwnerFamilyWritesItsOwnChildrenInItsOwnOrder) {
   });
 }
 
+// A request sends a line's rate only beside an amount the rate gives back, quantity × rate in cents
+// as the amount is written, the package pricing a line it is sent no quantity for as one unit: else
+// the request would contradict itself, and the line goes with its quantity and amount alone. The
+// image keeps the rate the line shows. Lines the package prices from the lines above them keep
+// their rate, which prices no unit.
+TEST_F(ItemLineElementsTest, ARateGoesOutOnlyBesideAnAmountItGivesBack) {
+  const auto typed = [](const char* item, double quantity, double amount) {
+    return [=](txnItemLines& l) { l.Add({.Item = item, .Quantity = Cur(quantity)})->Amount(Cur(amount)); };
+  };
+  const auto marked = [](double quantity, double amount) {
+    return [=](txnItemLines& l) {
+      Ref<txnItemLine> line = l.Add({.Item = "Install", .Quantity = Cur(quantity)});
+      line->MarkupIsPercent(true);
+      line->Markup(Cur(50));
+      line->Amount(Cur(amount));
+    };
+  };
+  struct Case {
+    const char* name;
+    qoEnumListObjectType owner;
+    std::function<void(txnItemLines&)> build;
+    std::string sent;   // the add form
+    std::string shown;  // the rate the image keeps
+  } cases[] = {
+      // 1.00 over 300 units is 0.0033 a unit, and 300 × 0.0033 is 0.99.
+      {"an invoice line whose rate does not give its amount back", qoObjectTypeInvoice, typed("Install", 300, 1),
+       "<InvoiceLineAdd>" + RefOf("ItemRef", "Install") +
+           "<Desc>Installation</Desc><Quantity>0000300.0000</Quantity><Amount>1.00</Amount>" +
+           RefOf("SalesTaxCodeRef", "Non") + "</InvoiceLineAdd>",
+       "<Rate>0000000.0033</Rate>"},
+      {"an invoice line whose rate gives its amount back", qoObjectTypeInvoice, typed("Install", 2, 60),
+       "<InvoiceLineAdd>" + RefOf("ItemRef", "Install") +
+           "<Desc>Installation</Desc><Quantity>0000002.0000</Quantity><Rate>0000030.0000</Rate><Amount>60.00</Amount>" +
+           RefOf("SalesTaxCodeRef", "Non") + "</InvoiceLineAdd>",
+       "<Rate>0000030.0000</Rate>"},
+      {"a bill line's cost likewise", qoObjectTypeBill, typed("Install", 300, 1),
+       "<ItemLineAdd>" + RefOf("ItemRef", "Install") +
+           "<Desc>Installer</Desc><Quantity>0000300.0000</Quantity><Amount>1.00</Amount></ItemLineAdd>",
+       "<Cost>0000000.0033</Cost>"},
+      {"a purchase order line", qoObjectTypePurchaseOrder, typed("Widget", 300, 1),
+       "<PurchaseOrderLineAdd>" + RefOf("ItemRef", "Widget") +
+           "<Desc>Widget stock</Desc><Quantity>0000300.0000</Quantity><Amount>1.00</Amount></PurchaseOrderLineAdd>",
+       "<Rate>0000000.0033</Rate>"},
+      // 1.00 over 300 units marked up by half is 0.0022 a unit, which comes to 0.99.
+      {"an estimate line through its markup", qoObjectTypeEstimate, marked(300, 1),
+       "<EstimateLineAdd>" + RefOf("ItemRef", "Install") +
+           "<Desc>Installation</Desc><Quantity>0000300.0000</Quantity><Amount>1.00</Amount>" +
+           RefOf("SalesTaxCodeRef", "Non") + "<MarkupRatePercent>0000050.0000</MarkupRatePercent></EstimateLineAdd>",
+       "<Rate>0000000.0022</Rate>"},
+      // 2 × 33.00, marked up by half, is 99.00.
+      {"an estimate line whose markup brings its rate to its amount", qoObjectTypeEstimate, marked(2, 99),
+       "<EstimateLineAdd>" + RefOf("ItemRef", "Install") +
+           "<Desc>Installation</Desc><Quantity>0000002.0000</Quantity><Rate>0000033.0000</Rate><Amount>99.00</Amount>" +
+           RefOf("SalesTaxCodeRef", "Non") + "<MarkupRatePercent>0000050.0000</MarkupRatePercent></EstimateLineAdd>",
+       "<Rate>0000033.0000</Rate>"},
+      // A payment line is sent no quantity: the package takes 10.00 for one unit, not the 30.00 of three.
+      {"a payment line of three units", qoObjectTypeInvoice, typed("Deposit", 3, 30),
+       "<InvoiceLineAdd>" + RefOf("ItemRef", "Deposit") + "<Desc></Desc><Amount>30.00</Amount></InvoiceLineAdd>",
+       "<Rate>0000010.0000</Rate>"},
+      {"a fixed discount, its amount from the walk", qoObjectTypeInvoice,
+       [](txnItemLines& l) {
+         l.Add({.Item = "Fifteen Off"});
+         l.Total();
+       },
+       "<InvoiceLineAdd>" + RefOf("ItemRef", "Fifteen Off") +
+           "<Desc>Fifteen off</Desc><Rate>0000015.0000</Rate><Amount>-15.00</Amount>" +
+           RefOf("SalesTaxCodeRef", "Non") + "</InvoiceLineAdd>",
+       "<Rate>0000015.0000</Rate>"},
+  };
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      OwnedLines owned(c.owner);
+      c.build(owned.lines);
+      EXPECT_EQ(WrittenLines(owned.lines, false), c.sent);
+      EXPECT_NE(WrittenLines(owned.lines, true).find(c.shown), std::string::npos) << WrittenLines(owned.lines, true);
+    }
+  });
+}
+
 TEST_F(ItemLineElementsTest, TheElementNamesFollowTheOwnerType) {
   struct Case {
     qoEnumListObjectType owner;

@@ -92,6 +92,54 @@ TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
   }
 }
 
+// A figure put whose amount would leave the currency range is refused as an overflow naming the
+// field and the value put, from the line, as a date beyond the range is; the line keeps its figures
+// and its owner hears of no change.
+TEST(ItemLineAmountTest, AFigureOverflowingTheAmountNamesItsFieldAndValue) {
+  const Currency half = Currency::FromRaw(INT64_MAX / 2);  // 461168601842738.7903
+  struct Case {
+    const char* name;
+    qoEnumListObjectType owner;
+    std::function<void(txnItemLine&)> before, put;
+    const char* description;
+  } cases[] = {
+      {"a quantity over a rate", qoObjectTypeInvoice, [](txnItemLine& l) { l.Cost(Cur(10)); },
+       [&](txnItemLine& l) { l.Quantity(half); },
+       "Overflow (field \"Quantity\", value 461168601842738.7903)"},
+      {"the same put late-bound", qoObjectTypeInvoice, [](txnItemLine& l) { l.Cost(Cur(10)); },
+       [&](txnItemLine& l) { Invoke(l, "Quantity", InvokeKind::Put, {Variant(half)}); },
+       "Overflow (field \"Quantity\", value 461168601842738.7903)"},
+      {"a cost over a quantity", qoObjectTypeBill, [](txnItemLine& l) { l.Quantity(Cur(3)); },
+       [&](txnItemLine& l) { l.Cost(half); }, "Overflow (field \"Cost\", value 461168601842738.7903)"},
+      // Held in cents, the amount rounds up beyond the range.
+      {"an amount", qoObjectTypeInvoice, [](txnItemLine&) {},
+       [](txnItemLine& l) { l.Amount(Currency::FromRaw(INT64_MAX - 10)); },
+       "Overflow (field \"Amount\", value 922337203685477.5797)"},
+      {"a markup", qoObjectTypeEstimate,
+       [](txnItemLine& l) {
+         l.Cost(Cur(1000));
+         l.MarkupIsPercent(true);
+       },
+       [&](txnItemLine& l) { l.Markup(half); }, "Overflow (field \"Markup\", value 461168601842738.7903)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnedLines owned(c.owner);
+    Ref<txnItemLine> line = owned.lines.Add();
+    ASSERT_TRUE(line);
+    c.before(*line);
+    const auto figures = [&] {
+      return Variant(line->Quantity()).ToString() + " " + Variant(line->Cost()).ToString() + " " +
+             Variant(line->Amount()).ToString() + " " + Variant(line->Markup()).ToString();
+    };
+    const std::string before = figures();
+    const int events = owned.owner.AmountChanges();
+    EXPECT_AUTOMATION_ERROR(c.put(*line), rtOverflow, "txnItemLine", c.description);
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(owned.owner.AmountChanges(), events);
+  }
+}
+
 TEST(ItemLineAmountTest, ANewLineAndAnAddWithoutItem) {
   OwnedLines owned(qoObjectTypeInvoice);
   Ref<txnItemLine> line = owned.lines.Add({.Description = "Note only"});

@@ -61,6 +61,7 @@ struct LineAccess {
   static Currency QuantityPerGroup(const txnItemLine& line) { return line.QuantityPerGroup(); }
   static bool AmountKnown(const txnItemLine& line) { return line.AmountKnown(); }
   static bool HasQuantity(const txnItemLine& line) { return line.HasQuantity(); }
+  static bool RateGivesAmount(const txnItemLine& line, bool quantitySent) { return line.RateGivesAmount(quantitySent); }
   static bool HasCredits(const txnAppliedTo& application) { return application.HasCredits(); }
 };
 
