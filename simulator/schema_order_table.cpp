@@ -2007,7 +2007,7 @@ constexpr SchemaChild kChildren[] = {
 
 }  // namespace
 
-const std::span<const SchemaRequest> kSchemaRequests(kRequests);
-const std::span<const SchemaChild> kSchemaChildren(kChildren);
+constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);
+constinit const std::span<const SchemaChild> kSchemaChildren(kChildren);
 
 }  // namespace brindlet::simulator

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulator/request_dispatcher.h"
@@ -52,13 +53,10 @@ struct Entry {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
-std::string Local(const char* qualified) {
-  std::string_view name(qualified);
-  size_t colon = name.find(':');
-  return std::string(colon == std::string_view::npos ? name : name.substr(colon + 1));
+// The schema writes its own elements with the prefix xsd.
+bool Is(xml_node n, std::string_view kind) {
+  return n.type() == pugi::node_element && std::string_view(n.name()) == "xsd:" + std::string(kind);
 }
-
-bool Is(xml_node n, std::string_view kind) { return n.type() == pugi::node_element && Local(n.name()) == kind; }
 
 class Schema {
  public:
@@ -97,8 +95,8 @@ class Schema {
             << (e.repeats ? "true" : "false") << ", \"" << e.content << "\"},\n";
     out << "};\n\n"
            "}  // namespace\n\n"
-           "const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
-           "const std::span<const SchemaChild> kSchemaChildren(kChildren);\n\n"
+           "constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
+           "constinit const std::span<const SchemaChild> kSchemaChildren(kChildren);\n\n"
            "}  // namespace brindlet::simulator\n";
     return out.str();
   }
