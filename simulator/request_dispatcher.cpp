@@ -1,5 +1,6 @@
 #include "simulator/request_dispatcher.h"
 
+#include "simulator/schema_order.h"
 #include "simulator/text_limits.h"
 
 namespace brindlet::simulator {
@@ -14,6 +15,7 @@ Status UnsupportedRequest() {
 const RequestDispatcher& RequestDispatcher::Standard() {
   static const RequestDispatcher table = [] {
     RequestDispatcher t;
+    t.order_ = &SchemaOrder::Standard();
     AddSessionQueries(t);
     AddEntityKinds(t);
     AddAccountKinds(t);
@@ -30,6 +32,12 @@ const RequestDispatcher& RequestDispatcher::Standard() {
 
 void RequestDispatcher::Add(const std::string& requestName, Handler handler) {
   handlers_[requestName] = std::move(handler);
+}
+
+std::vector<std::string> RequestDispatcher::RequestNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : handlers_) names.push_back(name);
+  return names;
 }
 
 std::string RequestDispatcher::ResponseName(std::string_view requestName) {
@@ -66,6 +74,11 @@ std::string RequestDispatcher::Answer(std::string_view message, CompanyStore& co
   pugi::xml_parse_result parsed = doc.load_buffer(message.data(), message.size());
   if (!parsed) throw MessageParseError(parsed.description());
   pugi::xml_node msgs = Requests(doc);
+  // The package reads the whole message against its schema before it does any of it.
+  if (order_)
+    for (pugi::xml_node request : msgs.children())
+      if (handlers_.count(request.name()))
+        if (auto fault = order_->Fault(request)) throw MessageParseError(*fault);
   const bool stopOnError = std::string_view(msgs.attribute("onError").value()) != "continueOnError";
 
   std::string out;

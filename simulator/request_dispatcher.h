@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -17,6 +18,8 @@
 #include "simulator/wire_writer.h"
 
 namespace brindlet::simulator {
+
+class SchemaOrder;
 
 // What the package says about itself in answer to a host query.
 struct HostSettings {
@@ -63,6 +66,8 @@ class RequestDispatcher {
   static const RequestDispatcher& Standard();
 
   void Add(const std::string& requestName, Handler handler);
+  // The requests the table answers, in name order.
+  std::vector<std::string> RequestNames() const;
 
   // A forced status for a request name, consulted before the handler (the test controls).
   using Override = std::function<std::optional<Status>(const std::string& requestName)>;
@@ -76,6 +81,9 @@ class RequestDispatcher {
 
  private:
   std::map<std::string, Handler, std::less<>> handlers_;
+  // The order the package reads requests in; the package's own table checks every message by
+  // it, a table of made-up requests has none.
+  const SchemaOrder* order_ = nullptr;
 };
 
 // Status codes and texts of the package used by more than one handler.

@@ -1,13 +1,21 @@
-// An add or a modify that gives an element the package does not take for the kind is refused
-// with the package's status for an unsupported field, naming the element where it stands, and
-// nothing is filed or changed: the element is never dropped without a word. Against the sample
-// company; the elements are made up, so the wire check is off.
+// The package reads a request message as its schema lays it out, ordered and closed: a message
+// holding an element the schema does not know at its place, or one out of the schema's order, is
+// refused as a whole with the processor's parse error and nothing of it is done. An element the
+// schema knows there but the package does not take for the kind is refused with the status for
+// an unsupported field, naming the element where it stands. Against the sample company; the
+// requests break the schema on purpose, so the wire check is off where they do.
 #include <gtest/gtest.h>
+
 #include <pugixml.hpp>
-
 #include <string>
+#include <thread>
 
+#include "brindlet/core/thread_state.h"
+#include "brindlet/core/xmlbldr.h"
+#include "brindlet/platform/automation/automation_error.h"
+#include "simulator/schema_order.h"
 #include "tests/simulator/request_test_base.h"
+#include "tests/support/raised_error.h"
 #include "tests/support/wire_check.h"
 
 namespace brindlet::simulator {
@@ -18,27 +26,228 @@ constexpr std::time_t kNow = 1034000000;
 
 const std::string kJonah = "80000105-1033413360";  // Carver, Jonah
 const std::string kInvoice1001 = "80000201-1032185700";
+const std::string kParseErrorText = "QuickBooks found an error when parsing the provided XML text stream.";
 
 std::string Ref(const std::string& element, const std::string& fullName) {
   return "<" + element + "><FullName>" + fullName + "</FullName></" + element + ">";
+}
+
+std::string Request(const std::string& request, const std::string& body) {
+  return "<" + request + " requestID = \"2\">" + body + "</" + request + ">";
+}
+
+std::string Add(const std::string& kind, const std::string& body) {
+  return Request(kind + "AddRq", "<" + kind + "Add>" + body + "</" + kind + "Add>");
 }
 
 class UnknownElementsTest : public RequestTestBase {
  protected:
   void SetUp() override { Open(Package::SampleCompanyFile(), kNow); }
 
-  pugi::xml_node Request(const std::string& request, const std::string& element, const std::string& body) {
-    return Send("<" + request + " requestID = \"1\"><" + element + ">" + body + "</" + element + "></" + request + ">");
-  }
   std::string CustomerEditSequence() {
     return Send("<CustomerQueryRq requestID = \"1\"><ListID>" + kJonah + "</ListID></CustomerQueryRq>")
         .first_child()
         .child_value("EditSequence");
   }
+  int CustomerNamed(const std::string& name) {
+    return StatusOf(Send("<CustomerQueryRq requestID = \"1\"><FullName>" + name + "</FullName></CustomerQueryRq>"));
+  }
 };
 
-TEST_F(UnknownElementsTest, AnAddOrModifyWithAnElementTheKindDoesNotTakeIsRefusedWhereItStands) {
-  test_support::WireCheckOptOut madeUpElements;
+TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
+  test_support::WireCheckOptOut outOfTheSchemaOnPurpose;
+  const std::string stud = Ref("ItemRef", "Lumber:2x4 Stud");
+  const std::string rental = Ref("AccountRef", "Job Expenses:Equipment Rental");
+  const std::string invoice = Ref("CustomerRef", "Carver, Jonah") + "<RefNumber>R</RefNumber>";
+  const std::string payment = Ref("CustomerRef", "Carver, Jonah:Kitchen Remodel") +
+                              "<RefNumber>R</RefNumber><TotalAmount>5.00</TotalAmount><AppliedToTxnAdd><TxnID>" +
+                              kInvoice1001 + "</TxnID><PaymentAmount>5.00</PaymentAmount>";
+  const std::string customerMod = "<CustomerModRq requestID = \"2\"><CustomerMod><ListID>" + kJonah +
+                                  "</ListID><EditSequence>" + CustomerEditSequence() + "</EditSequence>";
+  struct Case {
+    const char* what;
+    std::string request;
+    const char* atFault;  // the element the package stumbles on, by its path
+  };
+  const Case cases[] = {
+      // Not known there.
+      {"a query's filter misspelt", Request("CustomerQueryRq", "<FulName>Carver, Jonah</FulName>"),
+       "CustomerQueryRq/FulName"},
+      {"a made-up element of a session query", Request("HostQueryRq", "<Extra/>"), "HostQueryRq/Extra"},
+      {"a made-up element of an add", Add("Customer", "<Name>Refused</Name><Colour>red</Colour>"),
+       "CustomerAddRq/CustomerAdd/Colour"},
+      // An element another list keeps is still not the customer's.
+      {"another kind's element", Add("Customer", "<Name>Refused</Name><VendorTaxIdent>1</VendorTaxIdent>"),
+       "CustomerAddRq/CustomerAdd/VendorTaxIdent"},
+      {"an element of a block given outside it",
+       Add("ItemService", "<Name>Refused</Name><SalesPrice>1.00</SalesPrice>"),
+       "ItemServiceAddRq/ItemServiceAdd/SalesPrice"},
+      {"a made-up element of a transaction", Add("Invoice", invoice + "<Colour/>"), "InvoiceAddRq/InvoiceAdd/Colour"},
+      {"a made-up element of a line",
+       Add("Invoice", invoice + "<InvoiceLineAdd>" + stud + "<Colour>red</Colour></InvoiceLineAdd>"),
+       "InvoiceAddRq/InvoiceAdd/InvoiceLineAdd/Colour"},
+      {"a made-up element of a group line",
+       Add("Invoice", invoice + "<InvoiceLineGroupAdd>" + Ref("ItemGroupRef", "Deck Framing Kit") +
+                          "<Colour>red</Colour></InvoiceLineGroupAdd>"),
+       "InvoiceAddRq/InvoiceAdd/InvoiceLineGroupAdd/Colour"},
+      {"a made-up element of an expense line",
+       Add("Bill", Ref("VendorRef", "Allied Lumber Supply") + "<RefNumber>R</RefNumber><ExpenseLineAdd>" + rental +
+                       "<Amount>5.00</Amount><Colour>red</Colour></ExpenseLineAdd>"),
+       "BillAddRq/BillAdd/ExpenseLineAdd/Colour"},
+      {"a made-up element of a journal line",
+       Add("JournalEntry", "<RefNumber>R</RefNumber><JournalDebitLine>" + rental +
+                               "<Amount>5.00</Amount><Colour/></JournalDebitLine><JournalCreditLine>" + rental +
+                               "<Amount>5.00</Amount></JournalCreditLine>"),
+       "JournalEntryAddRq/JournalEntryAdd/JournalDebitLine/Colour"},
+      {"a made-up element of an applied-to line", Add("ReceivePayment", payment + "<Colour/></AppliedToTxnAdd>"),
+       "ReceivePaymentAddRq/ReceivePaymentAdd/AppliedToTxnAdd/Colour"},
+      {"a made-up element of a credit set on it",
+       Add("ReceivePayment", payment + "<SetCredit><CreditTxnID>80000315-1033657200</CreditTxnID><AppliedAmount>1.00"
+                                       "</AppliedAmount><Colour/></SetCredit></AppliedToTxnAdd>"),
+       "ReceivePaymentAddRq/ReceivePaymentAdd/AppliedToTxnAdd/SetCredit/Colour"},
+      {"a made-up element of a reference", Add("Invoice", "<CustomerRef><Colour/></CustomerRef>"),
+       "InvoiceAddRq/InvoiceAdd/CustomerRef/Colour"},
+      {"a made-up element of a modify",
+       customerMod + "<Phone>555-0199</Phone><Colour>red</Colour></CustomerMod></CustomerModRq>",
+       "CustomerModRq/CustomerMod/Colour"},
+      {"an element inside a text", Add("Customer", "<Name><Colour/></Name>"), "CustomerAddRq/CustomerAdd/Name/Colour"},
+      {"an older form in a kind that never took it", Add("Class", "<Name>Refused</Name><Suffix>Jr.</Suffix>"),
+       "ClassAddRq/ClassAdd/Suffix"},
+      {"a time record's older form in another kind", Add("Check", rental + "<IsBillable>true</IsBillable>"),
+       "CheckAddRq/CheckAdd/IsBillable"},
+      // Out of order.
+      {"a query's filters swapped",
+       Request("CustomerQueryRq", "<ActiveStatus>All</ActiveStatus><MaxReturned>5</MaxReturned>"),
+       "CustomerQueryRq/MaxReturned"},
+      {"an add's elements swapped", Add("Customer", "<Phone>555-0100</Phone><Name>Refused</Name>"),
+       "CustomerAddRq/CustomerAdd/Name"},
+      {"a name given twice", Add("Customer", "<Name>Refused</Name><Name>Twice</Name>"),
+       "CustomerAddRq/CustomerAdd/Name"},
+      {"an address's lines swapped",
+       Add("Customer", "<Name>Refused</Name><BillAddress><City>Akron</City><Addr1>1 Main</Addr1></BillAddress>"),
+       "CustomerAddRq/CustomerAdd/BillAddress/Addr1"},
+      {"a filter's elements swapped",
+       Request("CustomerQueryRq", "<NameFilter><Name>C</Name><MatchCriterion>StartsWith</MatchCriterion></NameFilter>"),
+       "CustomerQueryRq/NameFilter/MatchCriterion"},
+      {"a transaction query's filters swapped",
+       Request("InvoiceQueryRq",
+               "<TxnDateRangeFilter><FromTxnDate>2002-01-01</FromTxnDate></TxnDateRangeFilter>"
+               "<MaxReturned>5</MaxReturned>"),
+       "InvoiceQueryRq/MaxReturned"},
+      {"a line's elements swapped",
+       Add("Invoice", invoice + "<InvoiceLineAdd><Quantity>2</Quantity>" + stud + "</InvoiceLineAdd>"),
+       "InvoiceAddRq/InvoiceAdd/InvoiceLineAdd/ItemRef"},
+      {"a group line's elements swapped",
+       Add("Invoice", invoice + "<InvoiceLineGroupAdd><Quantity>2</Quantity>" +
+                          Ref("ItemGroupRef", "Deck Framing Kit") + "</InvoiceLineGroupAdd>"),
+       "InvoiceAddRq/InvoiceAdd/InvoiceLineGroupAdd/ItemGroupRef"},
+      {"a line before the head", Add("Invoice", "<InvoiceLineAdd>" + stud + "</InvoiceLineAdd>" + invoice),
+       "InvoiceAddRq/InvoiceAdd/CustomerRef"},
+      {"a modify's elements swapped",
+       "<CustomerModRq requestID = \"2\"><CustomerMod><EditSequence>1</EditSequence><ListID>" + kJonah +
+           "</ListID></CustomerMod></CustomerModRq>",
+       "CustomerModRq/CustomerMod/ListID"},
+      {"a delete's elements swapped",
+       Request("ListDelRq", "<ListID>" + kJonah + "</ListID><ListDelType>Customer</ListDelType>"),
+       "ListDelRq/ListDelType"},
+      {"a void's elements swapped",
+       Request("TxnVoidRq", "<TxnID>" + kInvoice1001 + "</TxnID><TxnVoidType>Invoice</TxnVoidType>"),
+       "TxnVoidRq/TxnVoidType"},
+      {"a transaction delete's elements swapped",
+       Request("TxnDelRq", "<TxnID>" + kInvoice1001 + "</TxnID><TxnDelType>Invoice</TxnDelType>"),
+       "TxnDelRq/TxnDelType"},
+      {"an older form out of its place",
+       Add("OtherName", "<Name>Refused</Name><Phone>555-0100</Phone><Suffix>Jr.</Suffix>"),
+       "OtherNameAddRq/OtherNameAdd/Suffix"},
+      {"a time record's older form out of its place",
+       Add("TimeTracking", Ref("EntityRef", "Luis Ortega") + "<Duration>PT1H</Duration><IsBillable>true</IsBillable>"
+                                                             "<Notes>n</Notes>"),
+       "TimeTrackingAddRq/TimeTrackingAdd/Notes"},
+  };
+  // Each faulty request follows a sound add in its message: the package does neither.
+  const std::string sound = Add("Customer", "<Name>Sound Add</Name>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Refused for the element the case is about, not for something else on the way.
+    pugi::xml_document request;
+    ASSERT_TRUE(request.load_string(c.request.c_str()));
+    const std::string fault = SchemaOrder::Standard().Fault(request.first_child()).value_or("");
+    EXPECT_EQ(fault.substr(0, fault.find(':')), c.atFault);
+    AutomationError e = testing::RaisedBy([&] { processor_->ProcessRequest(ticket_, Message(sound + c.request)); });
+    EXPECT_EQ(e.Number(), kErrParse);
+    EXPECT_EQ(e.Description(), kParseErrorText);
+  }
+  EXPECT_EQ(CustomerNamed("Sound Add"), 500);
+  EXPECT_EQ(CustomerNamed("Refused"), 500);
+  EXPECT_EQ(CustomerNamed("Carver, Jonah"), 0);  // neither deleted
+  EXPECT_EQ(StatusOf(Send("<ItemQueryRq requestID = \"1\"><FullName>Refused</FullName></ItemQueryRq>")), 500);
+  for (const char* kind : {"Invoice", "Bill", "JournalEntry", "ReceivePayment"})
+    EXPECT_EQ(StatusOf(Send(std::string("<") + kind + "QueryRq requestID = \"1\"><RefNumber>R</RefNumber></" + kind +
+                            "QueryRq>")),
+              1)
+        << kind;
+  // The invoice is neither voided nor deleted, the customer not changed.
+  pugi::xml_node rs = Send("<InvoiceQueryRq requestID = \"1\"><TxnID>" + kInvoice1001 + "</TxnID></InvoiceQueryRq>");
+  EXPECT_EQ(StatusOf(rs), 0);
+  EXPECT_STRNE(rs.child("InvoiceRet").child_value("Memo"), "VOID:");
+  EXPECT_STRNE(Send("<CustomerQueryRq requestID = \"1\"><ListID>" + kJonah + "</ListID></CustomerQueryRq>")
+                   .first_child()
+                   .child_value("Phone"),
+               "555-0199");
+}
+
+// The user's own requests, built with the library's request builder, meet the same refusal:
+// the builder raises the processor's error as it came.
+TEST_F(UnknownElementsTest, AHandBuiltRequestOutOfTheSchemaRaisesTheParseError) {
+  test_support::WireCheckOptOut outOfTheSchemaOnPurpose;
+  struct Case {
+    const char* what;
+    const char* request;
+    std::vector<std::pair<const char*, const char*>> elements;
+  };
+  const Case cases[] = {
+      {"a misspelt filter", "CustomerQueryRq", {{"FulName", "Carver, Jonah"}}},
+      {"filters out of order", "CustomerQueryRq", {{"ActiveStatus", "All"}, {"MaxReturned", "5"}}},
+      {"an add out of order", "CustomerAddRq", {{"Phone", "555-0100"}, {"Name", "Hand Built"}}},
+  };
+  std::thread([&] {
+    TS().gRequestProcessor = processor_;
+    TS().gTicket = ticket_;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto builder = std::make_shared<XMLBLDR>();
+      builder->NewClear();
+      builder->OpenAggregate(c.request, "requestID", "1");
+      const bool add = std::string_view(c.request) == "CustomerAddRq";
+      if (add) builder->OpenAggregateOnly("CustomerAdd");
+      for (const auto& [tag, value] : c.elements) builder->CreateElement(tag, value);
+      if (add) builder->EndAggregate("CustomerAdd");
+      builder->EndAggregate(c.request);
+      AutomationError e = testing::RaisedBy([&] { builder->NewSendRequest(); });
+      EXPECT_EQ(e.Number(), kErrParse);
+      EXPECT_EQ(e.Description(), kParseErrorText);
+    }
+    TS().gRequestProcessor = nullptr;
+  }).join();
+  EXPECT_EQ(CustomerNamed("Hand Built"), 500);
+}
+
+TEST_F(UnknownElementsTest, TheFormsThePackageTookAtOneXAreTakenInTheirPlace) {
+  pugi::xml_node rs = Send(Add("OtherName",
+                               "<Name>Pat Older</Name><FirstName>Pat</FirstName><LastName>Older</LastName>"
+                               "<Suffix>Jr.</Suffix><Phone>555-0100</Phone><Mobile>555-0101</Mobile>"
+                               "<Pager>555-0102</Pager><AltPhone>555-0103</AltPhone>"));
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  EXPECT_STREQ(rs.first_child().child_value("Suffix"), "Jr.");
+  EXPECT_STREQ(rs.first_child().child_value("Pager"), "555-0102");
+
+  rs = Send(Add("TimeTracking", Ref("EntityRef", "Luis Ortega") +
+                                    "<Duration>PT1H</Duration><Notes>n</Notes><IsBillable>true</IsBillable>"));
+  ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  EXPECT_STREQ(rs.first_child().child_value("IsBillable"), "true");
+}
+
+TEST_F(UnknownElementsTest, AnElementTheSchemaKnowsButTheKindDoesNotTakeIsRefusedWhereItStands) {
   const std::string stud = Ref("ItemRef", "Lumber:2x4 Stud");
   const std::string rental = Ref("AccountRef", "Job Expenses:Equipment Rental");
   struct Case {
@@ -46,50 +255,33 @@ TEST_F(UnknownElementsTest, AnAddOrModifyWithAnElementTheKindDoesNotTakeIsRefuse
     std::string field;  // as the refusal names it
   };
   const Case cases[] = {
-      {"CustomerAddRq", "CustomerAdd", "<Name>Refused</Name><Colour>red</Colour>", "Colour"},
-      // An element another list keeps is still not the customer's.
-      {"CustomerAddRq", "CustomerAdd", "<Name>Refused</Name><VendorTaxIdent>1</VendorTaxIdent>", "VendorTaxIdent"},
-      {"ItemServiceAddRq", "ItemServiceAdd", "<Name>Refused</Name><SalesPrice>1.00</SalesPrice>", "SalesPrice"},
-      {"InvoiceAddRq", "InvoiceAdd", Ref("CustomerRef", "Carver, Jonah") + "<RefNumber>R</RefNumber><Colour/>",
-       "Colour"},
+      {"CustomerAddRq", "CustomerAdd", "<Name>Refused</Name><JobTitle>Owner</JobTitle>", "JobTitle"},
+      {"InvoiceAddRq", "InvoiceAdd", Ref("CustomerRef", "Carver, Jonah") + "<RefNumber>R</RefNumber><Other>o</Other>",
+       "Other"},
       {"InvoiceAddRq", "InvoiceAdd",
        Ref("CustomerRef", "Carver, Jonah") + "<RefNumber>R</RefNumber><InvoiceLineAdd>" + stud +
-           "<Colour>red</Colour></InvoiceLineAdd>",
-       "InvoiceLineAdd/Colour"},
-      {"InvoiceAddRq", "InvoiceAdd",
-       Ref("CustomerRef", "Carver, Jonah") + "<RefNumber>R</RefNumber><InvoiceLineGroupAdd>" +
-           Ref("ItemGroupRef", "Deck Framing Kit") + "<Colour>red</Colour></InvoiceLineGroupAdd>",
-       "InvoiceLineGroupAdd/Colour"},
+           "<Other1>o</Other1></InvoiceLineAdd>",
+       "InvoiceLineAdd/Other1"},
       {"BillAddRq", "BillAdd",
        Ref("VendorRef", "Allied Lumber Supply") + "<RefNumber>R</RefNumber><ExpenseLineAdd>" + rental +
-           "<Amount>5.00</Amount><Colour>red</Colour></ExpenseLineAdd>",
-       "ExpenseLineAdd/Colour"},
-      {"JournalEntryAddRq", "JournalEntryAdd",
-       "<RefNumber>R</RefNumber><JournalDebitLine>" + rental + "<Amount>5.00</Amount><Colour/></JournalDebitLine>"
-       "<JournalCreditLine>" + rental + "<Amount>5.00</Amount></JournalCreditLine>",
-       "JournalDebitLine/Colour"},
+           "<Amount>5.00</Amount><BillableStatus>Billable</BillableStatus></ExpenseLineAdd>",
+       "ExpenseLineAdd/BillableStatus"},
       {"ReceivePaymentAddRq", "ReceivePaymentAdd",
        Ref("CustomerRef", "Carver, Jonah:Kitchen Remodel") +
            "<RefNumber>R</RefNumber><TotalAmount>5.00</TotalAmount><AppliedToTxnAdd><TxnID>" + kInvoice1001 +
-           "</TxnID><PaymentAmount>5.00</PaymentAmount><Colour/></AppliedToTxnAdd>",
-       "AppliedToTxnAdd/Colour"},
-      {"ReceivePaymentAddRq", "ReceivePaymentAdd",
-       Ref("CustomerRef", "Carver, Jonah:Kitchen Remodel") +
-           "<RefNumber>R</RefNumber><TotalAmount>5.00</TotalAmount><AppliedToTxnAdd><TxnID>" + kInvoice1001 +
-           "</TxnID><SetCredit><CreditTxnID>80000315-1033657200</CreditTxnID><AppliedAmount>1.00</AppliedAmount>"
-           "<Colour/></SetCredit></AppliedToTxnAdd>",
-       "AppliedToTxnAdd/SetCredit/Colour"},
+           "</TxnID><PaymentAmount>5.00</PaymentAmount><SetCredit><CreditTxnID>80000315-1033657200</CreditTxnID>"
+           "<AppliedAmount>1.00</AppliedAmount><Override>true</Override></SetCredit></AppliedToTxnAdd>",
+       "AppliedToTxnAdd/SetCredit/Override"},
   };
   for (const Case& c : cases) {
-    pugi::xml_node rs = Request(c.request, c.element, c.body);
+    pugi::xml_node rs = Send(Request(c.request, "<" + c.element + ">" + c.body + "</" + c.element + ">"));
     EXPECT_EQ(StatusOf(rs), 530) << c.field;
     EXPECT_EQ(MessageOf(rs), "The field \"" + c.field + "\" is not supported by this implementation.");
     EXPECT_FALSE(rs.first_child()) << c.field;
   }
   // Nothing was filed.
-  EXPECT_EQ(StatusOf(Send("<CustomerQueryRq requestID = \"1\"><FullName>Refused</FullName></CustomerQueryRq>")), 500);
-  EXPECT_EQ(StatusOf(Send("<ItemQueryRq requestID = \"1\"><FullName>Refused</FullName></ItemQueryRq>")), 500);
-  for (const char* kind : {"Invoice", "Bill", "JournalEntry", "ReceivePayment"})
+  EXPECT_EQ(CustomerNamed("Refused"), 500);
+  for (const char* kind : {"Invoice", "Bill", "ReceivePayment"})
     EXPECT_EQ(StatusOf(Send(std::string("<") + kind + "QueryRq requestID = \"1\"><RefNumber>R</RefNumber></" + kind +
                             "QueryRq>")),
               1)
@@ -97,11 +289,12 @@ TEST_F(UnknownElementsTest, AnAddOrModifyWithAnElementTheKindDoesNotTakeIsRefuse
 
   // A modify is judged before anything changes.
   const std::string before = CustomerEditSequence();
-  pugi::xml_node rs = Request("CustomerModRq", "CustomerMod",
-                              "<ListID>" + kJonah + "</ListID><EditSequence>" + before +
-                                  "</EditSequence><Phone>555-0199</Phone><Colour>red</Colour>");
+  pugi::xml_node rs =
+      Send("<CustomerModRq requestID = \"1\"><CustomerMod><ListID>" + kJonah + "</ListID><EditSequence>" + before +
+           "</EditSequence><JobTitle>Owner</JobTitle><Phone>555-0199</Phone></CustomerMod>"
+           "</CustomerModRq>");
   EXPECT_EQ(StatusOf(rs), 530);
-  EXPECT_EQ(MessageOf(rs), "The field \"Colour\" is not supported by this implementation.");
+  EXPECT_EQ(MessageOf(rs), "The field \"JobTitle\" is not supported by this implementation.");
   EXPECT_EQ(CustomerEditSequence(), before);
 }
 

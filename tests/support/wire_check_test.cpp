@@ -59,9 +59,9 @@ TEST_F(WireCheckTest, AllowListedOlderFormsPassButTheRestOfTheirRequestIsStillCh
   wrong.replace(wrong.find("<Phone>"), 7, "<Fone>").replace(wrong.find("</Phone>"), 8, "</Fone>");
   EXPECT_NE(WireCheck::Instance().Validate(wrong).find("Fone"), std::string::npos);
   // An allowed form is allowed only in the request it is listed for.
-  EXPECT_NE(WireCheck::Instance().Validate(Message(
-                "<ClassAddRq requestID = \"1\"><ClassAdd><Name>V</Name><Suffix>Jr.</Suffix></ClassAdd>"
-                "</ClassAddRq>")),
+  EXPECT_NE(WireCheck::Instance().Validate(
+                Message("<ClassAddRq requestID = \"1\"><ClassAdd><Name>V</Name><Suffix>Jr.</Suffix></ClassAdd>"
+                        "</ClassAddRq>")),
             "");
   for (const AllowedForm& form : WireCheck::Instance().AllowList()) EXPECT_FALSE(form.reason.empty()) << form.element;
 }
@@ -74,11 +74,13 @@ TEST_F(WireCheckTest, RequestsReachingTheSimulatorAreCollectedUnlessOptedOut) {
   const std::string ticket = p->BeginSession("", qbOpenModeDontCare);
   WireCheck::Instance().TakeReceived();
 
+  // The package refuses both with its parse error; each reaches it all the same.
   const std::string invalid = Message("<HostQueryRq requestID = \"1\"><Extra/></HostQueryRq>");
-  p->ProcessRequest(ticket, invalid);
+  EXPECT_THROW(p->ProcessRequest(ticket, invalid), AutomationError);
   {
     WireCheckOptOut optOut;
-    p->ProcessRequest(ticket, Message("<HostQueryRq requestID = \"2\"><Extra/></HostQueryRq>"));
+    EXPECT_THROW(p->ProcessRequest(ticket, Message("<HostQueryRq requestID = \"2\"><Extra/></HostQueryRq>")),
+                 AutomationError);
   }
   // Taken here, so that the deliberately invalid request does not fail this test.
   const std::vector<std::string> received = WireCheck::Instance().TakeReceived();

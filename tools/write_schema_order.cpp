@@ -1,0 +1,264 @@
+// Writes the stand-in package's order tables (simulator/schema_order_table.cpp) from the
+// package's published qbXML schema: the requests the stand-in answers and every aggregate they
+// reach, each with its child elements at their positions (see simulator/schema_order.h), and the
+// forms the package takes at qbXML 1.x that the published schema no longer holds.
+//
+//   brindlet_write_schema_order SCHEMA_DIR simulator/schema_order_table.cpp
+//   brindlet_write_schema_order --check SCHEMA_DIR simulator/schema_order_table.cpp
+//
+// The second form writes nothing and fails when the file is not what the schema gives. The build
+// never runs this: the table is kept with the sources, and the schema stays outside the project.
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator/request_dispatcher.h"
+
+namespace {
+
+using pugi::xml_node;
+
+// Forms the package takes at qbXML 1.0 and 1.1 that later schemas dropped or renamed, each put
+// right after the element it follows at 1.x.
+struct OlderForm {
+  const char* model;
+  const char* element;
+  const char* after;
+};
+constexpr OlderForm kOlderForms[] = {
+    // Dropped from the other name's add in 6.0.
+    {"OtherNameAdd", "Suffix", "LastName"},
+    {"OtherNameAdd", "Mobile", "Phone"},
+    {"OtherNameAdd", "Pager", "Mobile"},
+    // Renamed BillableStatus (a three-way status) in 6.0.
+    {"TimeTrackingAdd", "IsBillable", "Notes"},
+};
+
+struct Entry {
+  std::string element;
+  int position;
+  bool repeats;
+  std::string content;
+};
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+// The schema writes its own elements with the prefix xsd.
+bool Is(xml_node n, std::string_view kind) {
+  return n.type() == pugi::node_element && std::string_view(n.name()) == "xsd:" + std::string(kind);
+}
+
+class Schema {
+ public:
+  explicit Schema(const std::filesystem::path& dir) { Read(dir, "qbxmlops130-intuit.xsd"); }
+
+  void Walk(const std::vector<std::string>& requests) {
+    xml_node choice = Particle(Global(elements_, "QBXMLMsgsRq").child("xsd:complexType"));
+    for (const std::string& request : requests) {
+      xml_node decl = choice.find_child_by_attribute("xsd:element", "name", request.c_str());
+      if (!decl) Fail("the schema has no request " + request);
+      requests_[request] = ContentOf(decl, "");
+      if (requests_[request].empty()) Fail(request + " takes no elements");
+    }
+    while (!pending_.empty()) {
+      auto [name, type] = pending_.front();
+      pending_.pop_front();
+      LayOut(name, type);
+    }
+    for (const OlderForm& form : kOlderForms) AddOlderForm(form);
+  }
+
+  std::string Table() const {
+    std::ostringstream out;
+    out << "// The package's order of the requests the stand-in answers: see simulator/schema_order.h.\n"
+           "// Written by tools/write_schema_order.cpp from the package's published qbXML schema; do not edit.\n"
+           "#include \"simulator/schema_order.h\"\n\n"
+           "namespace brindlet::simulator {\n\n"
+           "namespace {\n\n"
+           "constexpr SchemaRequest kRequests[] = {\n";
+    for (const auto& [request, model] : requests_) out << "    {\"" << request << "\", \"" << model << "\"},\n";
+    out << "};\n\n"
+           "constexpr SchemaChild kChildren[] = {\n";
+    for (const auto& [model, entries] : models_)
+      for (const Entry& e : entries)
+        out << "    {\"" << model << "\", \"" << e.element << "\", " << e.position << ", "
+            << (e.repeats ? "true" : "false") << ", \"" << e.content << "\"},\n";
+    out << "};\n\n"
+           "}  // namespace\n\n"
+           "constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
+           "constinit const std::span<const SchemaChild> kSchemaChildren(kChildren);\n\n"
+           "}  // namespace brindlet::simulator\n";
+    return out.str();
+  }
+
+ private:
+  void Read(const std::filesystem::path& dir, const std::string& file) {
+    if (!read_.insert(file).second) return;
+    pugi::xml_document& doc = docs_.emplace_back();
+    if (!doc.load_file((dir / file).c_str())) Fail("cannot read " + (dir / file).string());
+    for (xml_node n : doc.document_element().children()) {
+      if (Is(n, "include")) Read(dir, n.attribute("schemaLocation").value());
+      std::map<std::string, xml_node>* globals = Is(n, "element")       ? &elements_
+                                                 : Is(n, "complexType") ? &types_
+                                                 : Is(n, "group")       ? &groups_
+                                                                        : nullptr;
+      if (globals) (*globals)[n.attribute("name").value()] = n;
+    }
+  }
+
+  static xml_node Global(const std::map<std::string, xml_node>& globals, const std::string& name) {
+    auto it = globals.find(name);
+    if (it == globals.end()) Fail("the schema has no global " + name);
+    return it->second;
+  }
+
+  // The sequence, choice or group a complex type holds; none for one of text or of nothing.
+  static xml_node Particle(xml_node type) {
+    for (xml_node c : type.children()) {
+      if (Is(c, "sequence") || Is(c, "choice") || Is(c, "group")) return c;
+      if (Is(c, "complexContent") || Is(c, "all")) Fail(std::string("no order for ") + c.name());
+    }
+    return {};
+  }
+
+  // The model of what an element declaration holds: a named complex type by its name, a global
+  // element's own type by the element's name, a local one's by its path; "" for text.
+  std::string ContentOf(xml_node decl, const std::string& context) {
+    std::string name;
+    if (decl.attribute("ref")) {
+      name = decl.attribute("ref").value();
+      decl = Global(elements_, name);
+    } else {
+      name = decl.attribute("name").value();
+      if (!context.empty()) name = context + "/" + name;
+    }
+    if (const char* type = decl.attribute("type").value(); *type) {
+      auto it = types_.find(type);
+      return it == types_.end() ? "" : Model(type, it->second);
+    }
+    xml_node inline_type = decl.child("xsd:complexType");
+    return inline_type ? Model(name, inline_type) : "";
+  }
+
+  std::string Model(const std::string& name, xml_node type) {
+    auto [it, added] = modelTypes_.emplace(name, type);
+    if (!added && it->second != type) Fail("two models named " + name);
+    if (added) pending_.emplace_back(name, type);
+    return name;
+  }
+
+  void LayOut(const std::string& name, xml_node type) {
+    std::vector<Entry>& entries = models_[name];
+    if (xml_node particle = Particle(type)) Place(particle, 1, false, name, entries);
+    // One row a place: an element met twice at one place (inside a repeating part) is one.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      return a.position != b.position ? a.position < b.position : a.element < b.element;
+    });
+    std::vector<Entry> merged;
+    for (Entry& e : entries) {
+      if (!merged.empty() && merged.back().position == e.position && merged.back().element == e.element) {
+        merged.back().repeats = merged.back().repeats || e.repeats;
+        continue;
+      }
+      merged.push_back(std::move(e));
+    }
+    entries = std::move(merged);
+    std::map<std::string, std::string> contents;
+    for (const Entry& e : entries)
+      if (contents.emplace(e.element, e.content).first->second != e.content)
+        Fail(name + " holds " + e.element + " of two kinds");
+  }
+
+  // Lays a particle out from `position`; answers the first position after it. Inside a part
+  // that repeats everything shares the part's one position.
+  int Place(xml_node particle, int position, bool shared, const std::string& model, std::vector<Entry>& out) {
+    const std::string max = particle.attribute("maxOccurs").as_string("1");
+    if (max == "0") return position;
+    const bool repeats = shared || max != "1";
+    if (Is(particle, "element")) {
+      const std::string element =
+          particle.attribute("ref") ? particle.attribute("ref").value() : particle.attribute("name").value();
+      out.push_back(Entry{element, position, repeats, ContentOf(particle, model)});
+      return position + 1;
+    }
+    if (Is(particle, "group")) {
+      xml_node inner = Particle(Global(groups_, particle.attribute("ref").value()));
+      return inner ? Place(inner, position, repeats, model, out) : position;
+    }
+    const bool choice = Is(particle, "choice");
+    if (!choice && !Is(particle, "sequence")) Fail(std::string("no order for ") + particle.name());
+    int end = position;
+    for (xml_node c : particle.children()) {
+      if (c.type() != pugi::node_element || Is(c, "annotation")) continue;
+      const int from = repeats || choice ? position : end;
+      end = std::max(end, Place(c, from, repeats, model, out));
+    }
+    return repeats ? position + 1 : end;
+  }
+
+  void AddOlderForm(const OlderForm& form) {
+    auto model = models_.find(form.model);
+    if (model == models_.end()) Fail(std::string("no model ") + form.model + " for an older form");
+    std::vector<Entry>& entries = model->second;
+    auto after = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.element == form.after; });
+    if (after == entries.end()) Fail(std::string(form.model) + " has no " + form.after);
+    const int position = after->position + 1;
+    for (Entry& e : entries)
+      if (e.position >= position) ++e.position;
+    entries.insert(after + 1, Entry{form.element, position, false, ""});
+  }
+
+  std::set<std::string> read_;
+  std::deque<pugi::xml_document> docs_;
+  std::map<std::string, xml_node> elements_, types_, groups_;
+  std::map<std::string, xml_node> modelTypes_;
+  std::deque<std::pair<std::string, xml_node>> pending_;
+  std::map<std::string, std::vector<Entry>> models_;
+  std::map<std::string, std::string> requests_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool check = argc == 4 && std::string(argv[1]) == "--check";
+  if (argc != 3 && !check) {
+    std::cerr << "usage: " << argv[0] << " [--check] SCHEMA_DIR TABLE_FILE\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[argc - 2], file = argv[argc - 1];
+  std::string table;
+  try {
+    Schema schema(dir);
+    schema.Walk(brindlet::simulator::RequestDispatcher::Standard().RequestNames());
+    table = schema.Table();
+  } catch (const std::runtime_error& e) {
+    std::cerr << "write_schema_order: " << e.what() << "\n";
+    return 1;
+  }
+  if (check) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    if (kept.str() == table) return 0;
+    std::cerr << file.string() << " is not what the schema gives: run " << argv[0] << " " << dir.string() << " "
+              << file.string() << "\n";
+    return 1;
+  }
+  std::ofstream out(file, std::ios::binary);
+  out << table;
+  if (!out) {
+    std::cerr << "cannot write " << file.string() << "\n";
+    return 1;
+  }
+  return 0;
+}
