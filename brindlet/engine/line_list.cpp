@@ -83,21 +83,20 @@ Ref<LineList> LineList::KeptSelf() {
 }
 
 void LineList::TakeKept(const Ref<LineRecord>& line, int32_t before) {
-  PutJournal::OnUndo([list = KeptSelf(), line] {
-    const int32_t position = list->lines_.PositionOf(line);
-    list->lines_.RemoveAt(position);
-    list->CountAmount(*line, -1);
-    list->Release(line);
-    list->Rewind(position);
-  });
+  PutJournal::OnUndo([list = KeptSelf(), line] { list->Drop(list->lines_.PositionOf(line)); });
   Take(line, before);
 }
 
 void LineList::ReleaseKept(int32_t position) {
-  Ref<LineRecord> line = lines_.At(position);
+  const Ref<LineRecord>& line = lines_.At(position);
   PutJournal::OnUndo([list = KeptSelf(), held = HeldLine{line, line->relayOfList_}, position] {
     list->TakeBack(held, position);
   });
+  Drop(position);
+}
+
+void LineList::Drop(int32_t position) {
+  Ref<LineRecord> line = lines_.At(position);
   lines_.RemoveAt(position);
   CountAmount(*line, -1);
   Release(line);

@@ -204,6 +204,8 @@ class LineList : public AutomationObject {
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);
   void Release(const Ref<LineRecord>& line);
+  // The line at the position leaves the list and is let go.
+  void Drop(int32_t position);
   // The same, kept by the put open (put_journal.h): taken back, the line leaves the list again,
   // or comes back to its position with the relay it had.
   void TakeKept(const Ref<LineRecord>& line, int32_t before);

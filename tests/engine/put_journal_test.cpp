@@ -76,6 +76,13 @@ std::string TextOf(const std::string& path) {
 
 std::string Sample() { return TextOf(simulator::Package::SampleCompanyFile()); }
 
+// The one invoice of a saved file, loaded into `loaded`; null when the file holds another count.
+Ref<Invoice> TheOneLoaded(Invoices& loaded, const std::string& path) {
+  loaded.LoadFromXml(path);
+  EXPECT_EQ(loaded.Count(), 1);
+  return loaded.Count() == 1 ? loaded.Item(1) : nullptr;
+}
+
 class PutJournalTest : public testing::SalesTest {
  protected:
   // A new customer, and a new invoice with terms, a rep and a line, of the company open on the
@@ -163,9 +170,8 @@ TEST_F(PutJournalTest, APutOfAFormLoadedWithoutASessionLeavesAllAsItWas) {
   });
   OnFreshThread([&] {
     Invoices loaded;
-    loaded.LoadFromXml(file.Path());
-    ASSERT_EQ(loaded.Count(), 1);
-    Ref<Invoice> inv = loaded.Item(1);
+    Ref<Invoice> inv = TheOneLoaded(loaded, file.Path());
+    ASSERT_TRUE(inv);
     Ref<txnItemLine> line = inv->ItemLines()->Item(1);
     auto reads = [inv] { return Shown(*inv); };
     ExpectEachLeavesAllAsItWas({{"its date", [&] { inv->TxnDate(Date::FromYmd(2024, 3, 6)); }, reads},
@@ -189,9 +195,8 @@ TEST_F(PutJournalTest, ALineListChangeTheTotalsRefuseLeavesTheFormAsItWas) {
   });
   OnFreshThread([&] {
     Invoices loaded;
-    loaded.LoadFromXml(file.Path());
-    ASSERT_EQ(loaded.Count(), 1);
-    Ref<Invoice> inv = loaded.Item(1);
+    Ref<Invoice> inv = TheOneLoaded(loaded, file.Path());
+    ASSERT_TRUE(inv);
     Ref<txnItemLines> lines = inv->ItemLines();
     const struct {
       const char* what;
