@@ -206,8 +206,8 @@ class LineList : public AutomationObject {
   void Release(const Ref<LineRecord>& line);
   // The line at the position leaves the list and is let go.
   void Drop(int32_t position);
-  // The same, kept by the put open (put_journal.h): taken back, the line leaves the list again,
-  // or comes back to its position with the relay it had.
+  // Take and Drop as the put open keeps them (put_journal.h): taken back, the line leaves the
+  // list again, or comes back to its position with the relay it had (TakeBack).
   void TakeKept(const Ref<LineRecord>& line, int32_t before);
   void ReleaseKept(int32_t position);
   void TakeBack(const HeldLine& held, int32_t position);
