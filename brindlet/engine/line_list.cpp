@@ -7,6 +7,7 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_event_sink.h"
 #include "brindlet/engine/line_kind.h"
+#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/shared_block.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/engine/value_write_error.h"
@@ -50,21 +51,61 @@ void LineList::RaiseAmountChange() {
 
 void LineList::Remove(const Variant& vntIndexKey) {
   if (policy_->guardRemove) RefuseUnlessNew("Remove");
-  Ref<LineRecord> line = lines_.Item(vntIndexKey);
-  const int32_t position = lines_.PositionOf(line);
-  lines_.Remove(vntIndexKey);
-  CountAmount(*line, -1);
-  Release(line);
-  Rewind(position);
+  const int32_t position = lines_.PositionOf(lines_.Item(vntIndexKey));
+  PutJournal put;
+  ReleaseKept(position);
   RaiseAmountChange();
 }
 
 void LineList::Clear() {
+  PutJournal put;
+  if (lines_.Empty()) {
+    DropAll();
+    return;
+  }
+  PutJournal::OnUndo([list = KeptSelf(), lines = HeldLines()] { list->HoldAgain(lines); });
+  DropAll();
+  // Told as a removal tells it, without the event: a list of an owner's slot tells the owner.
+  if (policy_->changeRaises && owner_) owner_->TotalsStale();
+}
+
+void LineList::DropAll() {
   detail::VisitReadingAhead(lines_, [this](const Ref<LineRecord>& line) { Release(line); });
   lines_.Clear();
   amountTotal_ = 0;
   amountTotalKnown_ = true;
   Rewind(1);
+}
+
+Ref<LineList> LineList::KeptSelf() {
+  if (Ref<AutomationObject> self = weak_from_this().lock()) return std::static_pointer_cast<LineList>(self);
+  return Ref<LineList>(Ref<LineList>(), this);
+}
+
+void LineList::TakeKept(const Ref<LineRecord>& line, int32_t before) {
+  PutJournal::OnUndo([list = KeptSelf(), line] { list->Drop(list->lines_.PositionOf(line)); });
+  Take(line, before);
+}
+
+void LineList::ReleaseKept(int32_t position) {
+  const Ref<LineRecord>& line = lines_.At(position);
+  PutJournal::OnUndo([list = KeptSelf(), held = HeldLine{line, line->relayOfList_}, position] {
+    list->TakeBack(held, position);
+  });
+  Drop(position);
+}
+
+void LineList::Drop(int32_t position) {
+  Ref<LineRecord> line = lines_.At(position);
+  lines_.RemoveAt(position);
+  CountAmount(*line, -1);
+  Release(line);
+  Rewind(position);
+}
+
+void LineList::TakeBack(const HeldLine& held, int32_t position) {
+  Take(held.line, position <= lines_.Count() ? position : 0);
+  if (held.relayOfList) held.line->RelayOfList();
 }
 
 void LineList::Take(const Ref<LineRecord>& line, int32_t before) {
@@ -98,12 +139,20 @@ void LineList::MarkWalked() {
   lines_.At(walked_)->walkedAt_ = walked_;
 }
 
-void LineList::HoldAgain(const std::vector<Ref<LineRecord>>& lines) {
+std::vector<LineList::HeldLine> LineList::HeldLines() const {
+  std::vector<HeldLine> held;
+  held.reserve(static_cast<size_t>(lines_.Count()));
+  for (const Ref<LineRecord>& line : lines_) held.push_back({line, line->relayOfList_});
+  return held;
+}
+
+void LineList::HoldAgain(const std::vector<HeldLine>& lines) {
   const bool same = lines_.Count() == static_cast<int32_t>(lines.size()) &&
-                    std::equal(lines.begin(), lines.end(), lines_.begin());
+                    std::equal(lines.begin(), lines.end(), lines_.begin(),
+                               [](const HeldLine& held, const Ref<LineRecord>& line) { return held.line == line; });
   if (same) return;
-  Clear();
-  for (const Ref<LineRecord>& line : lines) Take(line, 0);
+  DropAll();
+  for (const HeldLine& held : lines) TakeBack(held, 0);
 }
 
 void LineList::SetStates(qoEnumObjectState state) {
@@ -149,6 +198,10 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   if (policy_->guardAdd) RefuseUnlessNew("Add");
   if (policy_->addClearsErrors) Errors()->Clear();
   WireFromOwner();
+  // One put: the line's setters join it, and an owner that refuses the new amount (a payment
+  // applied beyond its amount, totals that cannot be worked out) refuses the line with all it
+  // changed, so that the list stays as it was and the line is never sent.
+  PutJournal put;
   AmountHold hold(this);
   Ref<LineRecord> line = NewLine();
   line->list_ = this;
@@ -156,20 +209,8 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   if (policy_->validateAdded && !line->Validate()) return nullptr;
   // The relay comes after the setters, so that one Add raises one event.
   line->RelayOfList();
-  Take(line, before);
-  if (!hold.Release()) return line;
-  try {
-    RaiseAmountChange();
-  } catch (...) {
-    // An owner that refuses the new amount (a payment applied beyond its amount) refuses
-    // the line: the list stays as it was, so the line is never sent.
-    const int32_t position = before > 0 ? before : lines_.Count();
-    lines_.RemoveAt(position);
-    CountAmount(*line, -1);
-    Release(line);
-    Rewind(position);
-    throw;
-  }
+  TakeKept(line, before);
+  if (hold.Release()) RaiseAmountChange();
   return line;
 }
 

@@ -67,9 +67,13 @@ class LineList : public AutomationObject {
   Ref<LineRecord> LineAt(const Variant& vntIndexKey) { return lines_.Item(vntIndexKey); }
   Ref<Enumerator> NewEnum() const;
   // Refuses a guarded list that is not New; removes the line (a missing one raises the
-  // collection's error and nothing else happens), then raises the event when the list does.
+  // collection's error and nothing else happens), then raises the event when the list does. An
+  // owner that refuses the new amount (its totals cannot be worked out) refuses the removal: the
+  // line, the list and the owner stay as they were (put_journal.h).
   void Remove(const Variant& vntIndexKey);
-  // Empties the list in any state, without an event; state and relay stay.
+  // Empties the list in any state, without an event; state and relay stay. The owner whose
+  // amounts the list tells works its totals out anew, as after a removal; an owner that refuses
+  // them refuses the clearing, as it refuses a removal.
   void Clear();
 
  protected:
@@ -169,9 +173,15 @@ class LineList : public AutomationObject {
   // The next line, at WalkedThrough() + 1, has been walked and nothing it holds needs walking
   // again.
   void MarkWalked();
+  // A line as the list holds it: with whether it raises through the relay the list passes on.
+  struct HeldLine {
+    Ref<LineRecord> line;
+    bool relayOfList = false;
+  };
+  std::vector<HeldLine> HeldLines() const;
   // A put that raised takes the list back (put_journal.h): it holds these lines again, in
   // this order, as it held them when the put began.
-  void HoldAgain(const std::vector<Ref<LineRecord>>& lines);
+  void HoldAgain(const std::vector<HeldLine>& lines);
 
   PositionalCollection<Ref<LineRecord>> lines_;
 
@@ -194,6 +204,19 @@ class LineList : public AutomationObject {
   // else still holds is told (a line that dies with its place needs nothing undone).
   void Take(const Ref<LineRecord>& line, int32_t before);
   void Release(const Ref<LineRecord>& line);
+  // The line at the position leaves the list and is let go.
+  void Drop(int32_t position);
+  // Take and Drop as the put open keeps them (put_journal.h): taken back, the line leaves the
+  // list again, or comes back to its position with the relay it had (TakeBack).
+  void TakeKept(const Ref<LineRecord>& line, int32_t before);
+  void ReleaseKept(int32_t position);
+  void TakeBack(const HeldLine& held, int32_t position);
+  // Lets every line go, without an event or a journal: an owner reading its answer anew, or a
+  // put taking the list back.
+  void DropAll();
+  // The list as the steps that take it back hold it: alive until the put ends where something
+  // shares it, else (a list kept in place) by whoever keeps it.
+  Ref<LineList> KeptSelf();
   friend class LineRecord;  // tells the kept total of its amount changes
   // The kept amount total: a line joins or leaves it (sign +1 or -1), or changes its amount
   // inside it. An overflow, or a line read anew in place, leaves the total to be summed again.

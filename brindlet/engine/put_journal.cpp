@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace brindlet {
 
 namespace {
 
-// Numbers every put and every settling of one, across threads, so that a record kept in one is
-// never taken for kept in another.
+// Numbers every journal, and every taking back inside one, across threads, so that a record
+// kept in one is never taken for kept in another.
 uint64_t NextStamp() {
   static std::atomic<uint64_t> last{0};
   return ++last;
@@ -26,12 +27,12 @@ constexpr size_t kSpareImages = 32;
 
 }  // namespace
 
-// One step of the undoing: a record's store taken back to its image, or a step its class keeps
-// beside the store (`own`).
+// One step of the undoing: a record's store taken back to its image, or a step kept beside the
+// store (`own`).
 struct PutJournal::Step {
   // The record kept, or whose KeepOwn gave the step (null for a step given outside one).
   FieldRecord* record = nullptr;
-  size_t image = 0;  // in Open::images
+  size_t image = 0;  // in Journal::images
   std::function<void()> own;
   // The record went before the put ended (PutJournal::Forget): there is nothing to take back.
   bool gone = false;
@@ -43,123 +44,148 @@ struct PutJournal::Undoing {
   Undoing* outer = nullptr;  // a put that raised while an earlier one was taken back
 };
 
-struct PutJournal::Open {
+struct PutJournal::Journal {
   std::vector<Step> steps;
-  // The images of the records kept: the first `imagesUsed` are this put's, the rest kept with
-  // their room for the next put.
+  // The images of the records kept: the first `imagesUsed` are the journal's, the rest kept
+  // with their room for the next put.
   std::vector<detail::FieldStore::ImageHolder> images;
   size_t imagesUsed = 0;
-  // The put's own number: a record kept in it carries it (FieldRecord::keptIn_).
+  // A record kept in the journal carries it (FieldRecord::keptIn_); numbered anew once a put
+  // inside the journal was taken back, so that the records it kept are kept again.
   uint64_t stamp = 0;
-  int uncaught = 0;
   // The record whose KeepOwn runs: the steps it gives are its own.
   FieldRecord* keeping = nullptr;
+  // The journal open before this one and still open (one set aside, or one being taken back).
+  Journal* under = nullptr;
+  bool serving = false;  // the thread's room serves a put
   // Lets go of what the steps and images hold; the room stays, as much as a spare image keeps.
   void Clear();
 };
 
-void PutJournal::Open::Clear() {
+// The journals open on a thread: the one puts join, if any, and every one still open under it.
+struct PutJournal::Thread {
+  Journal* current = nullptr;  // null where no put is open, or the open one is set aside
+  Journal* top = nullptr;      // the last opened of those still open
+  // The stamp of the first of them: a record kept in any of them carries one at least as high.
+  uint64_t floor = 0;
+  Undoing* undoings = nullptr;
+  Journal room;  // kept from one put to the next
+};
+
+void PutJournal::Journal::Clear() {
   steps.clear();
   for (size_t i = 0; i < imagesUsed; ++i) detail::FieldStore::SpareImage(images[i]);
   imagesUsed = 0;
   if (images.size() > kSpareImages) images.resize(kSpareImages);
 }
 
-PutJournal::Open*& PutJournal::Current() {
-  thread_local Open* open = nullptr;
-  return open;
+PutJournal::Thread& PutJournal::Here() {
+  thread_local Thread thread;
+  return thread;
 }
 
-PutJournal::Undoing*& PutJournal::Undoings() {
-  thread_local Undoing* undoing = nullptr;
-  return undoing;
-}
+PutJournal::PutJournal(FieldRecord& record) : PutJournal() { Keep(record); }
 
-PutJournal::Open& PutJournal::Room() {
-  thread_local Open room;
-  return room;
-}
-
-PutJournal::PutJournal(FieldRecord& record) {
-  if (!Current()) {
+PutJournal::PutJournal() : uncaught_(std::uncaught_exceptions()) {
+  Thread& t = Here();
+  if (!t.current) {
+    // A put set aside, or being taken back, holds the room: a journal of this put's own then.
+    Journal* journal = &t.room;
+    if (journal->serving) journal = (own_ = std::make_unique<Journal>()).get();
+    journal->serving = true;
+    journal->stamp = NextStamp();
+    journal->under = t.top;
+    if (!t.top) t.floor = journal->stamp;
+    t.top = t.current = journal;
     opened_ = true;
-    Open& open = Room();
-    open.stamp = NextStamp();
-    open.uncaught = std::uncaught_exceptions();
-    Current() = &open;
   }
-  Keep(record);
+  journal_ = t.current;
+  stepsFrom_ = journal_->steps.size();
+  imagesFrom_ = journal_->imagesUsed;
 }
 
 PutJournal::~PutJournal() {
-  if (!opened_) return;
-  Open& open = Room();
-  Current() = nullptr;
-  if (std::uncaught_exceptions() <= open.uncaught) {
-    open.Clear();
-    return;
+  if (std::uncaught_exceptions() > uncaught_) {
+    TakeBack(*journal_, stepsFrom_, imagesFrom_);
+    // What this put kept is no longer kept: the rest of the journal keeps it again.
+    if (!opened_) journal_->stamp = NextStamp();
   }
-  // Unwinding: every record kept takes its image back, the last kept first. A step that fails
-  // leaves the others to run; the put's own exception is the one the caller sees. The steps are
-  // taken out of the room first: a step belongs to no put of its own. A record that goes while
-  // they run (a line a group held only since the put began) is forgotten there.
-  std::vector<Step> steps = std::move(open.steps);
-  std::vector<detail::FieldStore::ImageHolder> images = std::move(open.images);
-  Undoing undoing{&steps, Undoings()};
-  Undoings() = &undoing;
-  open = Open();
+  if (!opened_) return;
+  Thread& t = Here();
+  // Out of the thread's journals before anything is let go: a record that goes with its steps
+  // is looked for in the journals still open only.
+  t.current = nullptr;
+  t.top = journal_->under;
+  journal_->Clear();
+  journal_->serving = false;
+}
+
+void PutJournal::TakeBack(Journal& journal, size_t from, size_t imagesFrom) {
+  Thread& t = Here();
+  // The steps are taken out of the journal first, and no put is open while they run: a step
+  // belongs to no put of its own, and a put a step runs opens a journal of its own. A record
+  // that goes while they run (a line a group held only since the put began) is forgotten there.
+  std::vector<Step> steps(std::make_move_iterator(journal.steps.begin() + static_cast<std::ptrdiff_t>(from)),
+                          std::make_move_iterator(journal.steps.end()));
+  journal.steps.resize(from);
+  Undoing undoing{&steps, t.undoings};
+  t.undoings = &undoing;
+  Journal* const current = std::exchange(t.current, nullptr);
+  // A step that fails leaves the others to run; the put's own exception is the one the caller
+  // sees.
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
     if (step->gone) continue;
     try {
       if (step->own)
         step->own();
       else
-        detail::StoreOf(*step->record).RestoreImage(*images[step->image]);
+        detail::StoreOf(*step->record).RestoreImage(*journal.images[step->image]);
     } catch (...) {
     }
   }
-  Undoings() = undoing.outer;
+  t.current = current;
+  t.undoings = undoing.outer;
+  for (size_t i = imagesFrom; i < journal.imagesUsed; ++i) detail::FieldStore::SpareImage(journal.images[i]);
+  journal.imagesUsed = imagesFrom;
 }
 
 void PutJournal::Keep(FieldRecord& record) {
-  Open* open = Current();
-  if (!open || record.keptIn_ == open->stamp) return;
-  record.keptIn_ = open->stamp;
-  if (open->imagesUsed == open->images.size()) open->images.emplace_back();
-  const size_t image = open->imagesUsed++;
-  detail::StoreOf(record).TakeImage(open->images[image]);
-  open->steps.push_back(Step{&record, image, nullptr});
-  FieldRecord* const outer = std::exchange(open->keeping, &record);
+  Journal* journal = Here().current;
+  if (!journal || record.keptIn_ == journal->stamp) return;
+  record.keptIn_ = journal->stamp;
+  if (journal->imagesUsed == journal->images.size()) journal->images.emplace_back();
+  const size_t image = journal->imagesUsed++;
+  detail::StoreOf(record).TakeImage(journal->images[image]);
+  journal->steps.push_back(Step{&record, image, nullptr});
+  FieldRecord* const outer = std::exchange(journal->keeping, &record);
   try {
     record.KeepOwn();
   } catch (...) {
-    open->keeping = outer;
+    journal->keeping = outer;
     throw;
   }
-  open->keeping = outer;
+  journal->keeping = outer;
 }
 
 void PutJournal::OnUndo(std::function<void()> undo) {
-  if (Open* open = Current()) open->steps.push_back(Step{open->keeping, 0, std::move(undo)});
-}
-
-void PutJournal::Settle() {
-  if (Open* open = Current()) {
-    // Numbered anew first: a record that goes as the steps are let go is no longer this put's.
-    open->stamp = NextStamp();
-    open->Clear();
-  }
+  if (Journal* journal = Here().current) journal->steps.push_back(Step{journal->keeping, 0, std::move(undo)});
 }
 
 void PutJournal::Forget(const FieldRecord& record) {
+  Thread& t = Here();
+  // A record kept in a journal still open carries a stamp of one of them; one kept only by puts
+  // that ended carries an older one, and no step names it.
+  if (!t.top || record.keptIn_ < t.floor) return;
   auto markGone = [&record](std::vector<Step>& steps) {
     for (Step& step : steps)
       if (step.record == &record) step.gone = true;
   };
-  // The open put kept it if it carries the put's stamp. While a put is taken back, which is
-  // rare, every step of it is looked at: a put run by its steps may have kept the record again.
-  if (Open* open = Current(); open && open->stamp == record.keptIn_) markGone(open->steps);
-  for (Undoing* undoing = Undoings(); undoing; undoing = undoing->outer) markGone(*undoing->steps);
+  for (Journal* journal = t.top; journal; journal = journal->under) markGone(journal->steps);
+  for (Undoing* undoing = t.undoings; undoing; undoing = undoing->outer) markGone(*undoing->steps);
 }
+
+PutJournal::Aside::Aside() : setAside_(std::exchange(Here().current, nullptr)) {}
+
+PutJournal::Aside::~Aside() { Here().current = setAside_; }
 
 }  // namespace brindlet

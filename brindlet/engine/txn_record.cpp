@@ -172,6 +172,9 @@ void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
     case qoEventWarning: {
       auto code = static_cast<qoEnumWarning>(Variant(param).ToInt32());
       std::string message = EnumDescription(code, qoeWarnings);
+      // The caller's handlers run aside from the put that warns: what they put stands or falls
+      // by itself.
+      PutJournal::Aside aside;
       Warning.Raise(code, message);
       break;
     }
@@ -200,7 +203,7 @@ int32_t TxnRecord::XMLQueryRs(XMLBLDR& bldr) {
 
 void TxnRecord::ClearLines() {
   for (const Ref<brindlet::LineList>& list : lines_)
-    if (list) list->Clear();
+    if (list) list->DropAll();
 }
 
 void TxnRecord::MarkLoaded() {

@@ -69,9 +69,18 @@ std::string Shown(Invoice& inv) {
 
 std::string Shown(Customer& customer) { return std::to_string(customer.ObjectState()) + " rep " + customer.SalesRep(); }
 
-std::string Sample() {
-  std::ifstream in(simulator::Package::SampleCompanyFile(), std::ios::binary);
+std::string TextOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Sample() { return TextOf(simulator::Package::SampleCompanyFile()); }
+
+// The one invoice of a saved file, loaded into `loaded`; null when the file holds another count.
+Ref<Invoice> TheOneLoaded(Invoices& loaded, const std::string& path) {
+  loaded.LoadFromXml(path);
+  EXPECT_EQ(loaded.Count(), 1);
+  return loaded.Count() == 1 ? loaded.Item(1) : nullptr;
 }
 
 class PutJournalTest : public testing::SalesTest {
@@ -161,14 +170,73 @@ TEST_F(PutJournalTest, APutOfAFormLoadedWithoutASessionLeavesAllAsItWas) {
   });
   OnFreshThread([&] {
     Invoices loaded;
-    loaded.LoadFromXml(file.Path());
-    ASSERT_EQ(loaded.Count(), 1);
-    Ref<Invoice> inv = loaded.Item(1);
+    Ref<Invoice> inv = TheOneLoaded(loaded, file.Path());
+    ASSERT_TRUE(inv);
     Ref<txnItemLine> line = inv->ItemLines()->Item(1);
     auto reads = [inv] { return Shown(*inv); };
     ExpectEachLeavesAllAsItWas({{"its date", [&] { inv->TxnDate(Date::FromYmd(2024, 3, 6)); }, reads},
                                 {"a line's quantity", [&] { line->Quantity(C(7)); }, reads}},
                                rtObjectNotSet);
+  });
+}
+
+// A draft loaded without a session: its totals look its items and tax item up, so a change of
+// its lines the totals follow is refused, and the form, its lines and its totals read as before;
+// tried again, it is refused again, and no further line goes. Saved once there is a session, it
+// writes what it was loaded from.
+TEST_F(PutJournalTest, ALineListChangeTheTotalsRefuseLeavesTheFormAsItWas) {
+  TempFile file("put_journal_draft.xml", "", false), again("put_journal_draft_again.xml", "", false);
+  Connected([&](Company& company) {
+    Ref<Invoice> inv = company.Invoices()->Add({.Customer = "Carver, Jonah"});
+    ASSERT_TRUE(inv->ItemLines()->Add({.Item = "Labor:Framing", .Quantity = C(2)}));
+    ASSERT_TRUE(inv->ItemLines()->Add({.Item = "Equipment Rental"}));
+    ASSERT_EQ(inv->BalanceRemaining(), C(270));
+    ASSERT_EQ(company.Invoices()->SaveToXml(file.Path()), 0);
+  });
+  OnFreshThread([&] {
+    Invoices loaded;
+    Ref<Invoice> inv = TheOneLoaded(loaded, file.Path());
+    ASSERT_TRUE(inv);
+    Ref<txnItemLines> lines = inv->ItemLines();
+    const struct {
+      const char* what;
+      std::function<void()> change;
+    } changes[] = {
+        {"a line removed", [&] { lines->Remove(Variant(2)); }},
+        {"a line added", [&] { lines->Add({.Description = "Note"}); }},
+        {"the lines cleared", [&] { lines->Clear(); }},
+    };
+    const std::string before = Shown(*inv);
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.what);
+      for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_EQ(RaisedBy(c.change).Number(), rtObjectNotSet);
+        EXPECT_EQ(Shown(*inv), before);
+      }
+    }
+    auto connection = std::make_shared<QBConnection>();
+    ASSERT_EQ(connection->Connect("", "Put journal", qbOpenModeDontCare), 0);
+    ASSERT_EQ(loaded.SaveToXml(again.Path()), 0);
+    EXPECT_EQ(TextOf(again.Path()), TextOf(file.Path()));
+  });
+}
+
+// A vendor or customer is found, but the terms it brings name no term: the put is refused, and the
+// record keeps the vendor or customer it had, with the terms and dates that came with it.
+TEST_F(PutJournalTest, AnEntityWhoseTermsNameNoTermIsRefusedWithAllItBrought) {
+  Connected([&](Company& company) {
+    ASSERT_TRUE(company.Vendors()->Add({.Name = "Plain"}));
+    ASSERT_TRUE(company.Vendors()->Add({.Name = "Ghostly", .Terms = "Net 99"}));
+    ASSERT_TRUE(company.Customers()->Add({.Name = "Ghostly", .Terms = "Net 99"}));
+    Ref<Bill> bill = company.Bills()->Add({.Vendor = "Plain", .TxnDate = Date::FromYmd(2024, 3, 1)});
+    Ref<Estimate> estimate = company.Estimates()->Add({.Customer = "Carver, Jonah"});
+    ExpectEachLeavesAllAsItWas(
+        {{"a bill's vendor", [&] { bill->Vendor("Ghostly"); },
+          [&] { return bill->Vendor() + " " + bill->Terms() + " due " + DateToXml(bill->DueDate()) + "\n" +
+                       testing::Image(*bill); }},
+         {"an estimate's customer", [&] { estimate->Customer("Ghostly"); },
+          [&] { return estimate->Customer() + " " + estimate->Terms() + "\n" + testing::Image(*estimate); }}},
+        kErrTermNotFound);
   });
 }
 
@@ -210,6 +278,81 @@ TEST_F(PutJournalTest, ADateTheTermsWouldTakeBeyondTheLastDayIsRefused) {
     EXPECT_EQ(RaisedBy([&] { company.Bills()->Add({.Vendor = "Allied Lumber Supply", .TxnDate = late}); }).Number(),
               rtOverflow);
     EXPECT_EQ(company.Bills()->Count(), count);
+  });
+}
+
+// A caller's Warning handler puts while a line's item put is under way (the item is sold through
+// an expense account, which the invoice warns of). Each put takes back what it did when it raises,
+// the outer one and the handler's alike, whoever catches it; a put that stands stays.
+class PutJournalHandlerTest : public testing::SalesTest {
+ protected:
+  void SetUp() override {
+    SalesTest::SetUp();
+    std::string company = Sample();
+    company.insert(company.rfind("</CompanyFile>"),
+                   ItemRecordText("ItemNonInventoryRet", "8000FF01-1", "Site Permit",
+                                  "<SalesOrPurchase><Desc>Permit fee</Desc><Price>42.00</Price><AccountRef>"
+                                  "<FullName>Job Expenses</FullName></AccountRef></SalesOrPurchase>"));
+    file_ = std::make_unique<TempFile>("put_journal_handler.xml", company);
+    Package().SetOpenCompanyFile(file_->Path());
+  }
+  // An invoice of ten studs (42.50) whose Warning handler is `handler`; the put of the permit on
+  // its line then runs it.
+  struct Warned {
+    Ref<Invoice> invoice;
+    Ref<txnItemLine> line;
+    Connection handling;
+  };
+  static Warned Warn(Company& company, std::function<void()> handler) {
+    Warned w;
+    w.invoice = company.Invoices()->Add({.Customer = "Carver, Jonah"});
+    w.line = w.invoice->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
+    EXPECT_TRUE(w.line);
+    w.handling = w.invoice->Warning.Connect([handler](qoEnumWarning&, std::string&) { handler(); });
+    return w;
+  }
+  std::unique_ptr<TempFile> file_;
+};
+
+TEST_F(PutJournalHandlerTest, AnItemPutRefusedByTheHandlerLeavesTheLineAndTotalsAsTheyWere) {
+  Connected([&](Company& company) {
+    Ref<Bill> bill = company.Bills()->Add({.Vendor = "Allied Lumber Supply"});
+    const Warned w = Warn(company, [&] {
+      bill->Vendor("Geauga Electric");
+      throw AutomationError(kErrObject, "Caller", "no permits on this job");
+    });
+    const std::string before = Shown(*w.invoice);
+    EXPECT_EQ(RaisedBy([&] { w.line->Item("Site Permit"); }).Description(), "no permits on this job");
+    EXPECT_EQ(Shown(*w.invoice), before);
+    // The handler's own put stood when it ended: the item put takes back only what it did.
+    EXPECT_EQ(bill->Vendor(), "Geauga Electric");
+  });
+}
+
+TEST_F(PutJournalHandlerTest, AHandlersPutThatRaisesIsTakenBackThoughTheHandlerCatchesIt) {
+  Connected([&](Company& company) {
+    // Another invoice of ten studs, whose discount asks the package for its terms, which never
+    // answers: its line's quantity is stored, and its subtotal and tax, before that.
+    Ref<Invoice> other = company.Invoices()->Add({.Customer = "Carver, Jonah"});
+    other->Terms("2% 10 Net 30");
+    Ref<txnItemLine> otherLine = other->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
+    ASSERT_TRUE(otherLine);
+    std::dynamic_pointer_cast<qcList>(company.Collection("Terms"))->Clear();
+    const std::string before = Shown(*other);
+    int refused = 0;
+    const Warned w = Warn(company, [&] {
+      Package().FailNextCall("ProcessRequest", static_cast<int32_t>(0x80040408), "gone");
+      try {
+        otherLine->Quantity(C(7));
+      } catch (const AutomationError&) {
+        ++refused;
+      }
+    });
+    w.line->Item("Site Permit");
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(Shown(*other), before);
+    EXPECT_EQ(w.line->Amount(), C(420));
+    EXPECT_EQ(w.invoice->Subtotal(), C(420));
   });
 }
 

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -216,6 +217,25 @@ class BookedFiguresTest : public testing::SalesTest {
 
 TEST_F(BookedFiguresTest, EveryFigureShownBeforeTheCommitIsTheOneBooked) {
   for (const KindCase& k : Kinds()) ExpectShownIsBooked(k);
+}
+
+// Clearing a new record's lines leaves it with the totals of a record without lines, as removing
+// them one by one does.
+TEST_F(BookedFiguresTest, ClearedLinesLeaveTheTotalsOfNoLines) {
+  for (const KindCase& k : Kinds()) {
+    SCOPED_TRACE(k.word);
+    std::string none;
+    std::istringstream booked(k.totals);
+    for (std::string name, figure; booked >> name >> figure;) none += name + " 0.00\n";
+    Connected([&](Company& company) {
+      const std::function<Shown()> shown = k.add(company);
+      Ref<TxnCollection> master = k.master(company);
+      Ref<TxnRecord> record = master->ItemRecord(Variant(master->Count()));
+      Invoke(*Invoke(*record, "ItemLines", InvokeKind::Get).ToObject(), "Clear", InvokeKind::Method);
+      EXPECT_EQ(shown().lines, "");
+      EXPECT_EQ(shown().totals, none);
+    });
+  }
 }
 
 // The figures a caller gives lines of an item sold at 85.00 and bought at 70.00: a rate put to 0

@@ -564,8 +564,8 @@ Ref<txnItemLines> txnItemLine::GroupLines() const {
 
 void txnItemLine::KeepOwn() {
   LineRecord::KeepOwn();
-  std::vector<Ref<LineRecord>> members;
-  if (groupLines_) members = groupLines_->Lines().Snapshot();
+  std::vector<txnItemLines::HeldLine> members;
+  if (groupLines_) members = groupLines_->HeldLines();
   // Before the members are kept: taken back after them, the group holds them again as they were.
   PutJournal::OnUndo([this, groupLines = groupLines_, members, code = customerSalesTaxCode_, isGroup = isGroup_,
                       groupHead = groupHead_, amountDue = amountDue_, quantityNone = quantityNone_,
@@ -580,7 +580,7 @@ void txnItemLine::KeepOwn() {
     quantityNone_ = quantityNone;
     taxabilityDue_ = taxabilityDue;
   });
-  for (const Ref<LineRecord>& member : members) PutJournal::Keep(*member);
+  for (const txnItemLines::HeldLine& member : members) PutJournal::Keep(*member.line);
 }
 
 void txnItemLine::ParentTxnType(qoEnumListObjectType type) {

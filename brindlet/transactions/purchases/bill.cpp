@@ -5,7 +5,6 @@
 #include "brindlet/core/preferences.h"
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/engine/field_table.h"
-#include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/ref_setter.h"
 #include "brindlet/lists/entities/vendor.h"
 #include "brindlet/transactions/purchases/purchase_rows.h"
@@ -84,9 +83,8 @@ void Bill::Terms(const std::string& name) {
 }
 
 void Bill::TakeVendor(const qcListObject& vendor) {
-  // The vendor is the bill's once found: terms of its that name no term are refused as a terms
-  // put of their own, with the vendor stored.
-  PutJournal::Settle();
+  // Terms of the vendor's that name no term refuse the vendor put: the bill keeps the vendor,
+  // terms and dates it had, as a sale keeps its customer.
   Terms(static_cast<const brindlet::Vendor&>(vendor).Terms());
 }
 

@@ -122,12 +122,12 @@ TEST_F(BillsTest, TermsGiveTheDueDate) {
         {.Vendor = "Geauga Electric", .TxnDate = Date::FromYmd(2003, 1, 15), .Terms = "Net 30"});
     EXPECT_EQ(without->Terms(), "Net 30");
     EXPECT_EQ(without->DueDate(), Date::FromYmd(2003, 2, 14));
-    // A vendor whose terms name no term is stored, then refused.
+    // A vendor whose terms name no term is refused, and the bill keeps the vendor it had.
     VendorWithTerms(company, "Odd Terms Co", "Net 99");
     AutomationError e = RaisedBy([&] { without->Vendor("Odd Terms Co"); });
     EXPECT_EQ(e.Number(), static_cast<int32_t>(0x800407D4));
     EXPECT_EQ(e.Source(), "Brindlet:Bill");
-    EXPECT_EQ(without->Vendor(), "Odd Terms Co");
+    EXPECT_EQ(without->Vendor(), "Geauga Electric");
   });
 }
 
