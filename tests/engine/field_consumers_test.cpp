@@ -2,9 +2,12 @@
 // three places outside the kind restate it, and nothing else ties them to the table: the
 // class's late-bound members (its type information), the stand-in package's element order
 // (simulator/kinds_*.cpp) and the export table's columns (brindlet/export/export_schema.cpp).
-// This test walks every kind's fields and names, for each place that lacks one, the field and
-// the file to edit. A field a place leaves out on purpose is listed in kDeliberate below with
-// the reason; an entry there that no longer excuses anything fails too, so the list stays true.
+// Inside the kind, its three write lists (add body, modify body, record image) name it again,
+// each by hand: a settable field left out of them is published, kept and exported, yet never
+// sent nor saved. These tests walk every kind's fields and name, for each place that lacks
+// one, the field and the file to edit. A field a place leaves out on purpose is listed in
+// kDeliberate below with the reason; an entry there that no longer excuses anything fails
+// too, so the list stays true.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +54,7 @@
 #include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/transactions/banking/bank_txn.h"
 #include "brindlet/transactions/journal/journal_entry.h"
+#include "brindlet/transactions/lines/detail/line_access.h"
 #include "brindlet/transactions/lines/item_line.h"
 #include "brindlet/transactions/lines/journal_entry_line.h"
 #include "brindlet/transactions/lines/txn_applied_to.h"
@@ -112,6 +116,15 @@ StandIn PlainLine(std::string_view shape, std::string_view word, std::string_vie
           }};
 }
 
+// The write lists the records of a kind are written by: the add body, the modify body (null:
+// the kind is never modified) and the record image.
+struct WriteLists {
+  std::string name;  // as messages and kDeliberate name it: the kind's, or "txnItemLine(Bill)"
+  const std::vector<WriteStep>* add;
+  const std::vector<WriteStep>* modify;
+  const std::vector<WriteStep>* image;
+};
+
 struct KindRow {
   std::string_view name;  // as messages and kDeliberate name it
   std::function<const RecordKind&()> kind;
@@ -121,7 +134,20 @@ struct KindRow {
   std::string_view membersFile;
   std::vector<StandIn> standIns;             // none: the stand-in keeps no shape of it
   std::vector<std::string_view> exportTables;  // none: the export writes no table of it
+  // Its write lists where they are not the kind's own (a line that writes the elements of its
+  // owner's family); null: the kind's.
+  std::vector<WriteLists> (*writes)() = nullptr;
 };
+
+// An item line writes the elements of its owner's family: those of one owner of each family.
+std::vector<WriteLists> ItemLineFamilies() {
+  std::vector<WriteLists> out;
+  for (auto [owner, word] : {std::pair{qoObjectTypeBill, "Bill"}, std::pair{qoObjectTypePurchaseOrder, "PurchaseOrder"},
+                             std::pair{qoObjectTypeInvoice, "Invoice"}, std::pair{qoObjectTypeEstimate, "Estimate"}})
+    out.push_back({"txnItemLine(" + std::string(word) + ")", &detail::LineAccess::ItemLineSteps(owner, false),
+                   nullptr, &detail::LineAccess::ItemLineSteps(owner, true)});
+  return out;
+}
 
 constexpr std::string_view kEntities = "brindlet/lists/entities/entities_type_info.cpp";
 constexpr std::string_view kClassification = "brindlet/lists/classification/classification_type_info.cpp";
@@ -257,7 +283,8 @@ const std::vector<KindRow>& Kinds() {
         TxnLine("SalesReceipt line", "SalesReceipt", kSimSales), TxnLine("CreditMemo line", "CreditMemo", kSimSales),
         TxnLine("PurchaseOrder line", "PurchaseOrder", kSimPurchases), TxnLine("Bill line", "Bill", kSimPurchases)},
        {"InvoiceLineDetail", "EstimateLineDetail", "SalesReceiptLineDetail", "CreditMemoLineDetail",
-        "PurchaseOrderLineDetail", "TxnItemLineDetail"}},
+        "PurchaseOrderLineDetail", "TxnItemLineDetail"},
+       ItemLineFamilies},
       {"txnExpenseLine", KindOf<txnExpenseLine>(), "brindlet/transactions/lines/txn_expense_line_fields.def",
        "txnExpenseLine", "brindlet/transactions/lines/txn_expense_line.cpp",
        {PlainLine("Bill expense line", "Bill", "ExpenseLineRet", kSimPurchases)}, {"TxnExpenseLineDetail"}},
@@ -281,7 +308,7 @@ const std::vector<KindRow>& Kinds() {
 
 // ---- what a place leaves out on purpose ----
 
-enum class Place { Get, Put, StandIn, Export };
+enum class Place { Get, Put, StandIn, Export, Add, Modify, Image };
 
 const char* PlaceWord(Place p) {
   switch (p) {
@@ -289,6 +316,9 @@ const char* PlaceWord(Place p) {
     case Place::Put: return "Put";
     case Place::StandIn: return "StandIn";
     case Place::Export: return "Export";
+    case Place::Add: return "Add";
+    case Place::Modify: return "Modify";
+    case Place::Image: return "Image";
   }
   return "?";
 }
@@ -384,12 +414,92 @@ const std::vector<Deliberate> kDeliberate = {
     {"txnItemLine", "Customer", Place::Export, "sales lines name no customer: the head's customer is theirs"},
     {"txnItemLine", "SalesTaxCode", Place::StandIn, "purchase lines carry no sales tax code"},
     {"txnItemLine", "SalesTaxCode", Place::Export, "purchase lines carry no sales tax code"},
+    // The write lists: what a kind's add body, modify body or record image leaves out.
+    {"Customer Vendor", "AppendNotes", Place::Add,
+     "read from an answer only: a new record has no notes to append to, its notes go as Notes"},
+    {"Customer Vendor", "AppendNotes", Place::Image, "read from an answer only: the image saves the notes as Notes"},
+    {"Customer Vendor", "OpeningBalance", Place::Image,
+     "sent with a new record only: the package answers it as the balance, which the image keeps"},
+    {"Customer Vendor", "OpeningBalanceDate", Place::Image,
+     "sent with a new record only: the package keeps no date of the opening balance"},
+    {"Customer", "PrintAs", Place::Add,
+     "the customer's print name is saved, never sent: its add body names no PrintAs (the employee's does)"},
+    {"Vendor", "Balance", Place::Add,
+     "the package's vendor add takes no balance: a new vendor's balance is sent as its opening balance"},
+    {"Employee", "SSN", Place::Image, "a saved file must not carry the number in the clear; the package never answers it"},
+    {"Account", "LastCheckNumber", Place::Add,
+     "the package's account add takes no check number: it reports the last one it wrote"},
+    {"Estimate", "IsToBePrinted", Place::Add,
+     "the package's estimate add has no such element: only the library's saved image holds it"},
+    {"SalesReceipt", "PONumber", Place::Add, "a sales receipt has no PO number; the field comes with every sales kind"},
+    {"SalesReceipt", "PONumber", Place::Image, "a sales receipt has no PO number; the field comes with every sales kind"},
+    {"Check CreditCardCharge CreditCardCredit", "Amount", Place::Add,
+     "the total of the lines: the package works it out from the lines it is sent"},
+    {"CreditCardCharge CreditCardCredit", "Address", Place::Add,
+     "a card record has no address; the field comes with every bank kind"},
+    {"CreditCardCharge CreditCardCredit", "Address", Place::Image,
+     "a card record has no address; the field comes with every bank kind"},
+    {"txnItemLine(Bill) txnItemLine(Estimate)", "ServiceDate", Place::Add,
+     "the package's estimate and purchase item lines carry no service date"},
+    {"txnItemLine(Bill) txnItemLine(Estimate)", "ServiceDate", Place::Image,
+     "the package's estimate and purchase item lines carry no service date"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder) txnItemLine(Invoice)", "Markup", Place::Add,
+     "only estimate lines carry a markup (the put refuses it elsewhere)"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder) txnItemLine(Invoice)", "Markup", Place::Image,
+     "only estimate lines carry a markup (the put refuses it elsewhere)"},
+    {"txnItemLine(Invoice) txnItemLine(Estimate)", "Customer", Place::Add,
+     "sales lines name no customer: the head's customer is theirs"},
+    {"txnItemLine(Invoice) txnItemLine(Estimate)", "Customer", Place::Image,
+     "sales lines name no customer: the head's customer is theirs"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder)", "SalesTaxCode", Place::Add,
+     "purchase lines carry no sales tax code"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder)", "SalesTaxCode", Place::Image,
+     "purchase lines carry no sales tax code"},
+    {"txnAppliedTo", "TxnType", Place::Add,
+     "describes the transaction paid as the package reports it: the add names that transaction by TxnID alone"},
+    {"txnAppliedTo", "TxnDate", Place::Add,
+     "describes the transaction paid as the package reports it: the add names that transaction by TxnID alone"},
+    {"txnAppliedTo", "RefNumber", Place::Add,
+     "describes the transaction paid as the package reports it: the add names that transaction by TxnID alone"},
+    {"txnAppliedTo", "BalanceRemaining", Place::Add,
+     "describes the transaction paid as the package reports it: the add names that transaction by TxnID alone"},
+    {"txnPaymentLine", "TxnType", Place::Add, "a payment the package reports against a bill: never added, only saved"},
+    {"txnPaymentLine", "TxnDate", Place::Add, "a payment the package reports against a bill: never added, only saved"},
+    {"txnPaymentLine", "RefNumber", Place::Add, "a payment the package reports against a bill: never added, only saved"},
+    {"txnPaymentLine", "TotalAmount", Place::Add,
+     "a payment the package reports against a bill: never added, only saved"},
+    {"txnPaymentLine", "AppliedAmount", Place::Add,
+     "a payment the package reports against a bill: never added, only saved"},
+    {"txnLinkedTransaction", "TxnID", Place::Add, "a link the package reports: never added, only saved"},
+    {"txnLinkedTransaction", "Amount", Place::Add, "a link the package reports: never added, only saved"},
+    // Settable fields without an element of their own.
+    {"CreditCardCharge CreditCardCredit", "IsToBePrinted", Place::Add,
+     "a card record is never printed; the field comes with every bank kind"},
+    {"CreditCardCharge CreditCardCredit", "IsToBePrinted", Place::Image,
+     "a card record is never printed; the field comes with every bank kind"},
+    {"TimeTracking", "Hours", Place::Add, "sent with the minutes as the one Duration element"},
+    {"TimeTracking", "Hours", Place::Image, "saved with the minutes as the one Duration element"},
+    {"TimeTracking", "Minutes", Place::Add, "sent with the hours as the one Duration element"},
+    {"TimeTracking", "Minutes", Place::Image, "saved with the hours as the one Duration element"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder)", "CostIsPercent", Place::Add,
+     "a purchase line has no percentage element: it names its cost or rate (an order line in percent fails validation)"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder)", "CostIsPercent", Place::Image,
+     "a purchase line has no percentage element: it names its cost or rate (an order line in percent fails validation)"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder) txnItemLine(Invoice)", "MarkupIsPercent", Place::Add,
+     "only estimate lines carry a markup (the put refuses it elsewhere)"},
+    {"txnItemLine(Bill) txnItemLine(PurchaseOrder) txnItemLine(Invoice)", "MarkupIsPercent", Place::Image,
+     "only estimate lines carry a markup (the put refuses it elsewhere)"},
+    {"JournalEntryLine", "IsDebit", Place::Add, "chooses the line's element: JournalDebitLine or JournalCreditLine"},
+    {"JournalEntryLine", "IsDebit", Place::Image, "chooses the line's element: JournalDebitLine or JournalCreditLine"},
+    {"txnDetailLine", "AsCredit", Place::Add, "marks a credit AddCredit made; nothing sends or reads it"},
+    {"txnDetailLine", "AsCredit", Place::Image, "marks a credit AddCredit made; nothing saves or reads it"},
 };
 
 // ---- the walk ----
 
 struct Gap {
-  std::string_view kind, field;
+  std::string kind;  // the kind, or the write lists, as kDeliberate names it
+  std::string_view field;
   Place place;
   std::string message;
 };
@@ -447,11 +557,11 @@ std::vector<Gap> FindGaps(const KindRow& row) {
     const FieldDef& def = kind.fields[f];
     const std::string where = std::string(row.name) + "." + std::string(def.name);
     if (!Publishes(*info, def.name, {InvokeKind::Get}))
-      gaps.push_back({row.name, def.name, Place::Get,
+      gaps.push_back({std::string(row.name), def.name, Place::Get,
                       where + ": the class's type information has no get of it: add one at the end of " +
                           std::string(row.className) + "'s member list in " + std::string(row.membersFile)});
     if (def.set != SetRule::None && !Publishes(*info, def.name, {InvokeKind::Put, InvokeKind::PutRef}))
-      gaps.push_back({row.name, def.name, Place::Put,
+      gaps.push_back({std::string(row.name), def.name, Place::Put,
                       where + ": settable, but the class's type information has no put of it: add one at the end of " +
                           std::string(row.className) + "'s member list in " + std::string(row.membersFile)});
     const std::vector<std::string_view> elements = ElementsOf(kind, f);
@@ -463,7 +573,7 @@ std::vector<Gap> FindGaps(const KindRow& row) {
         continue;
       }
       if (std::none_of(elements.begin(), elements.end(), [&](std::string_view e) { return StandInHolds(*shape, e); }))
-        gaps.push_back({row.name, def.name, Place::StandIn,
+        gaps.push_back({std::string(row.name), def.name, Place::StandIn,
                         where + ": the stand-in's element order of " + std::string(s.shape) + " lacks \"" +
                             std::string(elements.front()) + "\": add it where the package answers it in " +
                             std::string(s.file)});
@@ -477,7 +587,7 @@ std::vector<Gap> FindGaps(const KindRow& row) {
       }
       if (std::none_of(elements.begin(), elements.end(),
                        [&](std::string_view e) { return HasColumn(*table, ColumnOf(def.type, e)); }))
-        gaps.push_back({row.name, def.name, Place::Export,
+        gaps.push_back({std::string(row.name), def.name, Place::Export,
                         where + ": the export table " + std::string(tableName) + " has no column " +
                             ColumnOf(def.type, elements.front()) +
                             ": add it to the table's words in brindlet/export/export_schema.cpp"});
@@ -502,12 +612,67 @@ bool Excuses(const Deliberate& d, const Gap& g) {
   return kinds.empty() || std::find(kinds.begin(), kinds.end(), g.kind) != kinds.end();
 }
 
-TEST(FieldConsumersTest, EveryPlaceThatRestatesAFieldHasIt) {
+// ---- the write lists ----
+
+// A step writes its field, and a choice the flag that picks its element.
+bool Writes(const std::vector<WriteStep>& steps, uint16_t field) {
+  return std::any_of(steps.begin(), steps.end(),
+                     [&](const WriteStep& s) { return s.field == field || s.choice == field; });
+}
+
+// A field a caller gives a value: through a setter under the kind's rule or one of its own (a
+// reference resolved by name), or, for an address, a block or lines, through the object it
+// holds.
+bool Settable(const FieldDef& def, const ClassInfo& info) {
+  return def.set != SetRule::None || def.type == FieldType::Address || def.type == FieldType::Block ||
+         def.type == FieldType::Lines || Publishes(info, def.name, {InvokeKind::Put, InvokeKind::PutRef});
+}
+// One that still takes a value once the package holds the record.
+bool Modifiable(const FieldDef& def) {
+  return def.set == SetRule::Modifiable || def.set == SetRule::IfChanged || def.set == SetRule::Free ||
+         def.type == FieldType::Address;
+}
+
+std::vector<Gap> FindWriteGaps(const KindRow& row) {
+  std::vector<Gap> gaps;
+  const RecordKind& kind = row.kind();
+  const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass("Brindlet." + std::string(row.className));
+  if (!info) {
+    ADD_FAILURE() << row.name << ": no class " << row.className << " in the class registry";
+    return gaps;
+  }
+  const std::vector<WriteLists> all =
+      row.writes ? row.writes()
+                 : std::vector<WriteLists>{{std::string(row.name), &kind.addBody,
+                                            kind.modifyBody.empty() ? nullptr : &kind.modifyBody, &kind.image}};
+  for (const WriteLists& lists : all) {
+    for (uint16_t f = 0; f < kind.fields.size(); ++f) {
+      const FieldDef& def = kind.fields[f];
+      if (!Settable(def, *info)) continue;
+      const auto lacks = [&](Place place, std::string_view list) {
+        gaps.push_back({lists.name, def.name, place,
+                        lists.name + "." + std::string(def.name) + ": settable, but the " + std::string(list) +
+                            " does not write it: add a step for it to the kind's " + std::string(list) +
+                            " (the kind beside " + std::string(row.fieldsFile) + ")"});
+      };
+      if (!Writes(*lists.add, f)) lacks(Place::Add, "add body");
+      if (lists.modify && Modifiable(def) && !Writes(*lists.modify, f)) lacks(Place::Modify, "modify body");
+      if (!Writes(*lists.image, f)) lacks(Place::Image, "record image");
+    }
+  }
+  return gaps;
+}
+
+// ---- the check ----
+
+// Fails for each gap that no entry of kDeliberate excuses, and for each entry of the places
+// walked that no longer excuses a kind it names.
+void ExpectOnlyDeliberateGaps(std::initializer_list<Place> places, std::vector<Gap> (*find)(const KindRow&)) {
   sim::RequestDispatcher::Standard();  // registers the stand-in's kinds
   // The kinds each entry of kDeliberate excused a gap of.
-  std::vector<std::set<std::string_view>> excused(kDeliberate.size());
+  std::vector<std::set<std::string>> excused(kDeliberate.size());
   for (const KindRow& row : Kinds()) {
-    for (const Gap& gap : FindGaps(row)) {
+    for (const Gap& gap : find(row)) {
       bool deliberate = false;
       for (size_t i = 0; i < kDeliberate.size(); ++i)
         if (Excuses(kDeliberate[i], gap)) {
@@ -523,12 +688,26 @@ TEST(FieldConsumersTest, EveryPlaceThatRestatesAFieldHasIt) {
   // An entry that no longer excuses a kind it names is out of date.
   for (size_t i = 0; i < kDeliberate.size(); ++i) {
     const Deliberate& d = kDeliberate[i];
+    if (std::find(places.begin(), places.end(), d.place) == places.end()) continue;
     std::vector<std::string_view> kinds = Words(d.kinds);
     if (kinds.empty() && excused[i].empty()) kinds.push_back("every kind");
     for (std::string_view kind : kinds)
-      EXPECT_TRUE(excused[i].count(kind)) << "kDeliberate excuses " << kind << "." << d.field << " ("
-                                          << PlaceWord(d.place) << "), which is no longer left out: drop it there";
+      EXPECT_TRUE(excused[i].count(std::string(kind))) << "kDeliberate excuses " << kind << "." << d.field << " ("
+                                                       << PlaceWord(d.place)
+                                                       << "), which is no longer left out: drop it there";
   }
+}
+
+TEST(FieldConsumersTest, EveryPlaceThatRestatesAFieldHasIt) {
+  ExpectOnlyDeliberateGaps({Place::Get, Place::Put, Place::StandIn, Place::Export}, FindGaps);
+}
+
+// Every settable field is sent by the add body (a record takes every settable field while it
+// is new), by the modify body where the kind has one and the field changes on a record the
+// package holds, and saved by the record image; a flag that picks the element of another field
+// travels with that field.
+TEST(FieldConsumersTest, EverySettableFieldIsWrittenByTheAddTheModifyAndTheImage) {
+  ExpectOnlyDeliberateGaps({Place::Add, Place::Modify, Place::Image}, FindWriteGaps);
 }
 
 }  // namespace

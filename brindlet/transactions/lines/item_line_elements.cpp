@@ -215,14 +215,19 @@ std::string_view txnItemLine::ElementName(bool bRet) const {
   return bRet ? row.lineRet : row.lineAdd;
 }
 
-int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
-  const OwnerRow& row = RowOf(LineRecord::ParentTxnType());
-  const FamilyElements& family = Families()[row.family];
-  const bool group = WritesGroupElement();
+const std::vector<WriteStep>& txnItemLine::WriteSteps(qoEnumListObjectType owner, bool group, bool bRet) {
+  const FamilyElements& family = Families()[RowOf(owner).family];
   const Elements& forms = group ? family.group : family.line;
+  return bRet ? forms.ret : forms.add;
+}
+
+int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
+  const qoEnumListObjectType owner = LineRecord::ParentTxnType();
+  const OwnerRow& row = RowOf(owner);
+  const bool group = WritesGroupElement();
   const std::string_view tag = group ? (bRet ? row.groupRet : row.groupAdd) : (bRet ? row.lineRet : row.lineAdd);
   bldr.OpenAggregateOnly(tag);
-  Store().Write(bRet ? forms.ret : forms.add, bldr, bRet);
+  Store().Write(WriteSteps(owner, group, bRet), bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }
