@@ -18,7 +18,6 @@
 
 #include "brindlet/engine/record_kind.h"
 #include "brindlet/export/export_schema.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "simulator/list_kinds.h"
 #include "simulator/request_dispatcher.h"
 #include "tests/engine/field_places.h"
@@ -60,11 +59,8 @@ bool HasColumn(const ExportTable& table, const std::string& column) {
 std::vector<Gap> FindGaps(const KindRow& row) {
   std::vector<Gap> gaps;
   const RecordKind& kind = row.kind();
-  const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass("Brindlet." + std::string(row.className));
-  if (!info) {
-    ADD_FAILURE() << row.name << ": no class " << row.className << " in the class registry";
-    return gaps;
-  }
+  const ClassInfo* info = ClassOf(row);
+  if (!info) return gaps;
   for (uint16_t f = 0; f < kind.fields.size(); ++f) {
     const FieldDef& def = kind.fields[f];
     const std::string where = std::string(row.name) + "." + std::string(def.name);
@@ -119,11 +115,8 @@ bool Writes(const std::vector<WriteStep>& steps, uint16_t field) {
 std::vector<Gap> FindWriteGaps(const KindRow& row) {
   std::vector<Gap> gaps;
   const RecordKind& kind = row.kind();
-  const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass("Brindlet." + std::string(row.className));
-  if (!info) {
-    ADD_FAILURE() << row.name << ": no class " << row.className << " in the class registry";
-    return gaps;
-  }
+  const ClassInfo* info = ClassOf(row);
+  if (!info) return gaps;
   const std::vector<WriteLists> all =
       row.writes ? row.writes()
                  : std::vector<WriteLists>{{std::string(row.name), &kind.addBody,

@@ -38,6 +38,7 @@
 #include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
 #include "brindlet/lists/terms/date_driven_term.h"
 #include "brindlet/lists/terms/standard_term.h"
+#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/transactions/banking/bank_txn.h"
 #include "brindlet/transactions/journal/journal_entry.h"
 #include "brindlet/transactions/lines/detail/line_access.h"
@@ -262,6 +263,12 @@ const KindRow* KindRowNamed(std::string_view name) {
     if (row.name == name) return &row;
   ADD_FAILURE() << "no kind " << name << " in Kinds()";
   return nullptr;
+}
+
+const ClassInfo* ClassOf(const KindRow& row) {
+  const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass("Brindlet." + std::string(row.className));
+  if (!info) ADD_FAILURE() << row.name << ": no class " << row.className << " in the class registry";
+  return info;
 }
 
 const char* PlaceWord(Place p) {

@@ -56,6 +56,9 @@ struct KindRow {
 const std::vector<KindRow>& Kinds();
 // The row of that name; a failure of the calling test when there is none.
 const KindRow* KindRowNamed(std::string_view name);
+// The type information of the row's class; a failure of the calling test when the class
+// registry has none.
+const ClassInfo* ClassOf(const KindRow& row);
 
 enum class Place { Get, Put, StandIn, Export, Add, Modify, Image };
 

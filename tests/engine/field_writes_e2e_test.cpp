@@ -22,7 +22,6 @@
 #include "brindlet/core/qc_list_object.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/engine/record_kind.h"
-#include "brindlet/platform/automation/class_registry.h"
 #include "brindlet/platform/automation/type_info.h"
 #include "brindlet/platform/xml/xml_document.h"
 #include "brindlet/platform/xml/xml_node.h"
@@ -196,7 +195,7 @@ TEST_P(FieldWritesOnTheWireTest, AddModifyAndImageCarryEverySettableField) {
   const testing::KindRow* kindRow = testing::KindRowNamed(row.kind);
   ASSERT_TRUE(kindRow);
   const RecordKind& kind = kindRow->kind();
-  const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass("Brindlet." + std::string(kindRow->className));
+  const ClassInfo* info = testing::ClassOf(*kindRow);
   ASSERT_TRUE(info);
   testing::TempFile saved(std::string(row.kind) + "_wire.xml", "", false);
   testing::OnFreshThread([&] {
