@@ -121,10 +121,11 @@ std::vector<Gap> FindWriteGaps(const KindRow& row) {
       row.writes ? row.writes()
                  : std::vector<WriteLists>{{std::string(row.name), &kind.addBody,
                                             kind.modifyBody.empty() ? nullptr : &kind.modifyBody, &kind.image}};
+  const std::vector<std::string> addArguments = AddArguments(row);
   for (const WriteLists& lists : all) {
     for (uint16_t f = 0; f < kind.fields.size(); ++f) {
       const FieldDef& def = kind.fields[f];
-      if (!Settable(def, *info)) continue;
+      if (!Settable(def, *info, addArguments)) continue;
       const auto lacks = [&](Place place, std::string_view list) {
         gaps.push_back({lists.name, def.name, place,
                         lists.name + "." + std::string(def.name) + ": settable, but the " + std::string(list) +

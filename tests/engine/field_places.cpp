@@ -128,105 +128,121 @@ const std::vector<KindRow>& Kinds() {
   static const std::vector<KindRow> rows = {
       // Named parties.
       {"Customer", KindOf<Customer>(), "brindlet/lists/entities/customer_fields.def", "Customer", kEntities,
-       {ListShape("Customer", kSimEntities)}, {"Customer"}},
+       {ListShape("Customer", kSimEntities)}, {"Customer"}, "Customers.Add"},
       {"Vendor", KindOf<Vendor>(), "brindlet/lists/entities/vendor_fields.def", "Vendor", kEntities,
-       {ListShape("Vendor", kSimEntities)}, {"Vendor"}},
+       {ListShape("Vendor", kSimEntities)}, {"Vendor"}, "Vendors.Add"},
       {"Employee", KindOf<Employee>(), "brindlet/lists/entities/employee_fields.def", "Employee", kEntities,
-       {ListShape("Employee", kSimEntities)}, {"Employee"}},
+       {ListShape("Employee", kSimEntities)}, {"Employee"}, "Employees.Add"},
       {"OtherName", KindOf<OtherName>(), "brindlet/lists/entities/other_name_fields.def", "OtherName", kEntities,
-       {ListShape("OtherName", kSimEntities)}, {"OtherName"}},
+       {ListShape("OtherName", kSimEntities)}, {"OtherName"}, "OtherNames.Add"},
       // Accounts, terms, codes and methods.
       {"Account", KindOf<Account>(), "brindlet/lists/accounts/account_fields.def", "Account",
-       "brindlet/lists/accounts/accounts_type_info.cpp", {ListShape("Account", kSimAccounts)}, {"Account"}},
+       "brindlet/lists/accounts/accounts_type_info.cpp", {ListShape("Account", kSimAccounts)}, {"Account"},
+       "Accounts.Add"},
       {"StandardTerm", KindOf<StandardTerm>(), "brindlet/lists/terms/standard_term_fields.def", "StandardTerm",
-       "brindlet/lists/terms/terms_type_info.cpp", {ListShape("StandardTerms", kSimAccounts)}, {"StandardTerms"}},
+       "brindlet/lists/terms/terms_type_info.cpp", {ListShape("StandardTerms", kSimAccounts)}, {"StandardTerms"},
+       "Terms.AddStandard"},
       {"DateDrivenTerm", KindOf<DateDrivenTerm>(), "brindlet/lists/terms/date_driven_term_fields.def",
        "DateDrivenTerm", "brindlet/lists/terms/terms_type_info.cpp", {ListShape("DateDrivenTerms", kSimAccounts)},
-       {"DateDrivenTerms"}},
+       {"DateDrivenTerms"}, "Terms.AddDateDriven"},
       {"SalesTaxCode", KindOf<SalesTaxCode>(), "brindlet/lists/sales_tax_codes/sales_tax_code_fields.def",
        "SalesTaxCode", "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.cpp",
-       {ListShape("SalesTaxCode", kSimAccounts)}, {"SalesTaxCode"}},
+       {ListShape("SalesTaxCode", kSimAccounts)}, {"SalesTaxCode"}, "SalesTaxCodes.Add"},
       {"ShipMethod", KindOf<ShipMethod>(), "brindlet/lists/methods/ship_method.cpp", "ShipMethod",
-       "brindlet/lists/methods/methods_type_info.cpp", {ListShape("ShipMethod", kSimAccounts)}, {"ShipMethod"}},
+       "brindlet/lists/methods/methods_type_info.cpp", {ListShape("ShipMethod", kSimAccounts)}, {"ShipMethod"},
+       "ShipMethods.Add"},
       {"PaymentMethod", KindOf<PaymentMethod>(), "brindlet/lists/methods/payment_method.cpp", "PaymentMethod",
        "brindlet/lists/methods/methods_type_info.cpp", {ListShape("PaymentMethod", kSimAccounts)},
-       {"PaymentMethod"}},
+       {"PaymentMethod"}, "PaymentMethods.Add"},
       // Classification lists.
       {"Class", KindOf<Class>(), "brindlet/lists/classification/class_record_fields.def", "Class", kClassification,
-       {ListShape("Class", kSimClassification)}, {"Class"}},
+       {ListShape("Class", kSimClassification)}, {"Class"}, "Classes.Add"},
       {"CustomerType", KindOf<CustomerType>(), "brindlet/lists/classification/customer_type.cpp", "CustomerType",
-       kClassification, {ListShape("CustomerType", kSimClassification)}, {"CustomerType"}},
+       kClassification, {ListShape("CustomerType", kSimClassification)}, {"CustomerType"}, "CustomerTypes.Add"},
       {"JobType", KindOf<JobType>(), "brindlet/lists/classification/job_type.cpp", "JobType", kClassification,
-       {ListShape("JobType", kSimClassification)}, {"JobType"}},
+       {ListShape("JobType", kSimClassification)}, {"JobType"}, "JobTypes.Add"},
       {"VendorType", KindOf<VendorType>(), "brindlet/lists/classification/vendor_type.cpp", "VendorType",
-       kClassification, {ListShape("VendorType", kSimClassification)}, {"VendorType"}},
+       kClassification, {ListShape("VendorType", kSimClassification)}, {"VendorType"}, "VendorTypes.Add"},
       {"CustomerMessage", KindOf<CustomerMessage>(), "brindlet/lists/classification/customer_message.cpp",
-       "CustomerMessage", kClassification, {ListShape("CustomerMsg", kSimClassification)}, {"CustomerMsg"}},
+       "CustomerMessage", kClassification, {ListShape("CustomerMsg", kSimClassification)}, {"CustomerMsg"},
+       "CustomerMessages.Add"},
       {"SalesRep", KindOf<SalesRep>(), "brindlet/lists/classification/sales_rep_fields.def", "SalesRep",
-       kClassification, {ListShape("SalesRep", kSimClassification)}, {"SalesRep"}},
+       kClassification, {ListShape("SalesRep", kSimClassification)}, {"SalesRep"}, "SalesReps.Add"},
       {"ToDo", KindOf<ToDo>(), "brindlet/lists/classification/to_do_fields.def", "ToDo", kClassification,
-       {ListShape("ToDo", kSimClassification)}, {"ToDo"}},
+       {ListShape("ToDo", kSimClassification)}, {"ToDo"}, "ToDoList.Add"},
       {"PayrollItemWage", KindOf<PayrollItemWage>(), "brindlet/lists/classification/payroll_item_wage_fields.def",
        "PayrollItemWage", kClassification, {ListShape("PayrollItemWage", kSimClassification)}, {"PayrollItemWage"}},
       // Items, their blocks and a group's lines.
       {"ItemService", KindOf<ItemService>(), "brindlet/items/item_service_fields.def", "ItemService",
-       "brindlet/items/item_service.cpp", {ListShape("ItemService", kSimItems)}, {"ItemService"}},
+       "brindlet/items/item_service.cpp", {ListShape("ItemService", kSimItems)}, {"ItemService"},
+       "Items.AddServiceWithSalesOrPurchase Items.AddServiceWithSalesAndPurchase"},
       {"ItemNonInventory", KindOf<ItemNonInventory>(), "brindlet/items/item_service_fields.def", "ItemNonInventory",
-       "brindlet/items/item_service.cpp", {ListShape("ItemNonInventory", kSimItems)}, {"ItemNonInventory"}},
+       "brindlet/items/item_service.cpp", {ListShape("ItemNonInventory", kSimItems)}, {"ItemNonInventory"},
+       "Items.AddNonInventoryWithSalesOrPurchase Items.AddNonInventoryWithSalesAndPurchase"},
       {"ItemOtherCharge", KindOf<ItemOtherCharge>(), "brindlet/items/item_service_fields.def", "ItemOtherCharge",
-       "brindlet/items/item_service.cpp", {ListShape("ItemOtherCharge", kSimItems)}, {"ItemOtherCharge"}},
+       "brindlet/items/item_service.cpp", {ListShape("ItemOtherCharge", kSimItems)}, {"ItemOtherCharge"},
+       "Items.AddOtherChargeWithSalesOrPurchase Items.AddOtherChargeWithSalesAndPurchase"},
       {"ItemInventory", KindOf<ItemInventory>(), "brindlet/items/item_inventory_fields.def", "ItemInventory",
-       "brindlet/items/item_inventory.cpp", {ListShape("ItemInventory", kSimItems)}, {"ItemInventory"}},
+       "brindlet/items/item_inventory.cpp", {ListShape("ItemInventory", kSimItems)}, {"ItemInventory"},
+       "Items.AddInventory"},
       {"ItemSubtotal", KindOf<ItemSubtotal>(), "brindlet/items/item_subtotal_fields.def", "ItemSubtotal",
-       "brindlet/items/item_subtotal.cpp", {ListShape("ItemSubtotal", kSimItems)}, {"ItemSubtotal"}},
+       "brindlet/items/item_subtotal.cpp", {ListShape("ItemSubtotal", kSimItems)}, {"ItemSubtotal"},
+       "Items.AddSubTotal"},
       {"ItemGroup", KindOf<ItemGroup>(), "brindlet/items/item_group_fields.def", "ItemGroup",
-       "brindlet/items/item_group.cpp", {ListShape("ItemGroup", kSimItems)}, {"ItemGroup"}},
+       "brindlet/items/item_group.cpp", {ListShape("ItemGroup", kSimItems)}, {"ItemGroup"}, "Items.AddGroup"},
       {"ItemDiscount", KindOf<ItemDiscount>(), "brindlet/items/item_discount_fields.def", "ItemDiscount",
-       "brindlet/items/item_discount.cpp", {ListShape("ItemDiscount", kSimItems)}, {"ItemDiscount"}},
+       "brindlet/items/item_discount.cpp", {ListShape("ItemDiscount", kSimItems)}, {"ItemDiscount"},
+       "Items.AddDiscount"},
       {"ItemPayment", KindOf<ItemPayment>(), "brindlet/items/item_payment_fields.def", "ItemPayment",
-       "brindlet/items/item_payment.cpp", {ListShape("ItemPayment", kSimItems)}, {"ItemPayment"}},
+       "brindlet/items/item_payment.cpp", {ListShape("ItemPayment", kSimItems)}, {"ItemPayment"}, "Items.AddPayment"},
       {"ItemSalesTax", KindOf<ItemSalesTax>(), "brindlet/items/item_sales_tax_fields.def", "ItemSalesTax",
-       "brindlet/items/item_sales_tax.cpp", {ListShape("ItemSalesTax", kSimItems)}, {"ItemSalesTax"}},
+       "brindlet/items/item_sales_tax.cpp", {ListShape("ItemSalesTax", kSimItems)}, {"ItemSalesTax"},
+       "Items.AddSalesTax"},
       {"ItemSalesTaxGroup", KindOf<ItemSalesTaxGroup>(), "brindlet/items/item_sales_tax_group_fields.def",
        "ItemSalesTaxGroup", "brindlet/items/item_sales_tax_group.cpp", {ListShape("ItemSalesTaxGroup", kSimItems)},
-       {"ItemSalesTaxGroup"}},
+       {"ItemSalesTaxGroup"}, "Items.AddSalesTaxGroup"},
       // The stand-in keeps a block and a group line inside its item's record as given.
       {"itemSalesOrPurchase", KindOf<itemSalesOrPurchase>(), "brindlet/items/item_block_fields.def",
        "itemSalesOrPurchase", "brindlet/items/item_blocks.cpp", {}, {"SalesOrPurchaseDetail"}},
       {"itemSalesAndPurchase", KindOf<itemSalesAndPurchase>(), "brindlet/items/item_block_fields.def",
        "itemSalesAndPurchase", "brindlet/items/item_blocks.cpp", {}, {"SalesAndPurchaseDetail"}},
       {"itemGroupLine", KindOf<itemGroupLine>(), "brindlet/items/item_group_line_fields.def", "itemGroupLine",
-       "brindlet/items/item_group_lines.cpp", {}, {"ItemGroupLineDetail"}},
+       "brindlet/items/item_group_lines.cpp", {}, {"ItemGroupLineDetail"}, "itemGroupLines.Add"},
       // Transactions.
       {"Invoice", KindOf<Invoice>(), "brindlet/transactions/sales/invoice_fields.def", "Invoice", kSalesTypeInfo,
-       {TxnHead("Invoice", kSimSales)}, {"Invoice"}},
+       {TxnHead("Invoice", kSimSales)}, {"Invoice"}, "Invoices.Add"},
       {"Estimate", KindOf<Estimate>(), "brindlet/transactions/sales/estimate_fields.def", "Estimate",
-       kSalesTypeInfo, {TxnHead("Estimate", kSimSales)}, {"Estimate"}},
+       kSalesTypeInfo, {TxnHead("Estimate", kSimSales)}, {"Estimate"}, "Estimates.Add"},
       {"SalesReceipt", KindOf<SalesReceipt>(), "brindlet/transactions/sales/sales_receipt_fields.def",
-       "SalesReceipt", kSalesKindsTypeInfo, {TxnHead("SalesReceipt", kSimSales)}, {"SalesReceipt"}},
+       "SalesReceipt", kSalesKindsTypeInfo, {TxnHead("SalesReceipt", kSimSales)}, {"SalesReceipt"},
+       "SalesReceipts.Add"},
       {"CreditMemo", KindOf<CreditMemo>(), "brindlet/transactions/sales/credit_memo_fields.def", "CreditMemo",
-       kSalesKindsTypeInfo, {TxnHead("CreditMemo", kSimSales)}, {"CreditMemo"}},
+       kSalesKindsTypeInfo, {TxnHead("CreditMemo", kSimSales)}, {"CreditMemo"}, "CreditMemos.Add"},
       {"ReceivePayment", KindOf<ReceivePayment>(), "brindlet/transactions/payments/receive_payment_fields.def",
        "ReceivePayment", "brindlet/transactions/payments/payments_type_info.cpp",
-       {TxnHead("ReceivePayment", kSimPayments)}, {"ReceivePayment"}},
+       {TxnHead("ReceivePayment", kSimPayments)}, {"ReceivePayment"}, "ReceivePayments.Add"},
       {"Bill", KindOf<Bill>(), "brindlet/transactions/purchases/bill_fields.def", "Bill", kPurchaseTypeInfo,
-       {TxnHead("Bill", kSimPurchases)}, {"Bill"}},
+       {TxnHead("Bill", kSimPurchases)}, {"Bill"}, "Bills.Add"},
       {"VendorCredit", KindOf<VendorCredit>(), "brindlet/transactions/purchases/vendor_txn_fields.def",
-       "VendorCredit", kPurchaseTypeInfo, {TxnHead("VendorCredit", kSimPurchases)}, {"VendorCredit"}},
+       "VendorCredit", kPurchaseTypeInfo, {TxnHead("VendorCredit", kSimPurchases)}, {"VendorCredit"},
+       "VendorCredits.Add"},
       {"PurchaseOrder", KindOf<PurchaseOrder>(), "brindlet/transactions/purchases/purchase_order_fields.def",
-       "PurchaseOrder", kPurchaseTypeInfo, {TxnHead("PurchaseOrder", kSimPurchases)}, {"PurchaseOrder"}},
+       "PurchaseOrder", kPurchaseTypeInfo, {TxnHead("PurchaseOrder", kSimPurchases)}, {"PurchaseOrder"},
+       "PurchaseOrders.Add"},
       {"Check", KindOf<Check>(), "brindlet/transactions/banking/bank_txn_fields.def", "Check", kBankingTypeInfo,
-       {TxnHead("Check", kSimBanking)}, {"Check"}},
+       {TxnHead("Check", kSimBanking)}, {"Check"}, "Checks.Add"},
       {"CreditCardCharge", KindOf<CreditCardCharge>(), "brindlet/transactions/banking/bank_txn_fields.def",
-       "CreditCardCharge", kBankingTypeInfo, {TxnHead("CreditCardCharge", kSimBanking)}, {"CreditCardCharge"}},
+       "CreditCardCharge", kBankingTypeInfo, {TxnHead("CreditCardCharge", kSimBanking)}, {"CreditCardCharge"},
+       "CreditCardCharges.Add"},
       {"CreditCardCredit", KindOf<CreditCardCredit>(), "brindlet/transactions/banking/bank_txn_fields.def",
-       "CreditCardCredit", kBankingTypeInfo, {TxnHead("CreditCardCredit", kSimBanking)}, {"CreditCardCredit"}},
+       "CreditCardCredit", kBankingTypeInfo, {TxnHead("CreditCardCredit", kSimBanking)}, {"CreditCardCredit"},
+       "CreditCardCredits.Add"},
       {"JournalEntry", KindOf<JournalEntry>(), "brindlet/transactions/journal/journal_entry_fields.def",
        "JournalEntry", "brindlet/transactions/journal/journal_type_info.cpp", {TxnHead("JournalEntry", kSimBanking)},
-       {"JournalEntry"}},
+       {"JournalEntry"}, "JournalEntries.Add"},
       {"TimeTracking", KindOf<TimeTracking>(), "brindlet/transactions/time/time_tracking_fields.def",
        "TimeTracking", "brindlet/transactions/time/time_type_info.cpp", {TxnHead("TimeTracking", kSimBanking)},
-       {"TimeTracking"}},
+       {"TimeTracking"}, "TimeTrackings.Add"},
       // Lines. Item lines take the elements of their owner's family; the purchase family's
       // shape is one for bills, vendor credits, checks and card records (WithPurchaseLines).
       {"txnItemLine", KindOf<txnItemLine>(), "brindlet/transactions/lines/item_line_fields.def", "txnItemLine",
@@ -236,24 +252,26 @@ const std::vector<KindRow>& Kinds() {
         TxnLine("PurchaseOrder line", "PurchaseOrder", kSimPurchases), TxnLine("Bill line", "Bill", kSimPurchases)},
        {"InvoiceLineDetail", "EstimateLineDetail", "SalesReceiptLineDetail", "CreditMemoLineDetail",
         "PurchaseOrderLineDetail", "TxnItemLineDetail"},
-       ItemLineFamilies},
+       "txnItemLines.Add", ItemLineFamilies},
       {"txnExpenseLine", KindOf<txnExpenseLine>(), "brindlet/transactions/lines/txn_expense_line_fields.def",
        "txnExpenseLine", "brindlet/transactions/lines/txn_expense_line.cpp",
-       {PlainLine("Bill expense line", "Bill", "ExpenseLineRet", kSimPurchases)}, {"TxnExpenseLineDetail"}},
+       {PlainLine("Bill expense line", "Bill", "ExpenseLineRet", kSimPurchases)}, {"TxnExpenseLineDetail"},
+       "txnExpenseLines.Add"},
       {"JournalEntryLine", KindOf<JournalEntryLine>(), "brindlet/transactions/lines/journal_entry_line_fields.def",
        "JournalEntryLine", "brindlet/transactions/lines/journal_entry_line.cpp",
        {PlainLine("JournalEntry debit line", "JournalEntry", "JournalDebitLine", kSimBanking)},
-       {"JournalDebitLineDetail", "JournalCreditLineDetail"}},
+       {"JournalDebitLineDetail", "JournalCreditLineDetail"}, "JournalEntryLines.Add"},
       // The stand-in keeps applications, payment lines, links and credits as it builds them.
       {"txnAppliedTo", KindOf<txnAppliedTo>(), "brindlet/transactions/lines/txn_applied_to_fields.def",
-       "txnAppliedTo", "brindlet/transactions/lines/txn_applied_to.cpp", {}, {"AppliedToTxnDetail"}},
+       "txnAppliedTo", "brindlet/transactions/lines/txn_applied_to.cpp", {}, {"AppliedToTxnDetail"},
+       "txnAppliedTos.Add"},
       {"txnPaymentLine", KindOf<txnPaymentLine>(), "brindlet/transactions/lines/txn_payment_line_fields.def",
        "txnPaymentLine", "brindlet/transactions/lines/txn_payment_line.cpp", {}, {"TxnPaymentLineDetail"}},
       {"txnLinkedTransaction", KindOf<txnLinkedTransaction>(),
        "brindlet/transactions/lines/txn_linked_transaction_fields.def", "txnLinkedTransaction",
        "brindlet/transactions/lines/txn_linked_transaction.cpp", {}, {"LinkedTxnDetail"}},
       {"txnDetailLine", KindOf<txnDetailLine>(), "brindlet/transactions/lines/txn_detail_line_fields.def",
-       "txnDetailLine", "brindlet/transactions/lines/txn_detail_line.cpp", {}, {}},
+       "txnDetailLine", "brindlet/transactions/lines/txn_detail_line.cpp", {}, {}, "txnDetailLines.AddCredit"},
   };
   return rows;
 }
@@ -497,13 +515,27 @@ bool Publishes(const ClassInfo& info, std::string_view name, std::initializer_li
   return false;
 }
 
-// A field a caller gives a value: through a setter under the kind's rule or one of its own (a
-// reference resolved by name), or, for an address, a block or lines, through the object it
-// holds.
-bool Settable(const FieldDef& def, const ClassInfo& info) {
-  return def.set != SetRule::None || def.type == FieldType::Address || def.type == FieldType::Block ||
-         def.type == FieldType::Lines || Publishes(info, def.name, {InvokeKind::Put, InvokeKind::PutRef});
+std::vector<std::string> AddArguments(const KindRow& row) {
+  std::vector<std::string> names;
+  for (std::string_view add : Words(row.adds)) {
+    const size_t dot = add.find('.');
+    const ClassInfo* maker = ClassRegistry::Instance().FindLibraryClass("Brindlet." + std::string(add.substr(0, dot)));
+    const MemberInfo* member = maker ? maker->Find(add.substr(dot + 1), InvokeKind::Method) : nullptr;
+    if (!member) {
+      ADD_FAILURE() << row.name << ": no member " << add << " in the class registry";
+      continue;
+    }
+    for (const ParamInfo& p : member->params) names.push_back(p.name);
+  }
+  return names;
 }
+
+bool Settable(const FieldDef& def, const ClassInfo& info, const std::vector<std::string>& addArguments) {
+  return def.set != SetRule::None || def.type == FieldType::Address || def.type == FieldType::Block ||
+         def.type == FieldType::Lines || Publishes(info, def.name, {InvokeKind::Put, InvokeKind::PutRef}) ||
+         std::find(addArguments.begin(), addArguments.end(), def.name) != addArguments.end();
+}
+
 // One that still takes a value once the package holds the record.
 bool Modifiable(const FieldDef& def) {
   return def.set == SetRule::Modifiable || def.set == SetRule::IfChanged || def.set == SetRule::Free ||

@@ -47,6 +47,9 @@ struct KindRow {
   std::string_view membersFile;
   std::vector<StandIn> standIns;             // none: the stand-in keeps no shape of it
   std::vector<std::string_view> exportTables;  // none: the export writes no table of it
+  // The members that make a record of it, each its class and name ("Customers.Add"), separated
+  // by blanks: their arguments give fields values too. None: only the library makes them.
+  std::string_view adds = {};
   // Its write lists where they are not the kind's own (a line that writes the elements of its
   // owner's family); null: the kind's.
   std::vector<WriteLists> (*writes)() = nullptr;
@@ -90,10 +93,12 @@ std::vector<std::string_view> Words(std::string_view kinds);
 std::vector<std::string_view> ElementsOf(const RecordKind& kind, uint16_t field);
 // Whether the class publishes a member of that name and one of those kinds.
 bool Publishes(const ClassInfo& info, std::string_view name, std::initializer_list<InvokeKind> kinds);
+// The names of the arguments of the members that make the row's records.
+std::vector<std::string> AddArguments(const KindRow& row);
 // A field a caller gives a value: through a setter under the kind's rule or one of its own (a
-// reference resolved by name), or, for an address, a block or lines, through the object it
-// holds.
-bool Settable(const FieldDef& def, const ClassInfo& info);
+// reference resolved by name), an argument of the same name of the Add that makes the record
+// (`addArguments`), or, for an address, a block or lines, through the object it holds.
+bool Settable(const FieldDef& def, const ClassInfo& info, const std::vector<std::string>& addArguments);
 // One that still takes a value once the package holds the record.
 bool Modifiable(const FieldDef& def);
 
