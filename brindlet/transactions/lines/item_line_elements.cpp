@@ -117,6 +117,19 @@ Elements EstimateLineForms() {
   return {withQuantity(When(QuantityNotOne, kQuantity)), withQuantity(kQuantity)};
 }
 
+// The purchase order line's forms, which differ in their rate alone: the package's order line
+// takes a rate only (an order line in percent fails validation and is never sent), while its
+// image keeps a percentage as the line holds it, so that a saved file loads back the line it
+// saved. The image keeps the quantity received too.
+Elements PurchaseOrderLineForms() {
+  const auto withRate = [](WriteStep rate) {
+    return std::vector<WriteStep>{kItemRef, kDesc, kQuantity, rate, kClass, kAmount, kCustomer, kServiceDate};
+  };
+  Elements e{withRate({L::kCost, kRateElement, W::Price}), withRate(kRate)};
+  e.ret.push_back({L::kReceivedQuantity, W::Amount});
+  return e;
+}
+
 enum Family : uint8_t { kPurchase, kPurchaseOrder, kSales, kEstimate };
 
 // A group's image is the package's own answer for the group, in its order, which mixes the
@@ -128,10 +141,8 @@ const std::array<FamilyElements, 4>& Families() {
         // printing choice for their groups.
         {Forms({kItemRef, kDesc, kQuantity, {L::kCost, W::Price}, kAmount, kCustomer, kClass}, {}),
          {{kGroupRef, kDesc, kQuantity}, {kTxnLineID, kGroupRef, kDesc, kQuantity, kTotalAmount, kMembers}}},
-        // Purchase orders: the package's line has a rate only (a percentage fails validation).
-        {Forms({kItemRef, kDesc, kQuantity, {L::kCost, kRateElement, W::Price}, kClass, kAmount, kCustomer,
-                kServiceDate},
-               {{L::kReceivedQuantity, W::Amount}}),
+        // Purchase orders.
+        {PurchaseOrderLineForms(),
          {{kGroupRef, kDesc, kQuantity, kServiceDate},
           {kTxnLineID, kGroupRef, kDesc, kQuantity, kPrintItems, kTotalAmount, kServiceDate, kMembers}}},
         // Invoices, sales receipts, credit memos.
