@@ -72,12 +72,8 @@ struct FamilyElements {
   Elements line, group;
 };
 
-// The record image of a form is its add form and what only a saved file keeps.
-Elements Forms(std::vector<WriteStep> add, std::vector<WriteStep> retOnly) {
-  Elements e{add, std::move(add)};
-  e.ret.insert(e.ret.end(), retOnly.begin(), retOnly.end());
-  return e;
-}
+// Forms whose record image is their add form.
+Elements SameForms(std::vector<WriteStep> add) { return {add, std::move(add)}; }
 
 // The elements a field is read from beside its own row's, each named once here for the
 // reader and the writers: a group's item and amount, a rate in place of a cost, and the
@@ -139,16 +135,15 @@ const std::array<FamilyElements, 4>& Families() {
     std::array<FamilyElements, 4> all = {{
         // Bills, checks, vendor credits, credit card charges and credits: the package answers no
         // printing choice for their groups.
-        {Forms({kItemRef, kDesc, kQuantity, {L::kCost, W::Price}, kAmount, kCustomer, kClass}, {}),
+        {SameForms({kItemRef, kDesc, kQuantity, {L::kCost, W::Price}, kAmount, kCustomer, kClass}),
          {{kGroupRef, kDesc, kQuantity}, {kTxnLineID, kGroupRef, kDesc, kQuantity, kTotalAmount, kMembers}}},
         // Purchase orders.
         {PurchaseOrderLineForms(),
          {{kGroupRef, kDesc, kQuantity, kServiceDate},
           {kTxnLineID, kGroupRef, kDesc, kQuantity, kPrintItems, kTotalAmount, kServiceDate, kMembers}}},
         // Invoices, sales receipts, credit memos.
-        {Forms({kItemRef, kDesc, When(SalesQuantity, kQuantity), When(SalesRate, kRate), When(HasItem, kClass),
-                When(HasItem, kAmount), kServiceDate, kSalesTaxCode},
-               {}),
+        {SameForms({kItemRef, kDesc, When(SalesQuantity, kQuantity), When(SalesRate, kRate), When(HasItem, kClass),
+                    When(HasItem, kAmount), kServiceDate, kSalesTaxCode}),
          {{kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kServiceDate},
           {kTxnLineID, kGroupRef, kDesc, When(QuantityNotOne, kQuantity), kPrintItems, kTotalAmount, kServiceDate,
            kMembers}}},
