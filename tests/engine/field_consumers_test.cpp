@@ -2,411 +2,32 @@
 // three places outside the kind restate it, and nothing else ties them to the table: the
 // class's late-bound members (its type information), the stand-in package's element order
 // (simulator/kinds_*.cpp) and the export table's columns (brindlet/export/export_schema.cpp).
-// This test walks every kind's fields and names, for each place that lacks one, the field and
-// the file to edit. A field a place leaves out on purpose is listed in kDeliberate below with
-// the reason; an entry there that no longer excuses anything fails too, so the list stays true.
+// Inside the kind, its three write lists (add body, modify body, record image) name it again,
+// each by hand: a settable field left out of them is published, kept and exported, yet never
+// sent nor saved. These tests walk every kind's fields (field_places.h) and name, for each
+// place that lacks one, the field and the file to edit. A field a place leaves out on purpose
+// is listed in DeliberateGaps (field_places.cpp) with the reason; an entry there that no
+// longer excuses anything fails too, so the list stays true.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/record_kind.h"
-#include "brindlet/engine/txn_kind.h"
 #include "brindlet/export/export_schema.h"
-#include "brindlet/items/item_blocks.h"
-#include "brindlet/items/item_discount.h"
-#include "brindlet/items/item_group.h"
-#include "brindlet/items/item_group_lines.h"
-#include "brindlet/items/item_inventory.h"
-#include "brindlet/items/item_kind.h"
-#include "brindlet/items/item_payment.h"
-#include "brindlet/items/item_record.h"
-#include "brindlet/items/item_sales_tax.h"
-#include "brindlet/items/item_sales_tax_group.h"
-#include "brindlet/items/item_service.h"
-#include "brindlet/items/item_subtotal.h"
-#include "brindlet/lists/accounts/account.h"
-#include "brindlet/lists/classification/class_record.h"
-#include "brindlet/lists/classification/customer_message.h"
-#include "brindlet/lists/classification/customer_type.h"
-#include "brindlet/lists/classification/job_type.h"
-#include "brindlet/lists/classification/payroll_item_wage.h"
-#include "brindlet/lists/classification/sales_rep.h"
-#include "brindlet/lists/classification/to_do.h"
-#include "brindlet/lists/classification/vendor_type.h"
-#include "brindlet/lists/entities/customer.h"
-#include "brindlet/lists/entities/employee.h"
-#include "brindlet/lists/entities/other_name.h"
-#include "brindlet/lists/entities/vendor.h"
-#include "brindlet/lists/methods/payment_method.h"
-#include "brindlet/lists/methods/ship_method.h"
-#include "brindlet/lists/sales_tax_codes/sales_tax_code.h"
-#include "brindlet/lists/terms/date_driven_term.h"
-#include "brindlet/lists/terms/standard_term.h"
-#include "brindlet/platform/automation/class_registry.h"
-#include "brindlet/transactions/banking/bank_txn.h"
-#include "brindlet/transactions/journal/journal_entry.h"
-#include "brindlet/transactions/lines/item_line.h"
-#include "brindlet/transactions/lines/journal_entry_line.h"
-#include "brindlet/transactions/lines/txn_applied_to.h"
-#include "brindlet/transactions/lines/txn_detail_line.h"
-#include "brindlet/transactions/lines/txn_expense_line.h"
-#include "brindlet/transactions/lines/txn_linked_transaction.h"
-#include "brindlet/transactions/lines/txn_payment_line.h"
-#include "brindlet/transactions/payments/receive_payment.h"
-#include "brindlet/transactions/purchases/bill.h"
-#include "brindlet/transactions/purchases/purchase_order.h"
-#include "brindlet/transactions/purchases/vendor_credit.h"
-#include "brindlet/transactions/sales/credit_memo.h"
-#include "brindlet/transactions/sales/estimate.h"
-#include "brindlet/transactions/sales/invoice.h"
-#include "brindlet/transactions/sales/sales_receipt.h"
-#include "brindlet/transactions/time/time_tracking.h"
 #include "simulator/list_kinds.h"
 #include "simulator/request_dispatcher.h"
-#include "simulator/txn_kinds.h"
+#include "tests/engine/field_places.h"
 
 namespace brindlet {
 namespace {
 
-namespace sim = simulator;
+using namespace ::brindlet::testing;
 
-// ---- where each kind's fields are named again ----
-
-// A shape of the stand-in's records that holds a kind's elements: a list kind, or the head,
-// the line or a plain line of a transaction kind.
-struct StandIn {
-  std::string_view shape;  // as messages and kDeliberate name it: "Vendor", "Invoice line"
-  std::string_view file;
-  std::function<const sim::ListKind*()> find;
-};
-
-StandIn ListShape(std::string_view kind, std::string_view file) {
-  return {kind, file, [kind] { return sim::FindListKind(std::string(kind)); }};
-}
-StandIn TxnHead(std::string_view word, std::string_view file) {
-  return {word, file, [word]() -> const sim::ListKind* {
-            const sim::TxnKind* k = sim::FindTxnKind(std::string(word));
-            return k ? &k->head : nullptr;
-          }};
-}
-StandIn TxnLine(std::string_view shape, std::string_view word, std::string_view file) {
-  return {shape, file, [word]() -> const sim::ListKind* {
-            const sim::TxnKind* k = sim::FindTxnKind(std::string(word));
-            return k ? &k->line : nullptr;
-          }};
-}
-// A plain line of a transaction kind, by the element the package answers it in.
-StandIn PlainLine(std::string_view shape, std::string_view word, std::string_view answered, std::string_view file) {
-  return {shape, file, [word, answered]() -> const sim::ListKind* {
-            const sim::TxnKind* k = sim::FindTxnKind(std::string(word));
-            if (!k) return nullptr;
-            for (const sim::PlainLine& p : k->plainLines)
-              if (p.answered == answered) return &p.shape;
-            return nullptr;
-          }};
-}
-
-struct KindRow {
-  std::string_view name;  // as messages and kDeliberate name it
-  std::function<const RecordKind&()> kind;
-  std::string_view fieldsFile;  // where its own fields are listed
-  // Its class's type information: the class and the file that lists its members.
-  std::string_view className;
-  std::string_view membersFile;
-  std::vector<StandIn> standIns;             // none: the stand-in keeps no shape of it
-  std::vector<std::string_view> exportTables;  // none: the export writes no table of it
-};
-
-constexpr std::string_view kEntities = "brindlet/lists/entities/entities_type_info.cpp";
-constexpr std::string_view kClassification = "brindlet/lists/classification/classification_type_info.cpp";
-constexpr std::string_view kSimEntities = "simulator/kinds_entities.cpp";
-constexpr std::string_view kSimAccounts = "simulator/kinds_accounts.cpp";
-constexpr std::string_view kSimClassification = "simulator/kinds_classification.cpp";
-constexpr std::string_view kSimItems = "simulator/kinds_items.cpp";
-constexpr std::string_view kSimSales = "simulator/kinds_sales.cpp";
-constexpr std::string_view kSimPurchases = "simulator/kinds_purchases.cpp";
-constexpr std::string_view kSimBanking = "simulator/kinds_banking.cpp";
-constexpr std::string_view kSimPayments = "simulator/kinds_payments.cpp";
-constexpr std::string_view kSalesTypeInfo = "brindlet/transactions/sales/sales_type_info.cpp";
-constexpr std::string_view kSalesKindsTypeInfo = "brindlet/transactions/sales/sales_kinds_type_info.cpp";
-constexpr std::string_view kPurchaseTypeInfo = "brindlet/transactions/purchases/purchase_type_info.cpp";
-constexpr std::string_view kBankingTypeInfo = "brindlet/transactions/banking/banking_type_info.cpp";
-
-const RecordKind& AsRecordKind(const RecordKind& kind) { return kind; }
-const RecordKind& AsRecordKind(const ItemKind& kind) { return kind.record; }
-
-template <class T>
-std::function<const RecordKind&()> KindOf() {
-  return []() -> const RecordKind& { return AsRecordKind(T::Kind()); };
-}
-
-const std::vector<KindRow>& Kinds() {
-  static const std::vector<KindRow> rows = {
-      // Named parties.
-      {"Customer", KindOf<Customer>(), "brindlet/lists/entities/customer_fields.def", "Customer", kEntities,
-       {ListShape("Customer", kSimEntities)}, {"Customer"}},
-      {"Vendor", KindOf<Vendor>(), "brindlet/lists/entities/vendor_fields.def", "Vendor", kEntities,
-       {ListShape("Vendor", kSimEntities)}, {"Vendor"}},
-      {"Employee", KindOf<Employee>(), "brindlet/lists/entities/employee_fields.def", "Employee", kEntities,
-       {ListShape("Employee", kSimEntities)}, {"Employee"}},
-      {"OtherName", KindOf<OtherName>(), "brindlet/lists/entities/other_name_fields.def", "OtherName", kEntities,
-       {ListShape("OtherName", kSimEntities)}, {"OtherName"}},
-      // Accounts, terms, codes and methods.
-      {"Account", KindOf<Account>(), "brindlet/lists/accounts/account_fields.def", "Account",
-       "brindlet/lists/accounts/accounts_type_info.cpp", {ListShape("Account", kSimAccounts)}, {"Account"}},
-      {"StandardTerm", KindOf<StandardTerm>(), "brindlet/lists/terms/standard_term_fields.def", "StandardTerm",
-       "brindlet/lists/terms/terms_type_info.cpp", {ListShape("StandardTerms", kSimAccounts)}, {"StandardTerms"}},
-      {"DateDrivenTerm", KindOf<DateDrivenTerm>(), "brindlet/lists/terms/date_driven_term_fields.def",
-       "DateDrivenTerm", "brindlet/lists/terms/terms_type_info.cpp", {ListShape("DateDrivenTerms", kSimAccounts)},
-       {"DateDrivenTerms"}},
-      {"SalesTaxCode", KindOf<SalesTaxCode>(), "brindlet/lists/sales_tax_codes/sales_tax_code_fields.def",
-       "SalesTaxCode", "brindlet/lists/sales_tax_codes/sales_tax_codes_type_info.cpp",
-       {ListShape("SalesTaxCode", kSimAccounts)}, {"SalesTaxCode"}},
-      {"ShipMethod", KindOf<ShipMethod>(), "brindlet/lists/methods/ship_method.cpp", "ShipMethod",
-       "brindlet/lists/methods/methods_type_info.cpp", {ListShape("ShipMethod", kSimAccounts)}, {"ShipMethod"}},
-      {"PaymentMethod", KindOf<PaymentMethod>(), "brindlet/lists/methods/payment_method.cpp", "PaymentMethod",
-       "brindlet/lists/methods/methods_type_info.cpp", {ListShape("PaymentMethod", kSimAccounts)},
-       {"PaymentMethod"}},
-      // Classification lists.
-      {"Class", KindOf<Class>(), "brindlet/lists/classification/class_record_fields.def", "Class", kClassification,
-       {ListShape("Class", kSimClassification)}, {"Class"}},
-      {"CustomerType", KindOf<CustomerType>(), "brindlet/lists/classification/customer_type.cpp", "CustomerType",
-       kClassification, {ListShape("CustomerType", kSimClassification)}, {"CustomerType"}},
-      {"JobType", KindOf<JobType>(), "brindlet/lists/classification/job_type.cpp", "JobType", kClassification,
-       {ListShape("JobType", kSimClassification)}, {"JobType"}},
-      {"VendorType", KindOf<VendorType>(), "brindlet/lists/classification/vendor_type.cpp", "VendorType",
-       kClassification, {ListShape("VendorType", kSimClassification)}, {"VendorType"}},
-      {"CustomerMessage", KindOf<CustomerMessage>(), "brindlet/lists/classification/customer_message.cpp",
-       "CustomerMessage", kClassification, {ListShape("CustomerMsg", kSimClassification)}, {"CustomerMsg"}},
-      {"SalesRep", KindOf<SalesRep>(), "brindlet/lists/classification/sales_rep_fields.def", "SalesRep",
-       kClassification, {ListShape("SalesRep", kSimClassification)}, {"SalesRep"}},
-      {"ToDo", KindOf<ToDo>(), "brindlet/lists/classification/to_do_fields.def", "ToDo", kClassification,
-       {ListShape("ToDo", kSimClassification)}, {"ToDo"}},
-      {"PayrollItemWage", KindOf<PayrollItemWage>(), "brindlet/lists/classification/payroll_item_wage_fields.def",
-       "PayrollItemWage", kClassification, {ListShape("PayrollItemWage", kSimClassification)}, {"PayrollItemWage"}},
-      // Items, their blocks and a group's lines.
-      {"ItemService", KindOf<ItemService>(), "brindlet/items/item_service_fields.def", "ItemService",
-       "brindlet/items/item_service.cpp", {ListShape("ItemService", kSimItems)}, {"ItemService"}},
-      {"ItemNonInventory", KindOf<ItemNonInventory>(), "brindlet/items/item_service_fields.def", "ItemNonInventory",
-       "brindlet/items/item_service.cpp", {ListShape("ItemNonInventory", kSimItems)}, {"ItemNonInventory"}},
-      {"ItemOtherCharge", KindOf<ItemOtherCharge>(), "brindlet/items/item_service_fields.def", "ItemOtherCharge",
-       "brindlet/items/item_service.cpp", {ListShape("ItemOtherCharge", kSimItems)}, {"ItemOtherCharge"}},
-      {"ItemInventory", KindOf<ItemInventory>(), "brindlet/items/item_inventory_fields.def", "ItemInventory",
-       "brindlet/items/item_inventory.cpp", {ListShape("ItemInventory", kSimItems)}, {"ItemInventory"}},
-      {"ItemSubtotal", KindOf<ItemSubtotal>(), "brindlet/items/item_subtotal_fields.def", "ItemSubtotal",
-       "brindlet/items/item_subtotal.cpp", {ListShape("ItemSubtotal", kSimItems)}, {"ItemSubtotal"}},
-      {"ItemGroup", KindOf<ItemGroup>(), "brindlet/items/item_group_fields.def", "ItemGroup",
-       "brindlet/items/item_group.cpp", {ListShape("ItemGroup", kSimItems)}, {"ItemGroup"}},
-      {"ItemDiscount", KindOf<ItemDiscount>(), "brindlet/items/item_discount_fields.def", "ItemDiscount",
-       "brindlet/items/item_discount.cpp", {ListShape("ItemDiscount", kSimItems)}, {"ItemDiscount"}},
-      {"ItemPayment", KindOf<ItemPayment>(), "brindlet/items/item_payment_fields.def", "ItemPayment",
-       "brindlet/items/item_payment.cpp", {ListShape("ItemPayment", kSimItems)}, {"ItemPayment"}},
-      {"ItemSalesTax", KindOf<ItemSalesTax>(), "brindlet/items/item_sales_tax_fields.def", "ItemSalesTax",
-       "brindlet/items/item_sales_tax.cpp", {ListShape("ItemSalesTax", kSimItems)}, {"ItemSalesTax"}},
-      {"ItemSalesTaxGroup", KindOf<ItemSalesTaxGroup>(), "brindlet/items/item_sales_tax_group_fields.def",
-       "ItemSalesTaxGroup", "brindlet/items/item_sales_tax_group.cpp", {ListShape("ItemSalesTaxGroup", kSimItems)},
-       {"ItemSalesTaxGroup"}},
-      // The stand-in keeps a block and a group line inside its item's record as given.
-      {"itemSalesOrPurchase", KindOf<itemSalesOrPurchase>(), "brindlet/items/item_block_fields.def",
-       "itemSalesOrPurchase", "brindlet/items/item_blocks.cpp", {}, {"SalesOrPurchaseDetail"}},
-      {"itemSalesAndPurchase", KindOf<itemSalesAndPurchase>(), "brindlet/items/item_block_fields.def",
-       "itemSalesAndPurchase", "brindlet/items/item_blocks.cpp", {}, {"SalesAndPurchaseDetail"}},
-      {"itemGroupLine", KindOf<itemGroupLine>(), "brindlet/items/item_group_line_fields.def", "itemGroupLine",
-       "brindlet/items/item_group_lines.cpp", {}, {"ItemGroupLineDetail"}},
-      // Transactions.
-      {"Invoice", KindOf<Invoice>(), "brindlet/transactions/sales/invoice_fields.def", "Invoice", kSalesTypeInfo,
-       {TxnHead("Invoice", kSimSales)}, {"Invoice"}},
-      {"Estimate", KindOf<Estimate>(), "brindlet/transactions/sales/estimate_fields.def", "Estimate",
-       kSalesTypeInfo, {TxnHead("Estimate", kSimSales)}, {"Estimate"}},
-      {"SalesReceipt", KindOf<SalesReceipt>(), "brindlet/transactions/sales/sales_receipt_fields.def",
-       "SalesReceipt", kSalesKindsTypeInfo, {TxnHead("SalesReceipt", kSimSales)}, {"SalesReceipt"}},
-      {"CreditMemo", KindOf<CreditMemo>(), "brindlet/transactions/sales/credit_memo_fields.def", "CreditMemo",
-       kSalesKindsTypeInfo, {TxnHead("CreditMemo", kSimSales)}, {"CreditMemo"}},
-      {"ReceivePayment", KindOf<ReceivePayment>(), "brindlet/transactions/payments/receive_payment_fields.def",
-       "ReceivePayment", "brindlet/transactions/payments/payments_type_info.cpp",
-       {TxnHead("ReceivePayment", kSimPayments)}, {"ReceivePayment"}},
-      {"Bill", KindOf<Bill>(), "brindlet/transactions/purchases/bill_fields.def", "Bill", kPurchaseTypeInfo,
-       {TxnHead("Bill", kSimPurchases)}, {"Bill"}},
-      {"VendorCredit", KindOf<VendorCredit>(), "brindlet/transactions/purchases/vendor_txn_fields.def",
-       "VendorCredit", kPurchaseTypeInfo, {TxnHead("VendorCredit", kSimPurchases)}, {"VendorCredit"}},
-      {"PurchaseOrder", KindOf<PurchaseOrder>(), "brindlet/transactions/purchases/purchase_order_fields.def",
-       "PurchaseOrder", kPurchaseTypeInfo, {TxnHead("PurchaseOrder", kSimPurchases)}, {"PurchaseOrder"}},
-      {"Check", KindOf<Check>(), "brindlet/transactions/banking/bank_txn_fields.def", "Check", kBankingTypeInfo,
-       {TxnHead("Check", kSimBanking)}, {"Check"}},
-      {"CreditCardCharge", KindOf<CreditCardCharge>(), "brindlet/transactions/banking/bank_txn_fields.def",
-       "CreditCardCharge", kBankingTypeInfo, {TxnHead("CreditCardCharge", kSimBanking)}, {"CreditCardCharge"}},
-      {"CreditCardCredit", KindOf<CreditCardCredit>(), "brindlet/transactions/banking/bank_txn_fields.def",
-       "CreditCardCredit", kBankingTypeInfo, {TxnHead("CreditCardCredit", kSimBanking)}, {"CreditCardCredit"}},
-      {"JournalEntry", KindOf<JournalEntry>(), "brindlet/transactions/journal/journal_entry_fields.def",
-       "JournalEntry", "brindlet/transactions/journal/journal_type_info.cpp", {TxnHead("JournalEntry", kSimBanking)},
-       {"JournalEntry"}},
-      {"TimeTracking", KindOf<TimeTracking>(), "brindlet/transactions/time/time_tracking_fields.def",
-       "TimeTracking", "brindlet/transactions/time/time_type_info.cpp", {TxnHead("TimeTracking", kSimBanking)},
-       {"TimeTracking"}},
-      // Lines. Item lines take the elements of their owner's family; the purchase family's
-      // shape is one for bills, vendor credits, checks and card records (WithPurchaseLines).
-      {"txnItemLine", KindOf<txnItemLine>(), "brindlet/transactions/lines/item_line_fields.def", "txnItemLine",
-       "brindlet/transactions/lines/item_line_type_info.cpp",
-       {TxnLine("Invoice line", "Invoice", kSimSales), TxnLine("Estimate line", "Estimate", kSimSales),
-        TxnLine("SalesReceipt line", "SalesReceipt", kSimSales), TxnLine("CreditMemo line", "CreditMemo", kSimSales),
-        TxnLine("PurchaseOrder line", "PurchaseOrder", kSimPurchases), TxnLine("Bill line", "Bill", kSimPurchases)},
-       {"InvoiceLineDetail", "EstimateLineDetail", "SalesReceiptLineDetail", "CreditMemoLineDetail",
-        "PurchaseOrderLineDetail", "TxnItemLineDetail"}},
-      {"txnExpenseLine", KindOf<txnExpenseLine>(), "brindlet/transactions/lines/txn_expense_line_fields.def",
-       "txnExpenseLine", "brindlet/transactions/lines/txn_expense_line.cpp",
-       {PlainLine("Bill expense line", "Bill", "ExpenseLineRet", kSimPurchases)}, {"TxnExpenseLineDetail"}},
-      {"JournalEntryLine", KindOf<JournalEntryLine>(), "brindlet/transactions/lines/journal_entry_line_fields.def",
-       "JournalEntryLine", "brindlet/transactions/lines/journal_entry_line.cpp",
-       {PlainLine("JournalEntry debit line", "JournalEntry", "JournalDebitLine", kSimBanking)},
-       {"JournalDebitLineDetail", "JournalCreditLineDetail"}},
-      // The stand-in keeps applications, payment lines, links and credits as it builds them.
-      {"txnAppliedTo", KindOf<txnAppliedTo>(), "brindlet/transactions/lines/txn_applied_to_fields.def",
-       "txnAppliedTo", "brindlet/transactions/lines/txn_applied_to.cpp", {}, {"AppliedToTxnDetail"}},
-      {"txnPaymentLine", KindOf<txnPaymentLine>(), "brindlet/transactions/lines/txn_payment_line_fields.def",
-       "txnPaymentLine", "brindlet/transactions/lines/txn_payment_line.cpp", {}, {"TxnPaymentLineDetail"}},
-      {"txnLinkedTransaction", KindOf<txnLinkedTransaction>(),
-       "brindlet/transactions/lines/txn_linked_transaction_fields.def", "txnLinkedTransaction",
-       "brindlet/transactions/lines/txn_linked_transaction.cpp", {}, {"LinkedTxnDetail"}},
-      {"txnDetailLine", KindOf<txnDetailLine>(), "brindlet/transactions/lines/txn_detail_line_fields.def",
-       "txnDetailLine", "brindlet/transactions/lines/txn_detail_line.cpp", {}, {}},
-  };
-  return rows;
-}
-
-// ---- what a place leaves out on purpose ----
-
-enum class Place { Get, Put, StandIn, Export };
-
-const char* PlaceWord(Place p) {
-  switch (p) {
-    case Place::Get: return "Get";
-    case Place::Put: return "Put";
-    case Place::StandIn: return "StandIn";
-    case Place::Export: return "Export";
-  }
-  return "?";
-}
-
-struct Deliberate {
-  std::string_view kinds;  // the kinds it holds for, separated by blanks; empty: every kind
-  std::string_view field;
-  Place place;
-  std::string_view reason;
-};
-
-const std::vector<Deliberate> kDeliberate = {
-    // Fields every list record or transaction holds.
-    {"", "EditSequence", Place::Get,
-     "the package's change counter, sent back in modify and delete requests; only TimeTracking publishes it"},
-    {"", "TxnNumber", Place::Get, "the package's own number of a transaction, kept for saved files only"},
-    {"", "FullNameAsRead", Place::Get, "the full name as the package answered it; FullName publishes the computed one"},
-    {"", "StoredFullName", Place::Get, "the full name as the package answered it; FullName publishes the computed one"},
-    // Named parties.
-    {"Customer Vendor OtherName Employee", "Suffix", Place::Get,
-     "read and saved, but the published interface has no such property"},
-    {"Customer Vendor OtherName", "Mobile", Place::Get, "read and saved, but the published interface has no such property"},
-    {"Customer Vendor OtherName", "Pager", Place::Get, "read and saved, but the published interface has no such property"},
-    {"Customer Vendor Account", "OpeningBalance", Place::Export,
-     "sent with a new record only: the package answers it as the balance"},
-    {"Customer Vendor Account", "OpeningBalanceDate", Place::Export,
-     "sent with a new record only: the package keeps no date of the opening balance"},
-    {"Customer Vendor ToDo TimeTracking", "Notes", Place::Export, "the export writes a record's Notes nowhere"},
-    {"Customer Vendor", "AppendNotes", Place::StandIn,
-     "sent in requests only: the package adds the text to the notes and answers Notes"},
-    {"Customer Vendor", "AppendNotes", Place::Export,
-     "sent in requests only: the package adds the text to the notes and answers Notes"},
-    // Accounts and the small lists.
-    {"Account", "DetailAccountType", Place::Get, "kept from a response; no public member reads it"},
-    {"Account", "DetailAccountType", Place::StandIn,
-     "kept only when a package answers it; the library never sends or saves it"},
-    {"Account", "DetailAccountType", Place::Export, "kept only when a package answers it; no column of the table"},
-    {"DateDrivenTerm", "ListID", Place::Get, "the interface has no ListID: callers read it through qcListObject"},
-    {"ShipMethod PaymentMethod", "Name", Place::Put, "the interface reads it only: callers give it to Add"},
-    {"ShipMethod PaymentMethod", "IsActive", Place::Put, "the interface reads it only: callers give it to Add"},
-    {"SalesRep", "Name", Place::Get,
-     "a representative has no name of its own: the package files it under its entity's name"},
-    {"ToDo", "Name", Place::Export, "a to-do note has no name: the package keeps one it never answers"},
-    // Items.
-    {"ItemService ItemNonInventory ItemOtherCharge", "Block", Place::Get,
-     "published by its alternatives, SalesOrPurchase and SalesAndPurchase"},
-    {"ItemInventory", "TotalValue", Place::Get, "no property: sent in the add body only"},
-    {"ItemInventory", "InventoryDate", Place::Get, "no property: sent in the add body only"},
-    {"ItemInventory", "TotalValue", Place::Export,
-     "sent with a new item only: the package puts the opening value into the books, not into the item"},
-    {"ItemInventory", "InventoryDate", Place::Export,
-     "sent with a new item only: the package puts the opening value into the books, not into the item"},
-    // Transactions: fields of a table several kinds share that one kind does not have.
-    {"Estimate", "IsToBePrinted", Place::StandIn,
-     "the package's estimate has no such element: only the library's saved image holds it"},
-    {"Estimate", "IsToBePrinted", Place::Export,
-     "the package's estimate has no such element: only the library's saved image holds it"},
-    {"SalesReceipt", "PONumber", Place::Get, "a sales receipt has no PO number; the field comes with every sales kind"},
-    {"SalesReceipt", "PONumber", Place::Put, "a sales receipt has no PO number; the field comes with every sales kind"},
-    {"SalesReceipt", "PONumber", Place::StandIn,
-     "a sales receipt has no PO number; the field comes with every sales kind"},
-    {"SalesReceipt", "PONumber", Place::Export,
-     "a sales receipt has no PO number; the field comes with every sales kind"},
-    {"SalesReceipt", "Terms", Place::Get, "a sales receipt has no terms; the field comes with every sales kind"},
-    {"SalesReceipt", "Terms", Place::StandIn, "a sales receipt has no terms; the field comes with every sales kind"},
-    {"SalesReceipt", "Terms", Place::Export, "a sales receipt has no terms; the field comes with every sales kind"},
-    {"CreditCardCharge CreditCardCredit", "Address", Place::StandIn,
-     "a card record has no address; the field comes with every bank kind"},
-    {"CreditCardCharge CreditCardCredit", "Address", Place::Export,
-     "a card record has no address; the field comes with every bank kind"},
-    {"CreditCardCharge CreditCardCredit", "IsToBePrinted", Place::Get,
-     "a card record is never printed; the field comes with every bank kind"},
-    {"CreditCardCharge CreditCardCredit", "IsToBePrinted", Place::Put,
-     "a card record is never printed; the field comes with every bank kind"},
-    {"ReceivePayment", "IsAutoApply", Place::Get, "the interface publishes a put only"},
-    {"ReceivePayment", "IsAutoApply", Place::Export, "the package keeps it without answering it"},
-    {"TimeTracking", "DurationText", Place::Get, "the duration as the package wrote it; Hours and Minutes publish it"},
-    // Item lines: each owner family carries some of the line's elements (item_line_elements.cpp).
-    {"txnItemLine", "QuantityEntered", Place::Get, "the line's own note of whether a quantity was given"},
-    {"txnItemLine", "QuantityPerGroup", Place::Get, "a member line's quantity in one group, kept for scaling"},
-    {"txnItemLine", "TxnLineID", Place::Get, "the package's identifier of a line, kept for a group's saved image only"},
-    {"txnItemLine", "PrintItemsInGroup", Place::StandIn,
-     "a group line's element: the stand-in keeps it with the line group's elements"},
-    {"txnItemLine", "PrintItemsInGroup", Place::Export,
-     "a group line's element: the export writes it into the line group tables"},
-    {"txnItemLine", "ServiceDate", Place::StandIn, "estimate lines and purchase item lines carry no service date"},
-    {"txnItemLine", "ServiceDate", Place::Export, "purchase item lines carry no service date"},
-    {"txnItemLine", "ReceivedQuantity", Place::StandIn, "only a purchase order's lines count what was received"},
-    {"txnItemLine", "ReceivedQuantity", Place::Export, "only a purchase order's lines count what was received"},
-    {"txnItemLine", "Markup", Place::StandIn, "only estimate lines carry a markup"},
-    {"txnItemLine", "Markup", Place::Export, "only estimate lines carry a markup"},
-    {"txnItemLine", "Customer", Place::StandIn, "sales lines name no customer: the head's customer is theirs"},
-    {"txnItemLine", "Customer", Place::Export, "sales lines name no customer: the head's customer is theirs"},
-    {"txnItemLine", "SalesTaxCode", Place::StandIn, "purchase lines carry no sales tax code"},
-    {"txnItemLine", "SalesTaxCode", Place::Export, "purchase lines carry no sales tax code"},
-};
-
-// ---- the walk ----
-
-struct Gap {
-  std::string_view kind, field;
-  Place place;
-  std::string message;
-};
-
-// The elements a field is read from.
-std::vector<std::string_view> ElementsOf(const RecordKind& kind, uint16_t field) {
-  std::vector<std::string_view> out;
-  for (const ElementDef& e : kind.elements)
-    if (e.field == field && !e.element.empty()) out.push_back(e.element);
-  return out;
-}
-
-bool Publishes(const ClassInfo& info, std::string_view name, std::initializer_list<InvokeKind> kinds) {
-  for (const MemberInfo& m : info.members)
-    if (m.name == name && std::find(kinds.begin(), kinds.end(), m.kind) != kinds.end()) return true;
-  return false;
-}
+// ---- the places outside the kind ----
 
 bool StandInHolds(const sim::ListKind& shape, std::string_view element) {
   auto in = [&](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), element) != v.end(); };
@@ -438,20 +59,17 @@ bool HasColumn(const ExportTable& table, const std::string& column) {
 std::vector<Gap> FindGaps(const KindRow& row) {
   std::vector<Gap> gaps;
   const RecordKind& kind = row.kind();
-  const ClassInfo* info = ClassRegistry::Instance().FindLibraryClass("Brindlet." + std::string(row.className));
-  if (!info) {
-    ADD_FAILURE() << row.name << ": no class " << row.className << " in the class registry";
-    return gaps;
-  }
+  const ClassInfo* info = ClassOf(row);
+  if (!info) return gaps;
   for (uint16_t f = 0; f < kind.fields.size(); ++f) {
     const FieldDef& def = kind.fields[f];
     const std::string where = std::string(row.name) + "." + std::string(def.name);
     if (!Publishes(*info, def.name, {InvokeKind::Get}))
-      gaps.push_back({row.name, def.name, Place::Get,
+      gaps.push_back({std::string(row.name), def.name, Place::Get,
                       where + ": the class's type information has no get of it: add one at the end of " +
                           std::string(row.className) + "'s member list in " + std::string(row.membersFile)});
     if (def.set != SetRule::None && !Publishes(*info, def.name, {InvokeKind::Put, InvokeKind::PutRef}))
-      gaps.push_back({row.name, def.name, Place::Put,
+      gaps.push_back({std::string(row.name), def.name, Place::Put,
                       where + ": settable, but the class's type information has no put of it: add one at the end of " +
                           std::string(row.className) + "'s member list in " + std::string(row.membersFile)});
     const std::vector<std::string_view> elements = ElementsOf(kind, f);
@@ -463,7 +81,7 @@ std::vector<Gap> FindGaps(const KindRow& row) {
         continue;
       }
       if (std::none_of(elements.begin(), elements.end(), [&](std::string_view e) { return StandInHolds(*shape, e); }))
-        gaps.push_back({row.name, def.name, Place::StandIn,
+        gaps.push_back({std::string(row.name), def.name, Place::StandIn,
                         where + ": the stand-in's element order of " + std::string(s.shape) + " lacks \"" +
                             std::string(elements.front()) + "\": add it where the package answers it in " +
                             std::string(s.file)});
@@ -477,7 +95,7 @@ std::vector<Gap> FindGaps(const KindRow& row) {
       }
       if (std::none_of(elements.begin(), elements.end(),
                        [&](std::string_view e) { return HasColumn(*table, ColumnOf(def.type, e)); }))
-        gaps.push_back({row.name, def.name, Place::Export,
+        gaps.push_back({std::string(row.name), def.name, Place::Export,
                         where + ": the export table " + std::string(tableName) + " has no column " +
                             ColumnOf(def.type, elements.front()) +
                             ": add it to the table's words in brindlet/export/export_schema.cpp"});
@@ -486,49 +104,87 @@ std::vector<Gap> FindGaps(const KindRow& row) {
   return gaps;
 }
 
-std::vector<std::string_view> Words(std::string_view kinds) {
-  std::vector<std::string_view> out;
-  for (size_t at = 0; at < kinds.size();) {
-    const size_t end = std::min(kinds.find(' ', at), kinds.size());
-    if (end > at) out.push_back(kinds.substr(at, end - at));
-    at = end + 1;
+// ---- the write lists ----
+
+// A step writes its field, and a choice the flag that picks its element.
+bool Writes(const std::vector<WriteStep>& steps, uint16_t field) {
+  return std::any_of(steps.begin(), steps.end(),
+                     [&](const WriteStep& s) { return s.field == field || s.choice == field; });
+}
+
+std::vector<Gap> FindWriteGaps(const KindRow& row) {
+  std::vector<Gap> gaps;
+  const RecordKind& kind = row.kind();
+  const ClassInfo* info = ClassOf(row);
+  if (!info) return gaps;
+  const std::vector<WriteLists> all =
+      row.writes ? row.writes()
+                 : std::vector<WriteLists>{{std::string(row.name), &kind.addBody,
+                                            kind.modifyBody.empty() ? nullptr : &kind.modifyBody, &kind.image}};
+  const std::vector<std::string> addArguments = AddArguments(row);
+  for (const WriteLists& lists : all) {
+    for (uint16_t f = 0; f < kind.fields.size(); ++f) {
+      const FieldDef& def = kind.fields[f];
+      if (!Settable(def, *info, addArguments)) continue;
+      const auto lacks = [&](Place place, std::string_view list) {
+        gaps.push_back({lists.name, def.name, place,
+                        lists.name + "." + std::string(def.name) + ": settable, but the " + std::string(list) +
+                            " does not write it: add a step for it to the kind's " + std::string(list) +
+                            " (the kind beside " + std::string(row.fieldsFile) + ")"});
+      };
+      if (!Writes(*lists.add, f)) lacks(Place::Add, "add body");
+      if (lists.modify && Modifiable(def) && !Writes(*lists.modify, f)) lacks(Place::Modify, "modify body");
+      if (!Writes(*lists.image, f)) lacks(Place::Image, "record image");
+    }
   }
-  return out;
+  return gaps;
 }
 
-bool Excuses(const Deliberate& d, const Gap& g) {
-  if (d.field != g.field || d.place != g.place) return false;
-  const std::vector<std::string_view> kinds = Words(d.kinds);
-  return kinds.empty() || std::find(kinds.begin(), kinds.end(), g.kind) != kinds.end();
-}
+// ---- the check ----
 
-TEST(FieldConsumersTest, EveryPlaceThatRestatesAFieldHasIt) {
+// Fails for each gap that no deliberate gap excuses, and for each entry of the places
+// walked that no longer excuses a kind it names.
+void ExpectOnlyDeliberateGaps(std::initializer_list<Place> places, std::vector<Gap> (*find)(const KindRow&)) {
   sim::RequestDispatcher::Standard();  // registers the stand-in's kinds
-  // The kinds each entry of kDeliberate excused a gap of.
-  std::vector<std::set<std::string_view>> excused(kDeliberate.size());
+  // The kinds each deliberate gap excused a gap of.
+  std::vector<std::set<std::string>> excused(DeliberateGaps().size());
   for (const KindRow& row : Kinds()) {
-    for (const Gap& gap : FindGaps(row)) {
+    for (const Gap& gap : find(row)) {
       bool deliberate = false;
-      for (size_t i = 0; i < kDeliberate.size(); ++i)
-        if (Excuses(kDeliberate[i], gap)) {
+      for (size_t i = 0; i < DeliberateGaps().size(); ++i)
+        if (Excuses(DeliberateGaps()[i], gap)) {
           excused[i].insert(gap.kind);
           deliberate = true;
         }
       if (!deliberate)
         ADD_FAILURE() << gap.message << "\n(or, if it is left out on purpose, list {\"" << gap.kind << "\", \""
-                      << gap.field << "\", Place::" << PlaceWord(gap.place) << ", reason} in kDeliberate, "
-                      << "tests/engine/field_consumers_test.cpp)";
+                      << gap.field << "\", Place::" << PlaceWord(gap.place) << ", reason} in DeliberateGaps, "
+                      << "tests/engine/field_places.cpp)";
     }
   }
   // An entry that no longer excuses a kind it names is out of date.
-  for (size_t i = 0; i < kDeliberate.size(); ++i) {
-    const Deliberate& d = kDeliberate[i];
+  for (size_t i = 0; i < DeliberateGaps().size(); ++i) {
+    const Deliberate& d = DeliberateGaps()[i];
+    if (std::find(places.begin(), places.end(), d.place) == places.end()) continue;
     std::vector<std::string_view> kinds = Words(d.kinds);
     if (kinds.empty() && excused[i].empty()) kinds.push_back("every kind");
     for (std::string_view kind : kinds)
-      EXPECT_TRUE(excused[i].count(kind)) << "kDeliberate excuses " << kind << "." << d.field << " ("
-                                          << PlaceWord(d.place) << "), which is no longer left out: drop it there";
+      EXPECT_TRUE(excused[i].count(std::string(kind))) << "DeliberateGaps excuses " << kind << "." << d.field << " ("
+                                                       << PlaceWord(d.place)
+                                                       << "), which is no longer left out: drop it there";
   }
+}
+
+TEST(FieldConsumersTest, EveryPlaceThatRestatesAFieldHasIt) {
+  ExpectOnlyDeliberateGaps({Place::Get, Place::Put, Place::StandIn, Place::Export}, FindGaps);
+}
+
+// Every settable field is sent by the add body (a record takes every settable field while it
+// is new), by the modify body where the kind has one and the field changes on a record the
+// package holds, and saved by the record image; a flag that picks the element of another field
+// travels with that field.
+TEST(FieldConsumersTest, EverySettableFieldIsWrittenByTheAddTheModifyAndTheImage) {
+  ExpectOnlyDeliberateGaps({Place::Add, Place::Modify, Place::Image}, FindWriteGaps);
 }
 
 }  // namespace

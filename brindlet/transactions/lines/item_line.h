@@ -149,6 +149,9 @@ class txnItemLine : public LineOf<txnItemLine> {
   friend struct detail::LineAccess;
   // The kind's rule of the line's own.
   static void CheckLine(detail::FieldView record);
+  // What a line of an owner of that type writes, as a group or as a line, in the add form of a
+  // request or the record image of a saved file (item_line_elements.cpp).
+  static const std::vector<WriteStep>& WriteSteps(qoEnumListObjectType owner, bool group, bool bRet);
   // --- Internal members of the list (a friend) and the owners (through detail::LineAccess) ---
   // The owner's customer sales tax code, shared and only read: the line re-resolves its own
   // code from it (and passes it to its member lines).

@@ -134,11 +134,13 @@ const std::array<FamilyElements, 4>& Families() {
                                          kAmount,  kCustomer, kClass};
          }),
          {{kGroupRef, kDesc, kQuantity}, {kTxnLineID, kGroupRef, kDesc, kQuantity, kTotalAmount, kMembers}}},
-        // Purchase orders: the package's line has a rate only (a percentage fails validation).
+        // Purchase orders: the package's line takes a rate only (an order line in percent fails
+        // validation and is never sent), while the image keeps a percentage as the line holds it,
+        // so that a saved file loads back the line it saved.
         {LineForms(
              [](bool image) {
                return std::vector<WriteStep>{kItemRef, kDesc,   kQuantity,
-                                             SentWhen(image, RateSent, {L::kCost, kRateElement, W::Price}),
+                                             image ? kRate : When(RateSent, {L::kCost, kRateElement, W::Price}),
                                              kClass,   kAmount, kCustomer, kServiceDate};
              },
              {{L::kReceivedQuantity, W::Amount}}),
@@ -241,14 +243,19 @@ std::string_view txnItemLine::ElementName(bool bRet) const {
   return bRet ? row.lineRet : row.lineAdd;
 }
 
-int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
-  const OwnerRow& row = RowOf(LineRecord::ParentTxnType());
-  const FamilyElements& family = Families()[row.family];
-  const bool group = WritesGroupElement();
+const std::vector<WriteStep>& txnItemLine::WriteSteps(qoEnumListObjectType owner, bool group, bool bRet) {
+  const FamilyElements& family = Families()[RowOf(owner).family];
   const Elements& forms = group ? family.group : family.line;
+  return bRet ? forms.ret : forms.add;
+}
+
+int32_t txnItemLine::XMLInsert(XMLBLDR& bldr, bool bRet) {
+  const qoEnumListObjectType owner = LineRecord::ParentTxnType();
+  const OwnerRow& row = RowOf(owner);
+  const bool group = WritesGroupElement();
   const std::string_view tag = group ? (bRet ? row.groupRet : row.groupAdd) : (bRet ? row.lineRet : row.lineAdd);
   bldr.OpenAggregateOnly(tag);
-  Store().Write(bRet ? forms.ret : forms.add, bldr, bRet);
+  Store().Write(WriteSteps(owner, group, bRet), bldr, bRet);
   bldr.EndAggregate(tag);
   return 0;
 }

@@ -278,6 +278,27 @@ TEST_F(ItemLineElementsTest, APurchaseOrderImageKeepsTheReceivedQuantity) {
                 "<Amount>90.00</Amount><ReceivedQuantity>4.00</ReceivedQuantity></PurchaseOrderLineRet>");
 }
 
+// The package's order line takes a rate only, and an order line in percent fails validation;
+// its saved image keeps the percentage as the line holds it, so that the file loads it back.
+TEST_F(ItemLineElementsTest, APurchaseOrderLineInPercentKeepsItsPercentageInTheImage) {
+  InSession([&] {
+    OwnedLines owned(qoObjectTypePurchaseOrder);
+    Ref<txnItemLine> line = owned.lines.Add({.Item = "Widget"});
+    line->CostIsPercent(true);
+    line->Cost(Cur(10));
+    const std::string image = WrittenLines(owned.lines, true);
+    EXPECT_NE(image.find("<RatePercent>0000010.0000</RatePercent>"), std::string::npos) << image;
+    EXPECT_EQ(image.find("<Rate>"), std::string::npos) << image;
+    EXPECT_NE(WrittenLines(owned.lines, false).find("<Rate>0000010.0000</Rate>"), std::string::npos);
+
+    txnItemLines loaded;
+    RecordTestAccess::ParentTxnType(loaded, qoObjectTypePurchaseOrder);
+    RecordTestAccess::AddFromDom(loaded, Element(image), false);
+    EXPECT_TRUE(loaded.Item(1)->CostIsPercent());
+    EXPECT_EQ(loaded.Item(1)->Cost(), Cur(10));
+  });
+}
+
 // A line read without a quantity has none: it reads 0, neither its image nor its add form writes
 // one, and it is priced for one unit, as the package prices such a line, until a quantity is put.
 // A group read without one is one group, as the package expands it.

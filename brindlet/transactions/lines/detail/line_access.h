@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/engine/line_list.h"
@@ -57,6 +58,11 @@ struct LineAccess {
   }
   static const Ref<qcListObjectRef>& CustomerSalesTaxCode(const txnItemLines& lines) {
     return lines.CustomerSalesTaxCode();
+  }
+  // What an item line of an owner of that type writes as a line (not a group): the add form,
+  // or the record image.
+  static const std::vector<WriteStep>& ItemLineSteps(qoEnumListObjectType owner, bool bRet) {
+    return txnItemLine::WriteSteps(owner, false, bRet);
   }
   static Currency QuantityPerGroup(const txnItemLine& line) { return line.QuantityPerGroup(); }
   static bool AmountKnown(const txnItemLine& line) { return line.AmountKnown(); }
