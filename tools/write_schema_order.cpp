@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "simulator/request_dispatcher.h"
@@ -44,12 +45,25 @@ constexpr OlderForm kOlderForms[] = {
     {"TimeTrackingAdd", "IsBillable", "Notes"},
 };
 
+// The alternative an element stands in, of one choice that does not repeat: the choice by its
+// number in the model, the alternative by its place in the choice.
+using Branch = std::pair<int, int>;
+
 struct Entry {
   std::string element;
   int position;
   bool repeats;
+  int part;                      // the repeating part it is a member of, 0 outside any
+  std::vector<Branch> branches;  // the alternatives it stands in, outermost first
   std::string content;
 };
+
+std::string BranchText(const std::vector<Branch>& branches) {
+  std::string text;
+  for (const auto& [choice, alternative] : branches)
+    text += (text.empty() ? "" : " ") + std::to_string(choice) + "." + std::to_string(alternative);
+  return text;
+}
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -92,7 +106,8 @@ class Schema {
     for (const auto& [model, entries] : models_)
       for (const Entry& e : entries)
         out << "    {\"" << model << "\", \"" << e.element << "\", " << e.position << ", "
-            << (e.repeats ? "true" : "false") << ", \"" << e.content << "\"},\n";
+            << (e.repeats ? "true" : "false") << ", " << e.part << ", \"" << BranchText(e.branches) << "\", \""
+            << e.content << "\"},\n";
     out << "};\n\n"
            "}  // namespace\n\n"
            "constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
@@ -159,15 +174,24 @@ class Schema {
 
   void LayOut(const std::string& name, xml_node type) {
     std::vector<Entry>& entries = models_[name];
-    if (xml_node particle = Particle(type)) Place(particle, 1, false, name, entries);
-    // One row a place: an element met twice at one place (inside a repeating part) is one.
+    parts_ = choices_ = 0;
+    if (xml_node particle = Particle(type)) Place(particle, 1, 0, {}, name, entries);
+    // One row a place: an element met twice at one place (inside a repeating part, or in two
+    // alternatives of one choice) is one.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
       return a.position != b.position ? a.position < b.position : a.element < b.element;
     });
     std::vector<Entry> merged;
     for (Entry& e : entries) {
       if (!merged.empty() && merged.back().position == e.position && merged.back().element == e.element) {
-        merged.back().repeats = merged.back().repeats || e.repeats;
+        Entry& kept = merged.back();
+        if (kept.part && e.part && kept.part != e.part) Fail(name + " holds " + e.element + " in two repeating parts");
+        kept.repeats = kept.repeats || e.repeats;
+        kept.part = std::max(kept.part, e.part);
+        // Standing in two alternatives of one choice, it excludes neither.
+        std::erase_if(kept.branches, [&](const Branch& b) {
+          return std::find(e.branches.begin(), e.branches.end(), b) == e.branches.end();
+        });
         continue;
       }
       merged.push_back(std::move(e));
@@ -179,31 +203,39 @@ class Schema {
         Fail(name + " holds " + e.element + " of two kinds");
   }
 
-  // Lays a particle out from `position`; answers the first position after it. Inside a part
-  // that repeats everything shares the part's one position.
-  int Place(xml_node particle, int position, bool shared, const std::string& model, std::vector<Entry>& out) {
+  // Lays a particle out from `position` inside the repeating part `part` (0 for none) and the
+  // alternatives `branches`; answers the first position after it. Inside a part that repeats
+  // everything shares the part's one position, and its members may follow one another in any
+  // order. An element that repeats by itself is no such part: it may come again, but no other
+  // alternative of its choice may follow it.
+  int Place(xml_node particle, int position, int part, const std::vector<Branch>& branches, const std::string& model,
+            std::vector<Entry>& out) {
     const std::string max = particle.attribute("maxOccurs").as_string("1");
     if (max == "0") return position;
-    const bool repeats = shared || max != "1";
     if (Is(particle, "element")) {
       const std::string element =
           particle.attribute("ref") ? particle.attribute("ref").value() : particle.attribute("name").value();
-      out.push_back(Entry{element, position, repeats, ContentOf(particle, model)});
+      out.push_back(Entry{element, position, part != 0 || max != "1", part, branches, ContentOf(particle, model)});
       return position + 1;
     }
+    if (part == 0 && max != "1") part = ++parts_;
     if (Is(particle, "group")) {
       xml_node inner = Particle(Global(groups_, particle.attribute("ref").value()));
-      return inner ? Place(inner, position, repeats, model, out) : position;
+      return inner ? Place(inner, position, part, branches, model, out) : position;
     }
     const bool choice = Is(particle, "choice");
     if (!choice && !Is(particle, "sequence")) Fail(std::string("no order for ") + particle.name());
-    int end = position;
+    // Inside a repeating part the alternatives mix: only a choice taken once is one branch.
+    const int branching = choice && part == 0 ? ++choices_ : 0;
+    int end = position, alternative = 0;
     for (xml_node c : particle.children()) {
       if (c.type() != pugi::node_element || Is(c, "annotation")) continue;
-      const int from = repeats || choice ? position : end;
-      end = std::max(end, Place(c, from, repeats, model, out));
+      const int from = part != 0 || choice ? position : end;
+      std::vector<Branch> inner = branches;
+      if (branching) inner.emplace_back(branching, ++alternative);
+      end = std::max(end, Place(c, from, part, inner, model, out));
     }
-    return repeats ? position + 1 : end;
+    return part != 0 ? position + 1 : end;
   }
 
   void AddOlderForm(const OlderForm& form) {
@@ -215,7 +247,7 @@ class Schema {
     const int position = after->position + 1;
     for (Entry& e : entries)
       if (e.position >= position) ++e.position;
-    entries.insert(after + 1, Entry{form.element, position, false, ""});
+    entries.insert(after + 1, Entry{form.element, position, false, 0, {}, ""});
   }
 
   std::set<std::string> read_;
@@ -225,6 +257,7 @@ class Schema {
   std::deque<std::pair<std::string, xml_node>> pending_;
   std::map<std::string, std::vector<Entry>> models_;
   std::map<std::string, std::string> requests_;
+  int parts_ = 0, choices_ = 0;  // the repeating parts and the choices of the model being laid out
 };
 
 }  // namespace
