@@ -173,7 +173,7 @@ class TxnBuilder {
  private:
   // The answer's element of a line or group given in the request, with its own TxnLineID,
   // every element given and its references resolved; refused when it gives an element the
-  // package does not take for it.
+  // stand-in does not model for it (one the package would take).
   std::optional<Status> Draft(const ListKind& shape, const std::string& answered, pugi::xml_node given,
                               pugi::xml_node parent, pugi::xml_node& out) {
     for (pugi::xml_node c : given.children())
@@ -355,7 +355,7 @@ void Post(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int
 Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
 
 // An element of an add that `build` reads (`path`, below the add element), with what it holds;
-// refused when the kind does not take it.
+// refused when the stand-in does not model it for the kind (the package would take it).
 std::optional<Status> Taken(const TxnKind& kind, pugi::xml_node element, const std::string& path) {
   if (std::find(kind.takes.begin(), kind.takes.end(), path) == kind.takes.end()) return status::UnsupportedField(path);
   const std::string below = path + "/";

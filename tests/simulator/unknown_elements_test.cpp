@@ -1,9 +1,10 @@
 // The package reads a request message as its schema lays it out, ordered and closed: a message
 // holding an element the schema does not know at its place, or one out of the schema's order, is
 // refused as a whole with the processor's parse error and nothing of it is done. An element the
-// schema knows there but the package does not take for the kind is refused with the status for
-// an unsupported field, naming the element where it stands. Against the sample company; the
-// requests break the schema on purpose, so the wire check is off where they do.
+// schema knows there, which the package would take, but which the stand-in does not model for
+// the kind is refused by the stand-in with the status for an unsupported field, naming the
+// element where it stands. Against the sample company; the requests break the schema on purpose,
+// so the wire check is off where they do.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -288,7 +289,9 @@ TEST_F(UnknownElementsTest, TheFormsThePackageTookAtOneXAreTakenInTheirPlace) {
   EXPECT_STREQ(rs.first_child().child_value("IsBillable"), "true");
 }
 
-TEST_F(UnknownElementsTest, AnElementTheSchemaKnowsButTheKindDoesNotTakeIsRefusedWhereItStands) {
+// The package would take each of these; the stand-in refuses them rather than answer a record
+// without them, so that a test relying on one learns the stand-in does not model it.
+TEST_F(UnknownElementsTest, AnElementTheSchemaKnowsButTheStandInDoesNotModelIsRefusedWhereItStands) {
   const std::string stud = Ref("ItemRef", "Lumber:2x4 Stud");
   const std::string rental = Ref("AccountRef", "Job Expenses:Equipment Rental");
   struct Case {
