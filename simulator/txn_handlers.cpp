@@ -110,7 +110,7 @@ class TxnBuilder {
       if (pugi::xml_node e = line.child(rate)) e.text().set(PriceText(Text(e)).c_str());
     if (pugi::xml_node amount = line.child("Amount")) amount.text().set(AmountText(AmountOf(Text(amount))).c_str());
     if (pugi::xml_node item = ItemOf(line.child("ItemRef"))) {
-      if (auto refused = PriceByAmount(line, item)) return refused;
+      if (auto refused = PriceByAmount(line, item, given.child_value("Amount"))) return refused;
       TakeFromItem(line, item);
     }
     return std::nullopt;
@@ -189,20 +189,21 @@ class TxnBuilder {
   // does not come to it, or the product against the amount it was sent. Given none, the rate is
   // the amount over the units (on an estimate, over their marked-up price); over no units there
   // is none, and the amount stands alone. A marked-up line is booked as given: its markup's share
-  // of the amount is the package's own arithmetic, judged by nothing here.
-  std::optional<Status> PriceByAmount(pugi::xml_node line, pugi::xml_node item) {
+  // of the amount is the package's own arithmetic, judged by nothing here. A refusal quotes the
+  // amount as the request wrote it (`given`), not as the line holds it.
+  std::optional<Status> PriceByAmount(pugi::xml_node line, pugi::xml_node item, const std::string& given) {
     pugi::xml_node amount = line.child("Amount");
     if (!amount || !PricedByUnit(item) || line.child("RatePercent")) return std::nullopt;
-    const int64_t units = UnitsOf(line), given = AmountOf(Text(amount));
+    const int64_t units = UnitsOf(line), cents = AmountOf(Text(amount));
     pugi::xml_node percent = line.child("MarkupRatePercent");
     const int64_t markup = AmountOf(percent ? Text(percent) : line.child_value("MarkupRate"));
     if (pugi::xml_node rate = line.child(kind_.rateElement.c_str())) {
-      if (markup == 0 && ToCents(Times(units, AmountOf(Text(rate)))) != given)
-        return status::InvalidAmount(Text(amount), "Amount");
+      if (markup == 0 && ToCents(Times(units, AmountOf(Text(rate)))) != cents)
+        return status::InvalidAmount(given, "Amount");
       return std::nullopt;
     }
     // A markup in ten-thousandths of a percent: 50 % marks a price up by (1000000 + 500000) / 1000000.
-    const __int128 numerator = percent ? __int128(given) * 1000000 : __int128(given) - markup;
+    const __int128 numerator = percent ? __int128(cents) * 1000000 : __int128(cents) - markup;
     const __int128 denominator = percent ? __int128(units) * (1000000 + markup) : units;
     if (denominator != 0) SetText(line, kind_.line, kind_.rateElement, RateText(numerator, denominator));
     return std::nullopt;
