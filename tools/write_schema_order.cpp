@@ -1,10 +1,11 @@
 // Writes the stand-in package's order tables (simulator/schema_order_table.cpp) from the
 // package's published qbXML schema: the requests the stand-in answers and every aggregate they
 // reach, each with its child elements at their positions (see simulator/schema_order.h), and the
-// forms the package takes at qbXML 1.x that the published schema no longer holds.
+// forms the package takes at qbXML 1.x that the published schema no longer holds, as the wire
+// check's allow-list names them (tests/wire_allowlist.txt).
 //
-//   brindlet_write_schema_order SCHEMA_DIR simulator/schema_order_table.cpp
-//   brindlet_write_schema_order --check SCHEMA_DIR simulator/schema_order_table.cpp
+//   brindlet_write_schema_order SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
+//   brindlet_write_schema_order --check SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
 //
 // The second form writes nothing and fails when the file is not what the schema gives. The build
 // never runs this: the table is kept with the sources, and the schema stays outside the project.
@@ -24,26 +25,12 @@
 #include <vector>
 
 #include "simulator/request_dispatcher.h"
+#include "tests/support/wire_allowlist.h"
 
 namespace {
 
+using brindlet::test_support::AllowedForm;
 using pugi::xml_node;
-
-// Forms the package takes at qbXML 1.0 and 1.1 that later schemas dropped or renamed, each put
-// right after the element it follows at 1.x.
-struct OlderForm {
-  const char* model;
-  const char* element;
-  const char* after;
-};
-constexpr OlderForm kOlderForms[] = {
-    // Dropped from the other name's add in 6.0.
-    {"OtherNameAdd", "Suffix", "LastName"},
-    {"OtherNameAdd", "Mobile", "Phone"},
-    {"OtherNameAdd", "Pager", "Mobile"},
-    // Renamed BillableStatus (a three-way status) in 6.0.
-    {"TimeTrackingAdd", "IsBillable", "Notes"},
-};
 
 // The alternative an element stands in, of one choice that does not repeat: the choice by its
 // number in the model, the alternative by its place in the choice.
@@ -76,7 +63,9 @@ class Schema {
  public:
   explicit Schema(const std::filesystem::path& dir) { Read(dir, "qbxmlops130-intuit.xsd"); }
 
-  void Walk(const std::vector<std::string>& requests) {
+  // The requests the stand-in answers, and the forms the package takes at qbXML 1.0 and 1.1 that
+  // later schemas dropped or renamed, each put right after the element it follows at 1.x.
+  void Walk(const std::vector<std::string>& requests, const std::vector<AllowedForm>& olderForms) {
     xml_node choice = Particle(Global(elements_, "QBXMLMsgsRq").child("xsd:complexType"));
     for (const std::string& request : requests) {
       xml_node decl = choice.find_child_by_attribute("xsd:element", "name", request.c_str());
@@ -89,7 +78,7 @@ class Schema {
       pending_.pop_front();
       LayOut(name, type);
     }
-    for (const OlderForm& form : kOlderForms) AddOlderForm(form);
+    for (const AllowedForm& form : olderForms) AddOlderForm(form);
   }
 
   std::string Table() const {
@@ -238,16 +227,26 @@ class Schema {
     return part != 0 ? position + 1 : end;
   }
 
-  void AddOlderForm(const OlderForm& form) {
-    auto model = models_.find(form.model);
-    if (model == models_.end()) Fail(std::string("no model ") + form.model + " for an older form");
-    std::vector<Entry>& entries = model->second;
+  // The form's model is the one its path leads to from its request's.
+  void AddOlderForm(const AllowedForm& form) {
+    auto request = requests_.find(form.request);
+    if (request == requests_.end())
+      Fail("an older form of " + form.request + ", a request the stand-in does not answer");
+    std::string model = request->second, path = form.path;
+    for (size_t slash; (slash = path.find('/')) != std::string::npos; path.erase(0, slash + 1)) {
+      const std::string step = path.substr(0, slash);
+      const std::vector<Entry>& entries = models_[model];
+      auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.element == step; });
+      if (e == entries.end() || e->content.empty()) Fail(model + " holds no " + step + " for " + form.path);
+      model = e->content;
+    }
+    std::vector<Entry>& entries = models_[model];
     auto after = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.element == form.after; });
-    if (after == entries.end()) Fail(std::string(form.model) + " has no " + form.after);
+    if (after == entries.end()) Fail(model + " has no " + form.after + " for " + form.path);
     const int position = after->position + 1;
     for (Entry& e : entries)
       if (e.position >= position) ++e.position;
-    entries.insert(after + 1, Entry{form.element, position, false, 0, {}, ""});
+    entries.insert(after + 1, Entry{path, position, false, 0, {}, ""});
   }
 
   std::set<std::string> read_;
@@ -263,16 +262,18 @@ class Schema {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc == 4 && std::string(argv[1]) == "--check";
-  if (argc != 3 && !check) {
-    std::cerr << "usage: " << argv[0] << " [--check] SCHEMA_DIR TABLE_FILE\n";
+  const bool check = argc == 5 && std::string(argv[1]) == "--check";
+  if (argc != 4 && !check) {
+    std::cerr << "usage: " << argv[0] << " [--check] SCHEMA_DIR ALLOW_LIST TABLE_FILE\n";
     return 2;
   }
-  const std::filesystem::path dir = argv[argc - 2], file = argv[argc - 1];
+  const std::filesystem::path dir = argv[argc - 3], allowList = argv[argc - 2], file = argv[argc - 1];
   std::string table;
   try {
+    const brindlet::test_support::AllowedForms older = brindlet::test_support::ReadAllowList(allowList.string());
+    if (!older.problems.empty()) Fail(older.problems.front());
     Schema schema(dir);
-    schema.Walk(brindlet::simulator::RequestDispatcher::Standard().RequestNames());
+    schema.Walk(brindlet::simulator::RequestDispatcher::Standard().RequestNames(), older.forms);
     table = schema.Table();
   } catch (const std::runtime_error& e) {
     std::cerr << "write_schema_order: " << e.what() << "\n";
@@ -284,7 +285,7 @@ int main(int argc, char** argv) {
     kept << in.rdbuf();
     if (kept.str() == table) return 0;
     std::cerr << file.string() << " is not what the schema gives: run " << argv[0] << " " << dir.string() << " "
-              << file.string() << "\n";
+              << allowList.string() << " " << file.string() << "\n";
     return 1;
   }
   std::ofstream out(file, std::ios::binary);
