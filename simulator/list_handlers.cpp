@@ -17,8 +17,9 @@ bool IsAssigned(std::string_view element) {
          element == "ParentRef";
 }
 
-// The package refuses an add or modify that gives an element it does not take for the kind,
-// rather than drop it and answer a record without it.
+// An add or modify that gives an element the stand-in does not model for the kind is refused,
+// rather than answered with a record without it: the schema allows it there, so the package
+// would take it.
 std::optional<Status> UnknownElement(const ListKind& kind, pugi::xml_node body, bool add) {
   for (pugi::xml_node c : body.children()) {
     if (c.type() != pugi::node_element) continue;

@@ -127,9 +127,11 @@ Status InUse(const std::string& fullName, const std::string& recordWord);
 // A save refused by the list as a whole: "There was an error when saving a Items list …".
 Status SaveFailed(const std::string& listWord, const std::string& name, const std::string& reason);
 Status PartialPermission();
-// An element an add or a modify gives that the package does not take for the kind: the request
-// is refused rather than the element dropped, so that a caller's mistake shows where it is made.
-// `field` is its path below the add or modify element ("InvoiceLineAdd/Other1").
+// An element an add or a modify gives that the schema allows there but the stand-in does not
+// model for the kind: the package would take it, so the request is refused rather than the
+// element dropped, and a test that relies on it shows where the stand-in falls short instead of
+// passing on a record without it. `field` is its path below the add or modify element
+// ("InvoiceLineAdd/Other1").
 Status UnsupportedField(const std::string& field);
 // An amount the package does not take as given (`value` as the request gives it, in the element
 // `field`): a line's amount that its quantity and rate, sent beside it, do not come to.

@@ -1,8 +1,28 @@
 #include "simulator/schema_order.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace brindlet::simulator {
+namespace {
+
+// "2.1 3.2": choice 2, its first alternative; choice 3, its second.
+std::vector<std::pair<int, int>> ParseBranches(std::string_view text) {
+  std::vector<std::pair<int, int>> out;
+  while (!text.empty()) {
+    const size_t blank = text.find(' ');
+    const std::string_view one = text.substr(0, blank);
+    const size_t dot = one.find('.');
+    int choice = 0, alternative = 0;
+    std::from_chars(one.data(), one.data() + dot, choice);
+    std::from_chars(one.data() + dot + 1, one.data() + one.size(), alternative);
+    out.emplace_back(choice, alternative);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  }
+  return out;
+}
+
+}  // namespace
 
 const SchemaOrder& SchemaOrder::Standard() {
   static const SchemaOrder order;
@@ -17,7 +37,7 @@ SchemaOrder::SchemaOrder() {
   }
   for (const SchemaChild& row : kSchemaChildren) {
     Child& child = models_[row.model].children[row.element];
-    child.places.push_back(Place{row.position, row.repeats});
+    child.places.push_back(Place{row.position, row.repeats, row.part, ParseBranches(row.branches)});
     if (*row.content) child.content = &models_[row.content];
   }
   for (auto& [name, model] : models_)
@@ -37,7 +57,7 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node request) const {
 // The fault names the element at fault by its path below `element`; the path is made only
 // on the way out of a fault, as most requests have none.
 std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Model* model) const {
-  int last = 0;
+  const Place* last = nullptr;
   std::string_view lastName;
   for (pugi::xml_node c : element.children()) {
     if (c.type() != pugi::node_element) continue;
@@ -47,15 +67,30 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Mode
     if (found == model->children.end()) return std::string(name) + ": not known there";
     // The earliest place still open: a later one would close places a later sibling may need.
     const Child& child = found->second;
-    auto place = std::find_if(child.places.begin(), child.places.end(), [&](const Place& p) {
-      return p.position > last || (p.position == last && (name != lastName || p.repeats));
-    });
+    auto place = std::find_if(child.places.begin(), child.places.end(),
+                              [&](const Place& p) { return Follows(p, name, last, lastName); });
     if (place == child.places.end()) return std::string(name) + ": out of the package's order";
-    last = place->position;
+    last = &*place;
     lastName = name;
     if (auto fault = Fault(c, child.content)) return std::string(name) + "/" + *fault;
   }
   return std::nullopt;
+}
+
+bool SchemaOrder::Follows(const Place& next, std::string_view name, const Place* last, std::string_view lastName) {
+  if (!last) return true;
+  if (next.position < last->position) return false;
+  // At one position: the same element again where it repeats, another where both are members
+  // of one repeating part.
+  if (next.position == last->position &&
+      !(name == lastName ? next.repeats : next.part != 0 && next.part == last->part))
+    return false;
+  // Past the alternative the last one stands in, another alternative of the same choice is
+  // closed: it may not begin further on either.
+  for (const Branch& b : next.branches)
+    for (const Branch& l : last->branches)
+      if (b.first == l.first && b.second != l.second) return false;
+  return true;
 }
 
 }  // namespace brindlet::simulator

@@ -7,10 +7,13 @@
 // tools/write_schema_order.cpp. A model is the content of an element: its child elements,
 // each at a position. The members of a choice share the position where the choice begins and
 // each alternative counts on from there; everything inside a sequence or choice that may
-// repeat shares one position, so that its members may come in any order. What is checked:
-// each child is known in its parent's model and the positions never fall, an element not
-// marked as repeating does not come twice at one position, and an element of text holds no
-// elements. Required elements and choices of one alternative only are left to the handlers.
+// repeat shares one position and is one repeating part, so that its members may come in any
+// order. What is checked: each child is known in its parent's model and the positions never
+// fall; at one position an element comes again only where it repeats, and another follows it
+// only where both are members of one repeating part; an element of one alternative of a
+// choice taken once does not follow one of another alternative, whether either repeats by
+// itself or not; an element of text holds no elements. Required elements are left to the
+// handlers.
 
 #include <optional>
 #include <pugixml.hpp>
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace brindlet::simulator {
@@ -34,6 +38,10 @@ struct SchemaChild {
   const char* element;
   int position;
   bool repeats;         // may come again at this position
+  int part;             // the repeating part of the model it is a member of; 0 for none
+  // The alternatives it stands in of the model's choices taken once, each as
+  // choice.alternative, numbered within the model: "2.1 3.2".
+  const char* branches;
   const char* content;  // the child's own model; "" for text
 };
 
@@ -51,9 +59,12 @@ class SchemaOrder {
 
  private:
   struct Model;
+  using Branch = std::pair<int, int>;  // a choice taken once and one of its alternatives
   struct Place {
     int position;
     bool repeats;
+    int part;
+    std::vector<Branch> branches;
   };
   struct Child {
     std::vector<Place> places;       // by position
@@ -65,6 +76,9 @@ class SchemaOrder {
 
   SchemaOrder();
   std::optional<std::string> Fault(pugi::xml_node element, const Model* model) const;
+  // Whether `next` may follow `last` (none for the first child) as the element `name` after
+  // `lastName`.
+  static bool Follows(const Place& next, std::string_view name, const Place* last, std::string_view lastName);
 
   std::unordered_map<std::string_view, Model> models_;
   std::unordered_map<std::string_view, const Model*> requests_;

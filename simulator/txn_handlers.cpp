@@ -110,7 +110,7 @@ class TxnBuilder {
       if (pugi::xml_node e = line.child(rate)) e.text().set(PriceText(Text(e)).c_str());
     if (pugi::xml_node amount = line.child("Amount")) amount.text().set(AmountText(AmountOf(Text(amount))).c_str());
     if (pugi::xml_node item = ItemOf(line.child("ItemRef"))) {
-      if (auto refused = PriceByAmount(line, item)) return refused;
+      if (auto refused = PriceByAmount(line, item, given.child_value("Amount"))) return refused;
       TakeFromItem(line, item);
     }
     return std::nullopt;
@@ -173,7 +173,7 @@ class TxnBuilder {
  private:
   // The answer's element of a line or group given in the request, with its own TxnLineID,
   // every element given and its references resolved; refused when it gives an element the
-  // package does not take for it.
+  // stand-in does not model for it (one the package would take).
   std::optional<Status> Draft(const ListKind& shape, const std::string& answered, pugi::xml_node given,
                               pugi::xml_node parent, pugi::xml_node& out) {
     for (pugi::xml_node c : given.children())
@@ -189,20 +189,21 @@ class TxnBuilder {
   // does not come to it, or the product against the amount it was sent. Given none, the rate is
   // the amount over the units (on an estimate, over their marked-up price); over no units there
   // is none, and the amount stands alone. A marked-up line is booked as given: its markup's share
-  // of the amount is the package's own arithmetic, judged by nothing here.
-  std::optional<Status> PriceByAmount(pugi::xml_node line, pugi::xml_node item) {
+  // of the amount is the package's own arithmetic, judged by nothing here. A refusal quotes the
+  // amount as the request wrote it (`given`), not as the line holds it.
+  std::optional<Status> PriceByAmount(pugi::xml_node line, pugi::xml_node item, const std::string& given) {
     pugi::xml_node amount = line.child("Amount");
     if (!amount || !PricedByUnit(item) || line.child("RatePercent")) return std::nullopt;
-    const int64_t units = UnitsOf(line), given = AmountOf(Text(amount));
+    const int64_t units = UnitsOf(line), cents = AmountOf(Text(amount));
     pugi::xml_node percent = line.child("MarkupRatePercent");
     const int64_t markup = AmountOf(percent ? Text(percent) : line.child_value("MarkupRate"));
     if (pugi::xml_node rate = line.child(kind_.rateElement.c_str())) {
-      if (markup == 0 && ToCents(Times(units, AmountOf(Text(rate)))) != given)
-        return status::InvalidAmount(Text(amount), "Amount");
+      if (markup == 0 && ToCents(Times(units, AmountOf(Text(rate)))) != cents)
+        return status::InvalidAmount(given, "Amount");
       return std::nullopt;
     }
     // A markup in ten-thousandths of a percent: 50 % marks a price up by (1000000 + 500000) / 1000000.
-    const __int128 numerator = percent ? __int128(given) * 1000000 : __int128(given) - markup;
+    const __int128 numerator = percent ? __int128(cents) * 1000000 : __int128(cents) - markup;
     const __int128 denominator = percent ? __int128(units) * (1000000 + markup) : units;
     if (denominator != 0) SetText(line, kind_.line, kind_.rateElement, RateText(numerator, denominator));
     return std::nullopt;
@@ -355,7 +356,7 @@ void Post(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int
 Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
 
 // An element of an add that `build` reads (`path`, below the add element), with what it holds;
-// refused when the kind does not take it.
+// refused when the stand-in does not model it for the kind (the package would take it).
 std::optional<Status> Taken(const TxnKind& kind, pugi::xml_node element, const std::string& path) {
   if (std::find(kind.takes.begin(), kind.takes.end(), path) == kind.takes.end()) return status::UnsupportedField(path);
   const std::string below = path + "/";

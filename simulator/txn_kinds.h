@@ -78,8 +78,8 @@ struct TxnKind {
   std::function<std::optional<Status>(pugi::xml_node add, pugi::xml_node draft, CompanyStore& company)> build;
   // The elements of an add that `build` reads and that are neither head nor line, as paths below
   // the add element ("AppliedToTxnAdd", "AppliedToTxnAdd/TxnID"); the children of one are judged
-  // only when paths below it are listed. Every other element the package does not take refuses
-  // the add.
+  // only when paths below it are listed. Every other element refuses the add: the stand-in does
+  // not model it, though the package would take it.
   std::vector<std::string> takes;
   // What the transaction does to other records (a vendor's balance, the invoices a payment
   // pays): done with sign 1 once it is filed, undone with -1 before it is deleted, and undone

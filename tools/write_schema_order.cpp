@@ -1,10 +1,11 @@
 // Writes the stand-in package's order tables (simulator/schema_order_table.cpp) from the
 // package's published qbXML schema: the requests the stand-in answers and every aggregate they
 // reach, each with its child elements at their positions (see simulator/schema_order.h), and the
-// forms the package takes at qbXML 1.x that the published schema no longer holds.
+// forms the package takes at qbXML 1.x that the published schema no longer holds, as the wire
+// check's allow-list names them (tests/wire_allowlist.txt).
 //
-//   brindlet_write_schema_order SCHEMA_DIR simulator/schema_order_table.cpp
-//   brindlet_write_schema_order --check SCHEMA_DIR simulator/schema_order_table.cpp
+//   brindlet_write_schema_order SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
+//   brindlet_write_schema_order --check SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
 //
 // The second form writes nothing and fails when the file is not what the schema gives. The build
 // never runs this: the table is kept with the sources, and the schema stays outside the project.
@@ -20,36 +21,36 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "simulator/request_dispatcher.h"
+#include "tests/support/wire_allowlist.h"
 
 namespace {
 
+using brindlet::test_support::AllowedForm;
 using pugi::xml_node;
 
-// Forms the package takes at qbXML 1.0 and 1.1 that later schemas dropped or renamed, each put
-// right after the element it follows at 1.x.
-struct OlderForm {
-  const char* model;
-  const char* element;
-  const char* after;
-};
-constexpr OlderForm kOlderForms[] = {
-    // Dropped from the other name's add in 6.0.
-    {"OtherNameAdd", "Suffix", "LastName"},
-    {"OtherNameAdd", "Mobile", "Phone"},
-    {"OtherNameAdd", "Pager", "Mobile"},
-    // Renamed BillableStatus (a three-way status) in 6.0.
-    {"TimeTrackingAdd", "IsBillable", "Notes"},
-};
+// The alternative an element stands in, of one choice that does not repeat: the choice by its
+// number in the model, the alternative by its place in the choice.
+using Branch = std::pair<int, int>;
 
 struct Entry {
   std::string element;
   int position;
   bool repeats;
+  int part;                      // the repeating part it is a member of, 0 outside any
+  std::vector<Branch> branches;  // the alternatives it stands in, outermost first
   std::string content;
 };
+
+std::string BranchText(const std::vector<Branch>& branches) {
+  std::string text;
+  for (const auto& [choice, alternative] : branches)
+    text += (text.empty() ? "" : " ") + std::to_string(choice) + "." + std::to_string(alternative);
+  return text;
+}
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -62,7 +63,9 @@ class Schema {
  public:
   explicit Schema(const std::filesystem::path& dir) { Read(dir, "qbxmlops130-intuit.xsd"); }
 
-  void Walk(const std::vector<std::string>& requests) {
+  // The requests the stand-in answers, and the forms the package takes at qbXML 1.0 and 1.1 that
+  // later schemas dropped or renamed, each put right after the element it follows at 1.x.
+  void Walk(const std::vector<std::string>& requests, const std::vector<AllowedForm>& olderForms) {
     xml_node choice = Particle(Global(elements_, "QBXMLMsgsRq").child("xsd:complexType"));
     for (const std::string& request : requests) {
       xml_node decl = choice.find_child_by_attribute("xsd:element", "name", request.c_str());
@@ -75,7 +78,7 @@ class Schema {
       pending_.pop_front();
       LayOut(name, type);
     }
-    for (const OlderForm& form : kOlderForms) AddOlderForm(form);
+    for (const AllowedForm& form : olderForms) AddOlderForm(form);
   }
 
   std::string Table() const {
@@ -92,7 +95,8 @@ class Schema {
     for (const auto& [model, entries] : models_)
       for (const Entry& e : entries)
         out << "    {\"" << model << "\", \"" << e.element << "\", " << e.position << ", "
-            << (e.repeats ? "true" : "false") << ", \"" << e.content << "\"},\n";
+            << (e.repeats ? "true" : "false") << ", " << e.part << ", \"" << BranchText(e.branches) << "\", \""
+            << e.content << "\"},\n";
     out << "};\n\n"
            "}  // namespace\n\n"
            "constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
@@ -159,15 +163,24 @@ class Schema {
 
   void LayOut(const std::string& name, xml_node type) {
     std::vector<Entry>& entries = models_[name];
-    if (xml_node particle = Particle(type)) Place(particle, 1, false, name, entries);
-    // One row a place: an element met twice at one place (inside a repeating part) is one.
+    parts_ = choices_ = 0;
+    if (xml_node particle = Particle(type)) Place(particle, 1, 0, {}, name, entries);
+    // One row a place: an element met twice at one place (inside a repeating part, or in two
+    // alternatives of one choice) is one.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
       return a.position != b.position ? a.position < b.position : a.element < b.element;
     });
     std::vector<Entry> merged;
     for (Entry& e : entries) {
       if (!merged.empty() && merged.back().position == e.position && merged.back().element == e.element) {
-        merged.back().repeats = merged.back().repeats || e.repeats;
+        Entry& kept = merged.back();
+        if (kept.part && e.part && kept.part != e.part) Fail(name + " holds " + e.element + " in two repeating parts");
+        kept.repeats = kept.repeats || e.repeats;
+        kept.part = std::max(kept.part, e.part);
+        // Standing in two alternatives of one choice, it excludes neither.
+        std::erase_if(kept.branches, [&](const Branch& b) {
+          return std::find(e.branches.begin(), e.branches.end(), b) == e.branches.end();
+        });
         continue;
       }
       merged.push_back(std::move(e));
@@ -179,43 +192,61 @@ class Schema {
         Fail(name + " holds " + e.element + " of two kinds");
   }
 
-  // Lays a particle out from `position`; answers the first position after it. Inside a part
-  // that repeats everything shares the part's one position.
-  int Place(xml_node particle, int position, bool shared, const std::string& model, std::vector<Entry>& out) {
+  // Lays a particle out from `position` inside the repeating part `part` (0 for none) and the
+  // alternatives `branches`; answers the first position after it. Inside a part that repeats
+  // everything shares the part's one position, and its members may follow one another in any
+  // order. An element that repeats by itself is no such part: it may come again, but no other
+  // alternative of its choice may follow it.
+  int Place(xml_node particle, int position, int part, const std::vector<Branch>& branches, const std::string& model,
+            std::vector<Entry>& out) {
     const std::string max = particle.attribute("maxOccurs").as_string("1");
     if (max == "0") return position;
-    const bool repeats = shared || max != "1";
     if (Is(particle, "element")) {
       const std::string element =
           particle.attribute("ref") ? particle.attribute("ref").value() : particle.attribute("name").value();
-      out.push_back(Entry{element, position, repeats, ContentOf(particle, model)});
+      out.push_back(Entry{element, position, part != 0 || max != "1", part, branches, ContentOf(particle, model)});
       return position + 1;
     }
+    if (part == 0 && max != "1") part = ++parts_;
     if (Is(particle, "group")) {
       xml_node inner = Particle(Global(groups_, particle.attribute("ref").value()));
-      return inner ? Place(inner, position, repeats, model, out) : position;
+      return inner ? Place(inner, position, part, branches, model, out) : position;
     }
     const bool choice = Is(particle, "choice");
     if (!choice && !Is(particle, "sequence")) Fail(std::string("no order for ") + particle.name());
-    int end = position;
+    // Inside a repeating part the alternatives mix: only a choice taken once is one branch.
+    const int branching = choice && part == 0 ? ++choices_ : 0;
+    int end = position, alternative = 0;
     for (xml_node c : particle.children()) {
       if (c.type() != pugi::node_element || Is(c, "annotation")) continue;
-      const int from = repeats || choice ? position : end;
-      end = std::max(end, Place(c, from, repeats, model, out));
+      const int from = part != 0 || choice ? position : end;
+      std::vector<Branch> inner = branches;
+      if (branching) inner.emplace_back(branching, ++alternative);
+      end = std::max(end, Place(c, from, part, inner, model, out));
     }
-    return repeats ? position + 1 : end;
+    return part != 0 ? position + 1 : end;
   }
 
-  void AddOlderForm(const OlderForm& form) {
-    auto model = models_.find(form.model);
-    if (model == models_.end()) Fail(std::string("no model ") + form.model + " for an older form");
-    std::vector<Entry>& entries = model->second;
+  // The form's model is the one its path leads to from its request's.
+  void AddOlderForm(const AllowedForm& form) {
+    auto request = requests_.find(form.request);
+    if (request == requests_.end())
+      Fail("an older form of " + form.request + ", a request the stand-in does not answer");
+    std::string model = request->second, path = form.path;
+    for (size_t slash; (slash = path.find('/')) != std::string::npos; path.erase(0, slash + 1)) {
+      const std::string step = path.substr(0, slash);
+      const std::vector<Entry>& entries = models_[model];
+      auto e = std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.element == step; });
+      if (e == entries.end() || e->content.empty()) Fail(model + " holds no " + step + " for " + form.path);
+      model = e->content;
+    }
+    std::vector<Entry>& entries = models_[model];
     auto after = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.element == form.after; });
-    if (after == entries.end()) Fail(std::string(form.model) + " has no " + form.after);
+    if (after == entries.end()) Fail(model + " has no " + form.after + " for " + form.path);
     const int position = after->position + 1;
     for (Entry& e : entries)
       if (e.position >= position) ++e.position;
-    entries.insert(after + 1, Entry{form.element, position, false, ""});
+    entries.insert(after + 1, Entry{path, position, false, 0, {}, ""});
   }
 
   std::set<std::string> read_;
@@ -225,21 +256,24 @@ class Schema {
   std::deque<std::pair<std::string, xml_node>> pending_;
   std::map<std::string, std::vector<Entry>> models_;
   std::map<std::string, std::string> requests_;
+  int parts_ = 0, choices_ = 0;  // the repeating parts and the choices of the model being laid out
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc == 4 && std::string(argv[1]) == "--check";
-  if (argc != 3 && !check) {
-    std::cerr << "usage: " << argv[0] << " [--check] SCHEMA_DIR TABLE_FILE\n";
+  const bool check = argc == 5 && std::string(argv[1]) == "--check";
+  if (argc != 4 && !check) {
+    std::cerr << "usage: " << argv[0] << " [--check] SCHEMA_DIR ALLOW_LIST TABLE_FILE\n";
     return 2;
   }
-  const std::filesystem::path dir = argv[argc - 2], file = argv[argc - 1];
+  const std::filesystem::path dir = argv[argc - 3], allowList = argv[argc - 2], file = argv[argc - 1];
   std::string table;
   try {
+    const brindlet::test_support::AllowedForms older = brindlet::test_support::ReadAllowList(allowList.string());
+    if (!older.problems.empty()) Fail(older.problems.front());
     Schema schema(dir);
-    schema.Walk(brindlet::simulator::RequestDispatcher::Standard().RequestNames());
+    schema.Walk(brindlet::simulator::RequestDispatcher::Standard().RequestNames(), older.forms);
     table = schema.Table();
   } catch (const std::runtime_error& e) {
     std::cerr << "write_schema_order: " << e.what() << "\n";
@@ -251,7 +285,7 @@ int main(int argc, char** argv) {
     kept << in.rdbuf();
     if (kept.str() == table) return 0;
     std::cerr << file.string() << " is not what the schema gives: run " << argv[0] << " " << dir.string() << " "
-              << file.string() << "\n";
+              << allowList.string() << " " << file.string() << "\n";
     return 1;
   }
   std::ofstream out(file, std::ios::binary);

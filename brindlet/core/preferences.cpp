@@ -137,7 +137,9 @@ Ref<Preferences> KnownPreferences() {
 
 Variant Preferences::FromDom(const XmlNode& obj) {
   if (!obj) RaiseRuntimeError(rtObjectNotSet);
-  known_ = true;
+  // Known once the whole record is read: a text a conversion refuses stops the read half way,
+  // and the values before it are not the company's preferences, only some of them.
+  known_ = false;
   for (const XmlNode& child : obj.ChildNodes()) {
     std::string_view name = child.BaseName();
     if (IsSection(name))
@@ -145,6 +147,7 @@ Variant Preferences::FromDom(const XmlNode& obj) {
     else
       ReportUnknownField(name);
   }
+  known_ = true;
   return Variant();
 }
 

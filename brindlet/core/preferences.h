@@ -74,7 +74,7 @@ class Preferences : public AutomationObject {
   // a message box ("Preferences: Unknown Field:  " + name) and skipped. A text its
   // conversion cannot take raises that conversion's error, keeping what was read before.
   Variant FromDom(const XmlNode& obj);
-  // Whether a preferences record was read (FromDom): until then every value is unknown.
+  // Whether a preferences record was read whole (FromDom): until then every value is unknown.
   bool Known() const { return known_; }
 
   // The six references, for the library's own defaults.

@@ -16,7 +16,8 @@
 // the outer one takes back the rest when the exception reaches it. A caller's event handler runs
 // aside from the put that raised the event (Aside): its puts open a journal of their own, so that
 // each of them stands or is taken back by itself, whatever the put that called the handler does
-// afterwards.
+// afterwards, except on a record that put had kept already: should that put be taken back, the
+// image it kept goes back over what the handler's put left there.
 
 #include <cstddef>
 #include <functional>

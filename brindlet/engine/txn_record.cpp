@@ -173,7 +173,7 @@ void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
       auto code = static_cast<qoEnumWarning>(Variant(param).ToInt32());
       std::string message = EnumDescription(code, qoeWarnings);
       // The caller's handlers run aside from the put that warns: what they put stands or falls
-      // by itself.
+      // by itself, but on a record the warning put had kept (put_journal.h).
       PutJournal::Aside aside;
       Warning.Raise(code, message);
       break;

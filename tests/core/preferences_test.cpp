@@ -189,6 +189,7 @@ TEST(PreferencesTest, TextsTheConversionsRefuseRaiseAndKeepWhatWasRead) {
       EXPECT_EQ(error->Number(), k.number);
       EXPECT_TRUE(p->IsUsingAuditTrail());
       EXPECT_FALSE(p->IsUsingClassTracking());
+      EXPECT_FALSE(p->Known()) << "what was read is not the whole of the company's preferences";
     });
   }
 }

@@ -260,6 +260,9 @@ TEST_F(TxnKindsTest, ALineGivenItsAmountIsPricedByItOrRefusedBesideARateThatDisa
        "<Quantity>300</Quantity><Cost>0.0033</Cost><Amount>1.00</Amount>", nullptr},
       {"a purchase order line of no quantity whose rate does not", "PurchaseOrder", vendor,
        "<Rate>0.99</Rate><Amount>1.00</Amount>", nullptr},
+      // The refusal quotes the amount as the request wrote it.
+      {"an invoice line whose rate does not, its amount in whole units", "Invoice", customer,
+       "<Quantity>300</Quantity><Rate>0.0033</Rate><Amount>1</Amount>", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -269,8 +272,11 @@ TEST_F(TxnKindsTest, ALineGivenItsAmountIsPricedByItOrRefusedBesideARateThatDisa
     pugi::xml_node rs = Add(c.kind, c.head + "<" + line + "Add>" + Ref("ItemRef", "Lumber:2x4 Stud") + c.figures +
                                         "</" + line + "Add>");
     if (!c.rate) {
+      const size_t from = c.figures.find("<Amount>") + 8;
+      const std::string written = c.figures.substr(from, c.figures.find("</Amount>") - from);
       EXPECT_EQ(StatusOf(rs), 3040);
-      EXPECT_EQ(MessageOf(rs), "There was an error when converting the amount \"1.00\" in the field \"Amount\".");
+      EXPECT_EQ(MessageOf(rs), "There was an error when converting the amount \"" + written +
+                                   "\" in the field \"Amount\".");
       EXPECT_FALSE(rs.first_child());
       continue;
     }

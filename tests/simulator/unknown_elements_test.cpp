@@ -1,9 +1,10 @@
 // The package reads a request message as its schema lays it out, ordered and closed: a message
 // holding an element the schema does not know at its place, or one out of the schema's order, is
 // refused as a whole with the processor's parse error and nothing of it is done. An element the
-// schema knows there but the package does not take for the kind is refused with the status for
-// an unsupported field, naming the element where it stands. Against the sample company; the
-// requests break the schema on purpose, so the wire check is off where they do.
+// schema knows there, which the package would take, but which the stand-in does not model for
+// the kind is refused by the stand-in with the status for an unsupported field, naming the
+// element where it stands. Against the sample company; the requests break the schema on purpose,
+// so the wire check is off where they do.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -156,6 +157,28 @@ TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
       {"a transaction delete's elements swapped",
        Request("TxnDelRq", "<TxnID>" + kInvoice1001 + "</TxnID><TxnDelType>Invoice</TxnDelType>"),
        "TxnDelRq/TxnDelType"},
+      // Two alternatives of a choice taken once, each repeating by itself or not.
+      {"a rate beside a rate in percent",
+       Add("Invoice", invoice + "<InvoiceLineAdd>" + stud + "<Rate>2.00</Rate><RatePercent>10.0</RatePercent>"
+                                "</InvoiceLineAdd>"),
+       "InvoiceAddRq/InvoiceAdd/InvoiceLineAdd/RatePercent"},
+      {"a rate given again after the other form",
+       Add("Invoice", invoice + "<InvoiceLineAdd>" + stud + "<RatePercent>10.0</RatePercent><Rate>2.00</Rate>"
+                                "</InvoiceLineAdd>"),
+       "InvoiceAddRq/InvoiceAdd/InvoiceLineAdd/Rate"},
+      {"identifiers then a filter",
+       Request("CustomerQueryRq", "<ListID>" + kJonah + "</ListID><MaxReturned>5</MaxReturned>"),
+       "CustomerQueryRq/MaxReturned"},
+      {"identifiers then a later filter",
+       Request("CustomerQueryRq", "<ListID>" + kJonah + "</ListID><ActiveStatus>All</ActiveStatus>"),
+       "CustomerQueryRq/ActiveStatus"},
+      {"identifiers then names",
+       Request("CustomerQueryRq", "<ListID>" + kJonah + "</ListID><FullName>Carver, Jonah</FullName>"),
+       "CustomerQueryRq/FullName"},
+      {"a name filter beside a name range",
+       Request("CustomerQueryRq", "<NameFilter><MatchCriterion>StartsWith</MatchCriterion><Name>C</Name></NameFilter>"
+                                  "<NameRangeFilter><FromName>A</FromName></NameRangeFilter>"),
+       "CustomerQueryRq/NameRangeFilter"},
       {"an older form out of its place",
        Add("OtherName", "<Name>Refused</Name><Phone>555-0100</Phone><Suffix>Jr.</Suffix>"),
        "OtherNameAddRq/OtherNameAdd/Suffix"},
@@ -232,6 +255,25 @@ TEST_F(UnknownElementsTest, AHandBuiltRequestOutOfTheSchemaRaisesTheParseError) 
   EXPECT_EQ(CustomerNamed("Hand Built"), 500);
 }
 
+// What the schema lets come again, or mix, at one place passes the order check: an element that
+// repeats by itself, and the members of a part that repeats as a whole.
+TEST_F(UnknownElementsTest, WhatTheSchemaLetsRepeatOrMixAtOnePlaceIsTaken) {
+  const std::string stud = "<InvoiceLineAdd>" + Ref("ItemRef", "Lumber:2x4 Stud") + "</InvoiceLineAdd>";
+  const std::string kit = "<InvoiceLineGroupAdd>" + Ref("ItemGroupRef", "Deck Framing Kit") + "</InvoiceLineGroupAdd>";
+  const std::string requests[] = {
+      Request("CustomerQueryRq", "<ListID>" + kJonah + "</ListID><ListID>80000002-1000000100</ListID>"),
+      Request("CustomerQueryRq", "<FullName>Carver, Jonah</FullName><IncludeRetElement>Name</IncludeRetElement>"),
+      Request("CustomerQueryRq", "<MaxReturned>5</MaxReturned><NameRangeFilter><FromName>A</FromName>"
+                                 "</NameRangeFilter><IncludeRetElement>Name</IncludeRetElement>"),
+      Add("Invoice", Ref("CustomerRef", "Carver, Jonah") + stud + kit + stud),
+  };
+  for (const std::string& r : requests) {
+    pugi::xml_document request;
+    ASSERT_TRUE(request.load_string(r.c_str()));
+    EXPECT_EQ(SchemaOrder::Standard().Fault(request.first_child()), std::nullopt) << r;
+  }
+}
+
 TEST_F(UnknownElementsTest, TheFormsThePackageTookAtOneXAreTakenInTheirPlace) {
   pugi::xml_node rs = Send(Add("OtherName",
                                "<Name>Pat Older</Name><FirstName>Pat</FirstName><LastName>Older</LastName>"
@@ -247,7 +289,9 @@ TEST_F(UnknownElementsTest, TheFormsThePackageTookAtOneXAreTakenInTheirPlace) {
   EXPECT_STREQ(rs.first_child().child_value("IsBillable"), "true");
 }
 
-TEST_F(UnknownElementsTest, AnElementTheSchemaKnowsButTheKindDoesNotTakeIsRefusedWhereItStands) {
+// The package would take each of these; the stand-in refuses them rather than answer a record
+// without them, so that a test relying on one learns the stand-in does not model it.
+TEST_F(UnknownElementsTest, AnElementTheSchemaKnowsButTheStandInDoesNotModelIsRefusedWhereItStands) {
   const std::string stud = Ref("ItemRef", "Lumber:2x4 Stud");
   const std::string rental = Ref("AccountRef", "Job Expenses:Equipment Rental");
   struct Case {

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "simulator/package.h"
 
@@ -49,46 +49,20 @@ std::string WithoutDoctype(const std::string& message) {
   return message;
 }
 
-std::string Trim(std::string s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  size_t e = s.find_last_not_of(" \t\r");
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-// Entries are "request | element | reason"; blank lines and lines starting with # are notes.
-std::vector<AllowedForm> ReadAllowList(const std::string& path) {
-  std::vector<AllowedForm> out;
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "wire check: no allow-list at %s\n", path.c_str());
-    return out;
-  }
-  std::string line;
-  while (std::getline(in, line)) {
-    line = Trim(line);
-    if (line.empty() || line[0] == '#') continue;
-    size_t a = line.find('|');
-    size_t b = a == std::string::npos ? a : line.find('|', a + 1);
-    if (b == std::string::npos) {
-      std::fprintf(stderr, "wire check: allow-list line without request, element and reason: %s\n", line.c_str());
-      continue;
-    }
-    out.push_back(AllowedForm{Trim(line.substr(0, a)), Trim(line.substr(a + 1, b - a - 1)), Trim(line.substr(b + 1))});
-  }
-  return out;
-}
-
 bool NameIs(xmlNodePtr n, const std::string& name) {
   return n->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(n->name);
 }
 
-void CollectNamed(xmlNodePtr parent, const std::string& name, std::vector<xmlNodePtr>& out) {
+// The elements at `path` ("OtherNameAdd/Suffix") below `parent`.
+void CollectAt(xmlNodePtr parent, std::string_view path, std::vector<xmlNodePtr>& out) {
+  const size_t slash = path.find('/');
+  const std::string name(path.substr(0, slash));
   for (xmlNodePtr c = parent->children; c; c = c->next) {
-    if (c->type != XML_ELEMENT_NODE) continue;
-    if (NameIs(c, name))
+    if (!NameIs(c, name)) continue;
+    if (slash == std::string_view::npos)
       out.push_back(c);
     else
-      CollectNamed(c, name, out);
+      CollectAt(c, path.substr(slash + 1), out);
   }
 }
 
@@ -102,7 +76,7 @@ void RemoveAllowedForms(xmlDocPtr doc, const std::vector<AllowedForm>& allowed) 
     if (!NameIs(msgs, "QBXMLMsgsRq")) continue;
     for (xmlNodePtr rq = msgs->children; rq; rq = rq->next)
       for (const AllowedForm& form : allowed)
-        if (NameIs(rq, form.request)) CollectNamed(rq, form.element, doomed);
+        if (NameIs(rq, form.request)) CollectAt(rq, form.path, doomed);
   }
   for (xmlNodePtr n : doomed) {
     xmlUnlinkNode(n);
@@ -119,7 +93,9 @@ WireCheck& WireCheck::Instance() {
 
 void WireCheck::Load() {
   std::call_once(loaded_, [this] {
-    allowList_ = ReadAllowList(kAllowListFile);
+    AllowedForms list = ReadAllowList(kAllowListFile);
+    for (const std::string& problem : list.problems) std::fprintf(stderr, "wire check: %s\n", problem.c_str());
+    allowList_ = std::move(list.forms);
     if (!std::filesystem::exists(kSchemaFile)) {
       std::fprintf(stderr, "wire check skipped: no qbXML schema at %s\n", kSchemaFile.c_str());
       return;

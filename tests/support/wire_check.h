@@ -2,8 +2,8 @@
 // The wire check: every request message the simulator receives while the tests run is
 // validated against the package's published qbXML schema (libxml2, with the library's
 // DOCTYPE removed first). A test whose requests do not validate fails, unless the
-// offending element is on tests/wire_allowlist.txt: forms the package accepted in qbXML
-// 1.x that the schema's later version dropped or renamed.
+// offending element is on tests/wire_allowlist.txt (wire_allowlist.h): forms the package
+// accepted in qbXML 1.x that the schema's later version dropped or renamed.
 //
 // The check is installed by a static initialiser in wire_check.cpp; tests need do nothing.
 
@@ -12,13 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace brindlet::test_support {
+#include "tests/support/wire_allowlist.h"
 
-struct AllowedForm {
-  std::string request;  // request element, e.g. "OtherNameAddRq"
-  std::string element;  // element inside it that the schema does not know there
-  std::string reason;
-};
+namespace brindlet::test_support {
 
 class WireCheck {
  public:

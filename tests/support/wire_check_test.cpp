@@ -63,7 +63,7 @@ TEST_F(WireCheckTest, AllowListedOlderFormsPassButTheRestOfTheirRequestIsStillCh
                 Message("<ClassAddRq requestID = \"1\"><ClassAdd><Name>V</Name><Suffix>Jr.</Suffix></ClassAdd>"
                         "</ClassAddRq>")),
             "");
-  for (const AllowedForm& form : WireCheck::Instance().AllowList()) EXPECT_FALSE(form.reason.empty()) << form.element;
+  for (const AllowedForm& form : WireCheck::Instance().AllowList()) EXPECT_FALSE(form.reason.empty()) << form.path;
 }
 
 TEST_F(WireCheckTest, RequestsReachingTheSimulatorAreCollectedUnlessOptedOut) {

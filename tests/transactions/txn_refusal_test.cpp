@@ -111,7 +111,8 @@ TEST_F(TxnRefusalTest, ARefusedMemberKeepsThePackagesWholeMessageButAJournalEntr
   });
 }
 
-// The reported case, answered by the stand-in itself: an invoice naming a class the company lacks.
+// An invoice naming a class the company lacks, refused by the stand-in itself rather than by a
+// failure the test sets up: the entry keeps the package's whole text, reference and name included.
 TEST_F(TxnRefusalTest, AnInvoiceNamingAnUnknownClassIsToldWhichReference) {
   Connected([&](Company& company) {
     Ref<Invoices> invoices = company.Invoices();

@@ -122,13 +122,15 @@ template <class Work>
 void txnItemLine::PutFigure(uint16_t field, Currency value, Work&& work) {
   try {
     work();
+    // The owner's totals are the put's too: a figure that holds on its line may still carry the
+    // transaction's sum beyond the range.
+    ReportChange();
+    TellOwner();
   } catch (const AutomationError& e) {
     // The arithmetic's own overflow names nothing: the put is what the caller can act on.
     if (e.Number() != rtOverflow) throw;
     Store().RaiseOverflow(field, Variant(value));
   }
-  ReportChange();
-  TellOwner();
 }
 
 void txnItemLine::Description(std::string value) { SetText(kDescription, std::move(value)); }

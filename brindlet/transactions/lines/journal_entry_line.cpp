@@ -30,13 +30,14 @@ void ValidateLine(detail::FieldView record) {
     AddFieldError(record, L::kAmount, kErrNegativeJournalAmount, kMsgNegativeJournalAmount);
   Ref<const qcListObject> entity = Resolve(record, L::kEntity);
   if (!line.Entity().empty() && !entity) AddFieldError(record, L::kEntity, kErrEntityNotFound, kMsgEntityNotFound);
-  if (!line.Class().empty() && !dynamic_cast<const Class*>(Resolve(record, L::kClass).get()))
+  if (!line.Class().empty() && !std::dynamic_pointer_cast<const Class>(Resolve(record, L::kClass)))
     AddFieldError(record, L::kClass, kErrClassNotFound, kMsgClassNotFound);
   if (line.Account().empty()) {
     AddFieldError(record, L::kAccount, kErrJournalNeedsAccount, kMsgJournalNeedsAccount);
     return;
   }
-  auto* account = dynamic_cast<const Account*>(Resolve(record, L::kAccount).get());
+  // Held by its own reference: the one Resolve gives is a temporary.
+  const Ref<const Account> account = std::dynamic_pointer_cast<const Account>(Resolve(record, L::kAccount));
   if (!account) {
     AddFieldError(record, L::kAccount, kErrInvalidAccount, kMsgInvalidAccount);
     return;

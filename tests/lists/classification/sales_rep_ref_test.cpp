@@ -56,8 +56,8 @@ TEST_F(SalesRepRefTest, APutTakesTheRepAsThePackageNamesIt) {
   });
 }
 
-// The reported case: the master loaded the package's whole list, then another program added
-// "MT" for Marcy Tran. Every sales kind's put asks the package for the name the loaded reps lack
+// A list read whole goes stale: the master loaded the package's whole list, then another program
+// added "MT" for Marcy Tran. Every sales kind's put asks the package for the name the loaded reps lack
 // and takes the rep; a name no rep has, even after asking, is refused at the put, naming the
 // field and the name, and the record keeps its rep and what it would send.
 TEST_F(SalesRepRefTest, APutAsksThePackageForARepTheLoadedOnesLack) {
@@ -87,9 +87,9 @@ TEST_F(SalesRepRefTest, APutAsksThePackageForARepTheLoadedOnesLack) {
   });
 }
 
-// The reported case: a rep named by its initials and one named by its entity's name are both
-// booked, for invoices and customers alike, and read back with the initials the package
-// answers, which the master then finds.
+// A program may name a rep either way: one named by its initials and one named by its
+// entity's name are both booked, for invoices and customers alike, and read back with the
+// initials the package answers, which the master then finds.
 TEST_F(SalesRepRefTest, RecordsNamingARepEitherWayAreBooked) {
   Connected([&](Company& company) {
     Ref<Invoices> invoices = company.Invoices();

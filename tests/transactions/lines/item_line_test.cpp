@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "brindlet/core/company.h"
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/qc_errors.h"
+#include "brindlet/core/thread_state.h"
 #include "brindlet/items/item_record.h"
 #include "brindlet/platform/automation/type_info.h"
+#include "brindlet/transactions/sales/estimate.h"
+#include "brindlet/transactions/sales/estimates.h"
 #include "tests/transactions/lines/item_lines_test_support.h"
 
 namespace brindlet {
@@ -25,7 +29,10 @@ using testing::OwnedLines;
 
 // --- the amount rule ---------------------------------------------------------------------------
 
-TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
+// The amount rule needs no session; a line whose owner totals it looks its item up.
+class ItemLineAmountTest : public testing::ItemLinesTest {};
+
+TEST_F(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
   struct Put {
     char field;  // q quantity, c cost, a amount, m markup, p markup as a percentage, t no tax code
     double value;
@@ -94,53 +101,70 @@ TEST(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
 
 // A figure put whose amount would leave the currency range is refused as an overflow naming the
 // field and the value put, from the line, as a date beyond the range is; the line keeps its figures
-// and its owner hears of no change.
-TEST(ItemLineAmountTest, AFigureOverflowingTheAmountNamesItsFieldAndValue) {
+// and its owner hears of no change. So is a put whose amount holds but whose transaction's total
+// would not: the transaction keeps its totals too.
+TEST_F(ItemLineAmountTest, AFigureOverflowingTheAmountNamesItsFieldAndValue) {
   const Currency half = Currency::FromRaw(INT64_MAX / 2);  // 461168601842738.7903
   struct Case {
     const char* name;
     qoEnumListObjectType owner;
-    std::function<void(txnItemLine&)> before, put;
+    bool onEstimate;  // the lines of a new estimate, which totals them after each put
+    std::function<void(txnItemLines&, txnItemLine&)> before;
+    std::function<void(txnItemLine&)> put;
     const char* description;
   } cases[] = {
-      {"a quantity over a rate", qoObjectTypeInvoice, [](txnItemLine& l) { l.Cost(Cur(10)); },
-       [&](txnItemLine& l) { l.Quantity(half); },
-       "Overflow (field \"Quantity\", value 461168601842738.7903)"},
-      {"the same put late-bound", qoObjectTypeInvoice, [](txnItemLine& l) { l.Cost(Cur(10)); },
+      {"a quantity over a rate", qoObjectTypeInvoice, false, [](txnItemLines&, txnItemLine& l) { l.Cost(Cur(10)); },
+       [&](txnItemLine& l) { l.Quantity(half); }, "Overflow (field \"Quantity\", value 461168601842738.7903)"},
+      {"the same put late-bound", qoObjectTypeInvoice, false, [](txnItemLines&, txnItemLine& l) { l.Cost(Cur(10)); },
        [&](txnItemLine& l) { Invoke(l, "Quantity", InvokeKind::Put, {Variant(half)}); },
        "Overflow (field \"Quantity\", value 461168601842738.7903)"},
-      {"a cost over a quantity", qoObjectTypeBill, [](txnItemLine& l) { l.Quantity(Cur(3)); },
+      {"a cost over a quantity", qoObjectTypeBill, false, [](txnItemLines&, txnItemLine& l) { l.Quantity(Cur(3)); },
        [&](txnItemLine& l) { l.Cost(half); }, "Overflow (field \"Cost\", value 461168601842738.7903)"},
       // Held in cents, the amount rounds up beyond the range.
-      {"an amount", qoObjectTypeInvoice, [](txnItemLine&) {},
+      {"an amount", qoObjectTypeInvoice, false, [](txnItemLines&, txnItemLine&) {},
        [](txnItemLine& l) { l.Amount(Currency::FromRaw(INT64_MAX - 10)); },
        "Overflow (field \"Amount\", value 922337203685477.5797)"},
-      {"a markup", qoObjectTypeEstimate,
-       [](txnItemLine& l) {
+      {"a markup", qoObjectTypeEstimate, false,
+       [](txnItemLines&, txnItemLine& l) {
          l.Cost(Cur(1000));
          l.MarkupIsPercent(true);
        },
        [&](txnItemLine& l) { l.Markup(half); }, "Overflow (field \"Markup\", value 461168601842738.7903)"},
+      // Each amount is in range; the two together are not.
+      {"an amount beside another as large", qoObjectTypeEstimate, true,
+       [](txnItemLines& lines, txnItemLine& l) {
+         l.Item("Consulting");
+         lines.Add({.Item = "Consulting"})->Amount(Cur(5e14));
+       },
+       [](txnItemLine& l) { l.Amount(Cur(5e14)); }, "Overflow (field \"Amount\", value 500000000000000)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    OwnedLines owned(c.owner);
-    Ref<txnItemLine> line = owned.lines.Add();
-    ASSERT_TRUE(line);
-    c.before(*line);
-    const auto figures = [&] {
-      return Variant(line->Quantity()).ToString() + " " + Variant(line->Cost()).ToString() + " " +
-             Variant(line->Amount()).ToString() + " " + Variant(line->Markup()).ToString();
-    };
-    const std::string before = figures();
-    const int events = owned.owner.AmountChanges();
-    EXPECT_AUTOMATION_ERROR(c.put(*line), rtOverflow, "txnItemLine", c.description);
-    EXPECT_EQ(figures(), before);
-    EXPECT_EQ(owned.owner.AmountChanges(), events);
-  }
+  InSession([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      OwnedLines owned(c.owner);
+      Ref<Estimate> estimate = c.onEstimate ? TS().gCompany->Estimates()->Add() : nullptr;
+      txnItemLines& lines = estimate ? *estimate->ItemLines() : owned.lines;
+      Ref<txnItemLine> line = lines.Add();
+      ASSERT_TRUE(line);
+      c.before(lines, *line);
+      const auto figures = [&] {
+        std::string text = Variant(line->Quantity()).ToString() + " " + Variant(line->Cost()).ToString() + " " +
+                           Variant(line->Amount()).ToString() + " " + Variant(line->Markup()).ToString();
+        if (estimate)
+          text += " of " + Variant(estimate->Subtotal()).ToString() + " " +
+                  Variant(estimate->SalesTaxTotal()).ToString() + " " + Variant(estimate->Total()).ToString();
+        return text;
+      };
+      const std::string before = figures();
+      const int events = owned.owner.AmountChanges();
+      EXPECT_AUTOMATION_ERROR(c.put(*line), rtOverflow, "txnItemLine", c.description);
+      EXPECT_EQ(figures(), before);
+      EXPECT_EQ(owned.owner.AmountChanges(), events);
+    }
+  });
 }
 
-TEST(ItemLineAmountTest, ANewLineAndAnAddWithoutItem) {
+TEST_F(ItemLineAmountTest, ANewLineAndAnAddWithoutItem) {
   OwnedLines owned(qoObjectTypeInvoice);
   Ref<txnItemLine> line = owned.lines.Add({.Description = "Note only"});
   ASSERT_TRUE(line);
@@ -159,7 +183,7 @@ TEST(ItemLineAmountTest, ANewLineAndAnAddWithoutItem) {
   EXPECT_EQ(owned.lines.TaxableTotal(), Currency());
 }
 
-TEST(ItemLineAmountTest, ValidationNeedsAnItemForAnAmountAndNoPercentOnAPurchaseOrder) {
+TEST_F(ItemLineAmountTest, ValidationNeedsAnItemForAnAmountAndNoPercentOnAPurchaseOrder) {
   OwnedLines invoice(qoObjectTypeInvoice);
   Ref<txnItemLine> line = invoice.lines.Add();
   line->Amount(Cur(5));

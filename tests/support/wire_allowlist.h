@@ -1,0 +1,28 @@
+#pragma once
+// tests/wire_allowlist.txt: the request forms the package took at qbXML 1.0 and 1.1 that the
+// published schema no longer holds. The wire check takes each out of its request before the
+// rest is validated; the stand-in's order tables (tools/write_schema_order.cpp) place each right
+// after the element it followed at 1.x. One list serves both, so that neither knows a form the
+// other does not.
+
+#include <string>
+#include <vector>
+
+namespace brindlet::test_support {
+
+struct AllowedForm {
+  std::string request;  // request element, e.g. "OtherNameAddRq"
+  std::string path;     // the form by its path below the request, e.g. "OtherNameAdd/Suffix"
+  std::string after;    // the element it stands right after at 1.x, beside it, e.g. "LastName"
+  std::string reason;
+};
+
+struct AllowedForms {
+  std::vector<AllowedForm> forms;
+  std::vector<std::string> problems;  // a missing file, or each line without its four fields
+};
+
+// Entries are "request | path | after | reason"; blank lines and lines starting with # are notes.
+AllowedForms ReadAllowList(const std::string& file);
+
+}  // namespace brindlet::test_support
