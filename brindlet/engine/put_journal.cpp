@@ -1,5 +1,6 @@
 #include "brindlet/engine/put_journal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -55,7 +56,8 @@ struct PutJournal::Journal {
   uint64_t stamp = 0;
   // The record whose KeepOwn runs: the steps it gives are its own.
   FieldRecord* keeping = nullptr;
-  // The journal open before this one and still open (one set aside, or one being taken back).
+  // The journal open before this one and still open (one set aside, or one being taken back):
+  // this one joins it when its put completes (JoinUnder).
   Journal* under = nullptr;
   bool serving = false;  // the thread's room serves a put
   // Lets go of what the steps and images hold; the room stays, as much as a spare image keeps.
@@ -66,7 +68,8 @@ struct PutJournal::Journal {
 struct PutJournal::Thread {
   Journal* current = nullptr;  // null where no put is open, or the open one is set aside
   Journal* top = nullptr;      // the last opened of those still open
-  // The stamp of the first of them: a record kept in any of them carries one at least as high.
+  // The stamp of the first of them: a record kept in any of them, or in one that joined them since
+  // (JoinUnder), carries one at least as high.
   uint64_t floor = 0;
   Undoing* undoings = nullptr;
   Journal room;  // kept from one put to the next
@@ -105,7 +108,8 @@ PutJournal::PutJournal() : uncaught_(std::uncaught_exceptions()) {
 }
 
 PutJournal::~PutJournal() {
-  if (std::uncaught_exceptions() > uncaught_) {
+  const bool raised = std::uncaught_exceptions() > uncaught_;
+  if (raised) {
     TakeBack(*journal_, stepsFrom_, imagesFrom_);
     // What this put kept is no longer kept: the rest of the journal keeps it again.
     if (!opened_) journal_->stamp = NextStamp();
@@ -116,8 +120,28 @@ PutJournal::~PutJournal() {
   // is looked for in the journals still open only.
   t.current = nullptr;
   t.top = journal_->under;
+  // Opened while another was open (set aside for a caller's handler, or being taken back), a put
+  // that completes is part of that one: taken back with it should it raise.
+  if (!raised && journal_->under) JoinUnder(*journal_);
   journal_->Clear();
   journal_->serving = false;
+}
+
+void PutJournal::JoinUnder(Journal& journal) {
+  Journal& under = *journal.under;
+  // The images take the places of the journal under's next ones, whose room goes with this
+  // journal: joining costs what this journal kept, whatever the journal under holds.
+  const size_t offset = under.imagesUsed;
+  for (size_t i = 0; i < journal.imagesUsed; ++i) {
+    if (under.imagesUsed == under.images.size()) under.images.emplace_back();
+    std::swap(under.images[under.imagesUsed++], journal.images[i]);
+  }
+  journal.imagesUsed = 0;
+  for (Step& step : journal.steps) {
+    if (!step.own) step.image += offset;
+    under.steps.push_back(std::move(step));
+  }
+  journal.steps.clear();
 }
 
 void PutJournal::TakeBack(Journal& journal, size_t from, size_t imagesFrom) {
@@ -131,6 +155,7 @@ void PutJournal::TakeBack(Journal& journal, size_t from, size_t imagesFrom) {
   Undoing undoing{&steps, t.undoings};
   t.undoings = &undoing;
   Journal* const current = std::exchange(t.current, nullptr);
+  const size_t imagesTo = journal.imagesUsed;
   // A step that fails leaves the others to run; the put's own exception is the one the caller
   // sees.
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
@@ -145,8 +170,18 @@ void PutJournal::TakeBack(Journal& journal, size_t from, size_t imagesFrom) {
   }
   t.current = current;
   t.undoings = undoing.outer;
-  for (size_t i = imagesFrom; i < journal.imagesUsed; ++i) detail::FieldStore::SpareImage(journal.images[i]);
-  journal.imagesUsed = imagesFrom;
+  for (size_t i = imagesFrom; i < imagesTo; ++i) detail::FieldStore::SpareImage(journal.images[i]);
+  // A put a step ran joined the journal (JoinUnder): its steps follow `from`, its images
+  // `imagesTo`. They stay, their images moved down over the ones let go.
+  const size_t joined = journal.imagesUsed - imagesTo;
+  if (joined > 0) {
+    const auto first = journal.images.begin();
+    std::rotate(first + static_cast<std::ptrdiff_t>(imagesFrom), first + static_cast<std::ptrdiff_t>(imagesTo),
+                first + static_cast<std::ptrdiff_t>(imagesTo + joined));
+    for (size_t i = from; i < journal.steps.size(); ++i)
+      if (!journal.steps[i].own) journal.steps[i].image -= imagesTo - imagesFrom;
+  }
+  journal.imagesUsed = imagesFrom + joined;
 }
 
 void PutJournal::Keep(FieldRecord& record) {
@@ -173,8 +208,9 @@ void PutJournal::OnUndo(std::function<void()> undo) {
 
 void PutJournal::Forget(const FieldRecord& record) {
   Thread& t = Here();
-  // A record kept in a journal still open carries a stamp of one of them; one kept only by puts
-  // that ended carries an older one, and no step names it.
+  // A record a step of a journal still open names was kept in one of them, or in one opened
+  // over them that joined them since, and carries its stamp; one kept only by puts that ended
+  // before the first of them carries an older one, and no step names it.
   if (!t.top || record.keptIn_ < t.floor) return;
   auto markGone = [&record](std::vector<Step>& steps) {
     for (Step& step : steps)

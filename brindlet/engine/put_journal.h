@@ -1,7 +1,7 @@
 #pragma once
-// What a put changed, kept so that a put that raises leaves everything as it was. A put stores
-// its value and then runs what follows from it: the field's follow-up, the record's own
-// consequences, the totals of the transaction a line or a field feeds, a resolving setter's
+// What a put changed, kept so that a put that raises leaves everything as it was before it began.
+// A put stores its value and then runs what follows from it: the field's follow-up, the record's
+// own consequences, the totals of the transaction a line or a field feeds, a resolving setter's
 // copies of terms, tax code and addresses. Those look records up, and a lookup may raise once the
 // value is stored: through a session that is not the thread's, without any, or a request the
 // package never answers. A line list's Add, Remove and Clear are puts too: they change the list,
@@ -9,15 +9,23 @@
 //
 // The first put on a thread opens a journal; a put inside it (its follow-up's puts, the owner's
 // recomputation) joins that journal. Each record is kept once per journal, its image taken before
-// anything changes it; whatever a put changes beyond its record (the owner's totals, the lines a
-// tax code reaches, the lines a walk prices, a list's lines) is kept before it changes. A put that
-// ends by an exception takes back, the last kept first, everything kept since it began, and the
-// exception goes on: an inner put that raises is taken back whether or not anyone catches it, and
-// the outer one takes back the rest when the exception reaches it. A caller's event handler runs
-// aside from the put that raised the event (Aside): its puts open a journal of their own, so that
-// each of them stands or is taken back by itself, whatever the put that called the handler does
-// afterwards, except on a record that put had kept already: should that put be taken back, the
-// image it kept goes back over what the handler's put left there.
+// anything changes it (and once more after a put inside the journal was taken back); whatever a
+// put changes beyond its record (the owner's totals, the lines a tax code reaches, the lines a
+// walk prices, a list's lines) is kept before it changes. A put that ends by an exception takes
+// back, the last kept first, everything kept since it began, and the exception goes on: the put
+// around it takes back the rest when the exception reaches it. So an inner put that raises takes
+// back at once what it kept, and leaves a record the journal had kept before it began to the put
+// around it.
+//
+// A caller's event handler runs aside from the put that raised the event (Aside), and what it does
+// there is part of that put. The handler's puts open a journal of their own, over the one set
+// aside, and keep again every record they change, those the put set aside had kept among them: a
+// handler's put that raises is taken back whole by itself, whether or not the handler catches it,
+// and the put set aside carries on from what it had. A handler's put that completes hands its
+// steps and images on to the journal under its own, after that one's: it stands if the put set
+// aside completes; if that put raises, by the handler's own exception or otherwise, the handler's
+// put is taken back with it, before what that put had kept. A put a step runs while a put is taken
+// back joins the journal under it alike.
 
 #include <cstddef>
 #include <functional>
@@ -53,7 +61,8 @@ class PutJournal {
   static void Forget(const FieldRecord& record);
 
   // While it lives, the put open on the thread is set aside: a caller's handler that an event of
-  // the put runs. The handler's puts are puts of their own; the one set aside carries on after.
+  // the put runs. The handler's puts open a journal of their own, which joins the one set aside
+  // when it ends without an exception; the put set aside carries on after.
   class Aside {
    public:
     Aside();
@@ -71,8 +80,11 @@ class PutJournal {
   struct Thread;   // the journals of a thread
   static Thread& Here();
   // Takes back the steps the journal kept since `steps` and the images since `images`, the last
-  // first, and lets them go.
+  // first, and lets them go; what a put a step runs joins the journal in their place.
   static void TakeBack(Journal& journal, size_t steps, size_t images);
+  // Moves the steps and images of a journal that ends without an exception into the one under it,
+  // after that one's own.
+  static void JoinUnder(Journal& journal);
 
   Journal* journal_;
   std::unique_ptr<Journal> own_;  // a journal of this put's own while the thread's room serves another

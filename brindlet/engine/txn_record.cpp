@@ -172,8 +172,8 @@ void TxnRecord::OnEvent(qoEnumEventTypes& id, std::string& param) {
     case qoEventWarning: {
       auto code = static_cast<qoEnumWarning>(Variant(param).ToInt32());
       std::string message = EnumDescription(code, qoeWarnings);
-      // The caller's handlers run aside from the put that warns: what they put stands or falls
-      // by itself, but on a record the warning put had kept (put_journal.h).
+      // The caller's handlers run aside from the put that warns: a put of theirs that raises is
+      // taken back by itself, one that completes stands or is taken back with the put that warns.
       PutJournal::Aside aside;
       Warning.Raise(code, message);
       break;

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/ticket_refusal.h"
 #include "brindlet/core/value_forms.h"
+#include "brindlet/engine/put_journal.h"
 #include "tests/transactions/lines/item_lines_test_support.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
@@ -282,8 +284,9 @@ TEST_F(PutJournalTest, ADateTheTermsWouldTakeBeyondTheLastDayIsRefused) {
 }
 
 // A caller's Warning handler puts while a line's item put is under way (the item is sold through
-// an expense account, which the invoice warns of). Each put takes back what it did when it raises,
-// the outer one and the handler's alike, whoever catches it; a put that stands stays.
+// an expense account, which the invoice warns of). A handler's put that raises is taken back by
+// itself, whoever catches it; one that completes is part of the item put, and stands or goes with
+// it.
 class PutJournalHandlerTest : public testing::SalesTest {
  protected:
   void SetUp() override {
@@ -324,8 +327,8 @@ TEST_F(PutJournalHandlerTest, AnItemPutRefusedByTheHandlerLeavesTheLineAndTotals
     const std::string before = Shown(*w.invoice);
     EXPECT_EQ(RaisedBy([&] { w.line->Item("Site Permit"); }).Description(), "no permits on this job");
     EXPECT_EQ(Shown(*w.invoice), before);
-    // The handler's own put stood when it ended: the item put takes back only what it did.
-    EXPECT_EQ(bill->Vendor(), "Geauga Electric");
+    // The handler's put completed, and so joined the item put: taken back with it.
+    EXPECT_EQ(bill->Vendor(), "Allied Lumber Supply");
   });
 }
 
@@ -353,6 +356,112 @@ TEST_F(PutJournalHandlerTest, AHandlersPutThatRaisesIsTakenBackThoughTheHandlerC
     EXPECT_EQ(Shown(*other), before);
     EXPECT_EQ(w.line->Amount(), C(420));
     EXPECT_EQ(w.invoice->Subtotal(), C(420));
+  });
+}
+
+// A handler puts on the invoice whose line's item put warns. A handler's put that completes becomes
+// part of the item put: it stands when the item put does, and goes with it when the handler refuses
+// the item. One that raises is taken back by itself, though the item put had kept the line it
+// changed, and the item put carries on. Where the item put stands, the invoice reads as a twin
+// given only the puts that stand, the plain way.
+TEST_F(PutJournalHandlerTest, AHandlersPutsOnTheSameInvoiceStandOrGoWithTheItemPut) {
+  Connected([&](Company& company) {
+    struct Lines {
+      Ref<Invoice> invoice;
+      Ref<txnItemLine> studs, framing;  // 42.50 and 60.00
+    };
+    auto make = [&company] {
+      Lines l;
+      l.invoice = company.Invoices()->Add({.Customer = "Carver, Jonah"});
+      l.invoice->Terms("2% 10 Net 30");
+      l.studs = l.invoice->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(10)});
+      l.framing = l.invoice->ItemLines()->Add({.Item = "Labor:Framing", .Quantity = C(1)});
+      EXPECT_TRUE(l.studs && l.framing);
+      return l;
+    };
+    // The lines, totals, balance and saved image. Which references carry their ListID follows
+    // the lookups a record's puts made, which the twin's plain puts make otherwise.
+    auto reads = [](const Lines& l) {
+      std::string image = testing::Image(*l.invoice);
+      for (size_t at; (at = image.find("<ListID>")) != std::string::npos;)
+        image.erase(at, image.find("</ListID>", at) + 9 - at);
+      return Shown(*l.invoice) + "\n" + image;
+    };
+    auto refuse = [] { throw AutomationError(kErrObject, "Caller", "no permits on this job"); };
+    const struct {
+      const char* what;
+      // Run by each warning, `depth` 1 for the item put's, 2 for one a put of the handler raises.
+      std::function<void(const Lines&, int depth)> handler;
+      // The puts that stand, given to the twin; none where the item put is refused.
+      std::function<void(const Lines&)> standing;
+    } cases[] = {
+        {"another line's quantity, then a refusal",
+         [&](const Lines& l, int) {
+           l.framing->Quantity(C(3));
+           refuse();
+         },
+         nullptr},
+        {"the quantity of the line being put, then a refusal",
+         [&](const Lines& l, int) {
+           l.studs->Quantity(C(2));
+           refuse();
+         },
+         nullptr},
+        // The handler's put on a record of its own joins the item put, and the record goes before
+        // the item put is taken back.
+        {"a record the handler lets go, then a refusal",
+         [&](const Lines&, int) {
+           std::make_shared<Customer>()->Notes("scratch");
+           refuse();
+         },
+         nullptr},
+        // The permit on the framing line warns again; that handler puts the studs' quantity and
+        // refuses, so that the framing put raises with the studs' put in it. Caught.
+        {"another line's item, refused after a put on the line being put, caught",
+         [&](const Lines& l, int depth) {
+           if (depth == 1) {
+             EXPECT_EQ(RaisedBy([&] { l.framing->Item("Site Permit"); }).Description(), "no permits on this job");
+             return;
+           }
+           l.studs->Quantity(C(2));
+           refuse();
+         },
+         [](const Lines& l) { l.studs->Item("Site Permit"); }},
+        {"another line's quantity",  //
+         [](const Lines& l, int) { l.framing->Quantity(C(3)); },
+         [](const Lines& l) {
+           l.framing->Quantity(C(3));
+           l.studs->Item("Site Permit");
+         }},
+        {"the quantity of the line being put",  //
+         [](const Lines& l, int) { l.studs->Quantity(C(2)); },
+         [](const Lines& l) {
+           l.studs->Quantity(C(2));
+           l.studs->Item("Site Permit");
+         }},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      const Lines l = make(), twin = make();
+      const std::string before = reads(l);
+      int depth = 0;
+      const Connection handling = l.invoice->Warning.Connect([&](qoEnumWarning&, std::string&) {
+        struct Deeper {
+          int& depth;
+          ~Deeper() { --depth; }
+        } deeper{++depth};
+        c.handler(l, depth);
+      });
+      const AutomationError e = RaisedBy([&] { l.studs->Item("Site Permit"); });
+      if (c.standing) {
+        EXPECT_EQ(e.Number(), 0) << e.Description();
+        c.standing(twin);
+        EXPECT_EQ(reads(l), reads(twin));
+      } else {
+        EXPECT_EQ(e.Description(), "no permits on this job");
+        EXPECT_EQ(reads(l), before);
+      }
+    }
   });
 }
 
@@ -402,6 +511,43 @@ TEST_F(PutJournalGroupTest, AGroupWhoseMemberIsRefusedLeavesTheLineAndItsMembers
       line->Item("Kit");
       same->Item("Kit");
       EXPECT_EQ(Shown(*line), Shown(*same));
+    }
+  });
+}
+
+// A step that takes a put back may put in its turn (a record's own undo). That put joins the put
+// still open: it stands if that one completes and is taken back with it if it raises, after the
+// open put has kept more records in the room the one taken back left.
+TEST(PutJournalStepTest, APutAStepRunsGoesWithThePutStillOpen) {
+  OnFreshThread([] {
+    for (const bool raises : {false, true}) {
+      SCOPED_TRACE(raises ? "the open put raises" : "the open put completes");
+      const auto first = std::make_shared<Customer>(), taken = std::make_shared<Customer>(),
+                 stepped = std::make_shared<Customer>(), later = std::make_shared<Customer>();
+      first->Notes("1");
+      taken->Notes("2");
+      stepped->Notes("3");
+      later->Notes("4");
+      auto notes = [&] {
+        return first->Notes() + "|" + taken->Notes() + "|" + stepped->Notes() + "|" + later->Notes();
+      };
+      try {
+        PutJournal open(*first);
+        first->Notes("first");
+        try {
+          PutJournal put;
+          PutJournal::OnUndo([&] { stepped->Notes("stepped"); });
+          taken->Notes("taken");
+          throw std::runtime_error("taken back");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(notes(), "first|2|stepped|4");
+        taken->Notes("again");
+        later->Notes("later");
+        if (raises) throw std::runtime_error("raised");
+      } catch (const std::runtime_error&) {
+      }
+      EXPECT_EQ(notes(), raises ? "1|2|3|4" : "first|again|stepped|later");
     }
   });
 }
