@@ -2,24 +2,38 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 namespace brindlet::simulator {
 namespace {
 
+// "TxnID TxnLineID", "2.1 3.2": each word.
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> out;
+  while (!text.empty()) {
+    const size_t blank = text.find(' ');
+    out.push_back(text.substr(0, blank));
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  }
+  return out;
+}
+
 // "2.1 3.2": choice 2, its first alternative; choice 3, its second.
 std::vector<std::pair<int, int>> ParseBranches(std::string_view text) {
   std::vector<std::pair<int, int>> out;
-  while (!text.empty()) {
-    const size_t blank = text.find(' ');
-    const std::string_view one = text.substr(0, blank);
+  for (std::string_view one : Words(text)) {
     const size_t dot = one.find('.');
     int choice = 0, alternative = 0;
     std::from_chars(one.data(), one.data() + dot, choice);
     std::from_chars(one.data() + dot + 1, one.data() + one.size(), alternative);
     out.emplace_back(choice, alternative);
-    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
   }
   return out;
+}
+
+// A fault of the child `name`, its path below the child, made a path below the child's parent.
+std::string Below(std::string_view name, const std::string& fault) {
+  return std::string(name) + (fault.front() == ':' ? "" : "/") + fault;
 }
 
 }  // namespace
@@ -44,21 +58,45 @@ SchemaOrder::SchemaOrder() {
     for (auto& [element, child] : model.children)
       std::sort(child.places.begin(), child.places.end(),
                 [](const Place& a, const Place& b) { return a.position < b.position; });
+  // Each element a model's requirements name gets a bit of its own, so that what a message holds
+  // of them is gathered on the one walk of its children.
+  std::unordered_map<const Model*, int> marked;
+  for (const SchemaRequirement& row : kSchemaRequirements) {
+    Model& model = models_[row.model];
+    auto bits = [&](std::string_view names) {
+      uint64_t out = 0;
+      for (std::string_view name : Words(names)) {
+        auto child = model.children.find(name);
+        if (child == model.children.end())
+          throw std::logic_error(std::string(row.model) + " requires " + std::string(name) + ", not one of its own");
+        if (!child->second.mark) {
+          if (marked[&model] == 64) throw std::length_error(std::string(row.model) + " requires more than 64 elements");
+          child->second.mark = uint64_t{1} << marked[&model]++;
+        }
+        out |= child->second.mark;
+      }
+      return out;
+    };
+    const std::vector<std::string_view> anyOf = Words(row.anyOf);
+    std::string lacking = anyOf.size() == 1 ? "" : "one of ";
+    for (size_t i = 0; i < anyOf.size(); ++i) (lacking += i ? ", " : "") += anyOf[i];
+    model.requirements.push_back(Requirement{bits(row.when), bits(row.anyOf), std::move(lacking)});
+  }
   for (const SchemaRequest& row : kSchemaRequests) requests_[row.request] = &models_[row.model];
 }
 
 std::optional<std::string> SchemaOrder::Fault(pugi::xml_node request) const {
   auto it = requests_.find(request.name());
   if (it == requests_.end()) return std::string(request.name()) + ": not a request the package knows";
-  if (auto fault = Fault(request, it->second)) return request.name() + ("/" + *fault);
+  if (auto fault = Fault(request, it->second)) return Below(request.name(), *fault);
   return std::nullopt;
 }
 
-// The fault names the element at fault by its path below `element`; the path is made only
-// on the way out of a fault, as most requests have none.
+// The path is made only on the way out of a fault, as most requests have none.
 std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Model* model) const {
   const Place* last = nullptr;
   std::string_view lastName;
+  uint64_t present = 0;  // the required elements among the children
   for (pugi::xml_node c : element.children()) {
     if (c.type() != pugi::node_element) continue;
     const std::string_view name = c.name();
@@ -72,8 +110,12 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Mode
     if (place == child.places.end()) return std::string(name) + ": out of the package's order";
     last = &*place;
     lastName = name;
-    if (auto fault = Fault(c, child.content)) return std::string(name) + "/" + *fault;
+    present |= child.mark;
+    if (auto fault = Fault(c, child.content)) return Below(name, *fault);
   }
+  if (model)
+    for (const Requirement& r : model->requirements)
+      if ((!r.when || (present & r.when)) && !(present & r.anyOf)) return ": lacks " + r.lacking;
   return std::nullopt;
 }
 

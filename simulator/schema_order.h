@@ -12,9 +12,12 @@
 // fall; at one position an element comes again only where it repeats, and another follows it
 // only where both are members of one repeating part; an element of one alternative of a
 // choice taken once does not follow one of another alternative, whether either repeats by
-// itself or not; an element of text holds no elements. Required elements are left to the
-// handlers.
+// itself or not; an element of text holds no elements. And what the schema requires is there:
+// an element the content must hold, one of the alternatives of a choice it must take. What is
+// required is read by presence alone (schema_order_table.cpp's requirements): an element that
+// must come once in each repetition of a repeating part is known to be there once.
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <span>
@@ -45,8 +48,18 @@ struct SchemaChild {
   const char* content;  // the child's own model; "" for text
 };
 
+// What a model requires: wherever one of `when` stands among an element's children (always,
+// when it is empty), at least one of `anyOf` stands there too. Element names, one blank between
+// two.
+struct SchemaRequirement {
+  const char* model;
+  const char* when;
+  const char* anyOf;
+};
+
 extern const std::span<const SchemaRequest> kSchemaRequests;
 extern const std::span<const SchemaChild> kSchemaChildren;
+extern const std::span<const SchemaRequirement> kSchemaRequirements;
 
 class SchemaOrder {
  public:
@@ -54,7 +67,8 @@ class SchemaOrder {
   static const SchemaOrder& Standard();
 
   // What is wrong with a request as the schema lays it out, the element at fault named by its
-  // path ("CustomerQueryRq/FulName: not known there"), or nothing.
+  // path ("CustomerQueryRq/FulName: not known there", "CustomerAddRq/CustomerAdd: lacks Name"),
+  // or nothing.
   std::optional<std::string> Fault(pugi::xml_node request) const;
 
  private:
@@ -69,12 +83,22 @@ class SchemaOrder {
   struct Child {
     std::vector<Place> places;       // by position
     const Model* content = nullptr;  // null for text
+    uint64_t mark = 0;               // its bit among those the model's requirements name; 0 for none
+  };
+  // Among an element's children: where one of `when` is (always, when it is 0), one of `anyOf`.
+  struct Requirement {
+    uint64_t when;
+    uint64_t anyOf;
+    std::string lacking;  // "Name", "one of ListID, FullName"
   };
   struct Model {
     std::unordered_map<std::string_view, Child> children;
+    std::vector<Requirement> requirements;
   };
 
   SchemaOrder();
+  // The fault names the element at fault by its path below `element`; a path left empty (the
+  // fault begins with ':') names `element` itself.
   std::optional<std::string> Fault(pugi::xml_node element, const Model* model) const;
   // Whether `next` may follow `last` (none for the first child) as the element `name` after
   // `lastName`.

@@ -1,8 +1,9 @@
 // Writes the stand-in package's order tables (simulator/schema_order_table.cpp) from the
 // package's published qbXML schema: the requests the stand-in answers and every aggregate they
-// reach, each with its child elements at their positions (see simulator/schema_order.h), and the
-// forms the package takes at qbXML 1.x that the published schema no longer holds, as the wire
-// check's allow-list names them (tests/wire_allowlist.txt).
+// reach, each with its child elements at their positions and what it requires (see
+// simulator/schema_order.h), and the forms the package takes at qbXML 1.x that the published
+// schema no longer holds or no longer does without, as the wire check's allow-list names them
+// (tests/wire_allowlist.txt).
 //
 //   brindlet_write_schema_order SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
 //   brindlet_write_schema_order --check SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
@@ -45,6 +46,20 @@ struct Entry {
   std::string content;
 };
 
+// What a model requires: when any of `when` is there (always, when it is empty), at least one of
+// `anyOf`. The names are kept sorted, one blank between two.
+struct Requirement {
+  std::string when;
+  std::string anyOf;
+  auto operator<=>(const Requirement&) const = default;
+};
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : " ") + n;
+  return text;
+}
+
 std::string BranchText(const std::vector<Branch>& branches) {
   std::string text;
   for (const auto& [choice, alternative] : branches)
@@ -78,7 +93,17 @@ class Schema {
       pending_.pop_front();
       LayOut(name, type);
     }
-    for (const AllowedForm& form : olderForms) AddOlderForm(form);
+    for (const AllowedForm& form : olderForms) form.Optional() ? Relax(form) : AddOlderForm(form);
+    // The stand-in gathers what a message holds of a model's required elements in one word.
+    for (const auto& [model, requirements] : required_) {
+      std::set<std::string> named;
+      for (const Requirement& r : requirements)
+        for (const std::string& text : {r.when, r.anyOf}) {
+          std::istringstream in(text);
+          for (std::string name; in >> name;) named.insert(name);
+        }
+      if (named.size() > 64) Fail(model + " requires more than 64 elements");
+    }
   }
 
   std::string Table() const {
@@ -98,9 +123,15 @@ class Schema {
             << (e.repeats ? "true" : "false") << ", " << e.part << ", \"" << BranchText(e.branches) << "\", \""
             << e.content << "\"},\n";
     out << "};\n\n"
+           "constexpr SchemaRequirement kRequired[] = {\n";
+    for (const auto& [model, requirements] : required_)
+      for (const Requirement& r : requirements)
+        out << "    {\"" << model << "\", \"" << r.when << "\", \"" << r.anyOf << "\"},\n";
+    out << "};\n\n"
            "}  // namespace\n\n"
            "constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
-           "constinit const std::span<const SchemaChild> kSchemaChildren(kChildren);\n\n"
+           "constinit const std::span<const SchemaChild> kSchemaChildren(kChildren);\n"
+           "constinit const std::span<const SchemaRequirement> kSchemaRequirements(kRequired);\n\n"
            "}  // namespace brindlet::simulator\n";
     return out.str();
   }
@@ -190,6 +221,107 @@ class Schema {
     for (const Entry& e : entries)
       if (contents.emplace(e.element, e.content).first->second != e.content)
         Fail(name + " holds " + e.element + " of two kinds");
+    if (xml_node particle = Particle(type)) {
+      counts_.clear();
+      Count(particle, counts_);
+      Within(particle, "", required_[name]);
+    }
+  }
+
+  // What the schema requires is read by presence alone: a requirement holds of every message the
+  // schema takes, so that one the package would take is never refused for it. A part entered only
+  // sometimes (optional, or one alternative of a choice) is known to be there by the elements only
+  // it holds; a part without such an element requires nothing the table can tell.
+
+  static bool Absent(xml_node p) { return std::string_view(p.attribute("maxOccurs").as_string("1")) == "0"; }
+  static bool Optional(xml_node p) { return p.attribute("minOccurs").as_int(1) == 0; }
+
+  std::string ElementName(xml_node p) const {
+    return p.attribute("ref") ? p.attribute("ref").value() : p.attribute("name").value();
+  }
+
+  xml_node GroupParticle(xml_node group) const { return Particle(Global(groups_, group.attribute("ref").value())); }
+
+  // The particles a sequence or choice holds, in order.
+  static std::vector<xml_node> Members(xml_node p) {
+    std::vector<xml_node> out;
+    for (xml_node c : p.children())
+      if (c.type() == pugi::node_element && !Is(c, "annotation") && !Absent(c)) out.push_back(c);
+    return out;
+  }
+
+  // How often each element is named inside a particle.
+  void Count(xml_node p, std::map<std::string, int>& counts) const {
+    if (Absent(p)) return;
+    if (Is(p, "element")) {
+      ++counts[ElementName(p)];
+    } else if (Is(p, "group")) {
+      if (xml_node inner = GroupParticle(p)) Count(inner, counts);
+    } else {
+      for (xml_node c : Members(p)) Count(c, counts);
+    }
+  }
+
+  std::set<std::string> Names(xml_node p) const {
+    std::map<std::string, int> counts;
+    Count(p, counts);
+    std::set<std::string> names;
+    for (const auto& [n, count] : counts) names.insert(n);
+    return names;
+  }
+
+  // The elements of a particle named nowhere else in the model: one of them there means the
+  // particle is.
+  std::set<std::string> Own(xml_node p) const {
+    std::map<std::string, int> counts;
+    Count(p, counts);
+    std::set<std::string> own;
+    for (const auto& [n, count] : counts)
+      if (counts_.at(n) == count) own.insert(n);
+    return own;
+  }
+
+  bool Nullable(xml_node p) const {
+    if (Absent(p) || Optional(p)) return true;
+    if (Is(p, "element")) return false;
+    if (Is(p, "group")) {
+      xml_node inner = GroupParticle(p);
+      return !inner || Nullable(inner);
+    }
+    const std::vector<xml_node> members = Members(p);
+    if (Is(p, "choice"))
+      return members.empty() || std::any_of(members.begin(), members.end(), [&](xml_node c) { return Nullable(c); });
+    return std::all_of(members.begin(), members.end(), [&](xml_node c) { return Nullable(c); });
+  }
+
+  // A particle that stands in its parent's content whenever one of `when` is there (always, when
+  // it is empty).
+  void Within(xml_node p, const std::string& when, std::set<Requirement>& out) const {
+    if (Absent(p)) return;
+    if (Optional(p)) {
+      if (std::set<std::string> own = Own(p); !own.empty()) Entered(p, Joined(own), out);
+      return;
+    }
+    if (Is(p, "group")) {
+      if (xml_node inner = GroupParticle(p)) Within(inner, when, out);
+      return;
+    }
+    // A sequence's own requirements say more than that one of its elements is there.
+    if (!Is(p, "sequence") && !Nullable(p)) out.insert(Requirement{when, Joined(Names(p))});
+    Entered(p, when, out);
+  }
+
+  // What a particle requires inside itself once it is there, which it is whenever one of `when` is.
+  void Entered(xml_node p, const std::string& when, std::set<Requirement>& out) const {
+    if (Is(p, "group")) {
+      if (xml_node inner = GroupParticle(p)) Entered(inner, when, out);
+    } else if (Is(p, "sequence")) {
+      for (xml_node c : Members(p)) Within(c, when, out);
+    } else if (Is(p, "choice")) {
+      // An alternative is there when one of its own elements is.
+      for (xml_node c : Members(p))
+        if (std::set<std::string> own = Own(c); !own.empty()) Entered(c, Joined(own), out);
+    }
   }
 
   // Lays a particle out from `position` inside the repeating part `part` (0 for none) and the
@@ -227,8 +359,8 @@ class Schema {
     return part != 0 ? position + 1 : end;
   }
 
-  // The form's model is the one its path leads to from its request's.
-  void AddOlderForm(const AllowedForm& form) {
+  // The model the form's path leads to from its request's, and the form's own name.
+  std::pair<std::string, std::string> FormModel(const AllowedForm& form) {
     auto request = requests_.find(form.request);
     if (request == requests_.end())
       Fail("an older form of " + form.request + ", a request the stand-in does not answer");
@@ -240,6 +372,25 @@ class Schema {
       if (e == entries.end() || e->content.empty()) Fail(model + " holds no " + step + " for " + form.path);
       model = e->content;
     }
+    return {model, path};
+  }
+
+  // What the schema requires and the package did without at 1.x is not required. An element that
+  // is one alternative of a required choice is not taken: without it the choice might be required
+  // still or not at all, and the list does not say which.
+  void Relax(const AllowedForm& form) {
+    const auto [model, element] = FormModel(form);
+    std::set<Requirement>& required = required_[model];
+    const size_t before = required.size();
+    std::erase_if(required, [&](const Requirement& r) { return r.anyOf == element; });
+    if (required.size() == before) Fail(model + " does not require " + element + ", listed as optional at 1.x");
+    for (const Requirement& r : required)
+      if ((" " + r.anyOf + " ").find(" " + element + " ") != std::string::npos)
+        Fail(model + " requires one of " + r.anyOf + ", not " + element + " alone, listed as optional at 1.x");
+  }
+
+  void AddOlderForm(const AllowedForm& form) {
+    const auto [model, path] = FormModel(form);
     std::vector<Entry>& entries = models_[model];
     auto after = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.element == form.after; });
     if (after == entries.end()) Fail(model + " has no " + form.after + " for " + form.path);
@@ -256,6 +407,8 @@ class Schema {
   std::deque<std::pair<std::string, xml_node>> pending_;
   std::map<std::string, std::vector<Entry>> models_;
   std::map<std::string, std::string> requests_;
+  std::map<std::string, std::set<Requirement>> required_;
+  std::map<std::string, int> counts_;  // how often each element is named in the model being laid out
   int parts_ = 0, choices_ = 0;  // the repeating parts and the choices of the model being laid out
 };
 

@@ -1,12 +1,13 @@
 // The package reads a request message as its schema lays it out, ordered and closed: a message
-// holding an element the schema does not know at its place, or one out of the schema's order, is
-// refused as a whole with the processor's parse error and nothing of it is done. An element the
-// schema knows there, which the package would take, but which the stand-in does not model for
-// the kind is refused by the stand-in with the status for an unsupported field, naming the
-// element where it stands. Against the sample company; the requests break the schema on purpose,
-// so the wire check is off where they do.
+// holding an element the schema does not know at its place, or one out of the schema's order, or
+// lacking one the schema requires there, is refused as a whole with the processor's parse error
+// and nothing of it is done. An element the schema knows there, which the package would take, but
+// which the stand-in does not model for the kind is refused by the stand-in with the status for
+// an unsupported field, naming the element where it stands. Against the sample company; the
+// requests break the schema on purpose, so the wire check is off where they do.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <pugixml.hpp>
 #include <string>
 #include <thread>
@@ -53,6 +54,10 @@ class UnknownElementsTest : public RequestTestBase {
   int CustomerNamed(const std::string& name) {
     return StatusOf(Send("<CustomerQueryRq requestID = \"1\"><FullName>" + name + "</FullName></CustomerQueryRq>"));
   }
+  size_t CustomerCount() {
+    pugi::xml_node rs = Send("<CustomerQueryRq requestID = \"1\"></CustomerQueryRq>");
+    return static_cast<size_t>(std::distance(rs.children("CustomerRet").begin(), rs.children("CustomerRet").end()));
+  }
 };
 
 TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
@@ -69,6 +74,7 @@ TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
     const char* what;
     std::string request;
     const char* atFault;  // the element the package stumbles on, by its path
+    const char* lacking = nullptr;  // where the element lacks what the schema requires of it: what
   };
   const Case cases[] = {
       // Not known there.
@@ -81,7 +87,8 @@ TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
       {"another kind's element", Add("Customer", "<Name>Refused</Name><VendorTaxIdent>1</VendorTaxIdent>"),
        "CustomerAddRq/CustomerAdd/VendorTaxIdent"},
       {"an element of a block given outside it",
-       Add("ItemService", "<Name>Refused</Name><SalesPrice>1.00</SalesPrice>"),
+       Add("ItemService", "<Name>Refused</Name><SalesPrice>1.00</SalesPrice><SalesOrPurchase><Desc>Labour</Desc>"
+                          "</SalesOrPurchase>"),
        "ItemServiceAddRq/ItemServiceAdd/SalesPrice"},
       {"a made-up element of a transaction", Add("Invoice", invoice + "<Colour/>"), "InvoiceAddRq/InvoiceAdd/Colour"},
       {"a made-up element of a line",
@@ -186,6 +193,35 @@ TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
        Add("TimeTracking", Ref("EntityRef", "Luis Ortega") + "<Duration>PT1H</Duration><IsBillable>true</IsBillable>"
                                                              "<Notes>n</Notes>"),
        "TimeTrackingAddRq/TimeTrackingAdd/Notes"},
+      // Without an element the schema requires there.
+      {"an add without its name", Add("Customer", "<Phone>555-0100</Phone>"), "CustomerAddRq/CustomerAdd", "Name"},
+      {"a request without its record", Request("CustomerAddRq", ""), "CustomerAddRq", "CustomerAdd"},
+      {"a modify without its edit sequence",
+       "<CustomerModRq requestID = \"2\"><CustomerMod><ListID>" + kJonah +
+           "</ListID><Phone>555-0199</Phone></CustomerMod></CustomerModRq>",
+       "CustomerModRq/CustomerMod", "EditSequence"},
+      {"a delete without its kind", Request("ListDelRq", "<ListID>" + kJonah + "</ListID>"), "ListDelRq",
+       "ListDelType"},
+      {"a filter without its criterion", Request("CustomerQueryRq", "<NameFilter><Name>C</Name></NameFilter>"),
+       "CustomerQueryRq/NameFilter", "MatchCriterion"},
+      {"a group line without its group",
+       Add("Invoice", invoice + "<InvoiceLineGroupAdd><Quantity>2</Quantity></InvoiceLineGroupAdd>"),
+       "InvoiceAddRq/InvoiceAdd/InvoiceLineGroupAdd", "ItemGroupRef"},
+      {"a rep without its entity", Add("SalesRep", "<Initial>P</Initial>"), "SalesRepAddRq/SalesRepAdd",
+       "SalesRepEntityRef"},
+      {"a credit set without its amount",
+       Add("ReceivePayment",
+           payment + "<SetCredit><CreditTxnID>80000315-1033657200</CreditTxnID></SetCredit></AppliedToTxnAdd>"),
+       "ReceivePaymentAddRq/ReceivePaymentAdd/AppliedToTxnAdd/SetCredit", "AppliedAmount"},
+      // A choice the schema requires, none of its alternatives taken.
+      {"a payment neither applied nor left to apply itself",
+       Add("ReceivePayment", Ref("CustomerRef", "Carver, Jonah:Kitchen Remodel") +
+                                 "<RefNumber>R</RefNumber><TotalAmount>5.00</TotalAmount>"),
+       "ReceivePaymentAddRq/ReceivePaymentAdd", "one of AppliedToTxnAdd, IsAutoApply"},
+      {"a credit memo without lines", Add("CreditMemo", invoice), "CreditMemoAddRq/CreditMemoAdd",
+       "one of CreditMemoLineAdd, CreditMemoLineGroupAdd"},
+      {"an account filter naming no account", Request("InvoiceQueryRq", "<AccountFilter></AccountFilter>"),
+       "InvoiceQueryRq/AccountFilter", "one of FullName, FullNameWithChildren, ListID, ListIDWithChildren"},
   };
   // Each faulty request follows a sound add in its message: the package does neither.
   const std::string sound = Add("Customer", "<Name>Sound Add</Name>");
@@ -196,6 +232,9 @@ TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
     ASSERT_TRUE(request.load_string(c.request.c_str()));
     const std::string fault = SchemaOrder::Standard().Fault(request.first_child()).value_or("");
     EXPECT_EQ(fault.substr(0, fault.find(':')), c.atFault);
+    if (c.lacking) {
+      EXPECT_EQ(fault.substr(fault.find(':') + 1), std::string(" lacks ") + c.lacking);
+    }
     AutomationError e = testing::RaisedBy([&] { processor_->ProcessRequest(ticket_, Message(sound + c.request)); });
     EXPECT_EQ(e.Number(), kErrParse);
     EXPECT_EQ(e.Description(), kParseErrorText);
@@ -204,7 +243,7 @@ TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
   EXPECT_EQ(CustomerNamed("Refused"), 500);
   EXPECT_EQ(CustomerNamed("Carver, Jonah"), 0);  // neither deleted
   EXPECT_EQ(StatusOf(Send("<ItemQueryRq requestID = \"1\"><FullName>Refused</FullName></ItemQueryRq>")), 500);
-  for (const char* kind : {"Invoice", "Bill", "JournalEntry", "ReceivePayment"})
+  for (const char* kind : {"Invoice", "Bill", "JournalEntry", "ReceivePayment", "CreditMemo"})
     EXPECT_EQ(StatusOf(Send(std::string("<") + kind + "QueryRq requestID = \"1\"><RefNumber>R</RefNumber></" + kind +
                             "QueryRq>")),
               1)
@@ -232,7 +271,9 @@ TEST_F(UnknownElementsTest, AHandBuiltRequestOutOfTheSchemaRaisesTheParseError) 
       {"a misspelt filter", "CustomerQueryRq", {{"FulName", "Carver, Jonah"}}},
       {"filters out of order", "CustomerQueryRq", {{"ActiveStatus", "All"}, {"MaxReturned", "5"}}},
       {"an add out of order", "CustomerAddRq", {{"Phone", "555-0100"}, {"Name", "Hand Built"}}},
+      {"an add without its name", "CustomerAddRq", {{"Phone", "555"}}},
   };
+  const size_t customers = CustomerCount();
   std::thread([&] {
     TS().gRequestProcessor = processor_;
     TS().gTicket = ticket_;
@@ -253,6 +294,7 @@ TEST_F(UnknownElementsTest, AHandBuiltRequestOutOfTheSchemaRaisesTheParseError) 
     TS().gRequestProcessor = nullptr;
   }).join();
   EXPECT_EQ(CustomerNamed("Hand Built"), 500);
+  EXPECT_EQ(CustomerCount(), customers);  // no customer without a name either
 }
 
 // What the schema lets come again, or mix, at one place passes the order check: an element that
@@ -287,6 +329,20 @@ TEST_F(UnknownElementsTest, TheFormsThePackageTookAtOneXAreTakenInTheirPlace) {
                                     "<Duration>PT1H</Duration><Notes>n</Notes><IsBillable>true</IsBillable>"));
   ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
   EXPECT_STREQ(rs.first_child().child_value("IsBillable"), "true");
+}
+
+// What the schema came to require that the package did without at 1.x, which the library's own
+// adds leave out: a rep's empty initials, a due day of 0, a tax group's members when it has none.
+TEST_F(UnknownElementsTest, WhatThePackageDidWithoutAtOneXMayBeLeftOut) {
+  const std::string withoutWhatTheSchemaRequires[] = {
+      Add("SalesRep", "<IsActive>true</IsActive>" + Ref("SalesRepEntityRef", "Allied Lumber Supply")),
+      Add("DateDrivenTerms", "<Name>Month End</Name><IsActive>true</IsActive>"),
+      Add("ItemSalesTaxGroup", "<Name>No Members</Name><IsActive>true</IsActive><ItemDesc></ItemDesc>"),
+  };
+  for (const std::string& r : withoutWhatTheSchemaRequires) {
+    pugi::xml_node rs = Send(r);
+    EXPECT_EQ(StatusOf(rs), 0) << MessageOf(rs) << "\n" << r;
+  }
 }
 
 // The package would take each of these; the stand-in refuses them rather than answer a record

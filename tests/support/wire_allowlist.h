@@ -2,8 +2,9 @@
 // tests/wire_allowlist.txt: the request forms the package took at qbXML 1.0 and 1.1 that the
 // published schema no longer holds. The wire check takes each out of its request before the
 // rest is validated; the stand-in's order tables (tools/write_schema_order.cpp) place each right
-// after the element it followed at 1.x. One list serves both, so that neither knows a form the
-// other does not.
+// after the element it followed at 1.x. And the elements the published schema requires that the
+// package did without at 1.x, which both take as optional. One list serves both, so that neither
+// knows a form the other does not.
 
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@ namespace brindlet::test_support {
 struct AllowedForm {
   std::string request;  // request element, e.g. "OtherNameAddRq"
   std::string path;     // the form by its path below the request, e.g. "OtherNameAdd/Suffix"
-  std::string after;    // the element it stands right after at 1.x, beside it, e.g. "LastName"
+  // The element it stands right after at 1.x, beside it, e.g. "LastName"; or "optional" for an
+  // element the schema holds in its place and requires, which the package did without at 1.x.
+  std::string after;
   std::string reason;
+
+  bool Optional() const { return after == "optional"; }
 };
 
 struct AllowedForms {
@@ -22,7 +27,8 @@ struct AllowedForms {
   std::vector<std::string> problems;  // a missing file, or each line without its four fields
 };
 
-// Entries are "request | path | after | reason"; blank lines and lines starting with # are notes.
+// Entries are "request | path | after | reason" or "request | path | optional | reason"; blank
+// lines and lines starting with # are notes.
 AllowedForms ReadAllowList(const std::string& file);
 
 }  // namespace brindlet::test_support

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "simulator/package.h"
+#include "tests/support/wire_schema.h"
 
 namespace brindlet::test_support {
 
@@ -67,7 +68,8 @@ void CollectAt(xmlNodePtr parent, std::string_view path, std::vector<xmlNodePtr>
 }
 
 // Takes the allowed forms out of each request, so that the rest of the request is still
-// checked in full.
+// checked in full. A form the schema holds but no longer does without stays: the schema checks
+// it where it is there.
 void RemoveAllowedForms(xmlDocPtr doc, const std::vector<AllowedForm>& allowed) {
   xmlNodePtr root = xmlDocGetRootElement(doc);
   if (!root) return;
@@ -76,7 +78,7 @@ void RemoveAllowedForms(xmlDocPtr doc, const std::vector<AllowedForm>& allowed) 
     if (!NameIs(msgs, "QBXMLMsgsRq")) continue;
     for (xmlNodePtr rq = msgs->children; rq; rq = rq->next)
       for (const AllowedForm& form : allowed)
-        if (NameIs(rq, form.request)) CollectAt(rq, form.path, doomed);
+        if (!form.Optional() && NameIs(rq, form.request)) CollectAt(rq, form.path, doomed);
   }
   for (xmlNodePtr n : doomed) {
     xmlUnlinkNode(n);
@@ -100,8 +102,14 @@ void WireCheck::Load() {
       std::fprintf(stderr, "wire check skipped: no qbXML schema at %s\n", kSchemaFile.c_str());
       return;
     }
+    const WireSchema schema = ReadWireSchema(kSchemaFile, allowList_);
+    for (const std::string& problem : schema.problems) std::fprintf(stderr, "wire check: %s\n", problem.c_str());
+    if (schema.text.empty()) {
+      std::fprintf(stderr, "wire check skipped: the schema at %s could not be read\n", kSchemaFile.c_str());
+      return;
+    }
     xmlInitParser();
-    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(kSchemaFile.c_str());
+    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewMemParserCtxt(schema.text.data(), static_cast<int>(schema.text.size()));
     std::string messages;
     xmlSchemaSetParserStructuredErrors(pctxt, CollectError, &messages);
     schema_ = xmlSchemaParse(pctxt);

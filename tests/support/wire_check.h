@@ -3,7 +3,8 @@
 // validated against the package's published qbXML schema (libxml2, with the library's
 // DOCTYPE removed first). A test whose requests do not validate fails, unless the
 // offending element is on tests/wire_allowlist.txt (wire_allowlist.h): forms the package
-// accepted in qbXML 1.x that the schema's later version dropped or renamed.
+// accepted in qbXML 1.x that the schema's later version dropped or renamed, and elements it
+// requires that the package did without in 1.x (wire_schema.h).
 //
 // The check is installed by a static initialiser in wire_check.cpp; tests need do nothing.
 

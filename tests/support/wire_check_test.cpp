@@ -66,6 +66,33 @@ TEST_F(WireCheckTest, AllowListedOlderFormsPassButTheRestOfTheirRequestIsStillCh
   for (const AllowedForm& form : WireCheck::Instance().AllowList()) EXPECT_FALSE(form.reason.empty()) << form.path;
 }
 
+// What the schema came to require that the package did without at 1.x may be left out; where it
+// is given, and everything else the request requires, is still checked.
+TEST_F(WireCheckTest, AllowListedOptionalFormsMayBeLeftOutButAreStillCheckedWhereGiven) {
+  const std::string entity = "<SalesRepEntityRef><FullName>Pat</FullName></SalesRepEntityRef>";
+  const std::string taken[] = {
+      Message("<SalesRepAddRq requestID = \"1\"><SalesRepAdd><IsActive>true</IsActive>" + entity +
+              "</SalesRepAdd></SalesRepAddRq>"),
+      Message("<DateDrivenTermsAddRq requestID = \"1\"><DateDrivenTermsAdd><Name>T</Name><IsActive>true</IsActive>"
+              "</DateDrivenTermsAdd></DateDrivenTermsAddRq>"),
+      Message("<ItemSalesTaxGroupAddRq requestID = \"1\"><ItemSalesTaxGroupAdd><Name>G</Name><ItemDesc></ItemDesc>"
+              "</ItemSalesTaxGroupAdd></ItemSalesTaxGroupAddRq>"),
+  };
+  for (const std::string& m : taken) EXPECT_EQ(WireCheck::Instance().Validate(m), "") << m;
+  struct Case {
+    std::string message, mentions;
+  };
+  const Case refused[] = {
+      {Message("<SalesRepAddRq requestID = \"1\"><SalesRepAdd><Initial>TOOLONG</Initial>" + entity +
+               "</SalesRepAdd></SalesRepAddRq>"),
+       "Initial"},
+      {Message("<SalesRepAddRq requestID = \"1\"><SalesRepAdd><Initial>P</Initial></SalesRepAdd></SalesRepAddRq>"),
+       "SalesRepEntityRef"},
+  };
+  for (const Case& c : refused)
+    EXPECT_NE(WireCheck::Instance().Validate(c.message).find(c.mentions), std::string::npos) << c.message;
+}
+
 TEST_F(WireCheckTest, RequestsReachingTheSimulatorAreCollectedUnlessOptedOut) {
   simulator::Package::Instance().Reset();
   simulator::Install();
