@@ -81,10 +81,21 @@ void LineRecord::SetAmount(Currency given) {
   // An owner that refuses the new amount (a payment applied beyond its total) refuses the put:
   // the line keeps the amount it had, as a line the owner refuses never joins its list.
   PutJournal put(*this);
-  const Currency from = CurrencyValue(field);
-  Store().StoreInt(field, value.Raw());
-  if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
-  RaiseAmountChange();
+  const Variant named(given);
+  Store().SayOverflowOf(field, named, [&] {
+    const Currency from = CurrencyValue(field);
+    Store().StoreInt(field, value.Raw());
+    if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
+    RaiseAmountChange();
+  });
+  AmountPutBy(field, named);
+}
+
+void LineRecord::AmountPutBy(uint16_t field, const Variant& value) {
+  LineList::AmountPut* filling = list_ ? list_->filling_ : nullptr;
+  if (!filling || filling->line != this) return;
+  filling->field = field;
+  filling->value = value;
 }
 
 void LineRecord::KeepOwn() {

@@ -77,10 +77,15 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // Returns at once when the value it would hold (PutValue) equals the amount held; otherwise
   // checks it (CheckPut), refuses a line that is not New, stores (telling the list's kept total)
   // and raises the amount-change event through the relay; an owner that raises refuses the put,
-  // which takes the amount back.
+  // which takes the amount back. An owner's totals carried beyond the range name the amount and
+  // the value given.
   void SetAmount(Currency given);
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();
+  // A put the caller made of a figure the line's amount comes from ended, given `value`: the Add
+  // filling the line says of it an overflow the owner meets once the Add ends (LineList::AddLine).
+  // The put a caller made ends after the puts it made itself, so its word is the last.
+  void AmountPutBy(uint16_t field, const Variant& value);
   // True while the list holding the line holds its amount changes back (AmountHold).
   bool AmountChangesHeld() const;
   // Tells the list holding the line that what its totalling walk reads from the line may
