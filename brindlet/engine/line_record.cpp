@@ -155,14 +155,15 @@ void LineRecord::CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes, uint1
   if (!Holds(ownerTypes, parentTxnType_)) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType, field);
 }
 
+std::string LineRecord::RefusalSource() const { return "Brindlet:" + std::string(Kind().errorWord); }
+
 void LineRecord::RaiseLineError(int32_t number, std::string_view message, uint16_t field, std::string_view name) const {
-  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord),
-                        WithSubject(message, RefSubject(*this, field, name)));
+  throw AutomationError(number, RefusalSource(), WithSubject(message, RefSubject(*this, field, name)));
 }
 
 void LineRecord::RaiseLineValueError(int32_t number, std::string_view message, uint16_t field,
                                      std::string_view value) const {
-  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord),
+  throw AutomationError(number, RefusalSource(),
                         WithSubject(message, RefSubject(*this, field, "") + ", " + Subject("value", value)));
 }
 

@@ -105,9 +105,13 @@ class LineRecord : public AutomationObject, public FieldRecord {
   virtual void SetStates(qoEnumObjectState state);
 
   brindlet::LineList* OwningList() const { return list_; }
-  // The line's refusal of a put of `field`: source "Brindlet:" directly followed by the class
-  // word, the description naming the field and, where given, the name put (RefSubject), so that
-  // a refusal met among the puts of an Add or of an item's defaults says which put it was.
+  // "Brindlet:" directly followed by the class word: the source of the line's own errors, and of
+  // its overflows, which name the field and value as those errors do. Only "Field cannot be
+  // modified" keeps the class name alone.
+  std::string RefusalSource() const override;
+  // The line's refusal of a put of `field`: source RefusalSource(), the description naming the
+  // field and, where given, the name put (RefSubject), so that a refusal met among the puts of an
+  // Add or of an item's defaults says which put it was.
   [[noreturn]] void RaiseLineError(int32_t number, std::string_view message, uint16_t field,
                                    std::string_view name = {}) const;
   // The same naming the value put where it is no name (a text that is no date).

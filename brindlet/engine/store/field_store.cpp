@@ -403,8 +403,7 @@ void FieldStore::CheckEnteringDate(uint16_t field, Date value) const {
 
 void FieldStore::RaiseOverflow(uint16_t field, const Variant& value) const {
   const std::string shown = value.IsString() ? Subject("value", value.ToString()) : "value " + value.ToString();
-  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", " + shown,
-                       std::string(kind_->className));
+  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", " + shown, owner_->RefusalSource());
 }
 
 bool FieldStore::NamesNothing(const AutomationError& e) {

@@ -104,7 +104,7 @@ class FieldStore {
   void CheckEntering(uint16_t field, std::string_view text) const;
   // The overflow (6) of a value the field cannot take or that takes the figures worked out from
   // it beyond their range, naming the field and the value (a text in quotes): "Overflow (field
-  // "Quantity", value 12.5)", from the record's class.
+  // "Quantity", value 12.5)", from the record's RefusalSource().
   [[noreturn]] void RaiseOverflow(uint16_t field, const Variant& value) const;
   // Runs `work`: what a put of `field`, given `value`, sets off once the value is held (the
   // figures worked out from it, the totals of the transaction it feeds, the puts it makes

@@ -192,7 +192,7 @@ TEST_F(ItemLineAmountTest, AFigureOverflowingTheAmountNamesItsFieldAndValue) {
       };
       const std::string before = figures();
       const int events = owned.owner.AmountChanges();
-      EXPECT_AUTOMATION_ERROR(c.put(lines, *line), rtOverflow, "txnItemLine", c.description);
+      EXPECT_AUTOMATION_ERROR(c.put(lines, *line), rtOverflow, "Brindlet:txnItemLine", c.description);
       EXPECT_EQ(figures(), before);
       EXPECT_EQ(owned.owner.AmountChanges(), events);
     }
@@ -527,6 +527,10 @@ TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
       {"a service date that is no date", qoObjectTypeInvoice,
        [](txnItemLines& l) { l.Add()->FieldUpdate(qoFldTxnServiceDate, "02/30/2026"); }, kErrInvalidDateFormat, line,
        std::string(kMsgInvalidDateFormat) + " (field \"ServiceDate\", value \"02/30/2026\")"},
+      // An overflow the line names is one of its own refusals, as the date that is no date is.
+      {"a service date beyond the range", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add()->ServiceDate(Date(Date::kLastDay + 1)); }, rtOverflow, line,
+       "Overflow (field \"ServiceDate\", value 2958466)"},
   };
   InSession([&] {
     for (const Case& c : cases) {

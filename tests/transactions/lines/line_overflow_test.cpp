@@ -1,5 +1,5 @@
 // A line's figure that its transaction's totals cannot take, put or given to an Add, is refused
-// naming the field and the value given, whichever family the line is
+// as the line's own refusal naming the field and the value given, whichever family the line is
 // of; a header put that carries the totals beyond the range (a figure they are measured against,
 // a tax the lines take) likewise, from the transaction. The transaction, its lines and its totals
 // stay as they were.
@@ -58,7 +58,7 @@ TEST_F(LineOverflowTest, AFigureTheTotalsCannotTakeNamesItsFieldAndValue) {
          return Scene{[bill] { return Shown(*bill, bill->ExpenseLines()->Count()); },
                       [bill, big] { bill->ExpenseLines()->Add({.Account = kRental, .Amount = big}); }};
        },
-       "txnExpenseLine", "Overflow (field \"Amount\", value 922337203685477.5797)"},
+       "Brindlet:txnExpenseLine", "Overflow (field \"Amount\", value 922337203685477.5797)"},
       {"an expense line's amount put beside another",
        [](Company& company) {
          Ref<Check> check = company.Checks()->Add({.Account = "Checking"});
@@ -67,7 +67,7 @@ TEST_F(LineOverflowTest, AFigureTheTotalsCannotTakeNamesItsFieldAndValue) {
          return Scene{[check] { return Shown(*check, check->ExpenseLines()->Count()); },
                       [second] { second->Amount(C(5e14)); }};
        },
-       "txnExpenseLine", "Overflow (field \"Amount\", value 500000000000000)"},
+       "Brindlet:txnExpenseLine", "Overflow (field \"Amount\", value 500000000000000)"},
       {"an application's Add beside another",
        [&](Company& company) {
          Ref<ReceivePayment> p = KitchenPayment(company, big);
@@ -75,7 +75,7 @@ TEST_F(LineOverflowTest, AFigureTheTotalsCannotTakeNamesItsFieldAndValue) {
          return Scene{[p] { return ShownPayment(*p); },
                       [p] { p->AppliedToTxns()->Add({.TxnID = kInvoice1001, .PaymentAmount = C(5e14)}); }};
        },
-       "txnAppliedTo", "Overflow (field \"Amount\", value 500000000000000)"},
+       "Brindlet:txnAppliedTo", "Overflow (field \"Amount\", value 500000000000000)"},
       // What the payment leaves unused is its total less the applications.
       {"an application's amount put",
        [](Company& company) {
@@ -83,7 +83,7 @@ TEST_F(LineOverflowTest, AFigureTheTotalsCannotTakeNamesItsFieldAndValue) {
          Ref<txnAppliedTo> a = p->AppliedToTxns()->Add({.TxnID = kInvoice1001, .PaymentAmount = C(5)});
          return Scene{[p] { return ShownPayment(*p); }, [a] { a->Amount(Currency::FromRaw(INT64_MIN + 10)); }};
        },
-       "txnAppliedTo", "Overflow (field \"Amount\", value -922337203685477.5798)"},
+       "Brindlet:txnAppliedTo", "Overflow (field \"Amount\", value -922337203685477.5798)"},
       {"a payment's total over an application below zero",
        [&](Company& company) {
          Ref<ReceivePayment> p = KitchenPayment(company, C(10));
@@ -101,7 +101,7 @@ TEST_F(LineOverflowTest, AFigureTheTotalsCannotTakeNamesItsFieldAndValue) {
          return Scene{[invoice] { return Shown(*invoice, invoice->ItemLines()->Count()); },
                       [line] { line->SalesTaxCode("Tax"); }};
        },
-       "txnItemLine", "Overflow (field \"SalesTaxCode\", value \"Tax\")"},
+       "Brindlet:txnItemLine", "Overflow (field \"SalesTaxCode\", value \"Tax\")"},
       {"an invoice's sales tax item at a higher rate",
        [](Company& company) {
          Ref<Invoice> invoice = company.Invoices()->Add({.Customer = "Carver, Jonah"});
