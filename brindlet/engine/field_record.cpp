@@ -96,6 +96,8 @@ const AutomationObject* FieldRecord::PseudoObject(uint16_t) const { return nullp
 Ref<qcListObjectRef> FieldRecord::PseudoRef(uint16_t) const {
   return std::make_shared<qcListObjectRef>(static_cast<qoEnumListType>(0), session_);
 }
+std::string FieldRecord::RefusalSource() const { return std::string(Kind().className); }
+
 std::string_view FieldRecord::FieldName(uint16_t field) const {
   if (field < Kind().fields.size()) return Kind().fields[field].name;
   switch (field) {

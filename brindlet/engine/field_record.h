@@ -125,6 +125,10 @@ class FieldRecord {
   virtual Ref<qcListObjectRef> PseudoRef(uint16_t field) const;
   // The property name of a field, or of a pseudo field a class gives meaning to (errors name it).
   virtual std::string_view FieldName(uint16_t field) const;
+  // The source of an overflow the record names (a value it cannot hold or the figures worked out
+  // from it): the class name, as "Field cannot be modified" has it; a line answers the source of
+  // its own refusals.
+  virtual std::string RefusalSource() const;
   // A rule of a kind that this engine leaves to the record's class (RuleKind::Name and
   // RuleKind::Parent of list records).
   virtual void ApplyOwnRule(const Rule& rule);

@@ -1,6 +1,7 @@
 #include "brindlet/engine/line_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/not_modifiable.h"
@@ -9,6 +10,7 @@
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/shared_block.h"
+#include "brindlet/engine/store/field_store.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/engine/value_write_error.h"
 #include "brindlet/platform/automation/enumerator.h"
@@ -205,12 +207,25 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
   AmountHold hold(this);
   Ref<LineRecord> line = NewLine();
   line->list_ = this;
-  fill(*line);
+  AmountPut last{line.get(), kNoField, {}};
+  AmountPut* const outer = std::exchange(filling_, &last);
+  try {
+    fill(*line);
+  } catch (...) {
+    filling_ = outer;
+    throw;
+  }
+  filling_ = outer;
   if (policy_->validateAdded && !line->Validate()) return nullptr;
   // The relay comes after the setters, so that one Add raises one event.
   line->RelayOfList();
   TakeKept(line, before);
-  if (hold.Release()) RaiseAmountChange();
+  if (hold.Release()) {
+    if (last.field == kNoField)
+      RaiseAmountChange();
+    else
+      detail::StoreOf(*line).SayOverflowOf(last.field, last.value, [this] { RaiseAmountChange(); });
+  }
   return line;
 }
 

@@ -225,6 +225,15 @@ class LineList : public AutomationObject {
   void ForgetAmountTotal() { amountTotalKnown_ = false; }
   mutable int64_t amountTotal_ = 0;
   mutable bool amountTotalKnown_ = true;
+  // The put the caller made last, in the Add filling `line`, of a figure the line's amount comes
+  // from (LineRecord::AmountPutBy): the owner meets the line's figures only when the Add ends,
+  // and an overflow there is said of that put.
+  struct AmountPut {
+    const LineRecord* line;
+    uint16_t field;
+    Variant value;
+  };
+  AmountPut* filling_ = nullptr;
 };
 
 // The line list of one family, with typed access to its lines: its policy row and type

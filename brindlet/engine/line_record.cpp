@@ -81,10 +81,21 @@ void LineRecord::SetAmount(Currency given) {
   // An owner that refuses the new amount (a payment applied beyond its total) refuses the put:
   // the line keeps the amount it had, as a line the owner refuses never joins its list.
   PutJournal put(*this);
-  const Currency from = CurrencyValue(field);
-  Store().StoreInt(field, value.Raw());
-  if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
-  RaiseAmountChange();
+  const Variant named(given);
+  Store().SayOverflowOf(field, named, [&] {
+    const Currency from = CurrencyValue(field);
+    Store().StoreInt(field, value.Raw());
+    if (list_ && inAmountTotal_) list_->AmountChanged(from, value);
+    RaiseAmountChange();
+  });
+  AmountPutBy(field, named);
+}
+
+void LineRecord::AmountPutBy(uint16_t field, const Variant& value) {
+  LineList::AmountPut* filling = list_ ? list_->filling_ : nullptr;
+  if (!filling || filling->line != this) return;
+  filling->field = field;
+  filling->value = value;
 }
 
 void LineRecord::KeepOwn() {
@@ -144,14 +155,15 @@ void LineRecord::CheckTxnTypeIn(std::initializer_list<int16_t> ownerTypes, uint1
   if (!Holds(ownerTypes, parentTxnType_)) RaiseLineError(kErrNotValidForTxnType, kMsgNotValidForTxnType, field);
 }
 
+std::string LineRecord::RefusalSource() const { return "Brindlet:" + std::string(Kind().errorWord); }
+
 void LineRecord::RaiseLineError(int32_t number, std::string_view message, uint16_t field, std::string_view name) const {
-  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord),
-                        WithSubject(message, RefSubject(*this, field, name)));
+  throw AutomationError(number, RefusalSource(), WithSubject(message, RefSubject(*this, field, name)));
 }
 
 void LineRecord::RaiseLineValueError(int32_t number, std::string_view message, uint16_t field,
                                      std::string_view value) const {
-  throw AutomationError(number, "Brindlet:" + std::string(Kind().errorWord),
+  throw AutomationError(number, RefusalSource(),
                         WithSubject(message, RefSubject(*this, field, "") + ", " + Subject("value", value)));
 }
 

@@ -77,10 +77,15 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // Returns at once when the value it would hold (PutValue) equals the amount held; otherwise
   // checks it (CheckPut), refuses a line that is not New, stores (telling the list's kept total)
   // and raises the amount-change event through the relay; an owner that raises refuses the put,
-  // which takes the amount back.
+  // which takes the amount back. An owner's totals carried beyond the range name the amount and
+  // the value given.
   void SetAmount(Currency given);
   // Raises event 1 with an empty parameter through the relay, when the line has one.
   void RaiseAmountChange();
+  // A put the caller made of a figure the line's amount comes from ended, given `value`: the Add
+  // filling the line says of it an overflow the owner meets once the Add ends (LineList::AddLine).
+  // The put a caller made ends after the puts it made itself, so its word is the last.
+  void AmountPutBy(uint16_t field, const Variant& value);
   // True while the list holding the line holds its amount changes back (AmountHold).
   bool AmountChangesHeld() const;
   // Tells the list holding the line that what its totalling walk reads from the line may
@@ -100,9 +105,13 @@ class LineRecord : public AutomationObject, public FieldRecord {
   virtual void SetStates(qoEnumObjectState state);
 
   brindlet::LineList* OwningList() const { return list_; }
-  // The line's refusal of a put of `field`: source "Brindlet:" directly followed by the class
-  // word, the description naming the field and, where given, the name put (RefSubject), so that
-  // a refusal met among the puts of an Add or of an item's defaults says which put it was.
+  // "Brindlet:" directly followed by the class word: the source of the line's own errors, and of
+  // its overflows, which name the field and value as those errors do. Only "Field cannot be
+  // modified" keeps the class name alone.
+  std::string RefusalSource() const override;
+  // The line's refusal of a put of `field`: source RefusalSource(), the description naming the
+  // field and, where given, the name put (RefSubject), so that a refusal met among the puts of an
+  // Add or of an item's defaults says which put it was.
   [[noreturn]] void RaiseLineError(int32_t number, std::string_view message, uint16_t field,
                                    std::string_view name = {}) const;
   // The same naming the value put where it is no name (a text that is no date).

@@ -60,6 +60,7 @@ struct PutJournal::Journal {
   // this one joins it when its put completes (JoinUnder).
   Journal* under = nullptr;
   bool serving = false;  // the thread's room serves a put
+  bool naming = false;   // a put of the journal names the overflows met inside it (Naming)
   // Lets go of what the steps and images hold; the room stays, as much as a spare image keeps.
   void Clear();
 };
@@ -218,6 +219,17 @@ void PutJournal::Forget(const FieldRecord& record) {
   };
   for (Journal* journal = t.top; journal; journal = journal->under) markGone(journal->steps);
   for (Undoing* undoing = t.undoings; undoing; undoing = undoing->outer) markGone(*undoing->steps);
+}
+
+PutJournal::Naming::Naming() {
+  Journal* journal = Here().current;
+  if (!journal) return;
+  names_ = !journal->naming;
+  if (names_) (marked_ = journal)->naming = true;
+}
+
+PutJournal::Naming::~Naming() {
+  if (marked_) marked_->naming = false;
 }
 
 PutJournal::Aside::Aside() : setAside_(std::exchange(Here().current, nullptr)) {}

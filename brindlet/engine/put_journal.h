@@ -60,6 +60,24 @@ class PutJournal {
   // back. The record's destructor tells it; the journal holds no reference that would keep it.
   static void Forget(const FieldRecord& record);
 
+  // While it lives, the put that made it names the overflows met inside it (FieldStore::
+  // SayOverflowOf), unless a put around it in the same journal names them already: the put a
+  // caller made names them, not the puts it makes itself (an item's defaults, a group's members).
+  // A handler's put, set aside, names its own; with no put open, every one names.
+  class Naming {
+   public:
+    Naming();
+    ~Naming();
+    Naming(const Naming&) = delete;
+    Naming& operator=(const Naming&) = delete;
+
+    bool Names() const { return names_; }
+
+   private:
+    Journal* marked_ = nullptr;  // the journal this one marked as named in
+    bool names_ = true;
+  };
+
   // While it lives, the put open on the thread is set aside: a caller's handler that an event of
   // the put runs. The handler's puts open a journal of their own, which joins the one set aside
   // when it ends without an exception; the put set aside carries on after.

@@ -53,14 +53,17 @@ void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
     if (!row.guardFirst) Store().MarkDirty(true, row.field);
     if (row.check) row.check(*this, *found);
   }
-  // From here on the record changes: what follows the reference may still raise.
+  // From here on the record changes: what follows the reference may still raise, and a rate or
+  // tax code it brings may carry the totals beyond the range.
   PutJournal put(*this);
-  ReplaceRef(*this, row.field, *fresh);
-  if (row.field == Kind().termsDates.terms) TermsPut();
-  if (row.followUp) row.followUp(*this, found);
-  // What every put of the field does, a plain one too: after the row's own steps, so that
-  // what they took (a rate, the lines' tax codes) is in place when the totals are recomputed.
-  Store().FollowUp(row.field);
+  Store().SayOverflowOf(row.field, Variant(value), [&] {
+    ReplaceRef(*this, row.field, *fresh);
+    if (row.field == Kind().termsDates.terms) TermsPut();
+    if (row.followUp) row.followUp(*this, found);
+    // What every put of the field does, a plain one too: after the row's own steps, so that
+    // what they took (a rate, the lines' tax codes) is in place when the totals are recomputed.
+    Store().FollowUp(row.field);
+  });
 }
 
 }  // namespace brindlet

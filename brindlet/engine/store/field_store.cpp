@@ -402,8 +402,12 @@ void FieldStore::CheckEnteringDate(uint16_t field, Date value) const {
 }
 
 void FieldStore::RaiseOverflow(uint16_t field, const Variant& value) const {
-  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", value " + value.ToString(),
-                       std::string(kind_->className));
+  const std::string shown = value.IsString() ? Subject("value", value.ToString()) : "value " + value.ToString();
+  RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", " + shown, owner_->RefusalSource());
+}
+
+bool FieldStore::NamesNothing(const AutomationError& e) {
+  return e.Number() == rtOverflow && e.Description() == RuntimeErrorText(rtOverflow);
 }
 
 void FieldStore::CheckEnteringCode(uint16_t field, int64_t code) const {
@@ -442,12 +446,12 @@ void FieldStore::FollowUp(uint16_t field) {
 }
 
 template <class Store>
-void FieldStore::PutChecked(uint16_t field, const Variant& value, Store store) {
+void FieldStore::PutChecked(uint16_t field, const Variant& value, Store store, const Variant* given) {
   owner_->CheckPut(field, value);
   PutJournal put(*owner_);
   MarkBySetRule(field);
   store();
-  FollowUp(field);
+  SayOverflowOf(field, given ? *given : value, [&] { FollowUp(field); });
 }
 
 void FieldStore::SetText(uint16_t field, std::string value) {
@@ -460,7 +464,8 @@ void FieldStore::SetText(uint16_t field, std::string value) {
 void FieldStore::SetCurrency(uint16_t field, Currency value) {
   // Rounded to cents first: a rounding that overflows leaves the record unmarked.
   const Currency held = PutValue(field, value);
-  PutChecked(field, Variant(held), [&] { StoreInt(field, held.Raw()); });
+  const Variant given(value);
+  PutChecked(field, Variant(held), [&] { StoreInt(field, held.Raw()); }, &given);
 }
 void FieldStore::SetDate(uint16_t field, Date value) {
   CheckEnteringDate(field, value);

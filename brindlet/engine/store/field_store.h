@@ -25,6 +25,8 @@
 
 #include "brindlet/core/enums.h"
 #include "brindlet/engine/field_record.h"
+#include "brindlet/engine/put_journal.h"
+#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
 #include "brindlet/platform/automation/ref.h"
@@ -101,9 +103,27 @@ class FieldStore {
   // can carry (not UTF-8, or holding a character XML cannot carry) is refused naming the field.
   void CheckEntering(uint16_t field, std::string_view text) const;
   // The overflow (6) of a value the field cannot take or that takes the figures worked out from
-  // it beyond their range, from the record's class, naming the field and the value:
-  // "Overflow (field "Quantity", value 12.5)".
+  // it beyond their range, naming the field and the value (a text in quotes): "Overflow (field
+  // "Quantity", value 12.5)", from the record's RefusalSource().
   [[noreturn]] void RaiseOverflow(uint16_t field, const Variant& value) const;
+  // Runs `work`: what a put of `field`, given `value`, sets off once the value is held (the
+  // figures worked out from it, the totals of the transaction it feeds, the puts it makes
+  // itself). An overflow met there is the arithmetic's, which names nothing the caller did; the
+  // put the caller made raises it again naming its field and the value it was given. The puts it
+  // makes itself let it pass to that one (PutJournal::Naming). An overflow that names what it
+  // is said of already (a date worked out beyond the range) passes as it is, as every other
+  // error does.
+  template <class Work>
+  void SayOverflowOf(uint16_t field, const Variant& value, Work&& work) const {
+    PutJournal::Naming naming;
+    if (!naming.Names()) return work();
+    try {
+      work();
+    } catch (const AutomationError& e) {
+      if (!NamesNothing(e)) throw;
+      RaiseOverflow(field, value);
+    }
+  }
   // The property name of a field, or of a pseudo field the record's class gives meaning to.
   std::string_view FieldName(uint16_t field) const;
   // The value a put of the currency field holds: its cents for a field held in cents (kCents).
@@ -279,9 +299,12 @@ class FieldStore {
   bool AnyAddressDirty() const;
   void MarkBySetRule(uint16_t field);
   // A typed put of a value already checked as its type: the class's CheckPut, then, under the
-  // put's journal, the set rule's mark, `store`, and the field's follow-up.
+  // put's journal, the set rule's mark, `store`, and the field's follow-up, whose overflow is
+  // said of the put with the value it was given (`given`, else `value`).
   template <class Store>
-  void PutChecked(uint16_t field, const Variant& value, Store store);
+  void PutChecked(uint16_t field, const Variant& value, Store store, const Variant* given = nullptr);
+  // An overflow as the arithmetic raises it: the platform's text alone.
+  static bool NamesNothing(const AutomationError& e);
   void StoreSublevel(int64_t value);
   // StoreText of a text already checked.
   void AssignText(uint16_t field, std::string_view value);

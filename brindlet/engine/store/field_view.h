@@ -22,9 +22,12 @@
 // (Customer::BillTo, a transaction's ShipTo), the blocks and line lists a record or line makes
 // on first use (ItemService::SalesOrPurchase, ItemGroup::GroupLines, txnItemLine::GroupLines),
 // the lines a list hands out by position or enumeration (itemGroupLines::Item, LineList::NewEnum),
-// and what a line or a list record looks up or makes (txnItemLine::ItemObject, Children). Those
-// headers are installed, and deep const there would change what a caller's program compiles
-// against; a rule reads them and changes none of them.
+// what a line or a list record looks up or makes (txnItemLine::ItemObject, Children), and the
+// Errors() of the const record Resolve hands out: every record's Errors() is a const member, as
+// the interfaces a collection holds it by declare it (CollectionMember, qcListObject), answering
+// the record's own list, so `customer->Errors()->Clear()` compiles. Those headers are installed,
+// and deep const there would change what a caller's program compiles against; a rule reads them
+// and changes none of them.
 //
 // Both hold one pointer to the record's field store and answer through it: passing one by
 // value costs what passing the store did.

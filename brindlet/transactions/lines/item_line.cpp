@@ -40,6 +40,11 @@ constexpr std::initializer_list<int16_t> kSalesOwners = {qoObjectTypeInvoice, qo
 
 bool IsEstimate(qoEnumListObjectType owner) { return owner == qoObjectTypeEstimate; }
 
+// The kinds whose defaults price the line by the unit, keeping the quantity it holds.
+bool PricedByTheUnit(qbEnumItemType kind) {
+  return kind == qbItemService || kind == qbItemInventory || kind == qbItemNonInventory || kind == qbItemOtherCharge;
+}
+
 // Turns the relay off for the defaults an item put applies, and on again however it ends:
 // the owner is neither asked about nor warned of what the defaults do.
 class RelayHold {
@@ -120,17 +125,15 @@ void txnItemLine::Recalculate(LinePut put) {
 
 template <class Work>
 void txnItemLine::PutFigure(uint16_t field, Currency value, Work&& work) {
-  try {
+  const Variant given(value);
+  Store().SayOverflowOf(field, given, [&] {
     work();
     // The owner's totals are the put's too: a figure that holds on its line may still carry the
     // transaction's sum beyond the range.
     ReportChange();
     TellOwner();
-  } catch (const AutomationError& e) {
-    // The arithmetic's own overflow names nothing: the put is what the caller can act on.
-    if (e.Number() != rtOverflow) throw;
-    Store().RaiseOverflow(field, Variant(value));
-  }
+  });
+  AmountPutBy(field, given);
 }
 
 void txnItemLine::Description(std::string value) { SetText(kDescription, std::move(value)); }
@@ -202,8 +205,11 @@ void txnItemLine::SalesTaxCode(const std::string& fullName) {
   auto* code = dynamic_cast<brindlet::SalesTaxCode*>(found.get());
   if (!fullName.empty() && !code) RaiseLineError(kErrTaxCodeNotFound, kMsgTaxCodeNotFound, kSalesTaxCode, fullName);
   PutJournal put(*this);
-  TakeSalesTaxCode(fullName, code && code->IsTaxable());
-  Recalculate(LinePut::kTaxCode);
+  // A taxable code may carry the owner's tax beyond the range.
+  Store().SayOverflowOf(kSalesTaxCode, Variant(fullName), [&] {
+    TakeSalesTaxCode(fullName, code && code->IsTaxable());
+    Recalculate(LinePut::kTaxCode);
+  });
 }
 
 void txnItemLine::CheckEstimate(uint16_t field) const {
@@ -250,12 +256,23 @@ void txnItemLine::Item(const std::string& fullName) {
   Ref<ItemRecord> item = LookUpItem(fullName);
   Store().MarkDirty(true, kItem);
   PutJournal put(*this);
+  const qbEnumItemType kind = item->ItemType();
+  // An amount the item's price takes beyond the range, on the line or in the owner's totals, is
+  // said of what the caller gave the price to meet: the quantity, where the caller gave one and
+  // the item is priced by the unit, else the item itself. The defaults' own puts name nothing.
+  const bool byQuantity = QuantityEntered() && PricedByTheUnit(kind);
+  const uint16_t named = byQuantity ? kQuantity : kItem;
+  const Variant given = byQuantity ? Variant(Quantity()) : Variant(fullName);
+  Store().SayOverflowOf(named, given, [&] { TakeItemAndDefaults(item, kind); });
+  AmountPutBy(named, given);
+}
+
+void txnItemLine::TakeItemAndDefaults(const Ref<ItemRecord>& item, qbEnumItemType kind) {
   // Reported before anything changes: a default refused half way leaves a changed line.
   ReportChange();
   // The amount changes of the defaults and of a group's expansion wait for the one this put
   // raises at its end.
   txnItemLines::AmountHold hold(OwningList());
-  const qbEnumItemType kind = item->ItemType();
   // A quantity of none the caller gave is the caller's: the item does not bill one unit for it.
   const bool noneGiven = QuantityEntered() && Quantity() == Currency();
   // The members are looked up before anything changes, so that a group naming an item the

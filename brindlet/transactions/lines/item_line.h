@@ -206,7 +206,8 @@ class txnItemLine : public LineOf<txnItemLine> {
   void RefuseMemberLine(uint16_t field) const;
   // Markup puts (of `field`) outside estimates.
   void CheckEstimate(uint16_t field) const;
-  // The steps of the Item put.
+  // The steps of the Item put: all it does once the item is found, then its parts.
+  void TakeItemAndDefaults(const Ref<ItemRecord>& item, qbEnumItemType kind);
   void TakeItem(const ItemRecord& item);
   void ExpandGroup(const Ref<ItemRecord>& group, const std::vector<Ref<ItemRecord>>& members);
   void TakeItemDefaults(const Ref<ItemRecord>& item, bool purchase);
@@ -216,8 +217,9 @@ class txnItemLine : public LineOf<txnItemLine> {
   // The amount-change steps after a put: CalcAmount, then event 1.
   void Recalculate(LinePut put = LinePut::kOther);
   // The same steps after the put of a figure (`field`, given `value`), `work` storing it and
-  // working the line out from it: an amount worked out beyond the currency range refuses the
-  // put as an overflow naming the field and the value put, as a date beyond the range is.
+  // working the line out from it: an amount, or an owner's total, worked out beyond the currency
+  // range refuses the put as an overflow naming the field and the value put, as a date beyond
+  // the range is (FieldStore::SayOverflowOf).
   template <class Work>
   void PutFigure(uint16_t field, Currency value, Work&& work);
   // Event 1, unless the line's list holds amount changes back (an Add filling the line, an

@@ -103,40 +103,74 @@ TEST_F(ItemLineAmountTest, EachPutKeepsQuantityCostAndAmountConsistent) {
 // field and the value put, from the line, as a date beyond the range is; the line keeps its figures
 // and its owner hears of no change. So is a put whose amount holds but whose transaction's total
 // would not: the transaction keeps its totals too.
+// A figure whose amount, or whose owner's totals, would leave the currency range is refused
+// naming what the caller put: the field and the value given, the quantity where an item's price
+// meets the quantity the caller gave (on the line, or in the totals once an Add ends), the item
+// where the caller gave none. The line, its list and the totals stay as they were.
 TEST_F(ItemLineAmountTest, AFigureOverflowingTheAmountNamesItsFieldAndValue) {
   const Currency half = Currency::FromRaw(INT64_MAX / 2);  // 461168601842738.7903
+  const Currency nearMax = Cur(922337203685470);           // a line that leaves room for 7.58
   struct Case {
     const char* name;
     qoEnumListObjectType owner;
     bool onEstimate;  // the lines of a new estimate, which totals them after each put
     std::function<void(txnItemLines&, txnItemLine&)> before;
-    std::function<void(txnItemLine&)> put;
+    std::function<void(txnItemLines&, txnItemLine&)> put;
     const char* description;
   } cases[] = {
       {"a quantity over a rate", qoObjectTypeInvoice, false, [](txnItemLines&, txnItemLine& l) { l.Cost(Cur(10)); },
-       [&](txnItemLine& l) { l.Quantity(half); }, "Overflow (field \"Quantity\", value 461168601842738.7903)"},
+       [&](txnItemLines&, txnItemLine& l) { l.Quantity(half); },
+       "Overflow (field \"Quantity\", value 461168601842738.7903)"},
       {"the same put late-bound", qoObjectTypeInvoice, false, [](txnItemLines&, txnItemLine& l) { l.Cost(Cur(10)); },
-       [&](txnItemLine& l) { Invoke(l, "Quantity", InvokeKind::Put, {Variant(half)}); },
+       [&](txnItemLines&, txnItemLine& l) { Invoke(l, "Quantity", InvokeKind::Put, {Variant(half)}); },
        "Overflow (field \"Quantity\", value 461168601842738.7903)"},
       {"a cost over a quantity", qoObjectTypeBill, false, [](txnItemLines&, txnItemLine& l) { l.Quantity(Cur(3)); },
-       [&](txnItemLine& l) { l.Cost(half); }, "Overflow (field \"Cost\", value 461168601842738.7903)"},
+       [&](txnItemLines&, txnItemLine& l) { l.Cost(half); }, "Overflow (field \"Cost\", value 461168601842738.7903)"},
       // Held in cents, the amount rounds up beyond the range.
       {"an amount", qoObjectTypeInvoice, false, [](txnItemLines&, txnItemLine&) {},
-       [](txnItemLine& l) { l.Amount(Currency::FromRaw(INT64_MAX - 10)); },
+       [](txnItemLines&, txnItemLine& l) { l.Amount(Currency::FromRaw(INT64_MAX - 10)); },
        "Overflow (field \"Amount\", value 922337203685477.5797)"},
       {"a markup", qoObjectTypeEstimate, false,
        [](txnItemLines&, txnItemLine& l) {
          l.Cost(Cur(1000));
          l.MarkupIsPercent(true);
        },
-       [&](txnItemLine& l) { l.Markup(half); }, "Overflow (field \"Markup\", value 461168601842738.7903)"},
+       [&](txnItemLines&, txnItemLine& l) { l.Markup(half); },
+       "Overflow (field \"Markup\", value 461168601842738.7903)"},
       // Each amount is in range; the two together are not.
       {"an amount beside another as large", qoObjectTypeEstimate, true,
        [](txnItemLines& lines, txnItemLine& l) {
          l.Item("Consulting");
          lines.Add({.Item = "Consulting"})->Amount(Cur(5e14));
        },
-       [](txnItemLine& l) { l.Amount(Cur(5e14)); }, "Overflow (field \"Amount\", value 500000000000000)"},
+       [](txnItemLines&, txnItemLine& l) { l.Amount(Cur(5e14)); },
+       "Overflow (field \"Amount\", value 500000000000000)"},
+      // The item's price is put after the quantity, by the item put's defaults: the quantity the
+      // caller gave is what it cannot meet.
+      {"a quantity given with an item priced by the unit", qoObjectTypeInvoice, false,
+       [](txnItemLines&, txnItemLine&) {}, [&](txnItemLines& lines, txnItemLine&) {
+         lines.Add({.Item = "Consulting", .Quantity = half});
+       },
+       "Overflow (field \"Quantity\", value 461168601842738.7903)"},
+      {"an item put on a line of that quantity", qoObjectTypeInvoice, false,
+       [&](txnItemLines&, txnItemLine& l) { l.Quantity(half); },
+       [](txnItemLines&, txnItemLine& l) { l.Item("Consulting"); },
+       "Overflow (field \"Quantity\", value 461168601842738.7903)"},
+      // The line holds; the estimate's totals do not, once the Add ends.
+      {"a quantity given with an item beside a large line", qoObjectTypeEstimate, true,
+       [&](txnItemLines&, txnItemLine& l) {
+         l.Item("Install");
+         l.Amount(nearMax);
+       },
+       [](txnItemLines& lines, txnItemLine&) { lines.Add({.Item = "Consulting", .Quantity = Cur(2)}); },
+       "Overflow (field \"Quantity\", value 2)"},
+      {"an item without a quantity beside a large line", qoObjectTypeEstimate, true,
+       [&](txnItemLines&, txnItemLine& l) {
+         l.Item("Install");
+         l.Amount(nearMax);
+       },
+       [](txnItemLines& lines, txnItemLine&) { lines.Add({.Item = "Consulting"}); },
+       "Overflow (field \"Item\", value \"Consulting\")"},
   };
   InSession([&] {
     for (const Case& c : cases) {
@@ -148,8 +182,9 @@ TEST_F(ItemLineAmountTest, AFigureOverflowingTheAmountNamesItsFieldAndValue) {
       ASSERT_TRUE(line);
       c.before(lines, *line);
       const auto figures = [&] {
-        std::string text = Variant(line->Quantity()).ToString() + " " + Variant(line->Cost()).ToString() + " " +
-                           Variant(line->Amount()).ToString() + " " + Variant(line->Markup()).ToString();
+        std::string text = std::to_string(lines.Count()) + " lines: " + Variant(line->Quantity()).ToString() + " " +
+                           Variant(line->Cost()).ToString() + " " + Variant(line->Amount()).ToString() + " " +
+                           Variant(line->Markup()).ToString();
         if (estimate)
           text += " of " + Variant(estimate->Subtotal()).ToString() + " " +
                   Variant(estimate->SalesTaxTotal()).ToString() + " " + Variant(estimate->Total()).ToString();
@@ -157,7 +192,7 @@ TEST_F(ItemLineAmountTest, AFigureOverflowingTheAmountNamesItsFieldAndValue) {
       };
       const std::string before = figures();
       const int events = owned.owner.AmountChanges();
-      EXPECT_AUTOMATION_ERROR(c.put(*line), rtOverflow, "txnItemLine", c.description);
+      EXPECT_AUTOMATION_ERROR(c.put(lines, *line), rtOverflow, "Brindlet:txnItemLine", c.description);
       EXPECT_EQ(figures(), before);
       EXPECT_EQ(owned.owner.AmountChanges(), events);
     }
@@ -492,6 +527,10 @@ TEST_F(ItemLineItemsTest, RefusalsOfTheLineAndTheList) {
       {"a service date that is no date", qoObjectTypeInvoice,
        [](txnItemLines& l) { l.Add()->FieldUpdate(qoFldTxnServiceDate, "02/30/2026"); }, kErrInvalidDateFormat, line,
        std::string(kMsgInvalidDateFormat) + " (field \"ServiceDate\", value \"02/30/2026\")"},
+      // An overflow the line names is one of its own refusals, as the date that is no date is.
+      {"a service date beyond the range", qoObjectTypeInvoice,
+       [](txnItemLines& l) { l.Add()->ServiceDate(Date(Date::kLastDay + 1)); }, rtOverflow, line,
+       "Overflow (field \"ServiceDate\", value 2958466)"},
   };
   InSession([&] {
     for (const Case& c : cases) {
