@@ -43,7 +43,10 @@ void ReplaceRef(FieldRecord& record, uint16_t field, const qcListObjectRef& from
 void TxnRecord::PutRef(const RefSetterRow& row, const std::string& value) {
   if (value.empty() && row.empty == EmptyName::DoesNothing) return;
   if (row.guardFirst) Store().MarkDirty(true, row.field);
-  auto [fresh, found] = LookUpRef(*this, row.field, value);
+  // Plain names rather than a structured binding: they are captured by the lambda below.
+  auto lookup = LookUpRef(*this, row.field, value);
+  auto& fresh = lookup.first;
+  auto& found = lookup.second;
   if (found && row.offers && !row.offers(*found)) RaiseRefTypeMismatch(*this, row.field, value, *found);
   if (!found) {
     if (!value.empty() || row.empty == EmptyName::NotFound)
