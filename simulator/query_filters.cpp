@@ -152,8 +152,12 @@ QueryResult RunListQuery(pugi::xml_node request, CompanyStore& company, const st
   pugi::xml_node nameRange = request.child("NameRangeFilter");
   pugi::xml_node balance = request.child("TotalBalanceFilter");
 
+  // Kinds answered as filed are answered in the order they are walked: the walk can stop at
+  // MaxReturned. Name order needs every match before it keeps the first.
+  const bool asFiled = std::none_of(kinds.begin(), kinds.end(), [](const ListKind* k) { return k->nameOrder; });
   for (const ListKind* kind : kinds) {
     for (pugi::xml_node record = company.First(kind->kind); record; record = record.next_sibling()) {
+      if (asFiled && maxReturned >= 0 && static_cast<long>(result.records.size()) >= maxReturned) break;
       if (!ActiveStatusPasses(activeStatus, record)) continue;
       if ((from || to) && !DatePasses(TextOf(record.child("TimeModified")), from, to)) continue;
       if (nameMatch || nameRange) {
