@@ -284,9 +284,9 @@ int64_t TaxRateOf(CompanyStore& company, pugi::xml_node itemRef) {
 }
 
 // Prices every line that carries no amount, as the package does: quantity × rate (marked up on
-// an estimate), or a percentage of the line above it (a discount takes off); a subtotal line always holds the
-// lines above it back to the previous subtotal. Then adds up the transaction, a payment line
-// taking its amount off.
+// an estimate), or a percentage of the line above it (a discount takes off); a subtotal line
+// always holds the lines above it back to the previous subtotal. Then adds up the transaction, a
+// payment line taking its amount off.
 TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& builder, pugi::xml_node record) {
   TxnTotals totals;
   const std::string lineRet = kind.line.kind + "Ret";

@@ -194,8 +194,8 @@ TEST_F(TxnHandlersTest, AnEstimateLineIsPricedWithItsMarkup) {
       {"2.00 on 3 at 2.80 with the amount they come to", threeAt280 + "<Amount>10.40</Amount>" + twoMore, "10.40"},
       {"2.00 on 3 at 2.80 with the unmarked price", threeAt280 + "<Amount>8.40</Amount>" + twoMore, nullptr},
       // 1.00497 is held to 1.0050 before the cents are taken; 0.5 × 2.0099 = 1.00495 to 1.0050.
-      {"0.497 % on 100 at 0.01", "<Quantity>100</Quantity><Rate>0.01</Rate><MarkupRatePercent>0.497</MarkupRatePercent>",
-       "1.01"},
+      {"0.497 % on 100 at 0.01",
+       "<Quantity>100</Quantity><Rate>0.01</Rate><MarkupRatePercent>0.497</MarkupRatePercent>", "1.01"},
       {"1.00 on 0.5 at 2.0099", "<Quantity>0.5</Quantity><Rate>2.0099</Rate><MarkupRate>1.00</MarkupRate>", "2.01"},
       {"1.00 on 0.5 at 2.0099 with the amount of the exact product",
        "<Quantity>0.5</Quantity><Rate>2.0099</Rate><Amount>2.00</Amount><MarkupRate>1.00</MarkupRate>", nullptr},
