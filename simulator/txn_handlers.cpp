@@ -1,5 +1,6 @@
 // Query, add, delete and void of transactions, the same for every transaction kind.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -71,6 +72,37 @@ bool PricedByUnit(pugi::xml_node item) {
 // The units a line is priced for: its quantity, one when it gives none.
 int64_t UnitsOf(pugi::xml_node line) {
   return line.child("Quantity") ? AmountOf(line.child_value("Quantity")) : 10000;
+}
+
+// An estimate line's markup: a percentage of the line's price (`MarkupRatePercent`) or an amount
+// added to it (`MarkupRate`), in ten-thousandths; none is a markup of 0.
+struct Markup {
+  bool percent = false;
+  int64_t value = 0;
+};
+
+Markup MarkupOf(pugi::xml_node line) {
+  if (pugi::xml_node percent = line.child("MarkupRatePercent")) return Markup{true, AmountOf(Text(percent))};
+  return Markup{false, AmountOf(line.child_value("MarkupRate"))};
+}
+
+// What a line priced by the unit comes to at `rate`, in cents: its units times the rate, on an
+// estimate marked up by a percentage of that product or by an amount added to it. Unmarked, the
+// product goes to cents exactly. Marked up, the package holds the product to four decimals
+// first (halves to the even neighbour) and works the percentage in double precision back to
+// four decimals before it books the cents, so a line comes to the cent the library shows for it.
+int64_t UnitAmount(pugi::xml_node line, int64_t rate) {
+  const int64_t units = UnitsOf(line);
+  const Markup markup = MarkupOf(line);
+  if (markup.value == 0) return ToCents(Times(units, rate));
+  const __int128 exact = static_cast<__int128>(units) * rate;  // eight decimals
+  int64_t product = static_cast<int64_t>(exact / 10000);
+  const __int128 rest = exact % 10000, twice = rest < 0 ? -2 * rest : 2 * rest;
+  if (twice > 10000 || (twice == 10000 && product % 2 != 0)) product += exact < 0 ? -1 : 1;
+  if (!markup.percent) return ToCents(product + markup.value);
+  const double marked =
+      (static_cast<double>(product) / 10000) * (static_cast<double>(markup.value) / 10000 / 100 + 1);
+  return ToCents(static_cast<int64_t>(std::nearbyint(marked * 10000)));
 }
 
 // numerator ÷ denominator as the package writes a rate it works out: at most five decimals,
@@ -145,7 +177,7 @@ class TxnBuilder {
         continue;
       }
       pugi::xml_node rate = line.child(kind_.rateElement.c_str());
-      const int64_t amount = rate ? ToCents(Times(count, AmountOf(Text(rate)))) : 0;
+      const int64_t amount = rate ? UnitAmount(line, AmountOf(Text(rate))) : 0;
       SetText(line, kind_.line, "Amount", AmountText(amount));
       total += AmountOf(line.child_value("Amount"));
     }
@@ -184,25 +216,22 @@ class TxnBuilder {
     return Settle(company_, shape, out);
   }
 
-  // A line of an item priced by the unit that is given its amount. Given a rate as well, the three
-  // must agree: the package refuses the line rather than book the amount against a rate that
-  // does not come to it, or the product against the amount it was sent. Given none, the rate is
-  // the amount over the units (on an estimate, over their marked-up price); over no units there
-  // is none, and the amount stands alone. A marked-up line is booked as given: its markup's share
-  // of the amount is the package's own arithmetic, judged by nothing here. A refusal quotes the
-  // amount as the request wrote it (`given`), not as the line holds it.
+  // A line of an item priced by the unit that is given its amount. Given a rate as well, the
+  // figures must agree (the markup beside them on an estimate): the package refuses the line
+  // rather than book the amount against a rate and markup that do not come to it, or their price
+  // against the amount it was sent. Given none, the rate is the amount over the units (on an
+  // estimate, over their marked-up price); over no units there is none, and the amount stands
+  // alone. A refusal quotes the amount as the request wrote it (`given`), not as the line holds it.
   std::optional<Status> PriceByAmount(pugi::xml_node line, pugi::xml_node item, const std::string& given) {
     pugi::xml_node amount = line.child("Amount");
     if (!amount || !PricedByUnit(item) || line.child("RatePercent")) return std::nullopt;
     const int64_t units = UnitsOf(line), cents = AmountOf(Text(amount));
-    pugi::xml_node percent = line.child("MarkupRatePercent");
-    const int64_t markup = AmountOf(percent ? Text(percent) : line.child_value("MarkupRate"));
     if (pugi::xml_node rate = line.child(kind_.rateElement.c_str())) {
-      if (markup == 0 && ToCents(Times(units, AmountOf(Text(rate)))) != cents)
-        return status::InvalidAmount(given, "Amount");
+      if (UnitAmount(line, AmountOf(Text(rate))) != cents) return status::InvalidAmount(given, "Amount");
       return std::nullopt;
     }
     // A markup in ten-thousandths of a percent: 50 % marks a price up by (1000000 + 500000) / 1000000.
+    const auto [percent, markup] = MarkupOf(line);
     const __int128 numerator = percent ? __int128(cents) * 1000000 : __int128(cents) - markup;
     const __int128 denominator = percent ? __int128(units) * (1000000 + markup) : units;
     if (denominator != 0) SetText(line, kind_.line, kind_.rateElement, RateText(numerator, denominator));
@@ -254,10 +283,10 @@ int64_t TaxRateOf(CompanyStore& company, pugi::xml_node itemRef) {
   return rate;
 }
 
-// Prices every line that carries no amount, as the package does: quantity × rate, or a
-// percentage of the line above it (a discount takes off); a subtotal line always holds the
-// lines above it back to the previous subtotal. Then adds up the transaction, a payment line
-// taking its amount off.
+// Prices every line that carries no amount, as the package does: quantity × rate (marked up on
+// an estimate), or a percentage of the line above it (a discount takes off); a subtotal line
+// always holds the lines above it back to the previous subtotal. Then adds up the transaction, a
+// payment line taking its amount off.
 TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& builder, pugi::xml_node record) {
   TxnTotals totals;
   const std::string lineRet = kind.line.kind + "Ret";
@@ -289,7 +318,7 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
         if (pugi::xml_node percent = line.child("RatePercent")) {
           amount = sign * PercentOf(above, AmountOf(Text(percent)));
         } else if (pugi::xml_node rate = line.child(kind.rateElement.c_str())) {
-          amount = sign * ToCents(Times(UnitsOf(line), AmountOf(Text(rate))));
+          amount = sign * UnitAmount(line, AmountOf(Text(rate)));
         }
         SetText(line, kind.line, "Amount", AmountText(amount));
       }

@@ -143,13 +143,14 @@ TEST_F(TxnHandlersTest, InvoiceAddPricesExpandsAndTotalsItsLines) {
   EXPECT_EQ(Balances("Carver, Jonah"), "3470.49 5780.99");
 }
 
+// Four plywood sheets at their 29.00 cost, marked up 32.76 %, come to 154.0016: 154.00.
 TEST_F(TxnHandlersTest, EstimateAddTotalsItsLinesWithTheirMarkups) {
   pugi::xml_node rs = Add("Estimate",
                           "<CustomerRef><FullName>Fenwick, Ruth</FullName></CustomerRef><TxnDate>2002-10-07</TxnDate>"
                           "<RefNumber>110</RefNumber><BillAddress></BillAddress><PONumber></PONumber>"
                           "<TermsRef><FullName>Net 15</FullName></TermsRef><FOB></FOB><Memo></Memo>"
                           "<EstimateLineAdd><ItemRef><FullName>Lumber:Plywood Sheet</FullName></ItemRef>"
-                          "<Desc>Sheathing</Desc><Quantity>0000004.0000</Quantity><Rate>0000038.5000</Rate>"
+                          "<Desc>Sheathing</Desc><Quantity>0000004.0000</Quantity><Rate>0000029.0000</Rate>"
                           "<Amount>154.00</Amount><MarkupRatePercent>0000032.7600</MarkupRatePercent></EstimateLineAdd>"
                           "<EstimateLineAdd><ItemRef><FullName>Labor</FullName></ItemRef><Desc>Install</Desc>"
                           "<Rate>0000055.0000</Rate><Amount>55.00</Amount></EstimateLineAdd>");
@@ -165,6 +166,60 @@ TEST_F(TxnHandlersTest, EstimateAddTotalsItsLinesWithTheirMarkups) {
   EXPECT_STREQ(estimate.child_value("TotalAmount"), "209.00");
   EXPECT_STREQ(estimate.child("EstimateLineRet").child_value("MarkupRatePercent"), "32.76");
   EXPECT_FALSE(estimate.child("ARAccountRef"));
+}
+
+// An estimate line's markup prices it as its quantity and rate do: a percentage of their product
+// or an amount added to it. Sent without an amount, the line is booked at the marked-up price;
+// sent with one, the figures must agree, or the package refuses the line (and the estimate),
+// quoting the amount as the request wrote it. A marked-up product is held to four decimals
+// before the markup is worked out, as the library works it.
+TEST_F(TxnHandlersTest, AnEstimateLineIsPricedWithItsMarkup) {
+  struct Case {
+    const char* what;
+    std::string figures;  // the line's, after its item
+    const char* booked;   // the line's amount; nullptr: refused with 3040
+  };
+  const std::string tenAt60 = "<Quantity>10</Quantity><Rate>60.00</Rate>";
+  const std::string fifteenPercent = "<MarkupRatePercent>15</MarkupRatePercent>";
+  const std::string threeAt280 = "<Quantity>3</Quantity><Rate>2.80</Rate>";
+  const std::string twoMore = "<MarkupRate>2.00</MarkupRate>";
+  const Case cases[] = {
+      {"15 % on 10 at 60.00, no amount", tenAt60 + fifteenPercent, "690.00"},
+      {"15 % on 10 at 60.00 with the amount they come to", tenAt60 + "<Amount>690.00</Amount>" + fifteenPercent,
+       "690.00"},
+      {"15 % on 10 at 60.00 with the unmarked price", tenAt60 + "<Amount>600.00</Amount>" + fifteenPercent, nullptr},
+      {"15 % on 10 at 60.00 with an amount in whole units", tenAt60 + "<Amount>600</Amount>" + fifteenPercent,
+       nullptr},
+      {"2.00 on 3 at 2.80, no amount", threeAt280 + twoMore, "10.40"},
+      {"2.00 on 3 at 2.80 with the amount they come to", threeAt280 + "<Amount>10.40</Amount>" + twoMore, "10.40"},
+      {"2.00 on 3 at 2.80 with the unmarked price", threeAt280 + "<Amount>8.40</Amount>" + twoMore, nullptr},
+      // 1.00497 is held to 1.0050 before the cents are taken; 0.5 × 2.0099 = 1.00495 to 1.0050.
+      {"0.497 % on 100 at 0.01",
+       "<Quantity>100</Quantity><Rate>0.01</Rate><MarkupRatePercent>0.497</MarkupRatePercent>", "1.01"},
+      {"1.00 on 0.5 at 2.0099", "<Quantity>0.5</Quantity><Rate>2.0099</Rate><MarkupRate>1.00</MarkupRate>", "2.01"},
+      {"1.00 on 0.5 at 2.0099 with the amount of the exact product",
+       "<Quantity>0.5</Quantity><Rate>2.0099</Rate><Amount>2.00</Amount><MarkupRate>1.00</MarkupRate>", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pugi::xml_node rs = Add("Estimate", "<CustomerRef><FullName>Delgado Family Dental</FullName></CustomerRef>"
+                                        "<EstimateLineAdd><ItemRef><FullName>Lumber:2x4 Stud</FullName></ItemRef>" +
+                                            c.figures + "</EstimateLineAdd>");
+    if (!c.booked) {
+      const size_t from = c.figures.find("<Amount>") + 8;
+      EXPECT_EQ(StatusOf(rs), 3040);
+      EXPECT_EQ(MessageOf(rs), "There was an error when converting the amount \"" +
+                                   c.figures.substr(from, c.figures.find("</Amount>") - from) +
+                                   "\" in the field \"Amount\".");
+      EXPECT_FALSE(rs.first_child());
+      continue;
+    }
+    ASSERT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+    ExpectAnswerValidates();
+    pugi::xml_node estimate = rs.child("EstimateRet");
+    EXPECT_STREQ(estimate.child("EstimateLineRet").child_value("Amount"), c.booked);
+    EXPECT_STREQ(estimate.child_value("Subtotal"), c.booked);
+  }
 }
 
 TEST_F(TxnHandlersTest, AddRefusalsStoreNothing) {
@@ -207,7 +262,8 @@ TEST_F(TxnHandlersTest, AddRefusalsStoreNothing) {
 }
 
 // The sample company's transactions hold what the package works out: added again from their
-// customers, dates, terms, tax items and lines (without amounts), they come to the same sums.
+// customers, dates, terms, tax items and lines (without amounts, with their markups), they come
+// to the same sums.
 TEST_F(TxnHandlersTest, SampleTransactionsAreAsThePackageWorksThemOut) {
   auto ref = [](const char* element, pugi::xml_node from) {
     pugi::xml_node r = from.child(element);
@@ -232,7 +288,8 @@ TEST_F(TxnHandlersTest, SampleTransactionsAreAsThePackageWorksThemOut) {
         const std::string name = line.name();
         if (name == kind + "LineRet") {
           body += "<" + kind + "LineAdd>" + ref("ItemRef", line) + text("Quantity", line) + text("Rate", line) +
-                  text("RatePercent", line) + "</" + kind + "LineAdd>";
+                  text("RatePercent", line) + text("MarkupRate", line) + text("MarkupRatePercent", line) + "</" +
+                  kind + "LineAdd>";
           amounts.push_back(line.child_value("Amount"));
         } else if (name == kind + "LineGroupRet") {
           body += "<" + kind + "LineGroupAdd>" + ref("ItemGroupRef", line) + text("Quantity", line) + "</" + kind +

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -344,6 +345,38 @@ TEST_F(BookedFiguresTest, ARateOrAnAmountTheCallerGivesIsTheOneBooked) {
                                          "0000002.0000 -0000009.9950 -19.99", "0000300.0000 - 1.00"};
   for (const KindCase& k : kinds)
     ExpectShownIsBooked(k, [&](const std::string& requests) { EXPECT_EQ(SentFigures(requests), sent) << requests; });
+}
+
+// An estimate's marked-up lines are booked at the amounts it shows for them, also where the
+// product is held to four decimals before the markup: studs, 10 at 60.00 with 15 % (690.00), 1.5
+// at their 4.25 with 50 % (9.5625), 100 at 0.01 with 0.497 % (1.00497, held to 1.0050) and 0.5
+// at 2.0099 with 1.00 added (1.00495, held to 1.0050, then 2.0050); taxed at 5.75 %.
+TEST_F(BookedFiguresTest, AnEstimatesMarkedUpLinesAreBookedAsShown) {
+  struct MarkedUp {
+    double quantity;
+    std::optional<double> rate;  // the item's price when left out
+    bool percent;
+    double markup;
+  };
+  ExpectShownIsBooked(
+      {"Estimate",
+       [](Company& c) {
+         Ref<Estimate> r = c.Estimates()->Add({.Customer = kCarver});
+         for (const MarkedUp& m : {MarkedUp{10, 60, true, 15}, MarkedUp{1.5, std::nullopt, true, 50},
+                                   MarkedUp{100, 0.01, true, 0.497}, MarkedUp{0.5, 2.0099, false, 1}}) {
+           Ref<txnItemLine> line = r->ItemLines()->Add({.Item = kStud, .Quantity = C(m.quantity)});
+           EXPECT_TRUE(line);
+           if (!line) continue;
+           if (m.rate) line->Cost(C(*m.rate));
+           line->MarkupIsPercent(m.percent);
+           line->Markup(C(m.markup));
+         }
+         return ShownBy(r, {{"Subtotal", &Estimate::Subtotal},
+                            {"SalesTaxTotal", &Estimate::SalesTaxTotal},
+                            {"Total", &Estimate::Total}});
+       },
+       [](Company& c) { return Ref<TxnCollection>(c.Estimates()); },
+       "Subtotal 702.58\nSalesTaxTotal 40.40\nTotal 742.98\n"});
 }
 
 // Twelve studs (51.00, taxable) and an electrician's hour (85.00, not taxable).
