@@ -2,8 +2,8 @@
 // owe nothing), sales receipts (paid at once) and credit memos (credits the customer holds).
 // They take their sales tax item and tax code (invoices and estimates their terms too) from the
 // customer when the request leaves them out, and the package works out their subtotal and
-// sales tax. A taxable sale whose customer has no tax item either takes the company's default
-// one. All but the estimates post to the books.
+// sales tax. A taxable sale or estimate whose customer has no tax item either takes the company's
+// default one. All but the estimates post to the books.
 #include <algorithm>
 #include <cstdlib>
 
@@ -148,6 +148,10 @@ TxnKind& EstimateKind() {
                       {"ItemRef", "Desc", "Quantity", "Rate", "RatePercent", "ClassRef", "Amount", "SalesTaxCodeRef",
                        "MarkupRate", "MarkupRatePercent"},
                       {"ItemGroupRef", "Desc", "Quantity", "IsPrintItemsInGroup", "TotalAmount"});
+    // Quoted with the tax its invoice will be charged.
+    e.complete = [](pugi::xml_node record, CompanyStore& company) {
+      DefaultTaxItem(EstimateKind().head, record, company);
+    };
     e.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
       WriteSalesTotals(t, record, EstimateKind().head);
     };

@@ -61,9 +61,12 @@ struct LineSlot {
   void (*wire)(detail::FieldWriter owner, LineList& list) = nullptr;
 };
 
-// The dates a kind's terms give (kNoField where the kind has none). While the due date is one
-// the terms or the record's making gave, it follows the transaction date; one the caller put
-// stays as given until terms that resolve are put again.
+// The dates a kind works out from its transaction date (kNoField where the kind has none): those
+// its terms give, and a date that is the transaction date itself. While such a date is one the
+// terms or the record's making gave, it follows the transaction date of a record still to be
+// sent; one the caller put (Add's argument or a put) stays as given, the due date until terms that
+// resolve are put again. A record read from an answer or a saved file keeps the dates it was read
+// with: nothing there tells which of them were given.
 struct TermsDates {
   uint16_t terms = kNoField;
   uint16_t due = kNoField;
@@ -72,6 +75,10 @@ struct TermsDates {
   // (null: it stays as it is). Days it cannot tell (a company preference never read) give no due
   // date, the zero date, which the add body leaves out: the package then books its own.
   std::optional<int> (*dueDaysWithoutTerms)() = nullptr;
+  // The transaction date itself while it follows it (an invoice's ship date): today's at the
+  // record's making, as the transaction date is, so that a record dated otherwise is not sent
+  // with the day the program ran.
+  uint16_t sameDay = kNoField;
 };
 
 struct TxnKind : RecordKind {

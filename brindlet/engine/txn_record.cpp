@@ -104,24 +104,28 @@ void TxnRecord::CollectionKey(const std::string& key) {
 }
 
 void TxnRecord::ApplyCreationDefaults() {
-  Store().StoreDouble(kTxnDate, Today().Serial());
-  dueDateFollows_ = true;
+  const double today = Today().Serial();
+  Store().StoreDouble(kTxnDate, today);
+  if (Kind().termsDates.sameDay != kNoField) Store().StoreDouble(Kind().termsDates.sameDay, today);
+  following_ = kDueFollows | kSameDayFollows;
 }
 
-// ---- the dates terms give ----
+// ---- the dates that follow the transaction date ----
 
 void TxnRecord::OnPut(uint16_t field) {
   const TxnKind& kind = Kind();
   if (field < kind.fields.size() && (kind.fields[field].flags & kFeedsTotals)) TotalsStale();
-  if (kind.termsDates.due == kNoField) return;
+  const TermsDates& dates = kind.termsDates;
   if (field == kTxnDate)
     RecalcTermsDates();
-  else if (field == kind.termsDates.due)
-    dueDateFollows_ = false;
+  else if (field == dates.due)
+    following_ &= ~kDueFollows;
+  else if (field == dates.sameDay)
+    following_ &= ~kSameDayFollows;
 }
 
 void TxnRecord::KeepOwn() {
-  PutJournal::OnUndo([this, follows = dueDateFollows_] { dueDateFollows_ = follows; });
+  PutJournal::OnUndo([this, following = following_] { following_ = following; });
 }
 
 void TxnRecord::TotalsStale() {
@@ -131,28 +135,33 @@ void TxnRecord::TotalsStale() {
 }
 
 void TxnRecord::TermsPut() {
-  dueDateFollows_ = true;
+  following_ |= kDueFollows;
   RecalcTermsDates();
 }
 
 void TxnRecord::RecalcTermsDates() {
   const TermsDates& dates = Kind().termsDates;
-  if (dates.due == kNoField) return;
-  // Both worked out before either is stored; storing refuses a date beyond the range, naming
-  // its field (a date near the last day and the days the terms add).
+  // The dates the terms give are worked out before any is stored; storing refuses a date beyond
+  // the range, naming its field (a date near the last day and the days the terms add), and the put
+  // under way then takes back the same-day date stored before.
   std::optional<Date> due, discount;
-  const Ref<qcListObjectRef> terms = RefField(dates.terms);
-  if (terms->IsEmpty()) {
-    if (!dates.dueDaysWithoutTerms || !dueDateFollows_) return;
-    const std::optional<int> days = dates.dueDaysWithoutTerms();
-    due = days ? Date(TxnDate().Serial() + *days) : Date();
-  } else {
-    const Ref<qcListObject> found = ResolveListRef(*terms);
-    const auto* term = dynamic_cast<const qcTerm*>(found.get());
-    if (!term) return;
-    if (dueDateFollows_) due = term->CalculateDueDate(TxnDate());
-    if (dates.discountDate != kNoField) discount = term->CalculateDiscountDate(TxnDate());
+  if (dates.due != kNoField) {
+    const Ref<qcListObjectRef> terms = RefField(dates.terms);
+    if (terms->IsEmpty()) {
+      if (dates.dueDaysWithoutTerms && (following_ & kDueFollows)) {
+        const std::optional<int> days = dates.dueDaysWithoutTerms();
+        due = days ? Date(TxnDate().Serial() + *days) : Date();
+      }
+    } else {
+      const Ref<qcListObject> found = ResolveListRef(*terms);
+      if (const auto* term = dynamic_cast<const qcTerm*>(found.get())) {
+        if (following_ & kDueFollows) due = term->CalculateDueDate(TxnDate());
+        if (dates.discountDate != kNoField) discount = term->CalculateDiscountDate(TxnDate());
+      }
+    }
   }
+  if (dates.sameDay != kNoField && (following_ & kSameDayFollows))
+    Store().StoreDouble(dates.sameDay, TxnDate().Serial());
   if (due) Store().StoreDouble(dates.due, due->Serial());
   if (discount) Store().StoreDouble(dates.discountDate, discount->Serial());
 }
@@ -235,7 +244,7 @@ void TxnRecord::TakeIdentity(const XmlNode& element) {
 
 int32_t TxnRecord::FromDom(const XmlNode& node) {
   linesNotLoaded_ = true;
-  dueDateFollows_ = false;
+  following_ = 0;
   // A record read again holds what it was read with; a loader marks it after the read.
   unsettled_ = 0;
   FieldRecord::FromDom(node);

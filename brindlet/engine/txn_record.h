@@ -123,10 +123,10 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // A line slot's pseudo field is named by its getter ("ItemLines").
   std::string_view FieldName(uint16_t field) const override;
   // A put of a field the totals are worked out from (kFeedsTotals) leaves them stale; a put of
-  // the transaction date takes the dates the terms give for it, and one of the due date has it
-  // stay as put (TxnKind::termsDates).
+  // the transaction date takes the dates that follow it, and one of such a date has it stay as
+  // put (TxnKind::termsDates).
   void OnPut(uint16_t field) override;
-  // Whether the due date follows the terms, beside the store.
+  // Which dates follow the transaction date, beside the store.
   void KeepOwn() override;
 
  private:
@@ -143,9 +143,10 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   // Kept for the put under way, if any, or for this recomputation alone: totals that fail half
   // way are none, and the record holds the ones it had.
   void TotalsStale();
-  // The dates the terms give for the transaction date: the due date while it follows them (or,
+  // The dates that follow the transaction date: the due date while it follows the terms (or,
   // where the kind says so, the transaction date plus the kind's days without terms), the
-  // discount's last day always. Run by a terms put and by every put of the transaction date.
+  // discount's last day always, and the kind's same-day date while it follows. Run by a terms put
+  // and by every put of the transaction date.
   void RecalcTermsDates();
   void ValidateLines(size_t slot);
   // The slot's list when it was made, else null: walks over every slot pass unmade lists by.
@@ -163,9 +164,11 @@ class TxnRecord : public CollectionMember, public FieldRecord {
   mutable Ref<qcEventSink> relay_;
   mutable Connection relayConnection_;
   bool linesNotLoaded_ = false;
-  // The due date is one the terms or the record's making gave, not one the caller put; a record
-  // read from an answer or a saved file keeps the due date it was read with.
-  bool dueDateFollows_ = false;
+  // Which of the kind's dates (TxnKind::termsDates) are ones the terms or the record's making
+  // gave, not ones the caller put: they follow the transaction date. None of a record read from an
+  // answer or a saved file.
+  enum Following : uint8_t { kDueFollows = 1, kSameDayFollows = 2 };
+  uint8_t following_ = 0;
   // Bit i: slot i's list was loaded from a saved file and its getter has not settled it yet.
   uint8_t unsettled_ = 0;
 };

@@ -255,6 +255,8 @@ TEST_F(PutJournalTest, ADateTheTermsWouldTakeBeyondTheLastDayIsRefused) {
     Ref<Invoice> late30 =
         company.Invoices()->Add({.Customer = "Carver, Jonah", .TxnDate = Date::FromYmd(9999, 12, 15)});
     auto dates = [](auto& r) { return DateToXml(r.TxnDate()) + " due " + DateToXml(r.DueDate()) + " " + r.Terms(); };
+    // The ship date follows the invoice's date, and goes back with it.
+    auto shipped = [&](Invoice& r) { return dates(r) + " ship " + DateToXml(r.ShipDate()); };
     const struct {
       const char* what;
       std::function<void()> put;
@@ -263,9 +265,9 @@ TEST_F(PutJournalTest, ADateTheTermsWouldTakeBeyondTheLastDayIsRefused) {
     } cases[] = {
         {"a bill's date, without terms", [&] { bill->TxnDate(late); }, [&] { return dates(*bill); },
          "Overflow (field \"DueDate\", value 2958472)"},
-        {"an invoice's date, with terms", [&] { termed->TxnDate(late); }, [&] { return dates(*termed); },
+        {"an invoice's date, with terms", [&] { termed->TxnDate(late); }, [&] { return shipped(*termed); },
          "Overflow (field \"DueDate\", value 2958492)"},
-        {"an invoice's terms, late in the range", [&] { late30->Terms("Net 30"); }, [&] { return dates(*late30); },
+        {"an invoice's terms, late in the range", [&] { late30->Terms("Net 30"); }, [&] { return shipped(*late30); },
          "Overflow (field \"DueDate\", value 2958479)"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,8 @@
 // The dates terms give a new transaction of each kind that has them (invoices, bills, estimates,
 // purchase orders): they follow the transaction date, whether Add gives it or it is put later,
 // while a due date the caller gave stays as given; an invoice without terms is due on its own
-// date, a bill without terms the company's DaysBillsAreDue (10) after it.
+// date, a bill without terms the company's DaysBillsAreDue (10) after it. An invoice's ship date
+// follows its date alike until the caller gives one.
 // The add body carries what the record holds, and the stand-in package stores it.
 
 #include <gtest/gtest.h>
@@ -31,11 +32,11 @@ const char* kOnTerms = "Prairie Builders";
 const char* kNoTerms = "Geauga Electric";  // a vendor of the sample company without terms
 const char* kWalkIn = "Walk-in Trade";     // a customer without terms
 
-// The text of the add body's DueDate element, "" when there is none.
-std::string DueElement(const std::string& body) {
-  const size_t at = body.find("<DueDate>");
+// The text of the add body's element `name`, "" when there is none.
+std::string ElementText(const std::string& body, const std::string& name = "DueDate") {
+  const size_t at = body.find("<" + name + ">");
   if (at == std::string::npos) return "";
-  const size_t from = at + 9;
+  const size_t from = at + name.size() + 2;
   return body.substr(from, body.find('<', from) - from);
 }
 
@@ -179,10 +180,64 @@ TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateSta
       SCOPED_TRACE(std::string(c.kind) + ": " + c.what);
       Ref<TxnRecord> r = c.make();
       EXPECT_EQ(Invoke(*r, "DueDate", InvokeKind::Get).ToDate(), c.due);
-      EXPECT_EQ(DueElement(AddBody(*r)), c.due.IsZero() ? "" : DateToXml(c.due));
+      EXPECT_EQ(ElementText(AddBody(*r)), c.due.IsZero() ? "" : DateToXml(c.due));
       if (c.discountDate) {
         EXPECT_EQ(static_cast<Invoice&>(*r).SuggestedDiscountDate(), *c.discountDate);
       }
+    }
+  });
+}
+
+// An invoice's ship date is its transaction date while the caller gave none: today's on a fresh
+// invoice, then the date Add gives or a later put gives. One the caller gave stays, the zero date
+// too; a draft loaded from a saved file keeps the ship date it was saved with, since nothing saved
+// tells whether it was given.
+TEST_F(TermsDatesTest, AnInvoicesShipDateFollowsItsDateUntilOneIsGiven) {
+  Connected([&](Company& company) {
+    const auto add = [&](std::optional<Date> ship) {
+      return company.Invoices()->Add({.Customer = "Fenwick, Ruth", .TxnDate = kDated, .ShipDate = ship});
+    };
+    const auto redated = [&](Ref<Invoice> r) {
+      r->TxnDate(kRedated);
+      return r;
+    };
+    const struct {
+      const char* what;
+      std::function<Ref<Invoice>()> make;
+      Date ship;
+    } cases[] = {
+        {"a fresh invoice", [&] { return company.Invoices()->Add(); }, D(2024, 3, 15)},
+        {"Add dated", [&] { return add(std::nullopt); }, kDated},
+        {"dated later", [&] { return redated(add(std::nullopt)); }, kRedated},
+        {"Add's ship date, dated later", [&] { return redated(add(kGiven)); }, kGiven},
+        {"ship date put, dated later", [&] {
+           auto r = add(std::nullopt);
+           r->ShipDate(kGiven);
+           return redated(r);
+         },
+         kGiven},
+        {"no ship date put, dated later", [&] {
+           auto r = add(std::nullopt);
+           r->ShipDate(Date());
+           return redated(r);
+         },
+         Date()},
+        {"a draft loaded back, dated later", [&] {
+           Ref<Invoices> invoices = company.Invoices();
+           invoices->Clear();
+           add(std::nullopt);
+           testing::TempFile file("ship_date_draft.xml", "", false);
+           EXPECT_EQ(invoices->SaveToXml(file.Path()), 0);
+           invoices->LoadFromXml(file.Path());
+           return redated(invoices->Item(1));
+         },
+         kDated},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      Ref<Invoice> r = c.make();
+      EXPECT_EQ(r->ShipDate(), c.ship);
+      EXPECT_EQ(ElementText(AddBody(*r), "ShipDate"), c.ship.IsZero() ? "" : DateToXml(c.ship));
     }
   });
 }
@@ -221,6 +276,23 @@ TEST_F(TermsDatesTest, ThePackageStoresTheDueDateOfTheTransactionDate) {
     Ref<Bill> storedBill = Bills().GetByTxnID(bill->TxnID());
     ASSERT_TRUE(storedBill);
     EXPECT_EQ(storedBill->DueDate(), D(2024, 2, 10));
+  });
+}
+
+// An order taken in the past and entered now, without a ship date: the invoice is sent and booked
+// as shipped on its own date, not on the day the program ran.
+TEST_F(TermsDatesTest, APastInvoiceWithoutAShipDateIsSentAndBookedShippedOnItsDate) {
+  Connected([&](Company& company) {
+    Ref<Invoice> invoice = company.Invoices()->Add({.Customer = "Fenwick, Ruth", .TxnDate = kDated});
+    ASSERT_TRUE(invoice->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
+    Sent();
+    ASSERT_EQ(company.Invoices()->Commit(), 0);
+    const std::string sent = testing::Joined(Sent());
+    EXPECT_NE(sent.find("<ShipDate>2024-01-31</ShipDate>"), std::string::npos) << sent;
+
+    Ref<Invoice> stored = Invoices().GetByTxnID(invoice->TxnID());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->ShipDate(), kDated);
   });
 }
 

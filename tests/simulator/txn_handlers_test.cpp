@@ -159,11 +159,12 @@ TEST_F(TxnHandlersTest, EstimateAddTotalsItsLinesWithTheirMarkups) {
   pugi::xml_node estimate = rs.child("EstimateRet");
   EXPECT_STREQ(estimate.child_value("DueDate"), "2002-10-22");
   EXPECT_STREQ(estimate.child_value("Subtotal"), "209.00");
-  // The customer's code is taxable and its lumber line too; the customer names no tax item.
-  EXPECT_FALSE(estimate.child("ItemSalesTaxRef"));
-  EXPECT_STREQ(estimate.child_value("SalesTaxPercentage"), "0.00");
-  EXPECT_STREQ(estimate.child_value("SalesTaxTotal"), "0.00");
-  EXPECT_STREQ(estimate.child_value("TotalAmount"), "209.00");
+  // The customer's code is taxable and its lumber line too; the customer names no tax item, so the
+  // company's default one taxes the lumber (154.00 at 5.75 %).
+  EXPECT_STREQ(estimate.child("ItemSalesTaxRef").child_value("FullName"), "Ohio Sales Tax");
+  EXPECT_STREQ(estimate.child_value("SalesTaxPercentage"), "5.75");
+  EXPECT_STREQ(estimate.child_value("SalesTaxTotal"), "8.86");
+  EXPECT_STREQ(estimate.child_value("TotalAmount"), "217.86");
   EXPECT_STREQ(estimate.child("EstimateLineRet").child_value("MarkupRatePercent"), "32.76");
   EXPECT_FALSE(estimate.child("ARAccountRef"));
 }

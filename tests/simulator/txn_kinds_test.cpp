@@ -184,8 +184,9 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
 }
 
 // What an add leaves out the package fills in as it books it: a bill's due date, from its terms
-// or else the company's DaysBillsAreDue (10); a taxable sale's tax item, from its customer or else
-// the company's default one (Ohio Sales Tax, 5.75 %). Twenty studs are 85.00, taxable.
+// or else the company's DaysBillsAreDue (10); a taxable sale's or estimate's tax item, from its
+// customer or else the company's default one (Ohio Sales Tax, 5.75 %). Twenty studs are 85.00,
+// taxable.
 TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
   struct Case {
     const char* what;
@@ -209,6 +210,7 @@ TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
       {"an invoice for a customer without a tax item", "Invoice", sale("Invoice", "Fenwick, Ruth", ""), ohio},
       {"a sales receipt likewise", "SalesReceipt", sale("SalesReceipt", "Fenwick, Ruth", ""), ohio},
       {"a credit memo likewise", "CreditMemo", sale("CreditMemo", "Fenwick, Ruth", ""), ohio},
+      {"an estimate likewise", "Estimate", sale("Estimate", "Fenwick, Ruth", ""), ohio},
       {"a sale naming its tax item", "Invoice",
        sale("Invoice", "Fenwick, Ruth", Ref("ItemSalesTaxRef", "Geauga County Tax")),
        {{"ItemSalesTaxRef/FullName", "Geauga County Tax"}, {"SalesTaxTotal", "0.85"}}},

@@ -784,11 +784,10 @@ TEST_F(BookedFiguresTest, ALoadedSalesFormKeepsItsTaxThroughItsFirstRecalculatio
 }
 
 // A taxable customer without a sales tax item of its own leaves the company's default one (Ohio
-// Sales Tax, 5.75 %) on a sale, which the package taxes it by: the kit's 632.00 taxable is taxed
-// 36.34 before the commit as after it.
+// Sales Tax, 5.75 %) on a sale, and on an estimate, which quotes what the invoice will charge; the
+// package taxes each by it: the kit's 632.00 taxable is taxed 36.34 before the commit as after it.
 TEST_F(BookedFiguresTest, ACustomerWithoutATaxItemLeavesTheCompanysDefaultOnASale) {
   for (const SalesKind& kind : SalesKinds()) {
-    if (std::string_view(kind.word) == "Estimate") continue;  // a proposal, taxed by nothing of the company's
     ExpectShownIsBooked({kind.word,
                          [&kind](Company& company) -> std::function<Shown()> {
                            Ref<SalesTxn> r = kind.add(company, "Fenwick, Ruth");
@@ -806,7 +805,6 @@ TEST_F(BookedFiguresTest, ACustomerWithoutATaxItemLeavesTheCompanysDefaultOnASal
 // none by that default: the line's tax twice.
 TEST_F(BookedFiguresTest, ACustomerBringingATaxALineCarriesIsRefusedBeforeAnythingChanges) {
   for (const SalesKind& kind : SalesKinds()) {
-    if (std::string_view(kind.word) == "Estimate") continue;  // takes no default tax item
     SCOPED_TRACE(kind.word);
     Connected([&](Company& company) {
       Ref<SalesTxn> r = kind.add(company, "");

@@ -58,6 +58,7 @@ std::vector<Case> Cases() {
        [](Company& c) -> Ref<TxnCollection> { return c.Bills(); }, "<DueDate>", "None", "2024-03-25"},
       SaleToACustomerWithoutATaxItem<Invoice>("an invoice", &Company::Invoices, &Invoice::BalanceRemaining),
       SaleToACustomerWithoutATaxItem<SalesReceipt>("a sales receipt", &Company::SalesReceipts, &SalesReceipt::Total),
+      SaleToACustomerWithoutATaxItem<Estimate>("an estimate", &Company::Estimates, &Estimate::Total),
   };
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Estimate: a proposal to a customer. The sales header without receivables account, ship-to
 // address or linked transactions; its lines carry markups, and it derives its total as
-// subtotal plus sales tax. Nothing is taken from the preferences when it is made.
+// subtotal plus sales tax. Nothing is taken from the preferences when it is made; a customer
+// without a sales tax item of its own leaves it the company's default one, as it does a sale, so
+// that it quotes the tax the invoice made from it charges.
 
 #include "brindlet/transactions/sales/estimate_fields.def"
 #include "brindlet/transactions/sales/sales_txn.h"
@@ -22,8 +24,6 @@ class Estimate : public SalesTxn {
  protected:
   // Today's transaction date only.
   void ApplyCreationDefaults() override { TxnRecord::ApplyCreationDefaults(); }
-  // A proposal books no tax: it takes the customer's tax item as it is, none included.
-  std::string CustomerTaxItem(const std::string& item) const override { return item; }
   void RecalcTotals() override;
 };
 

@@ -80,7 +80,7 @@ TxnKind MakeKind() {
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,
-                  .dueDaysWithoutTerms = [] { return std::optional<int>(0); }};
+                  .dueDaysWithoutTerms = [] { return std::optional<int>(0); }, .sameDay = I::kShipDate};
   // The discount the terms offer is one of the totals: a terms put recomputes it with them.
   k.fields[kTerms].flags |= kFeedsTotals;
   FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");
@@ -102,9 +102,7 @@ void Invoice::ARAccount(const std::string& name) { PutRef(ARAccountRow(), name);
 
 void Invoice::ApplyCreationDefaults() {
   ApplySalesDefaults();
-  const double today = Today().Serial();
-  Store().StoreDouble(kDueDate, today);
-  Store().StoreDouble(kShipDate, today);
+  Store().StoreDouble(kDueDate, Today().Serial());
   Ref<Preferences> prefs = TS().gCompany->Preferences();
   Store().StoreText(kFOB, prefs->DefaultFOB());
   RefField(kShipMethod)->SetFullNameInternal(prefs->DefaultShipMethod());

@@ -26,6 +26,8 @@ class Invoice : public SalesTxn {
   bool IsPending() const { return Bool(kIsPending); }
   void IsPending(bool value) { SetBool(kIsPending, value); }
   bool IsFinanceCharge() const { return Bool(kIsFinanceCharge); }
+  // The transaction date, today's at the making, while no ship date was given: it follows the
+  // transaction date Add gives or a later put, as the due date does; a ship date put stays as put.
   Date ShipDate() const { return DateValue(kShipDate); }
   void ShipDate(Date value) { SetDate(kShipDate, value); }
   // Payments and credits applied, as the package reports them: a negative amount.

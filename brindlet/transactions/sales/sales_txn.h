@@ -161,11 +161,12 @@ class SalesTxn : public TxnRecord {
   virtual void CopyCustomerAddresses(const Ref<qcListObject>& customer);
   // The customer's terms, through the terms setter; a kind without terms takes none.
   virtual void TakeCustomerTerms(const std::string& terms) { Terms(terms); }
-  // The sales tax item a customer naming `item` gives the sale. A customer without one leaves the
-  // sale the company's default tax item, which the package taxes it by whenever the request names
-  // none; while the preferences are unknown (qbXML 1.0) the sale names none, shows no tax from it,
-  // and takes the package's from the answer to its add.
-  virtual std::string CustomerTaxItem(const std::string& item) const;
+  // The sales tax item a customer naming `item` gives the form, whatever its kind (an estimate
+  // quotes the tax its invoice will charge). A customer without one leaves the form the company's
+  // default tax item, which the package taxes it by whenever the request names none; while the
+  // preferences are unknown (qbXML 1.0) the form names none, shows no tax from it, and takes the
+  // package's from the answer to its add.
+  std::string CustomerTaxItem(const std::string& item) const;
   // The terms as resolved now, or null.
   const qcTerm* ResolvedTerms();
   Ref<qcListObject> resolvedTerms_;
