@@ -226,6 +226,23 @@ TEST_P(DetailTablesTest, ExportsOfOneKindKeepTheLinesOfOtherKindsAndReplaceTheir
   }
 }
 
+// A caller's database needs only the tables its records write: one without the shared tables of
+// lines that its checks do not have still takes them, again and again.
+TEST_P(DetailTablesTest, ADatabaseWithoutASharedTableTheRecordsDoNotWriteStillTakesThem) {
+  Db().Execute("DROP TABLE \"TxnItemLineDetail\"");
+  Db().Execute("DROP TABLE \"TxnItemGroupLineDetail\"");
+  OnConnectedThread([&] {
+    auto checks = std::dynamic_pointer_cast<TxnCollection>(TS().gCompany->Collection("Checks"));
+    ASSERT_TRUE(checks);
+    for (int i = 0; i < 2; ++i) {
+      checks->GetAll({.sMDBPath = Db().ExportPath()});
+      EXPECT_EQ(checks->Errors()->Count(), 0);
+    }
+  });
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM \"TxnExpenseLineDetail\" d JOIN \"Check\" c ON c.\"TxnID\" = d.\"IDKey\""),
+            std::to_string(Db().Count("Check")));
+}
+
 INSTANTIATE_EXPORT_BACKENDS(DetailTablesTest);
 
 }  // namespace
