@@ -1,31 +1,47 @@
 #include "brindlet/export/detail_tables.h"
 
-#include <array>
+#include <map>
+#include <set>
 #include <string>
 
 #include "brindlet/core/error_codes.h"
 #include "brindlet/export/detail/record_walk.h"
+#include "brindlet/export/export_schema.h"
 #include "brindlet/export/export_to_database.h"
 
 namespace brindlet {
 
 namespace {
 
-// Every detail table an export may write, without "Detail".
-constexpr std::array<std::string_view, 20> kDetailTables = {
-    "InvoiceLine",         "InvoiceLineGroup",       "SalesReceiptLine",  "SalesReceiptLineGroup",
-    "CreditMemoLine",      "CreditMemoLineGroup",    "EstimateLine",      "EstimateLineGroup",
-    "PurchaseOrderLine",   "PurchaseOrderLineGroup", "LinkedTxn",         "AppliedToTxn",
-    "TxnExpenseLine",      "TxnItemLine",            "TxnItemGroupLine",  "TxnPaymentLine",
-    "JournalDebitLine",    "JournalCreditLine",      "SalesOrPurchase",   "SalesAndPurchase",
-};
 constexpr std::string_view kItemGroupLine = "ItemGroupLine";
 
-bool IsKnownDetailTable(std::string_view base) {
-  if (base == kItemGroupLine) return true;
-  for (std::string_view t : kDetailTables)
-    if (t == base) return true;
-  return false;
+// The detail tables that the schema names writers for are the ones an export may write.
+bool IsKnownDetailTable(std::string_view table) {
+  const ExportTable* known = FindExportTable(table);
+  return known && !known->writers.empty();
+}
+
+// The shared detail tables of the schema, gathered once, by table and by writer.
+struct SharedIndex {
+  std::set<std::string, std::less<>> tables;
+  std::map<std::string, SharedDetails, std::less<>> byWriter;
+};
+
+const SharedIndex& Shared() {
+  static const SharedIndex index = [] {
+    SharedIndex x;
+    for (const ExportTable& table : ExportSchema()) {
+      if (table.writers.size() < 2) continue;
+      x.tables.insert(table.name);
+      for (const std::string& writer : table.writers) {
+        SharedDetails& of = x.byWriter[writer];
+        of.key = RecordKeyColumn(*FindExportTable(writer));
+        of.tables.push_back(table.name);
+      }
+    }
+    return x;
+  }();
+  return index;
 }
 
 // A group of lines whose lines are rows of their own table: the line groups of sales
@@ -108,7 +124,15 @@ std::string PlainDetailBase(std::string_view elementName, std::string_view expor
 
 void PrepareDetail(ElementStep& step, std::string base) {
   step.detailBase = std::move(base);
-  if (IsKnownDetailTable(step.detailBase)) step.detailTable = step.detailBase + "Detail";
+  std::string table = step.detailBase + "Detail";
+  if (IsKnownDetailTable(table)) step.detailTable = std::move(table);
+}
+
+bool IsSharedDetailTable(std::string_view table) { return Shared().tables.contains(table); }
+
+const SharedDetails* SharedDetailsOf(std::string_view table) {
+  auto found = Shared().byWriter.find(table);
+  return found == Shared().byWriter.end() ? nullptr : &found->second;
 }
 
 void WriteDetail(ExportRun& run, XmlNodeHandle detail, ElementStep& step) {

@@ -2,11 +2,13 @@
 // The detail tables: the repeated and nested parts of a record (transaction lines and line
 // groups, linked transactions, applied-to lines, journal lines, the sales and purchase blocks
 // of items, the lines of item groups) become rows of their own tables, each row carrying the
-// record's id in IDKey. Only the detail tables named here are ever written: a detail element
-// that would name any other table ends the export with an error naming the element.
+// record's id in IDKey. Only the detail tables of the export's schema (export_schema.h) are
+// ever written: a detail element that would name any other table ends the export with an error
+// naming the element.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brindlet/export/element_plan.h"
 #include "brindlet/export/export_run.h"
@@ -30,5 +32,19 @@ void PrepareDetail(ElementStep& step, std::string base);
 // Writes `detail`, prepared by PrepareDetail, as one row of its table (a line group also one
 // row per line inside it).
 void WriteDetail(ExportRun& run, XmlNodeHandle detail, ElementStep& step);
+
+// True for a detail table that the records of several tables write (the lines of bills, checks
+// and card records, the blocks of items, the links of invoices and credit memos). An export
+// never empties such a table whole: it removes the rows of its own records only.
+bool IsSharedDetailTable(std::string_view table);
+
+// The shared detail tables that records of `table` write, and the column of `table` holding
+// the ids that their rows carry in IDKey.
+struct SharedDetails {
+  std::string_view key;
+  std::vector<std::string> tables;
+};
+// nullptr when records of `table` write no shared detail table.
+const SharedDetails* SharedDetailsOf(std::string_view table);
 
 }  // namespace brindlet

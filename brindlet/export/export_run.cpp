@@ -17,13 +17,18 @@ namespace {
 // (a database without the table) without undoing the rows before it.
 constexpr const char* kHistorySavepoint = "brindlet_history";
 
+void Execute(const Ref<ado::Connection>& connection, const std::string& sql) {
+  ado::Command command;
+  command.ActiveConnection(connection);
+  command.CommandType(ado::adCmdText);
+  command.CommandTimeout(15);
+  command.CommandText(sql);
+  command.Execute();
+}
+
 bool TryExecute(const Ref<ado::Connection>& connection, const std::string& sql) {
   try {
-    ado::Command command;
-    command.ActiveConnection(connection);
-    command.CommandType(ado::adCmdText);
-    command.CommandText(sql);
-    command.Execute();
+    Execute(connection, sql);
     return true;
   } catch (const AutomationError&) {
     return false;
@@ -59,12 +64,20 @@ std::string_view CutCharacters(std::string_view text, size_t count) {
 void ExportRun::ClearTable(const std::string& name) {
   if (append_ || emptied_.contains(name)) return;
   emptied_.insert(name);
-  ado::Command command;
-  command.ActiveConnection(connection_);
-  command.CommandType(ado::adCmdText);
-  command.CommandTimeout(15);
-  command.CommandText("DELETE FROM " + connection_->Quote(name));
-  command.Execute();
+  // The rows other kinds wrote stay: each kind removes its own as its table is emptied.
+  if (IsSharedDetailTable(name)) return;
+  if (const SharedDetails* shared = SharedDetailsOf(name)) {
+    // The ids of the records an earlier export wrote are known only while their table still
+    // holds them. A table or column the database lacks holds no rows to remove.
+    const std::string key = connection_->ColumnName(name, shared->key);
+    for (const std::string& detail : shared->tables) {
+      const std::string idKey = key.empty() ? std::string() : connection_->ColumnName(detail, "IDKey");
+      if (idKey.empty()) continue;
+      Execute(connection_, "DELETE FROM " + connection_->Quote(detail) + " WHERE " + connection_->Quote(idKey) +
+                               " IN (SELECT " + connection_->Quote(key) + " FROM " + connection_->Quote(name) + ")");
+    }
+  }
+  Execute(connection_, "DELETE FROM " + connection_->Quote(name));
 }
 
 std::unique_ptr<ado::Recordset> ExportRun::OpenTable(std::string_view name) {

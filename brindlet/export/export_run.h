@@ -32,7 +32,9 @@ class ExportRun {
 
   const std::string& Table() const { return table_; }
 
-  // Empties `name` once per export, before its first row; nothing in append mode.
+  // Empties `name` once per export, before its first row; nothing in append mode. A detail
+  // table that records of other tables write too is never emptied whole: emptying the table
+  // of its records removes their rows from it first.
   void ClearTable(const std::string& name);
   // A whole-table record set on `name`, ready for AddNew.
   std::unique_ptr<ado::Recordset> OpenTable(std::string_view name);

@@ -104,9 +104,11 @@ constexpr int32_t kRefFullNameSize = 209;
 //   XxxAddress    a column per address line (Check's "Address" too)
 //   @list @txn @line  the identity columns every list record, transaction or detail row starts with
 //   +Table        every column of a table named before, those it already has left out
+// A detail table also names the tables whose records write its rows (ExportTable::writers).
 struct TableSpec {
   std::string_view name;
   std::string_view columns;
+  std::string_view writers = {};
 };
 
 constexpr std::string_view kSalesLine =
@@ -122,6 +124,10 @@ constexpr std::string_view kIndex = "ListID FullName TableName";
 constexpr std::string_view kClassification = "@list Name FullName:159 IsActive ParentRef Sublevel";
 constexpr std::string_view kCardTxn = "@txn AccountRef PayeeEntityRef TxnDate Amount RefNumber Memo";
 constexpr std::string_view kJournalLine = "@line AccountRef Amount Memo EntityRef ClassRef";
+// The kinds whose records carry the purchase lines, and the items that carry the sales and
+// purchase blocks.
+constexpr std::string_view kPurchaseLineWriters = "Bill VendorCredit Check CreditCardCharge CreditCardCredit";
+constexpr std::string_view kItemBlockWriters = "ItemService ItemNonInventory ItemOtherCharge Item";
 
 constexpr std::array kTables = std::to_array<TableSpec>({
     // Entities, and the combined entity list's index.
@@ -182,10 +188,10 @@ constexpr std::array kTables = std::to_array<TableSpec>({
     {"Item",
      "+ItemInventory +ItemService +ItemSubtotal +ItemGroup +ItemDiscount +ItemPayment +ItemSalesTax "
      "ItemSalesTaxRef"},
-    {"ItemSalesTaxGroupLineDetail", "IDKey ItemSalesTaxRef"},
-    {"SalesOrPurchaseDetail", kItemBlock},
-    {"SalesAndPurchaseDetail", kItemBlock},
-    {"ItemGroupLineDetail", "IDKey ItemRef Quantity UnitOfMeasureRef"},
+    {"ItemSalesTaxGroupLineDetail", "IDKey ItemSalesTaxRef", "ItemSalesTaxGroup"},
+    {"SalesOrPurchaseDetail", kItemBlock, kItemBlockWriters},
+    {"SalesAndPurchaseDetail", kItemBlock, kItemBlockWriters},
+    {"ItemGroupLineDetail", "IDKey ItemRef Quantity UnitOfMeasureRef", "ItemGroup"},
     // Sales transactions and their lines.
     {"Invoice",
      "@txn CustomerRef ClassRef ARAccountRef TemplateRef TxnDate RefNumber BillAddress ShipAddress IsPending "
@@ -204,21 +210,22 @@ constexpr std::array kTables = std::to_array<TableSpec>({
      "@txn CustomerRef ClassRef ARAccountRef TemplateRef TxnDate RefNumber BillAddress ShipAddress IsPending "
      "PONumber TermsRef DueDate SalesRepRef FOB ShipDate ShipMethodRef Subtotal ItemSalesTaxRef SalesTaxPercentage "
      "SalesTaxTotal TotalAmount CreditRemaining Memo CustomerMsgRef IsToBePrinted CustomerSalesTaxCodeRef"},
-    {"InvoiceLineDetail", kSalesLine},
-    {"InvoiceLineGroupDetail", kLineGroup},
-    {"EstimateLineDetail", kSalesLine},
-    {"EstimateLineGroupDetail", kLineGroup},
-    {"SalesReceiptLineDetail", kSalesLine},
-    {"SalesReceiptLineGroupDetail", kLineGroup},
-    {"CreditMemoLineDetail", kSalesLine},
-    {"CreditMemoLineGroupDetail", kLineGroup},
-    {"LinkedTxnDetail", "IDKey TxnID TxnType TxnDate RefNumber:20 LinkType Amount"},
+    {"InvoiceLineDetail", kSalesLine, "Invoice"},
+    {"InvoiceLineGroupDetail", kLineGroup, "Invoice"},
+    {"EstimateLineDetail", kSalesLine, "Estimate"},
+    {"EstimateLineGroupDetail", kLineGroup, "Estimate"},
+    {"SalesReceiptLineDetail", kSalesLine, "SalesReceipt"},
+    {"SalesReceiptLineGroupDetail", kLineGroup, "SalesReceipt"},
+    {"CreditMemoLineDetail", kSalesLine, "CreditMemo"},
+    {"CreditMemoLineGroupDetail", kLineGroup, "CreditMemo"},
+    {"LinkedTxnDetail", "IDKey TxnID TxnType TxnDate RefNumber:20 LinkType Amount", "Invoice CreditMemo"},
     // Received payments.
     {"ReceivePayment",
      "@txn CustomerRef ARAccountRef TxnDate RefNumber TotalAmount PaymentMethodRef Memo DepositToAccountRef "
      "UnusedPayment UnusedCredits"},
-    {"AppliedToTxnDetail", "IDKey TxnID TxnType TxnDate RefNumber:20 BalanceRemaining Amount DiscountAmount "
-                           "DiscountAccountRef"},
+    {"AppliedToTxnDetail",
+     "IDKey TxnID TxnType TxnDate RefNumber:20 BalanceRemaining Amount DiscountAmount DiscountAccountRef",
+     "ReceivePayment"},
     // Purchases.
     {"Bill", "@txn VendorRef APAccountRef TxnDate DueDate AmountDue RefNumber:20 TermsRef Memo IsPaid OpenAmount"},
     {"VendorCredit", "@txn VendorRef APAccountRef TxnDate CreditAmount RefNumber:20 Memo OpenAmount"},
@@ -226,21 +233,25 @@ constexpr std::array kTables = std::to_array<TableSpec>({
      "@txn VendorRef ClassRef ShipToEntityRef TemplateRef TxnDate RefNumber VendorAddress ShipAddress TermsRef DueDate "
      "ExpectedDate ShipMethodRef FOB TotalAmount Memo VendorMsg IsToBePrinted"},
     {"PurchaseOrderLineDetail",
-     "@line ItemRef Desc Quantity Rate RatePercent ClassRef Amount CustomerRef ServiceDate ReceivedQuantity"},
-    {"PurchaseOrderLineGroupDetail", kLineGroup},
-    {"TxnPaymentLineDetail", "IDKey TxnID TxnType TxnDate RefNumber:20 TotalAmount AppliedAmount"},
+     "@line ItemRef Desc Quantity Rate RatePercent ClassRef Amount CustomerRef ServiceDate ReceivedQuantity",
+     "PurchaseOrder"},
+    {"PurchaseOrderLineGroupDetail", kLineGroup, "PurchaseOrder"},
+    {"TxnPaymentLineDetail", "IDKey TxnID TxnType TxnDate RefNumber:20 TotalAmount AppliedAmount", "Bill VendorCredit"},
     // Checks and card records; their lines are shared with bills and vendor credits.
     {"Check",
      "@txn AccountRef PayeeEntityRef RefNumber TxnDate Amount Memo Address IsToBePrinted"},
     {"CreditCardCharge", kCardTxn},
     {"CreditCardCredit", kCardTxn},
-    {"TxnExpenseLineDetail", "@line AccountRef Amount Memo CustomerRef ClassRef BillableStatus"},
-    {"TxnItemLineDetail", "@line ItemRef Desc Quantity Cost Amount CustomerRef ClassRef BillableStatus"},
-    {"TxnItemGroupLineDetail", "@line ItemGroupRef ItemRef Desc Quantity TotalAmount"},
+    {"TxnExpenseLineDetail", "@line AccountRef Amount Memo CustomerRef ClassRef BillableStatus", kPurchaseLineWriters},
+    {"TxnItemLineDetail", "@line ItemRef Desc Quantity Cost Amount CustomerRef ClassRef BillableStatus",
+     kPurchaseLineWriters},
+    // A group item looked up on its own writes its members here too.
+    {"TxnItemGroupLineDetail", "@line ItemGroupRef ItemRef Desc Quantity TotalAmount",
+     "Bill VendorCredit Check CreditCardCharge CreditCardCredit Item"},
     // Journal entries and time records.
     {"JournalEntry", "@txn TxnDate RefNumber Memo"},
-    {"JournalDebitLineDetail", kJournalLine},
-    {"JournalCreditLineDetail", kJournalLine},
+    {"JournalDebitLineDetail", kJournalLine, "JournalEntry"},
+    {"JournalCreditLineDetail", kJournalLine, "JournalEntry"},
     {"TimeTracking",
      "@txn TxnDate EntityRef CustomerRef ItemServiceRef Rate Duration ClassRef PayrollItemWageRef IsBillable "
      "IsBilled"},
@@ -258,16 +269,22 @@ void AddColumn(ExportTable& table, ExportColumn column) {
   table.columns.push_back(std::move(column));
 }
 
+// Calls `fn` with each blank-separated word of `words`.
+template <class Fn>
+void ForEachWord(std::string_view words, Fn&& fn) {
+  for (size_t at = 0; at < words.size();) {
+    size_t end = std::min(words.find(' ', at), words.size());
+    if (end > at) fn(words.substr(at, end - at));
+    at = end + 1;
+  }
+}
+
 void AddWord(std::vector<ExportTable>& tables, ExportTable& table, std::string_view word) {
   if (word == "@list" || word == "@txn" || word == "@line") {
     std::string_view identity = word == "@list" ? "ListID TimeCreated TimeModified EditSequence"
                                 : word == "@txn" ? "TxnID TimeCreated TimeModified EditSequence TxnNumber"
                                                  : "IDKey TxnLineID";
-    for (size_t at = 0; at < identity.size();) {
-      size_t end = std::min(identity.find(' ', at), identity.size());
-      AddWord(tables, table, identity.substr(at, end - at));
-      at = end + 1;
-    }
+    ForEachWord(identity, [&](std::string_view w) { AddWord(tables, table, w); });
   } else if (word.starts_with('+')) {
     auto earlier = std::find_if(tables.begin(), tables.end(), [&](const ExportTable& t) { return t.name == word.substr(1); });
     if (earlier == tables.end()) throw std::logic_error("export schema: no table named " + std::string(word));
@@ -290,14 +307,19 @@ void AddWord(std::vector<ExportTable>& tables, ExportTable& table, std::string_v
 std::vector<ExportTable> BuildSchema() {
   std::vector<ExportTable> tables;
   for (const TableSpec& spec : kTables) {
-    ExportTable table{std::string(spec.name), {}};
-    for (size_t at = 0; at < spec.columns.size();) {
-      size_t end = std::min(spec.columns.find(' ', at), spec.columns.size());
-      if (end > at) AddWord(tables, table, spec.columns.substr(at, end - at));
-      at = end + 1;
-    }
+    ExportTable table{std::string(spec.name), {}, {}};
+    ForEachWord(spec.columns, [&](std::string_view word) { AddWord(tables, table, word); });
+    ForEachWord(spec.writers, [&](std::string_view word) { table.writers.emplace_back(word); });
     tables.push_back(std::move(table));
   }
+  // A detail row is found again through its record's id, which a writer's table must hold.
+  for (const ExportTable& table : tables)
+    for (const std::string& writer : table.writers) {
+      auto found = std::find_if(tables.begin(), tables.end(), [&](const ExportTable& t) { return t.name == writer; });
+      if (found == tables.end() || RecordKeyColumn(*found).empty())
+        throw std::logic_error("export schema: " + table.name + " is written by " + writer +
+                               ", which is no table with a record id");
+    }
   return tables;
 }
 
@@ -321,6 +343,19 @@ std::string TypeText(const ExportColumn& c, ExportSqlDialect dialect) {
 const std::vector<ExportTable>& ExportSchema() {
   static const std::vector<ExportTable> schema = BuildSchema();
   return schema;
+}
+
+const ExportTable* FindExportTable(std::string_view name) {
+  for (const ExportTable& table : ExportSchema())
+    if (table.name == name) return &table;
+  return nullptr;
+}
+
+std::string_view RecordKeyColumn(const ExportTable& table) {
+  for (std::string_view key : {"TxnID", "ListID"})
+    for (const ExportColumn& c : table.columns)
+      if (c.name == key) return key;
+  return {};
 }
 
 std::string ExportSchemaSql(ExportSqlDialect dialect) {

@@ -1,7 +1,9 @@
 // The schema installed with the library against what the export writes: one record of every
 // kind the package answers, with every element it carries filled (references, addresses,
 // lines, line groups, links), exported under every table word that reaches the kind, into a
-// database made from the schema on each back end; every text then reads back from it.
+// database made from the schema on each back end; every text then reads back from it, and every
+// detail table it wrote names the record's table among its writers.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -172,6 +174,36 @@ TEST_P(ExportSchemaTest, EveryKindWithEveryElementExportsAndReadsBack) {
         if (cell) stored.insert(*cell);
   }
   for (const std::string& text : records.Texts()) EXPECT_TRUE(stored.contains(text)) << text << " was not stored";
+}
+
+// An export removes its records' rows from a detail table that other kinds write too only when
+// the schema names its table among the detail table's writers: every detail table that a record
+// of the package's kinds writes, under every table word, must name the record's table (its kind
+// table in a mixed list).
+TEST_P(ExportSchemaTest, EveryDetailTableARecordWritesNamesTheRecordsTable) {
+  if (GetParam() != Backend::SqliteFile) GTEST_SKIP() << "the schema's own data, read on the database file";
+  const std::set<std::string> mixed = {"Items", "Entity", "Terms"};
+  std::vector<const ExportTable*> details;
+  for (const ExportTable& table : ExportSchema())
+    if (std::any_of(table.columns.begin(), table.columns.end(), [](const ExportColumn& c) { return c.name == "IDKey"; }))
+      details.push_back(&table);
+  FullRecords records;
+  for (const KindWords& k : EveryKind()) {
+    std::string record = records.Record(k.kind);
+    for (const std::string& word : k.words) {
+      std::map<std::string, int> before;
+      for (const ExportTable* detail : details) before[detail->name] = Db().Count(detail->name);
+      OnThread([&] {
+        TS().gDatabaseMode = qoDBappend;
+        ExportRecords(record, word);
+      });
+      const std::string writer = mixed.contains(word) ? k.kind : word;
+      for (const ExportTable* detail : details)
+        if (Db().Count(detail->name) > before[detail->name])
+          EXPECT_TRUE(std::find(detail->writers.begin(), detail->writers.end(), writer) != detail->writers.end())
+              << k.kind << " exported as " << word << " writes " << detail->name << ", whose writers lack " << writer;
+    }
+  }
 }
 
 // What a user meets first: an invoice made by Add takes the package's default ship method, and

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace brindlet::ado {
 
@@ -27,5 +28,8 @@ constexpr int32_t kErrProvider = static_cast<int32_t>(0x80004005u);
 bool IsPlainIdentifier(std::string_view name);
 // `name` checked and wrapped in the database's quote character.
 std::string QuoteIdentifier(std::string_view name, char quote = '"');
+// Table and column names are told apart without regard to letter case, as fields are looked
+// up; plain names have ASCII letters only.
+bool SameName(std::string_view a, std::string_view b);
 
 }  // namespace brindlet::ado

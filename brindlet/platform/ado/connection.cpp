@@ -3,6 +3,7 @@
 #include "brindlet/platform/ado/ado_error.h"
 #include "brindlet/platform/ado/odbc_driver.h"
 #include "brindlet/platform/ado/sqlite_driver.h"
+#include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/member_helpers.h"
 
 namespace brindlet::ado {
@@ -76,6 +77,18 @@ Connection::Columns Connection::TableColumns(std::string_view table) {
   auto columns = std::make_shared<const std::vector<ColumnInfo>>(Driver("ADODB.Recordset").Columns(table));
   catalogue_.emplace(std::string(table), columns);
   return columns;
+}
+
+std::string Connection::ColumnName(std::string_view table, std::string_view column) {
+  Columns columns;
+  try {
+    columns = TableColumns(table);
+  } catch (const AutomationError&) {
+    return std::string();
+  }
+  for (const ColumnInfo& c : *columns)
+    if (SameName(c.name, column)) return c.name;
+  return std::string();
 }
 
 std::string Connection::Quote(std::string_view name) { return QuoteIdentifier(name, Driver().QuoteChar()); }

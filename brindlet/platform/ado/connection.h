@@ -59,6 +59,10 @@ class Connection : public AutomationObject {
   using Columns = std::shared_ptr<const std::vector<ColumnInfo>>;
   Columns TableColumns(std::string_view table);
   void ForgetCatalogue() { catalogue_.clear(); }
+  // The catalogue's spelling of the column `column` of `table` (found as fields are, letter
+  // case ignored), or an empty text when the catalogue lists no such table or column, or
+  // cannot be read (the statement that needs the table then says why).
+  std::string ColumnName(std::string_view table, std::string_view column);
   // `name` checked and quoted in the database's quote character.
   std::string Quote(std::string_view name);
 

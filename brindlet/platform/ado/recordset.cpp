@@ -36,12 +36,7 @@ size_t Recordset::NameHash::operator()(std::string_view name) const {
   return h;
 }
 
-bool Recordset::NameEqual::operator()(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
-  return true;
-}
+bool Recordset::NameEqual::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
 
 std::string Recordset::TableOfSource(std::string_view source) {
   std::string_view rest = source;
