@@ -187,7 +187,6 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   // collection's own, cleared, with Errors emptied; for one on another's behalf (OnBehalf) a
   // builder of its own, kept alive in `own`, and Errors as they were.
   XMLBLDR& BeginLookup(Ref<XMLBLDR>& own);
-  using CollectionCore::OnBehalf;
 
   // Add: refuses on a non-master instance before anything else, as the Add of every list does.
   using CollectionCore::CheckMaster;
