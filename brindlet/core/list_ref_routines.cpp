@@ -12,6 +12,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_lookup_memo.h"
 #include "brindlet/core/list_registry.h"
+#include "brindlet/core/own_lookup.h"
 #include "brindlet/core/qc_enum.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list.h"
@@ -31,6 +32,7 @@ constexpr const char* kLookupSource = "Brindlet";
 Ref<qcList> ListOfKind(qoEnumListType list) { return LookUpList(ListKeyOf(list)); }
 
 Ref<qcListObject> LookUpListObject(const std::string& fullName, qoEnumListType listType) {
+  OwnLookup own;
   auto list = ListOfKind(listType);
   if (list->ItemExists(Variant(fullName))) return list->Item(Variant(fullName));
   return list->GetByFullName(fullName);
@@ -172,6 +174,7 @@ void CheckLookupSession(const SessionMark& session) { session.Check(kLookupSourc
 
 Ref<qcListObject> ResolveListRef(qcListObjectRef& ref) {
   CheckLookupSession(ref.Session());
+  OwnLookup own;
   auto list = ListOfKind(ref.List());
   if (list->ItemExists(Variant(ref.FullName()))) return list->Item(Variant(ref.FullName()));
   if (!ref.ListID().empty()) return list->GetByListID(ref.ListID());

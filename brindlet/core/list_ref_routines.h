@@ -6,9 +6,11 @@
 // Every lookup goes to the list of the reference's kind in the calling thread's company
 // registry (list_registry.h): first among the loaded members (ItemExists, Item), else by
 // the list's GetByFullName or GetByListID, which may query the package once and add the
-// record found to the members. Errors of those lookups reach the caller unchanged. A lookup
-// for a reference or record of a session that is not the thread's is refused
-// (kErrSessionReplaced, source "Brindlet"): the lists of the company open now are another's.
+// record found to the members. Each is the library's own lookup (own_lookup.h): the list's
+// Errors stay as the caller left them. Errors raised by those lookups reach the caller
+// unchanged. A lookup for a reference or record of a session that is not the thread's is
+// refused (kErrSessionReplaced, source "Brindlet"): the lists of the company open now are
+// another's.
 
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "brindlet/core/error_codes.h"
 #include "brindlet/core/list_lookup_memo.h"
 #include "brindlet/core/object_error.h"
+#include "brindlet/core/own_lookup.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/thread_state.h"
 #include "brindlet/core/value_forms.h"
@@ -138,8 +139,12 @@ void CollectionCore::KeyInto(KeyedCollection<Ref<CollectionMember>>& into, Ref<C
     into.Add(std::move(record), key);
 }
 
+bool CollectionCore::OnBehalf() const { return Busy() || OwnLookup::Running(); }
+
 int32_t CollectionCore::AddToCollection(Ref<CollectionMember> record) {
-  if (core_->addEmptiesErrors && !(core_->busyKeepsErrors && busy_ > 0)) errors_->Clear();
+  // A record the library's own lookup brings joins the members without a word about it.
+  const bool keeps = OwnLookup::Running() || (core_->busyKeepsErrors && busy_ > 0);
+  if (core_->addEmptiesErrors && !keeps) errors_->Clear();
   std::string scratch;
   KeyInto(members_, std::move(record), scratch);
   return Count();

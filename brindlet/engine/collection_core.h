@@ -170,6 +170,12 @@ class CollectionCore {
                Filing filing = Filing::Now) const;
   void ReplaceMembers(KeyedCollection<Ref<CollectionMember>> loaded, bool saved);
   bool Busy() const { return busy_ > 0; }
+  // Whether a lookup asked of the collection now runs on another's behalf: an operation of the
+  // collection's own (a commit or a validation finding a parent), or a lookup the library makes
+  // on its own account (own_lookup.h). Such a lookup leaves the collection's Errors as they
+  // were and sends through a builder of its own, never through the collection's, which may
+  // hold the message a commit is writing.
+  bool OnBehalf() const;
 
   // Counts an operation in progress, so that lookups made on its behalf (validation finding
   // a parent) leave the collection's Errors alone.

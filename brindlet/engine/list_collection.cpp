@@ -186,11 +186,21 @@ int32_t ListCollection::GetByDateSpan(Date FromDate, Date ToDate, const QueryArg
 
 // ---- single lookups ----
 
-Ref<qcListObject> ListCollection::JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath) {
+XMLBLDR& ListCollection::BeginLookup(Ref<XMLBLDR>& own) {
+  if (OnBehalf()) {
+    own = std::make_shared<XMLBLDR>();
+    return *own;
+  }
   XMLBLDR& b = Builder();
+  b.Clear();
+  Errors()->Clear();
+  return b;
+}
+
+Ref<qcListObject> ListCollection::JudgeLookup(XMLBLDR& b, const Ref<XmlDocument>& doc, const std::string& sMDBPath) {
   int32_t status = b.ErrNumber();
   if (status != 0) {
-    if (!Busy()) Errors()->Add(status, "", b.ErrMsg());
+    if (!OnBehalf()) Errors()->Add(status, "", b.ErrMsg());
     return nullptr;
   }
   XmlNode response = FirstResponse(*doc);
@@ -207,14 +217,18 @@ Ref<qcListObject> ListCollection::JudgeLookup(const Ref<XmlDocument>& doc, const
 
 Ref<qcListObject> ListCollection::LookupByFullName(const std::string& sFullName, const std::string& sMDBPath) {
   if (sFullName.empty()) return nullptr;
-  Builder().Clear();
-  if (!Busy()) Errors()->Clear();
+  Ref<XMLBLDR> own;
+  XMLBLDR& b = BeginLookup(own);
   if (Ref<qcListObject> member = MemberNamed(sFullName)) return member;
   // The package holds no record by a name XML cannot carry, and no request could ask for one.
   if (!IsXmlText(sFullName)) return nullptr;
-  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
-  Ref<qcListObject> found = JudgeLookup(doc, sMDBPath);
-  if (!found && sMDBPath.empty()) found = FoundElsewhere(sFullName);
+  Ref<XmlDocument> doc = b.QuerySingleExecute(policy_->queryRq, sFullName, "FullName", 0);
+  Ref<qcListObject> found = JudgeLookup(b, doc, sMDBPath);
+  if (!found && sMDBPath.empty()) {
+    found = FoundElsewhere(sFullName);
+    // Found after all: the package's answer to the name is no error of the lookup.
+    if (found && !OnBehalf()) Errors()->Clear();
+  }
   return found;
 }
 
@@ -224,13 +238,13 @@ Ref<qcListObject> ListCollection::MemberNamed(const std::string& name) const {
 
 Ref<qcListObject> ListCollection::LookupByListID(const std::string& sListID, const std::string& sMDBPath) {
   if (sListID.empty()) return nullptr;
-  Builder().Clear();
-  if (!Busy()) Errors()->Clear();
+  Ref<XMLBLDR> own;
+  XMLBLDR& b = BeginLookup(own);
   for (const auto& m : MemberList())
     if (static_cast<const qcListObject&>(*m).ListID() == sListID) return std::static_pointer_cast<qcListObject>(m);
   if (!IsXmlText(sListID)) return nullptr;
-  Ref<XmlDocument> doc = Builder().QuerySingleExecute(policy_->queryRq, sListID, "ListID", 0);
-  return JudgeLookup(doc, sMDBPath);
+  Ref<XmlDocument> doc = b.QuerySingleExecute(policy_->queryRq, sListID, "ListID", 0);
+  return JudgeLookup(b, doc, sMDBPath);
 }
 
 // ---- commit ----

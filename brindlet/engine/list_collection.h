@@ -180,8 +180,13 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   virtual Ref<qcListObject> MemberNamed(const std::string& name) const;
   // The members are never taken for the package's whole list: another connection, or a person
   // at the package, may have added a record since they were loaded, so a name they lack is
-  // always asked of the package.
+  // always asked of the package. A record found so joins the members, and the package's
+  // refusal of the name is then no error of the lookup.
   virtual Ref<qcListObject> FoundElsewhere(const std::string& /*name*/) { return nullptr; }
+  // Starts a single lookup and answers the builder it sends through: for a caller's lookup the
+  // collection's own, cleared, with Errors emptied; for one on another's behalf (OnBehalf) a
+  // builder of its own, kept alive in `own`, and Errors as they were.
+  XMLBLDR& BeginLookup(Ref<XMLBLDR>& own);
 
   // Add: refuses on a non-master instance before anything else, as the Add of every list does.
   using CollectionCore::CheckMaster;
@@ -208,7 +213,7 @@ class ListCollection : public qcList, public MasterCollection, protected Collect
   std::string_view ParentKey(const CollectionMember& member, std::string& scratch) const override;
 
   int32_t JudgeQuery(const Ref<XmlDocument>& doc, const std::string& sMDBPath, std::string_view table);
-  Ref<qcListObject> JudgeLookup(const Ref<XmlDocument>& doc, const std::string& sMDBPath);
+  Ref<qcListObject> JudgeLookup(XMLBLDR& b, const Ref<XmlDocument>& doc, const std::string& sMDBPath);
 
   const ListPolicy* policy_;
   bool linking_ = true;     // the load under way links children (when the policy does)

@@ -55,8 +55,6 @@ Ref<qcListObject> SalesReps::FoundElsewhere(const std::string& name) {
   // Under its entity's name: initials the package would have found.
   Ref<qcListObject> rep = all.ClassificationList::MemberNamed(name);
   if (!rep) return nullptr;
-  // The lookup found what it was asked for: the package's answer to the name is no error of it.
-  if (!Busy()) Errors()->Clear();
   AddToCollection(rep);
   return rep;
 }

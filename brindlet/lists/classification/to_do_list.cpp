@@ -62,8 +62,8 @@ Ref<qcListObject> ToDoList::GetByFullName(const std::string& sFullName) { return
 
 Ref<qcListObject> ToDoList::GetByFullName(const std::string& sFullName, const std::string&) {
   if (sFullName.empty()) return nullptr;
-  Builder().Clear();
-  Errors()->Clear();
+  Ref<XMLBLDR> own;
+  BeginLookup(own);
   return ItemExists(Variant(sFullName)) ? Item(Variant(sFullName)) : nullptr;
 }
 
