@@ -71,8 +71,8 @@ std::pair<char32_t, int> Decode(std::string_view t, size_t i) {
 // The first pass: every byte is part of a character XML allows.
 void Characters(std::string_view t) {
   for (size_t i = 0; i < t.size();) {
-    const unsigned char b = static_cast<unsigned char>(t[i]);
-    if (b >= 0x20 && b < 0x80) {
+    // Printable ASCII, most of any message, in one comparison.
+    if (static_cast<unsigned char>(t[i] - 0x20) < 0x60) {
       ++i;
       continue;
     }
@@ -128,14 +128,26 @@ class Reader {
     i_ = at + end.size();
   }
 
+  // The first of three bytes at or after `from`; the end of the text where none is.
+  size_t FindAny(size_t from, char a, char b, char c) const {
+    while (from < t_.size() && t_[from] != a && t_[from] != b && t_[from] != c) ++from;
+    return from;
+  }
+
   std::string_view Name(const char* what) {
     const size_t from = i_;
     std::pair<char32_t, int> c = Decode(t_, i_);
     if (!c.second || !IsNameStart(c.first)) throw Fault{i_, what};
-    do {
-      i_ += c.second;
+    for (i_ += c.second; i_ < t_.size(); i_ += c.second) {
+      // Names are mostly ASCII: those characters need no decoding.
+      if (static_cast<unsigned char>(t_[i_]) < 0x80) {
+        if (!IsNameChar(static_cast<unsigned char>(t_[i_]))) break;
+        c.second = 1;
+        continue;
+      }
       c = Decode(t_, i_);
-    } while (c.second && IsNameChar(c.first));
+      if (!IsNameChar(c.first)) break;
+    }
     return t_.substr(from, i_ - from);
   }
 
@@ -316,10 +328,9 @@ class Reader {
   void AttributeValue() {
     const char quote = i_ < t_.size() ? t_[i_] : 0;
     if (quote != '"' && quote != '\'') throw Fault{i_, "an attribute value without quotes"};
-    const char* stops = quote == '"' ? "\"<&" : "'<&";
     for (++i_;;) {
-      i_ = t_.find_first_of(stops, i_);
-      if (i_ == kNone) throw Fault{t_.size(), "an attribute value left open"};
+      i_ = FindAny(i_, quote, '<', '&');
+      if (i_ == t_.size()) throw Fault{i_, "an attribute value left open"};
       if (t_[i_] == quote) {
         ++i_;
         return;
@@ -333,7 +344,7 @@ class Reader {
   // instructions and CDATA sections.
   void Content() {
     for (;;) {
-      i_ = std::min(t_.find_first_of("<&]", i_), t_.size());
+      i_ = FindAny(i_, '<', '&', ']');
       if (i_ == t_.size()) return;
       if (t_[i_] == '&') {
         Reference();
