@@ -5,7 +5,6 @@
 // break the schema on purpose, so the wire check is off where they do.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -46,14 +45,6 @@ std::string NameFilter(const std::string& criterion) {
 class HandBuiltMessagesTest : public RequestTestBase {
  protected:
   void SetUp() override { Open(Package::SampleCompanyFile(), kNow); }
-
-  size_t CustomerCount() {
-    pugi::xml_node rs = Send("<CustomerQueryRq requestID = \"1\"></CustomerQueryRq>");
-    return static_cast<size_t>(std::distance(rs.children("CustomerRet").begin(), rs.children("CustomerRet").end()));
-  }
-  int CustomerNamed(const std::string& name) {
-    return StatusOf(Send("<CustomerQueryRq requestID = \"1\"><FullName>" + name + "</FullName></CustomerQueryRq>"));
-  }
 };
 
 TEST_F(HandBuiltMessagesTest, AMessageTheSchemaOrXmlRefusesIsRefusedWhole) {
