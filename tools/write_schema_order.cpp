@@ -240,14 +240,18 @@ class Schema {
     }
     if (values.empty()) return NamedEnumeration(base);
     // The stand-in matches a value as it stands, as a type of strings keeps its blanks.
-    if (!OfStrings(base)) Fail("values listed for a type of " + base + ", which does not keep its blanks");
+    if (!OfStrings(base) || restriction.child("xsd:whiteSpace"))
+      Fail("values listed for a type that does not keep its blanks, based on " + base);
     return values;
   }
 
+  // Whether a type is of strings that keep their blanks.
   bool OfStrings(const std::string& type) const {
     if (type == "xsd:string") return true;
     auto named = simpleTypes_.find(type);
-    return named != simpleTypes_.end() && OfStrings(named->second.child("xsd:restriction").attribute("base").value());
+    if (named == simpleTypes_.end()) return false;
+    xml_node restriction = named->second.child("xsd:restriction");
+    return !restriction.child("xsd:whiteSpace") && OfStrings(restriction.attribute("base").value());
   }
 
   // The enumerated attributes a model's elements carry.
