@@ -2,6 +2,7 @@
 
 #include "simulator/schema_order.h"
 #include "simulator/text_limits.h"
+#include "simulator/well_formed.h"
 
 namespace brindlet::simulator {
 
@@ -70,15 +71,21 @@ pugi::xml_node Requests(const pugi::xml_document& doc) {
 
 std::string RequestDispatcher::Answer(std::string_view message, CompanyStore& company, const HostSettings& host,
                                       const Override& override, const PackageSettings& settings) const {
+  // pugixml takes much that is not XML: the package's parser takes none of it.
+  if (auto fault = WellFormedFault(message)) throw MessageParseError(*fault);
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(message.data(), message.size());
+  // Read as the text it was handed, whatever encoding its declaration names.
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(message.data(), message.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) throw MessageParseError(parsed.description());
   pugi::xml_node msgs = Requests(doc);
   // The package reads the whole message against its schema before it does any of it.
-  if (order_)
+  if (order_) {
+    if (auto fault = order_->EnvelopeFault(msgs)) throw MessageParseError(*fault);
     for (pugi::xml_node request : msgs.children())
       if (handlers_.count(request.name()))
         if (auto fault = order_->Fault(request)) throw MessageParseError(*fault);
+  }
   const bool stopOnError = std::string_view(msgs.attribute("onError").value()) != "continueOnError";
 
   std::string out;

@@ -31,6 +31,30 @@ std::vector<std::pair<int, int>> ParseBranches(std::string_view text) {
   return out;
 }
 
+std::vector<std::string_view> SortedWords(std::string_view text) {
+  std::vector<std::string_view> words = Words(text);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+bool Lists(const std::vector<std::string_view>& values, std::string_view value) {
+  return std::binary_search(values.begin(), values.end(), value);
+}
+
+bool Blank(const char* text) {
+  for (; *text; ++text)
+    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+  return true;
+}
+
+// An element of text's text: pugixml holds it in pieces where a comment or CDATA section stood.
+std::string TextOf(pugi::xml_node element) {
+  std::string text;
+  for (pugi::xml_node n : element.children())
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+  return text;
+}
+
 // A fault of the child `name`, its path below the child, made a path below the child's parent.
 std::string Below(std::string_view name, const std::string& fault) {
   return std::string(name) + (fault.front() == ':' ? "" : "/") + fault;
@@ -53,7 +77,11 @@ SchemaOrder::SchemaOrder() {
     Child& child = models_[row.model].children[row.element];
     child.places.push_back(Place{row.position, row.repeats, row.part, ParseBranches(row.branches)});
     if (*row.content) child.content = &models_[row.content];
+    child.values = SortedWords(row.values);
   }
+  for (const SchemaAttribute& row : kSchemaAttributes)
+    models_[row.model].attributes[row.attribute] = SortedWords(row.values);
+  if (auto envelope = models_.find("QBXMLMsgsRq"); envelope != models_.end()) envelope_ = &envelope->second;
   for (auto& [name, model] : models_)
     for (auto& [element, child] : model.children)
       std::sort(child.places.begin(), child.places.end(),
@@ -92,12 +120,34 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node request) const {
   return std::nullopt;
 }
 
+std::optional<std::string> SchemaOrder::EnvelopeFault(pugi::xml_node msgs) const {
+  if (!envelope_) return std::nullopt;
+  if (auto fault = AttributeFault(msgs, *envelope_)) return Below(msgs.name(), *fault);
+  return std::nullopt;
+}
+
+std::optional<std::string> SchemaOrder::AttributeFault(pugi::xml_node element, const Model& model) {
+  if (model.attributes.empty()) return std::nullopt;
+  for (pugi::xml_attribute a : element.attributes()) {
+    auto values = model.attributes.find(a.name());
+    if (values != model.attributes.end() && !Lists(values->second, a.value()))
+      return std::string(": ") + a.name() + " \"" + a.value() + "\" is not one of its values";
+  }
+  return std::nullopt;
+}
+
 // The path is made only on the way out of a fault, as most requests have none.
 std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Model* model) const {
+  if (model)
+    if (auto fault = AttributeFault(element, *model)) return fault;
   const Place* last = nullptr;
   std::string_view lastName;
   uint64_t present = 0;  // the required elements among the children
   for (pugi::xml_node c : element.children()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      if (model && !Blank(c.value())) return ": text among its elements";
+      continue;
+    }
     if (c.type() != pugi::node_element) continue;
     const std::string_view name = c.name();
     if (!model) return std::string(name) + ": an element inside text";
@@ -112,6 +162,9 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Mode
     lastName = name;
     present |= child.mark;
     if (auto fault = Fault(c, child.content)) return Below(name, *fault);
+    if (!child.values.empty())
+      if (const std::string text = TextOf(c); !Lists(child.values, text))
+        return std::string(name) + ": \"" + text + "\" is not one of its values";
   }
   if (model)
     for (const Requirement& r : model->requirements)

@@ -16,6 +16,12 @@
 // an element the content must hold, one of the alternatives of a choice it must take. What is
 // required is read by presence alone (schema_order_table.cpp's requirements): an element that
 // must come once in each repetition of a repeating part is known to be there once.
+//
+// What an element holds is of one kind: an element with a model holds elements only (blanks
+// between them aside: text there is a fault), one without holds text. An element of text or an
+// attribute of an enumerated type holds one of the values the schema lists for it, as written
+// (the types the schema lists values for keep their blanks). The envelope's attributes are read
+// the same way (EnvelopeFault).
 
 #include <cstdint>
 #include <optional>
@@ -46,6 +52,7 @@ struct SchemaChild {
   // choice.alternative, numbered within the model: "2.1 3.2".
   const char* branches;
   const char* content;  // the child's own model; "" for text
+  const char* values;   // the values its text may hold, one blank between two; "" for any
 };
 
 // What a model requires: wherever one of `when` stands among an element's children (always,
@@ -57,9 +64,18 @@ struct SchemaRequirement {
   const char* anyOf;
 };
 
+// An attribute of an enumerated type the elements of a model carry, and the values it may hold.
+// The model "QBXMLMsgsRq" is the envelope's.
+struct SchemaAttribute {
+  const char* model;
+  const char* attribute;
+  const char* values;
+};
+
 extern const std::span<const SchemaRequest> kSchemaRequests;
 extern const std::span<const SchemaChild> kSchemaChildren;
 extern const std::span<const SchemaRequirement> kSchemaRequirements;
+extern const std::span<const SchemaAttribute> kSchemaAttributes;
 
 class SchemaOrder {
  public:
@@ -70,10 +86,13 @@ class SchemaOrder {
   // path ("CustomerQueryRq/FulName: not known there", "CustomerAddRq/CustomerAdd: lacks Name"),
   // or nothing.
   std::optional<std::string> Fault(pugi::xml_node request) const;
+  // What is wrong with the envelope's own attributes (QBXMLMsgsRq's), or nothing.
+  std::optional<std::string> EnvelopeFault(pugi::xml_node msgs) const;
 
  private:
   struct Model;
-  using Branch = std::pair<int, int>;  // a choice taken once and one of its alternatives
+  using Branch = std::pair<int, int>;            // a choice taken once and one of its alternatives
+  using Values = std::vector<std::string_view>;  // sorted; empty for any text
   struct Place {
     int position;
     bool repeats;
@@ -83,6 +102,7 @@ class SchemaOrder {
   struct Child {
     std::vector<Place> places;       // by position
     const Model* content = nullptr;  // null for text
+    Values values;
     uint64_t mark = 0;               // its bit among those the model's requirements name; 0 for none
   };
   // Among an element's children: where one of `when` is (always, when it is 0), one of `anyOf`.
@@ -94,6 +114,7 @@ class SchemaOrder {
   struct Model {
     std::unordered_map<std::string_view, Child> children;
     std::vector<Requirement> requirements;
+    std::unordered_map<std::string_view, Values> attributes;  // the enumerated ones
   };
 
   SchemaOrder();
@@ -103,9 +124,12 @@ class SchemaOrder {
   // Whether `next` may follow `last` (none for the first child) as the element `name` after
   // `lastName`.
   static bool Follows(const Place& next, std::string_view name, const Place* last, std::string_view lastName);
+  // The first of an element's attributes whose value its model does not list.
+  static std::optional<std::string> AttributeFault(pugi::xml_node element, const Model& model);
 
   std::unordered_map<std::string_view, Model> models_;
   std::unordered_map<std::string_view, const Model*> requests_;
+  const Model* envelope_ = nullptr;
 };
 
 }  // namespace brindlet::simulator

@@ -1,12 +1,13 @@
 // Writes the stand-in package's order tables (simulator/schema_order_table.cpp) from the
 // package's published qbXML schema: the requests the stand-in answers and every aggregate they
-// reach, each with its child elements at their positions and what it requires (see
-// simulator/schema_order.h), and the forms the package takes at qbXML 1.x that the published
-// schema no longer holds or no longer does without, as the wire check's allow-list names them
-// (tests/wire_allowlist.txt).
+// reach, each with its child elements at their positions, the values an element or attribute of
+// an enumerated type may hold, and what it requires (see simulator/schema_order.h), and the
+// forms the package takes at qbXML 1.x that the published schema no longer holds or no longer
+// does without, as the stand-in's allow-list names them (simulator/older_forms.txt, which the
+// tests' wire check reads too).
 //
-//   brindlet_write_schema_order SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
-//   brindlet_write_schema_order --check SCHEMA_DIR tests/wire_allowlist.txt simulator/schema_order_table.cpp
+//   brindlet_write_schema_order SCHEMA_DIR simulator/older_forms.txt simulator/schema_order_table.cpp
+//   brindlet_write_schema_order --check SCHEMA_DIR simulator/older_forms.txt simulator/schema_order_table.cpp
 //
 // The second form writes nothing and fails when the file is not what the schema gives. The build
 // never runs this: the table is kept with the sources, and the schema stays outside the project.
@@ -26,11 +27,11 @@
 #include <vector>
 
 #include "simulator/request_dispatcher.h"
-#include "tests/support/wire_allowlist.h"
+#include "tools/older_forms.h"
 
 namespace {
 
-using brindlet::test_support::AllowedForm;
+using brindlet::tools::AllowedForm;
 using pugi::xml_node;
 
 // The alternative an element stands in, of one choice that does not repeat: the choice by its
@@ -44,6 +45,7 @@ struct Entry {
   int part;                      // the repeating part it is a member of, 0 outside any
   std::vector<Branch> branches;  // the alternatives it stands in, outermost first
   std::string content;
+  std::string values;  // of an enumerated type, one blank between two; "" for any
 };
 
 // What a model requires: when any of `when` is there (always, when it is empty), at least one of
@@ -81,7 +83,9 @@ class Schema {
   // The requests the stand-in answers, and the forms the package takes at qbXML 1.0 and 1.1 that
   // later schemas dropped or renamed, each put right after the element it follows at 1.x.
   void Walk(const std::vector<std::string>& requests, const std::vector<AllowedForm>& olderForms) {
-    xml_node choice = Particle(Global(elements_, "QBXMLMsgsRq").child("xsd:complexType"));
+    xml_node envelope = Global(elements_, "QBXMLMsgsRq").child("xsd:complexType");
+    Attributes("QBXMLMsgsRq", envelope);
+    xml_node choice = Particle(envelope);
     for (const std::string& request : requests) {
       xml_node decl = choice.find_child_by_attribute("xsd:element", "name", request.c_str());
       if (!decl) Fail("the schema has no request " + request);
@@ -108,7 +112,8 @@ class Schema {
 
   std::string Table() const {
     std::ostringstream out;
-    out << "// The package's order of the requests the stand-in answers: see simulator/schema_order.h.\n"
+    out << "// The package's order of the requests the stand-in answers, and the values their enumerated elements\n"
+           "// and attributes may hold: see simulator/schema_order.h.\n"
            "// Written by tools/write_schema_order.cpp from the package's published qbXML schema; do not edit.\n"
            "#include \"simulator/schema_order.h\"\n\n"
            "namespace brindlet::simulator {\n\n"
@@ -121,17 +126,23 @@ class Schema {
       for (const Entry& e : entries)
         out << "    {\"" << model << "\", \"" << e.element << "\", " << e.position << ", "
             << (e.repeats ? "true" : "false") << ", " << e.part << ", \"" << BranchText(e.branches) << "\", \""
-            << e.content << "\"},\n";
+            << e.content << "\", \"" << e.values << "\"},\n";
     out << "};\n\n"
            "constexpr SchemaRequirement kRequired[] = {\n";
     for (const auto& [model, requirements] : required_)
       for (const Requirement& r : requirements)
         out << "    {\"" << model << "\", \"" << r.when << "\", \"" << r.anyOf << "\"},\n";
     out << "};\n\n"
+           "constexpr SchemaAttribute kAttributes[] = {\n";
+    for (const auto& [model, attributes] : attributes_)
+      for (const auto& [attribute, values] : attributes)
+        out << "    {\"" << model << "\", \"" << attribute << "\", \"" << values << "\"},\n";
+    out << "};\n\n"
            "}  // namespace\n\n"
            "constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
            "constinit const std::span<const SchemaChild> kSchemaChildren(kChildren);\n"
-           "constinit const std::span<const SchemaRequirement> kSchemaRequirements(kRequired);\n\n"
+           "constinit const std::span<const SchemaRequirement> kSchemaRequirements(kRequired);\n"
+           "constinit const std::span<const SchemaAttribute> kSchemaAttributes(kAttributes);\n\n"
            "}  // namespace brindlet::simulator\n";
     return out.str();
   }
@@ -145,6 +156,7 @@ class Schema {
       if (Is(n, "include")) Read(dir, n.attribute("schemaLocation").value());
       std::map<std::string, xml_node>* globals = Is(n, "element")       ? &elements_
                                                  : Is(n, "complexType") ? &types_
+                                                 : Is(n, "simpleType")  ? &simpleTypes_
                                                  : Is(n, "group")       ? &groups_
                                                                         : nullptr;
       if (globals) (*globals)[n.attribute("name").value()] = n;
@@ -166,23 +178,88 @@ class Schema {
     return {};
   }
 
+  // The declaration an element particle stands for: a global one by its reference.
+  xml_node Declaration(xml_node particle) const {
+    return particle.attribute("ref") ? Global(elements_, particle.attribute("ref").value()) : particle;
+  }
+
+  // The complex type an element declaration has, named or its own; none for a simple type.
+  xml_node ComplexType(xml_node decl) const {
+    auto named = types_.find(decl.attribute("type").value());
+    return named != types_.end() ? named->second : decl.child("xsd:complexType");
+  }
+
   // The model of what an element declaration holds: a named complex type by its name, a global
-  // element's own type by the element's name, a local one's by its path; "" for text.
-  std::string ContentOf(xml_node decl, const std::string& context) {
-    std::string name;
-    if (decl.attribute("ref")) {
-      name = decl.attribute("ref").value();
-      decl = Global(elements_, name);
-    } else {
-      name = decl.attribute("name").value();
-      if (!context.empty()) name = context + "/" + name;
+  // element's own type by the element's name, a local one's by its path; "" for text, among it
+  // text that carries attributes.
+  std::string ContentOf(xml_node particle, const std::string& context) {
+    const xml_node decl = Declaration(particle);
+    xml_node type = ComplexType(decl);
+    if (!type || type.child("xsd:simpleContent")) return "";
+    if (const char* named = decl.attribute("type").value(); *named) return Model(named, type);
+    std::string name = ElementName(particle);
+    if (!particle.attribute("ref") && !context.empty()) name = context + "/" + name;
+    return Model(name, type);
+  }
+
+  // The values an element or attribute of an enumerated type may hold, one blank between two;
+  // "" for one of any text, and for an element of elements.
+  std::string Values(xml_node decl) const {
+    if (auto named = simpleTypes_.find(decl.attribute("type").value()); named != simpleTypes_.end())
+      return Enumeration(named->second);
+    if (xml_node own = decl.child("xsd:simpleType")) return Enumeration(own);
+    for (xml_node derived : ComplexType(decl).child("xsd:simpleContent").children()) {
+      if (!Is(derived, "extension") && !Is(derived, "restriction")) continue;
+      // The stand-in reads the values of elements of text and the attributes of elements of
+      // elements: a form that falls between would be missed, not refused.
+      if (derived.child("xsd:enumeration")) Fail(ElementName(decl) + " narrows its text's values itself");
+      for (xml_node a : derived.children("xsd:attribute"))
+        if (!Values(a).empty()) Fail(ElementName(decl) + " is text with an enumerated attribute");
+      return NamedEnumeration(derived.attribute("base").value());
     }
-    if (const char* type = decl.attribute("type").value(); *type) {
-      auto it = types_.find(type);
-      return it == types_.end() ? "" : Model(type, it->second);
+    return "";
+  }
+
+  std::string NamedEnumeration(const std::string& type) const {
+    auto named = simpleTypes_.find(type);
+    return named == simpleTypes_.end() ? "" : Enumeration(named->second);
+  }
+
+  // The values a simple type lists: its own, or those of the type it narrows. A union or a list
+  // is no one list of values.
+  std::string Enumeration(xml_node simple) const {
+    xml_node restriction = simple.child("xsd:restriction");
+    if (!restriction) return "";
+    const std::string base = restriction.attribute("base").value();
+    std::string values;
+    for (xml_node e : restriction.children("xsd:enumeration")) {
+      const std::string value = e.attribute("value").value();
+      if (value.empty() || value.find_first_of(" \t\r\n") != std::string::npos)
+        Fail("an enumerated value the table cannot hold: \"" + value + "\"");
+      values += (values.empty() ? "" : " ") + value;
     }
-    xml_node inline_type = decl.child("xsd:complexType");
-    return inline_type ? Model(name, inline_type) : "";
+    if (values.empty()) return NamedEnumeration(base);
+    // The stand-in matches a value as it stands, as a type of strings keeps its blanks.
+    if (!OfStrings(base) || restriction.child("xsd:whiteSpace"))
+      Fail("values listed for a type that does not keep its blanks, based on " + base);
+    return values;
+  }
+
+  // Whether a type is of strings that keep their blanks.
+  bool OfStrings(const std::string& type) const {
+    if (type == "xsd:string") return true;
+    auto named = simpleTypes_.find(type);
+    if (named == simpleTypes_.end()) return false;
+    xml_node restriction = named->second.child("xsd:restriction");
+    return !restriction.child("xsd:whiteSpace") && OfStrings(restriction.attribute("base").value());
+  }
+
+  // The enumerated attributes a model's elements carry.
+  void Attributes(const std::string& model, xml_node type) {
+    for (xml_node a : type.children("xsd:attribute")) {
+      if (a.attribute("ref")) Fail(model + " names an attribute by reference");
+      if (std::string values = Values(a); !values.empty()) attributes_[model][a.attribute("name").value()] = values;
+    }
   }
 
   std::string Model(const std::string& name, xml_node type) {
@@ -193,6 +270,7 @@ class Schema {
   }
 
   void LayOut(const std::string& name, xml_node type) {
+    Attributes(name, type);
     std::vector<Entry>& entries = models_[name];
     parts_ = choices_ = 0;
     if (xml_node particle = Particle(type)) Place(particle, 1, 0, {}, name, entries);
@@ -217,9 +295,9 @@ class Schema {
       merged.push_back(std::move(e));
     }
     entries = std::move(merged);
-    std::map<std::string, std::string> contents;
+    std::map<std::string, std::pair<std::string, std::string>> kinds;
     for (const Entry& e : entries)
-      if (contents.emplace(e.element, e.content).first->second != e.content)
+      if (kinds.emplace(e.element, std::pair(e.content, e.values)).first->second != std::pair(e.content, e.values))
         Fail(name + " holds " + e.element + " of two kinds");
     if (xml_node particle = Particle(type)) {
       counts_.clear();
@@ -334,9 +412,8 @@ class Schema {
     const std::string max = particle.attribute("maxOccurs").as_string("1");
     if (max == "0") return position;
     if (Is(particle, "element")) {
-      const std::string element =
-          particle.attribute("ref") ? particle.attribute("ref").value() : particle.attribute("name").value();
-      out.push_back(Entry{element, position, part != 0 || max != "1", part, branches, ContentOf(particle, model)});
+      out.push_back(Entry{ElementName(particle), position, part != 0 || max != "1", part, branches,
+                          ContentOf(particle, model), Values(Declaration(particle))});
       return position + 1;
     }
     if (part == 0 && max != "1") part = ++parts_;
@@ -397,17 +474,18 @@ class Schema {
     const int position = after->position + 1;
     for (Entry& e : entries)
       if (e.position >= position) ++e.position;
-    entries.insert(after + 1, Entry{path, position, false, 0, {}, ""});
+    entries.insert(after + 1, Entry{path, position, false, 0, {}, "", ""});
   }
 
   std::set<std::string> read_;
   std::deque<pugi::xml_document> docs_;
-  std::map<std::string, xml_node> elements_, types_, groups_;
+  std::map<std::string, xml_node> elements_, types_, simpleTypes_, groups_;
   std::map<std::string, xml_node> modelTypes_;
   std::deque<std::pair<std::string, xml_node>> pending_;
   std::map<std::string, std::vector<Entry>> models_;
   std::map<std::string, std::string> requests_;
   std::map<std::string, std::set<Requirement>> required_;
+  std::map<std::string, std::map<std::string, std::string>> attributes_;  // by model, its enumerated ones' values
   std::map<std::string, int> counts_;  // how often each element is named in the model being laid out
   int parts_ = 0, choices_ = 0;  // the repeating parts and the choices of the model being laid out
 };
@@ -423,7 +501,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[argc - 3], allowList = argv[argc - 2], file = argv[argc - 1];
   std::string table;
   try {
-    const brindlet::test_support::AllowedForms older = brindlet::test_support::ReadAllowList(allowList.string());
+    const brindlet::tools::AllowedForms older = brindlet::tools::ReadAllowList(allowList.string());
     if (!older.problems.empty()) Fail(older.problems.front());
     Schema schema(dir);
     schema.Walk(brindlet::simulator::RequestDispatcher::Standard().RequestNames(), older.forms);

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ class RequestTestBase : public ::testing::Test {
   }
 
   static int StatusOf(pugi::xml_node rs) { return rs.attribute("statusCode").as_int(); }
+
+  // The status of a query for the customer of that full name: 0 when there is one, 500 when not.
+  int CustomerNamed(const std::string& name) {
+    return StatusOf(Send("<CustomerQueryRq requestID = \"1\"><FullName>" + name + "</FullName></CustomerQueryRq>"));
+  }
+  size_t CustomerCount() {
+    pugi::xml_node rs = Send("<CustomerQueryRq requestID = \"1\"></CustomerQueryRq>");
+    return static_cast<size_t>(std::distance(rs.children("CustomerRet").begin(), rs.children("CustomerRet").end()));
+  }
   static std::string MessageOf(pugi::xml_node rs) { return rs.attribute("statusMessage").value(); }
 
   // The full names (or names) of the records a response holds, in order.

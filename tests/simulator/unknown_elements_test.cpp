@@ -7,7 +7,6 @@
 // requests break the schema on purpose, so the wire check is off where they do.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <pugixml.hpp>
 #include <string>
 #include <thread>
@@ -50,13 +49,6 @@ class UnknownElementsTest : public RequestTestBase {
     return Send("<CustomerQueryRq requestID = \"1\"><ListID>" + kJonah + "</ListID></CustomerQueryRq>")
         .first_child()
         .child_value("EditSequence");
-  }
-  int CustomerNamed(const std::string& name) {
-    return StatusOf(Send("<CustomerQueryRq requestID = \"1\"><FullName>" + name + "</FullName></CustomerQueryRq>"));
-  }
-  size_t CustomerCount() {
-    pugi::xml_node rs = Send("<CustomerQueryRq requestID = \"1\"></CustomerQueryRq>");
-    return static_cast<size_t>(std::distance(rs.children("CustomerRet").begin(), rs.children("CustomerRet").end()));
   }
 };
 

@@ -18,7 +18,7 @@ namespace brindlet::test_support {
 namespace {
 
 const std::string kSchemaFile = std::string(BRINDLET_SCHEMA_DIR) + "/qbxmlops130-intuit.xsd";
-const std::string kAllowListFile = std::string(BRINDLET_FIXTURES_DIR) + "/../wire_allowlist.txt";
+const std::string kAllowListFile = BRINDLET_ALLOW_LIST;
 
 #if LIBXML_VERSION >= 21200
 void CollectError(void* out, const xmlError* error) {
@@ -70,14 +70,14 @@ void CollectAt(xmlNodePtr parent, std::string_view path, std::vector<xmlNodePtr>
 // Takes the allowed forms out of each request, so that the rest of the request is still
 // checked in full. A form the schema holds but no longer does without stays: the schema checks
 // it where it is there.
-void RemoveAllowedForms(xmlDocPtr doc, const std::vector<AllowedForm>& allowed) {
+void RemoveAllowedForms(xmlDocPtr doc, const std::vector<tools::AllowedForm>& allowed) {
   xmlNodePtr root = xmlDocGetRootElement(doc);
   if (!root) return;
   std::vector<xmlNodePtr> doomed;
   for (xmlNodePtr msgs = root->children; msgs; msgs = msgs->next) {
     if (!NameIs(msgs, "QBXMLMsgsRq")) continue;
     for (xmlNodePtr rq = msgs->children; rq; rq = rq->next)
-      for (const AllowedForm& form : allowed)
+      for (const tools::AllowedForm& form : allowed)
         if (!form.Optional() && NameIs(rq, form.request)) CollectAt(rq, form.path, doomed);
   }
   for (xmlNodePtr n : doomed) {
@@ -95,7 +95,7 @@ WireCheck& WireCheck::Instance() {
 
 void WireCheck::Load() {
   std::call_once(loaded_, [this] {
-    AllowedForms list = ReadAllowList(kAllowListFile);
+    tools::AllowedForms list = tools::ReadAllowList(kAllowListFile);
     for (const std::string& problem : list.problems) std::fprintf(stderr, "wire check: %s\n", problem.c_str());
     allowList_ = std::move(list.forms);
     if (!std::filesystem::exists(kSchemaFile)) {
@@ -123,7 +123,7 @@ bool WireCheck::Available() {
   return schema_ != nullptr;
 }
 
-const std::vector<AllowedForm>& WireCheck::AllowList() {
+const std::vector<tools::AllowedForm>& WireCheck::AllowList() {
   Load();
   return allowList_;
 }

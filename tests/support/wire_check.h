@@ -2,9 +2,10 @@
 // The wire check: every request message the simulator receives while the tests run is
 // validated against the package's published qbXML schema (libxml2, with the library's
 // DOCTYPE removed first). A test whose requests do not validate fails, unless the
-// offending element is on tests/wire_allowlist.txt (wire_allowlist.h): forms the package
-// accepted in qbXML 1.x that the schema's later version dropped or renamed, and elements it
-// requires that the package did without in 1.x (wire_schema.h).
+// offending element is on the stand-in's allow-list, simulator/older_forms.txt
+// (tools/older_forms.h): forms the package accepted in qbXML 1.x that the schema's later
+// version dropped or renamed, and elements it requires that the package did without in 1.x
+// (wire_schema.h).
 //
 // The check is installed by a static initialiser in wire_check.cpp; tests need do nothing.
 
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/wire_allowlist.h"
+#include "tools/older_forms.h"
 
 namespace brindlet::test_support {
 
@@ -26,7 +27,7 @@ class WireCheck {
   // Empty when the message validates once allowed forms are taken out; otherwise
   // libxml2's messages, one a line.
   std::string Validate(const std::string& message);
-  const std::vector<AllowedForm>& AllowList();
+  const std::vector<tools::AllowedForm>& AllowList();
 
   // The request messages received since the last call, in order; requests received while
   // an opt-out is alive are not among them.
@@ -40,7 +41,7 @@ class WireCheck {
 
   std::once_flag loaded_;
   void* schema_ = nullptr;  // xmlSchemaPtr
-  std::vector<AllowedForm> allowList_;
+  std::vector<tools::AllowedForm> allowList_;
   std::mutex mu_;
   std::vector<std::string> received_;
   std::atomic<int> optOuts_{0};

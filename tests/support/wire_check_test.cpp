@@ -63,7 +63,8 @@ TEST_F(WireCheckTest, AllowListedOlderFormsPassButTheRestOfTheirRequestIsStillCh
                 Message("<ClassAddRq requestID = \"1\"><ClassAdd><Name>V</Name><Suffix>Jr.</Suffix></ClassAdd>"
                         "</ClassAddRq>")),
             "");
-  for (const AllowedForm& form : WireCheck::Instance().AllowList()) EXPECT_FALSE(form.reason.empty()) << form.path;
+  for (const tools::AllowedForm& form : WireCheck::Instance().AllowList())
+    EXPECT_FALSE(form.reason.empty()) << form.path;
 }
 
 // What the schema came to require that the package did without at 1.x may be left out; where it

@@ -89,14 +89,14 @@ class Declarations {
 
 }  // namespace
 
-WireSchema ReadWireSchema(const std::string& file, const std::vector<AllowedForm>& forms) {
+WireSchema ReadWireSchema(const std::string& file, const std::vector<tools::AllowedForm>& forms) {
   WireSchema out;
   pugi::xml_document doc;
   std::set<std::string> read;
   const std::filesystem::path path(file);
   if (!doc.load_file(path.c_str()) || !TakeIncludes(doc.document_element(), path.parent_path(), read)) return out;
   const Declarations declarations(doc.document_element());
-  for (const AllowedForm& form : forms) {
+  for (const tools::AllowedForm& form : forms) {
     if (!form.Optional()) continue;
     xml_node particle = declarations.Particle(form.request, form.path);
     if (!particle || particle.attribute("minOccurs").as_int(1) == 0) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/wire_allowlist.h"
+#include "tools/older_forms.h"
 
 namespace brindlet::test_support {
 
@@ -15,6 +15,6 @@ struct WireSchema {
   std::vector<std::string> problems;  // each optional form the schema does not require where it is listed
 };
 
-WireSchema ReadWireSchema(const std::string& file, const std::vector<AllowedForm>& forms);
+WireSchema ReadWireSchema(const std::string& file, const std::vector<tools::AllowedForm>& forms);
 
 }  // namespace brindlet::test_support

@@ -1,15 +1,15 @@
 #pragma once
-// tests/wire_allowlist.txt: the request forms the package took at qbXML 1.0 and 1.1 that the
-// published schema no longer holds. The wire check takes each out of its request before the
-// rest is validated; the stand-in's order tables (tools/write_schema_order.cpp) place each right
-// after the element it followed at 1.x. And the elements the published schema requires that the
-// package did without at 1.x, which both take as optional. One list serves both, so that neither
-// knows a form the other does not.
+// simulator/older_forms.txt, the stand-in's allow-list: the request forms the package took at
+// qbXML 1.0 and 1.1 that the published schema no longer holds. The stand-in's order tables
+// (tools/write_schema_order.cpp) place each right after the element it followed at 1.x; the
+// tests' wire check takes each out of its request before the rest is validated. And the
+// elements the published schema requires that the package did without at 1.x, which both take
+// as optional. One list serves both, so that neither knows a form the other does not.
 
 #include <string>
 #include <vector>
 
-namespace brindlet::test_support {
+namespace brindlet::tools {
 
 struct AllowedForm {
   std::string request;  // request element, e.g. "OtherNameAddRq"
@@ -31,4 +31,4 @@ struct AllowedForms {
 // lines and lines starting with # are notes.
 AllowedForms ReadAllowList(const std::string& file);
 
-}  // namespace brindlet::test_support
+}  // namespace brindlet::tools

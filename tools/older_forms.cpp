@@ -1,8 +1,8 @@
-#include "tests/support/wire_allowlist.h"
+#include "tools/older_forms.h"
 
 #include <fstream>
 
-namespace brindlet::test_support {
+namespace brindlet::tools {
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -40,4 +40,4 @@ AllowedForms ReadAllowList(const std::string& file) {
   return out;
 }
 
-}  // namespace brindlet::test_support
+}  // namespace brindlet::tools
