@@ -171,9 +171,10 @@ TEST(ReadmeCodeTest, EveryCodeBlockIsTheTextOfCompiledCode) {
                        << BRINDLET_README_SOURCES;
   }
   // A region marked for the README that it no longer shows is a claim in the code that is not true.
-  for (size_t i = 0; i < pieces.size(); ++i)
-    if (pieces[i].region)
-      EXPECT_TRUE(shown[i]) << pieces[i].where << " is marked for the README, which does not show it";
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i].region) continue;
+    EXPECT_TRUE(shown[i]) << pieces[i].where << " is marked for the README, which does not show it";
+  }
 }
 
 }  // namespace
