@@ -220,6 +220,7 @@ std::vector<MemberInfo> PreferencesMembers() {
       Getter_<&P::DefaultTaxableSalesTaxCode>("DefaultTaxableSalesTaxCode"),
       Getter_<&P::DefaultNonTaxableSalesTaxCode>("DefaultNonTaxableSalesTaxCode"),
       Getter_<&P::FirstDayOfWeek>("FirstDayOfWeek"),
+      Getter_<&P::Known>("Known"),
   };
 }
 

@@ -4,7 +4,7 @@
 // vendors, reports, sales and customers, sales tax, time tracking). Read-only for
 // callers; the session fills it once per connect, above qbXML 1.0 only: at 1.0 the
 // package answers no preferences query, and the values are unknown, not the zeros and
-// empty texts the getters then give. New invoices and accounts read a few of them as
+// empty texts the getters then give (Known tells a program which). New invoices and accounts read a few of them as
 // defaults; a default or a figure worked out from one goes through KnownPreferences.
 
 #include <cstdint>
@@ -67,6 +67,10 @@ class Preferences : public AutomationObject {
   std::string DefaultTaxableSalesTaxCode() const;
   std::string DefaultNonTaxableSalesTaxCode() const;
   qoEnumDayOfWeek FirstDayOfWeek() const { return firstDayOfWeek_; }
+  // Whether the package reported the company's preferences: false until a connect read them
+  // whole, and at qbXML 1.0, where the package answers no preferences query. While false, the
+  // getters above give zeros and empty texts that stand for nothing the package said.
+  bool Known() const { return known_; }
 
   // --- Internal to the library -----------------------------------------------------
   // Reads a PreferencesRet element: each of the eight section elements, and in each every
@@ -74,8 +78,6 @@ class Preferences : public AutomationObject {
   // a message box ("Preferences: Unknown Field:  " + name) and skipped. A text its
   // conversion cannot take raises that conversion's error, keeping what was read before.
   Variant FromDom(const XmlNode& obj);
-  // Whether a preferences record was read whole (FromDom): until then every value is unknown.
-  bool Known() const { return known_; }
 
   // The six references, for the library's own defaults.
   const Ref<qcListObjectRef>& FinanceChargeAccountRef() const { return financeChargeAccount_; }

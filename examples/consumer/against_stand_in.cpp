@@ -10,9 +10,11 @@ using namespace brindlet;
 
 int main() {
   try {
-    simulator::Install();
+    // README stand-in begins
+    simulator::Install();  // before connecting: the stand-in answers, from its sample company
     auto globals = BrindletGlobals::Instance();
     globals->QBConnect("", "Stand-in test", qbOpenModeDontCare);
+    // README stand-in ends
     Ref<Customers> customers = globals->Customers();
     const int32_t found = customers->GetAll();
     std::cout << "company file: " << globals->QBConnection()->CompanyPath() << "\n"

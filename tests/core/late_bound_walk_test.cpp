@@ -1,13 +1,12 @@
 // A program that binds late, as a script host does, built from the installed headers alone: it
 // reaches what the README names (the registry, Invoke, ConnectSink, the helpers that write a
 // class's members) and walks a collection through its enumerator. The walk and the sink are the
-// README's own examples, kept true by the check below, as are the example programs it shows.
+// README's own examples (tests/core/readme_code_test.cpp finds them there).
 #include <brindlet/brindlet.h>
 #include <brindlet/platform/automation/member_helpers.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -149,67 +148,6 @@ TEST_F(LateBoundWalkTest, ASalesLineGivenAnItemBookedToAnExpenseAccountWarnsItsT
       EXPECT_EQ(sink->heard, 1);
     }
   });
-}
-
-std::string Trimmed(const std::string& line) { return line.substr(std::min(line.find_first_not_of(' '), line.size())); }
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
-// The first code block the README shows after the first line holding `naming`, lines trimmed.
-std::vector<std::string> ReadmeBlock(const std::string& naming) {
-  std::ifstream in(std::string(BRINDLET_FIXTURES_DIR) + "/../../README.md");
-  enum { kBefore, kNamed, kInside } at = kBefore;
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    const std::string text = Trimmed(line);
-    if (at == kBefore && text.find(naming) != std::string::npos) {
-      at = kNamed;
-    } else if (at == kNamed && StartsWith(text, "```")) {
-      at = kInside;
-    } else if (at == kInside) {
-      if (StartsWith(text, "```")) break;
-      lines.push_back(text);
-    }
-  }
-  return lines;
-}
-
-// The lines of a source file of the repository between "// README <what> begins" and "ends",
-// trimmed; from `begins` null: every line after the file's opening comment.
-std::vector<std::string> SourceLines(const std::string& file, const char* what) {
-  std::ifstream in(std::string(BRINDLET_FIXTURES_DIR) + "/../../" + file);
-  std::vector<std::string> lines;
-  bool inside = what == nullptr;
-  bool opening = what == nullptr;
-  for (std::string line; std::getline(in, line);) {
-    const std::string text = Trimmed(line);
-    if (what && text == "// README " + std::string(what) + " ends") break;
-    if (opening && StartsWith(text, "//")) continue;
-    opening = false;
-    if (inside) lines.push_back(text);
-    if (what && text == "// README " + std::string(what) + " begins") inside = true;
-  }
-  return lines;
-}
-
-// Every piece of code the README shows is compiled: the walk and the sink here, the examples as
-// the programs CI builds against the installed package.
-TEST(LateBoundWalkReadmeTest, TheReadmeShowsTheCodeThatIsCompiled) {
-  struct Case {
-    const char* naming;  // the README's line before the block
-    const char* file;
-    const char* what;  // the markers in the file; null: the whole program
-  } cases[] = {
-      {"examples/quick_start.cpp", "examples/quick_start.cpp", nullptr},
-      {"examples/open_by_path.cpp", "examples/open_by_path.cpp", nullptr},
-      {"runs this very walk", "tests/core/late_bound_walk_test.cpp", "walk"},
-      {"hears this very sink", "tests/core/late_bound_walk_test.cpp", "sink"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.naming);
-    const std::vector<std::string> compiled = SourceLines(c.file, c.what);
-    ASSERT_FALSE(compiled.empty());
-    EXPECT_EQ(ReadmeBlock(c.naming), compiled);
-  }
 }
 
 }  // namespace

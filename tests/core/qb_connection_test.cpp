@@ -150,7 +150,11 @@ TEST_F(QBConnectionTest, PreferencesAreQueriedOnlyAboveQbXml10) {
       EXPECT_EQ(c->Connect("", "Brindlet test", 0), 0);
       EXPECT_EQ(c->qbXMLVersion(), k.version);
       EXPECT_EQ(RequestsHolding("PreferencesQueryRq"), k.preferenceQueries);
-      EXPECT_EQ(c->Company()->Preferences()->IsUsingAccountNumbers(), k.preferenceQueries == 1);
+      Ref<Preferences> preferences = c->Company()->Preferences();
+      EXPECT_EQ(preferences->IsUsingAccountNumbers(), k.preferenceQueries == 1);
+      // A program can tell the unknown preferences from a company's that are all off.
+      EXPECT_EQ(preferences->Known(), k.preferenceQueries == 1);
+      EXPECT_EQ(Invoke(*preferences, "Known", InvokeKind::Get).ToBool(), k.preferenceQueries == 1);
       const std::string& docType = std::string(k.version) == "1.0" ? kDocType10 : kDocType11;
       EXPECT_EQ(Package().Requests().back().rfind(docType, 0), 0u);
     });

@@ -73,11 +73,8 @@ class SqliteDatabase : public TestDatabase {
     std::filesystem::remove(path_);
   }
   std::string ExportPath() const override { return odbc_ ? "ADOCON" : path_; }
-  void Connect() override {
-    if (!odbc_) return;
-    auto connection = std::make_shared<ado::Connection>();
-    connection->Open("Driver=SQLite3;Database=" + path_ + ";Timeout=5000");
-    TS().gAdoConnection = connection;
+  std::string ConnectionText() const override {
+    return odbc_ ? "Driver=SQLite3;Database=" + path_ + ";Timeout=5000" : "";
   }
   void Execute(const std::string& sql) override { reader_->Execute(sql); }
   std::vector<Row> Query(const std::string& sql) override { return reader_->Query(sql); }
@@ -175,11 +172,7 @@ class PostgresDatabase : public TestDatabase {
     reader_->Run(ExportSchemaSql(ExportSqlDialect::Postgres), false);
   }
   std::string ExportPath() const override { return "ADOCON"; }
-  void Connect() override {
-    auto connection = std::make_shared<ado::Connection>();
-    connection->Open(text_);
-    TS().gAdoConnection = connection;
-  }
+  std::string ConnectionText() const override { return text_; }
   void Execute(const std::string& sql) override { reader_->Run(sql, false); }
   std::vector<Row> Query(const std::string& sql) override { return reader_->Run(sql, true); }
   bool IsPostgres() const override { return true; }
@@ -199,6 +192,14 @@ std::string BackendName(Backend backend) {
     case Backend::Postgres: return "Postgres";
   }
   return "?";
+}
+
+void TestDatabase::Connect() {
+  const std::string text = ConnectionText();
+  if (text.empty()) return;
+  auto connection = std::make_shared<ado::Connection>();
+  connection->Open(text);
+  TS().gAdoConnection = connection;
 }
 
 std::optional<std::string> TestDatabase::Value(const std::string& sql) {

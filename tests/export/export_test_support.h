@@ -23,8 +23,11 @@ class TestDatabase {
   // What a query is given as its database path ("ADOCON" for the caller's connection, which
   // Connect() then sets on the calling thread).
   virtual std::string ExportPath() const = 0;
+  // The ODBC connection text a caller reaches this database with; empty for the file the
+  // export opens by its path.
+  virtual std::string ConnectionText() const { return ""; }
   // Opens the caller's connection on the calling thread when this database is reached that way.
-  virtual void Connect() {}
+  void Connect();
   virtual void Execute(const std::string& sql) = 0;
   virtual std::vector<Row> Query(const std::string& sql) = 0;
   virtual bool IsPostgres() const { return false; }

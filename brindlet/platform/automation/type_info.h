@@ -80,19 +80,22 @@ class MemberNameIndex {
   mutable std::atomic<const Table*> table_{nullptr};
 };
 
+// Every field has a default, so that a program's own table (a late-bound sink's, say) names
+// only what it needs, `ClassInfo{.name = ..., .members = ...}`, and compiles without a
+// missing-initializer warning.
 struct ClassInfo {
-  std::string name;          // class name, e.g. "QCEnum"; ProgID is "Brindlet.<name>"
-  std::string clsid;         // "{...}" upper case
-  std::string iid;           // default interface
-  std::string eventIid;      // event interface, "" when the class raises none
+  std::string name{};        // class name, e.g. "QCEnum"; ProgID is "Brindlet.<name>"
+  std::string clsid{};       // "{...}" upper case
+  std::string iid{};         // default interface
+  std::string eventIid{};    // event interface, "" when the class raises none
   bool creatable = false;
   // In interface order. A new member goes at the end: the ids not fixed follow this order, so a
   // member placed before others moves their published ids (tests/fixtures/published_members.txt).
-  std::vector<MemberInfo> members;
-  std::function<Ref<AutomationObject>()> create;  // set for creatable classes
-  std::vector<std::string> aliasIids;  // earlier identifiers of the default interface, kept as aliases
-  std::vector<EventMemberInfo> events;  // the event interface's members; empty when it has none
-  MemberNameIndex byName;
+  std::vector<MemberInfo> members{};
+  std::function<Ref<AutomationObject>()> create{};  // set for creatable classes
+  std::vector<std::string> aliasIids{};  // earlier identifiers of the default interface, kept as aliases
+  std::vector<EventMemberInfo> events{};  // the event interface's members; empty when it has none
+  MemberNameIndex byName{};
 
   std::string ProgID() const { return "Brindlet." + name; }
   // Assigns dispatch ids to members that have none; called once when the table is built.
