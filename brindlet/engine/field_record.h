@@ -34,6 +34,7 @@ class FieldStore;
 class Address;
 class AutomationObject;
 class LineList;
+class LineRecord;
 class PutJournal;
 class XMLBLDR;
 class XmlNode;
@@ -155,6 +156,13 @@ class FieldRecord {
  private:
   friend class detail::FieldStore;
   friend class PutJournal;
+
+  // The line at a 1-based position of a line slot's list (SlotLines), and the line's own
+  // validation, which records what it finds into the line's Errors: what the store hands a
+  // kind's rules of the record's lines. The record and its store stand below the line list and
+  // know it by name alone; these are defined with the lines (line_record.cpp).
+  const LineRecord& SlotLine(size_t slot, int32_t position) const;
+  bool ValidateSlotLine(size_t slot, int32_t position) const;
 
   // The record's field store (store/field_store.h), in place: a record costs no allocation
   // and no indirection for it. Its size is checked where the store is defined.

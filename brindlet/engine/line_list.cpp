@@ -10,7 +10,6 @@
 #include "brindlet/engine/line_kind.h"
 #include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/shared_block.h"
-#include "brindlet/engine/store/field_store.h"
 #include "brindlet/engine/txn_record.h"
 #include "brindlet/engine/value_write_error.h"
 #include "brindlet/platform/automation/enumerator.h"
@@ -224,7 +223,7 @@ Ref<LineRecord> LineList::AddLine(const std::function<void(LineRecord&)>& fill, 
     if (last.field == kNoField)
       RaiseAmountChange();
     else
-      detail::StoreOf(*line).SayOverflowOf(last.field, last.value, [this] { RaiseAmountChange(); });
+      line->SayOverflowOf(last.field, last.value, [this] { RaiseAmountChange(); });
   }
   return line;
 }

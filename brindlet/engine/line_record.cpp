@@ -109,6 +109,16 @@ void LineRecord::KeepOwn() {
   });
 }
 
+// The record's lines by slot, defined here with the lines: the record's own sources stand below
+// the line list (field_record.h).
+const LineRecord& FieldRecord::SlotLine(size_t slot, int32_t position) const {
+  return *SlotLines(slot).LineAt(Variant(position));
+}
+
+bool FieldRecord::ValidateSlotLine(size_t slot, int32_t position) const {
+  return SlotLines(slot).LineAt(Variant(position))->Validate();
+}
+
 int32_t LineRecord::FromDom(const XmlNode& node) {
   if (list_ && inAmountTotal_) list_->ForgetAmountTotal();
   return FieldRecord::FromDom(node);
@@ -125,6 +135,10 @@ void LineRecord::RaiseAmountChange() {
     std::string param;
     relay->Raise(id, param);
   }
+}
+
+void LineRecord::SayOverflowOf(uint16_t field, const Variant& value, const std::function<void()>& work) const {
+  Store().SayOverflowOf(field, value, [&] { work(); });
 }
 
 bool LineRecord::AmountChangesHeld() const { return list_ && list_->Holding(); }

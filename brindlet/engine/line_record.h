@@ -86,6 +86,10 @@ class LineRecord : public AutomationObject, public FieldRecord {
   // filling the line says of it an overflow the owner meets once the Add ends (LineList::AddLine).
   // The put a caller made ends after the puts it made itself, so its word is the last.
   void AmountPutBy(uint16_t field, const Variant& value);
+  // Runs `work`, what the Add filling the line sets off once it ends (the owner's amount change),
+  // and says an overflow met there of the put `field` given `value`, as the line's own puts say
+  // theirs (FieldStore::SayOverflowOf): the list reaches the line's store only through the line.
+  void SayOverflowOf(uint16_t field, const Variant& value, const std::function<void()>& work) const;
   // True while the list holding the line holds its amount changes back (AmountHold).
   bool AmountChangesHeld() const;
   // Tells the list holding the line that what its totalling walk reads from the line may

@@ -14,7 +14,6 @@
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/value_forms.h"
-#include "brindlet/engine/line_list.h"
 #include "brindlet/engine/make_record.h"
 #include "brindlet/engine/put_journal.h"
 #include "brindlet/engine/record_list.h"
@@ -406,6 +405,17 @@ void FieldStore::RaiseOverflow(uint16_t field, const Variant& value) const {
   RaiseRuntimeErrorFor(rtOverflow, Subject("field", FieldName(field)) + ", " + shown, owner_->RefusalSource());
 }
 
+void FieldStore::SayOverflowOf(uint16_t field, const Variant& value, void (*run)(void*), void* work) const {
+  PutJournal::Naming naming;
+  if (!naming.Names()) return run(work);
+  try {
+    run(work);
+  } catch (const AutomationError& e) {
+    if (!NamesNothing(e)) throw;
+    RaiseOverflow(field, value);
+  }
+}
+
 bool FieldStore::NamesNothing(const AutomationError& e) {
   return e.Number() == rtOverflow && e.Description() == RuntimeErrorText(rtOverflow);
 }
@@ -551,9 +561,7 @@ Ref<RecordList> FieldStore::LineList(uint16_t field) const {
 
 void FieldStore::SetLineList(uint16_t field, Ref<RecordList> list) { ObjectSlot(field) = std::move(list); }
 
-const LineRecord& FieldStore::LineAt(size_t slot, int32_t position) const {
-  return *owner_->SlotLines(slot).LineAt(Variant(position));
-}
+const LineRecord& FieldStore::LineAt(size_t slot, int32_t position) const { return owner_->SlotLine(slot, position); }
 
 }  // namespace detail
 }  // namespace brindlet

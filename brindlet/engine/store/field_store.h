@@ -20,12 +20,12 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "brindlet/core/enums.h"
 #include "brindlet/engine/field_record.h"
-#include "brindlet/engine/put_journal.h"
 #include "brindlet/platform/automation/automation_error.h"
 #include "brindlet/platform/automation/currency.h"
 #include "brindlet/platform/automation/date.h"
@@ -115,14 +115,8 @@ class FieldStore {
   // error does.
   template <class Work>
   void SayOverflowOf(uint16_t field, const Variant& value, Work&& work) const {
-    PutJournal::Naming naming;
-    if (!naming.Names()) return work();
-    try {
-      work();
-    } catch (const AutomationError& e) {
-      if (!NamesNothing(e)) throw;
-      RaiseOverflow(field, value);
-    }
+    SayOverflowOf(field, value, [](void* w) { (*static_cast<std::remove_reference_t<Work>*>(w))(); },
+                  std::addressof(work));
   }
   // The property name of a field, or of a pseudo field the record's class gives meaning to.
   std::string_view FieldName(uint16_t field) const;
@@ -303,6 +297,9 @@ class FieldStore {
   // said of the put with the value it was given (`given`, else `value`).
   template <class Store>
   void PutChecked(uint16_t field, const Variant& value, Store store, const Variant* given = nullptr);
+  // SayOverflowOf out of line, `work` run by `run`: the naming it asks the put journal for stays
+  // with the store's sources, so that the store's header passes no journal on to its users.
+  void SayOverflowOf(uint16_t field, const Variant& value, void (*run)(void*), void* work) const;
   // An overflow as the arithmetic raises it: the platform's text alone.
   static bool NamesNothing(const AutomationError& e);
   void StoreSublevel(int64_t value);

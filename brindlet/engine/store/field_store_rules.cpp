@@ -10,7 +10,6 @@
 #include "brindlet/core/qc_error.h"
 #include "brindlet/core/qc_errors.h"
 #include "brindlet/core/qc_list_object_ref.h"
-#include "brindlet/engine/line_list.h"
 #include "brindlet/engine/record_list.h"
 #include "brindlet/engine/store/field_view.h"
 #include "brindlet/engine/store/xml_text_rule.h"
@@ -35,9 +34,7 @@ void FieldStore::ValidateSubRecords(uint16_t field) {
   for (int32_t i = 1; i <= lines.Count(); ++i) take(lines.LineAt(i), LinePath(FieldName(field), i));
 }
 
-bool FieldStore::ValidateLine(size_t slot, int32_t position) const {
-  return owner_->SlotLines(slot).LineAt(Variant(position))->Validate();
-}
+bool FieldStore::ValidateLine(size_t slot, int32_t position) const { return owner_->ValidateSlotLine(slot, position); }
 
 void FieldStore::ApplyRule(const Rule& rule) {
   switch (rule.kind) {
