@@ -177,21 +177,23 @@ ValuePattern::ValuePattern(std::string_view pattern) {
   Parser parser{pattern};
   const Term root = parser.Choice();
   if (!parser.AtEnd()) parser.Refuse("')' without its '('");
-  nodes_.emplace_back();  // the end
+  // A step more than a set of states holds is refused as it is added: counts inside counts grow fast.
+  auto add = [&](Node step) {
+    if (nodes_.size() == static_cast<size_t>(kMostSteps)) parser.Refuse("more steps than a value is matched with");
+    nodes_.push_back(std::move(step));
+    return static_cast<int>(nodes_.size()) - 1;
+  };
+  add(Node{});  // the end
   // Each term is laid out in front of what follows it, so that its steps know where they go on to.
   auto lay = [&](auto& self, const Term& t, int next) -> int {
     switch (t.kind) {
-      case Term::kClass: {
-        Node n{.takes = true, .bytes = {t.bytes[0], t.bytes[1]}, .next = next};
-        nodes_.push_back(n);
-        return static_cast<int>(nodes_.size()) - 1;
-      }
+      case Term::kClass:
+        return add(Node{.takes = true, .bytes = {t.bytes[0], t.bytes[1]}, .next = next});
       case Term::kSequence:
         for (auto it = t.items.rbegin(); it != t.items.rend(); ++it) next = self(self, *it, next);
         return next;
       case Term::kChoice: {
-        nodes_.emplace_back();
-        const int split = static_cast<int>(nodes_.size()) - 1;
+        const int split = add(Node{});
         std::vector<int> to;
         for (const Term& item : t.items) to.push_back(self(self, item, next));
         nodes_[split].to = std::move(to);
@@ -203,8 +205,7 @@ ValuePattern::ValuePattern(std::string_view pattern) {
         // Past the least, each further one may be left out, and with it every one after it.
         const int optional = t.max == kUnbounded ? 1 : t.max - t.min;
         for (int i = 0; i < optional; ++i) {
-          nodes_.emplace_back();
-          const int split = static_cast<int>(nodes_.size()) - 1;
+          const int split = add(Node{});
           const int again = self(self, body, t.max == kUnbounded ? split : at);
           nodes_[split].to = {again, next};
           at = split;
@@ -216,7 +217,6 @@ ValuePattern::ValuePattern(std::string_view pattern) {
     return next;
   };
   start_ = lay(lay, root, 0);
-  if (nodes_.size() > static_cast<size_t>(kMostSteps)) parser.Refuse("more steps than a value is matched with");
   words_ = (nodes_.size() + 63) / 64;
   reached_.assign(nodes_.size() * words_, 0);
   for (size_t i = 0; i < nodes_.size(); ++i) {

@@ -99,7 +99,7 @@ TEST(ValuePatternTest, MatchesAValueWholeAndOnlyWhole) {
 // A form the matcher does not read is refused when the pattern is read, never matched loosely.
 TEST(ValuePatternTest, RefusesAFormItDoesNotRead) {
   for (const char* pattern : {".", "\\d", "\\p{L}", "[^a]", "[a-[b]]", "[]", "[z-a]", "(a", "a)", "*a", "a{3,1}", "a{",
-                              "a{1000}", "caf\xC3\xA9"}) {
+                              "a{1000}", "((a{100}){100}){100}", "caf\xC3\xA9"}) {
     SCOPED_TRACE(pattern);
     EXPECT_THROW(ValuePattern{pattern}, std::invalid_argument);
   }
