@@ -159,7 +159,9 @@ TEST_P(ExportSchemaTest, EveryKindWithEveryElementExportsAndReadsBack) {
   OnThread([&] {
     // Appending keeps every export's rows, also in the tables several kinds share.
     TS().gDatabaseMode = qoDBappend;
-    for (const auto& [word, record] : exports) {
+    for (const auto& exported : exports) {
+      const std::string& word = exported.first;
+      const std::string& record = exported.second;
       auto error = ErrorOf([&] { ExportRecords(record, word); });
       EXPECT_FALSE(error) << word << ": " << error->Description();
     }
