@@ -200,10 +200,12 @@ TEST_P(ExportSchemaTest, EveryDetailTableARecordWritesNamesTheRecordsTable) {
         ExportRecords(record, word);
       });
       const std::string writer = mixed.contains(word) ? k.kind : word;
-      for (const ExportTable* detail : details)
-        if (Db().Count(detail->name) > before[detail->name])
+      for (const ExportTable* detail : details) {
+        if (Db().Count(detail->name) > before[detail->name]) {
           EXPECT_TRUE(std::find(detail->writers.begin(), detail->writers.end(), writer) != detail->writers.end())
               << k.kind << " exported as " << word << " writes " << detail->name << ", whose writers lack " << writer;
+        }
+      }
     }
   }
 }
