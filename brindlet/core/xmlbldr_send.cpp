@@ -61,7 +61,9 @@ void XMLBLDR::ReadFirstStatus(const XmlDocument& doc) {
     if (name == "statusCode") {
       statusCode_ = attribute.Text();
       try {
-        if (StatusNumber(statusCode_) == 1) statusCode_ = "0";
+        // Replaced by a new string rather than assigned the literal: g++ 12's optimiser misreads
+        // that assignment as an overlapping copy (-Wrestrict).
+        if (StatusNumber(statusCode_) == 1) statusCode_ = std::string("0");
       } catch (const AutomationError&) {
         // A code out of range is kept as it came; ErrNumber reports the overflow.
       }

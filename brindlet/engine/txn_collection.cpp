@@ -195,7 +195,9 @@ Ref<TxnRecord> TxnCollection::GetRecordByTxnID(const std::string& TxnID, bool In
 }
 
 void TxnCollection::RefreshTxn(TxnRecord& record) {
-  Errors()->Clear();
+  // A line getter's re-read is the library's own doing, not a query the caller asked of the
+  // master: the master's Errors still describe what the caller last asked of it (a commit's
+  // refusals stay until the caller has read them).
   XMLBLDR& b = Builder();
   b.NewClear();
   TxnQueryForm form;

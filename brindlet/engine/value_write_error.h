@@ -26,7 +26,13 @@ class ValueWriteError : public AutomationError {
   }
   // The same error met in the line at `position` of its list, which Within then names: "(2).Amount".
   ValueWriteError AtLine(int32_t position) const {
-    return ValueWriteError(*this, "(" + std::to_string(position) + ")" + (field_.empty() ? "" : "." + field_));
+    // Appended piece by piece: g++ 12's optimiser misreads `"(" + std::string&&` as an
+    // overlapping copy (-Wrestrict).
+    std::string path = "(";
+    path += std::to_string(position);
+    path += ')';
+    if (!field_.empty()) path.append(".").append(field_);
+    return ValueWriteError(*this, std::move(path));
   }
 
  private:

@@ -54,18 +54,21 @@ ItemKind MakeKind(const FamilyRow& row) {
 // Validate in the two others'; the other charge ends with its block switch.
 ClassInfo FamilyInfo(const ItemKind& kind, std::string name, std::string clsid, std::string iid, bool service,
                      bool otherCharge) {
-  std::vector<ItemMember> m = {{"ObjectState", I::Get, 0x68030026}, {"ItemType", I::Get, 0x68030010}};
-  if (service) m.push_back({"ListID", I::Get, 0x6803000F});
-  m.insert(m.end(), {{"Name", I::Get, 0}, {"CollectionKey", I::Get, 0x6803000E}, {"Errors", I::Get, 0x6803000D},
-                     {"UserData", I::Put, 0x6803000C}, {"UserData", I::Get, 0x6803000C},
-                     {"IsActive", I::Get, 0x6803000B}, {"TimeCreated", I::Get, 0x6803000A},
-                     {"TimeModified", I::Get, 0x68030009}, {"SalesTaxCode", I::Get, 0x68030007},
-                     {"SalesTaxCode", I::Put, 0x68030007}, {"Parent", I::Get, 0x68030006},
-                     {"Children", I::Get, 0x68030005}, {"FullName", I::Get, 0x68030004},
-                     {"Sublevel", I::Get, 0x68030003}, {"HasSalesAndPurchase", I::Get, 0x68030002},
-                     {"SalesOrPurchase", I::Get, 0x68030001}, {"SalesAndPurchase", I::Get, 0x68030000},
-                     {"Validate", I::Method, service ? 0x60030042 : 0x60030041}});
-  if (!service) m.push_back({"ListID", I::Get, 0x68030043});
+  std::vector<ItemMember> m = {{"ObjectState", I::Get, 0x68030026}, {"ItemType", I::Get, 0x68030010},
+                               {"Name", I::Get, 0}, {"CollectionKey", I::Get, 0x6803000E},
+                               {"Errors", I::Get, 0x6803000D}, {"UserData", I::Put, 0x6803000C},
+                               {"UserData", I::Get, 0x6803000C}, {"IsActive", I::Get, 0x6803000B},
+                               {"TimeCreated", I::Get, 0x6803000A}, {"TimeModified", I::Get, 0x68030009},
+                               {"SalesTaxCode", I::Get, 0x68030007}, {"SalesTaxCode", I::Put, 0x68030007},
+                               {"Parent", I::Get, 0x68030006}, {"Children", I::Get, 0x68030005},
+                               {"FullName", I::Get, 0x68030004}, {"Sublevel", I::Get, 0x68030003},
+                               {"HasSalesAndPurchase", I::Get, 0x68030002}, {"SalesOrPurchase", I::Get, 0x68030001},
+                               {"SalesAndPurchase", I::Get, 0x68030000},
+                               {"Validate", I::Method, service ? 0x60030042 : 0x60030041}};
+  if (service)
+    m.insert(m.begin() + 2, {"ListID", I::Get, 0x6803000F});
+  else
+    m.push_back({"ListID", I::Get, 0x68030043});
   if (otherCharge) m.push_back({"HasSalesAndPurchase", I::Put, 0x68030002});
   // Each block property answers nothing while the other block is live.
   auto block = [](bool sap) {

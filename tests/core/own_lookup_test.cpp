@@ -11,6 +11,7 @@
 
 #include "brindlet/core/qc_list_object_ref.h"
 #include "brindlet/core/session_mark.h"
+#include "tests/support/record_test_access.h"
 #include "tests/transactions/sales/sales_test_support.h"
 
 namespace brindlet {
@@ -105,6 +106,28 @@ TEST_F(OwnLookupTest, TheLibrarysOwnLookupLeavesTheListsErrors) {
       EXPECT_EQ(list->Errors()->Count(), 1);
     });
   }
+}
+
+// A transaction read without its lines fetches them through its kind's master on the first
+// read of a line getter: the master's Errors still hold the refusal its commit left.
+TEST_F(OwnLookupTest, ReadingLinesLoadedLaterLeavesTheMastersErrors) {
+  Connected([&](Company& company) {
+    TS().gErrorMode = false;
+    Ref<Invoices> master = company.Invoices();
+    Ref<Invoice> draft = NewInvoice(company);
+    draft->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(1)});
+    Package().FailNext("InvoiceAddRq", 3170, kLocked);
+    ASSERT_EQ(master->Commit(), 1);
+    const std::string refusals = Entries(*master->Errors());
+
+    Invoices invoices;
+    ASSERT_GT(invoices.GetAll({.IncludeLineItems = false}), 0);
+    Ref<Invoice> filed = invoices.Item(1);
+    ASSERT_TRUE(RecordTestAccess::LinesNotLoaded(*filed));
+    EXPECT_GT(filed->ItemLines()->Count(), 0);
+    EXPECT_FALSE(RecordTestAccess::LinesNotLoaded(*filed));
+    EXPECT_EQ(Entries(*master->Errors()), refusals);
+  });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,16 +23,35 @@ namespace {
 
 // ---- the README's processor --------------------------------------------------------------
 
-// A processor of a program's own: here it carries each request to the stand-in package, and
-// counts them on the way.
-class MyProcessor : public simulator::SimulatedProcessor {
+// README processor class begins
+// A request processor of a program's own: the six operations carry the library's calls to the
+// package, and, as every automation object does, it publishes its type information (the library
+// reaches a processor early-bound only, so a table naming the class will do).
+class MyProcessor : public RequestProcessor {
  public:
-  static inline int carried = 0;
-  std::string ProcessRequest(const std::string& ticket, const std::string& request) override {
-    ++carried;
-    return SimulatedProcessor::ProcessRequest(ticket, request);
+  void OpenConnection(const std::string& appID, const std::string& appName) override {
+    package_.OpenConnection(appID, appName);
   }
+  void CloseConnection() override { package_.CloseConnection(); }
+  std::string BeginSession(const std::string& companyPath, int openMode) override {
+    return package_.BeginSession(companyPath, openMode);  // the session's ticket
+  }
+  void EndSession(const std::string& ticket) override { package_.EndSession(ticket); }
+  std::string ProcessRequest(const std::string& ticket, const std::string& request) override {
+    return package_.ProcessRequest(ticket, request);  // a qbXML request message; its response
+  }
+  std::string GetCurrentCompanyFileName(const std::string& ticket) override {
+    return package_.GetCurrentCompanyFileName(ticket);
+  }
+  const ClassInfo& GetClassInfo() const override {
+    static const ClassInfo info{.name = "MyProcessor"};
+    return info;
+  }
+
+ private:
+  simulator::SimulatedProcessor package_;  // here the stand-in; whatever reaches your package
 };
+// README processor class ends
 
 class ReadmeProcessorTest : public testing::SimulatorTest {
  protected:
@@ -41,19 +61,24 @@ class ReadmeProcessorTest : public testing::SimulatorTest {
   }
 };
 
-TEST_F(ReadmeProcessorTest, AProcessorRegisteredUnderTheClassIdCarriesEveryRequest) {
+TEST_F(ReadmeProcessorTest, AProcessorOfTheProgramsOwnRegisteredUnderTheClassIdCarriesTheSession) {
   testing::OnFreshThread([] {
-    MyProcessor::carried = 0;
     // README processor begins
     ClassRegistry::Instance().RegisterClass(kRequestProcessorClsid, "QBXMLRP.RequestProcessor",
                                             [] { return std::make_shared<MyProcessor>(); });
     // README processor ends
+    // Only the program's processor is registered now: whatever the session does goes through it.
+    ASSERT_TRUE(std::dynamic_pointer_cast<MyProcessor>(ClassRegistry::Instance().CreateObject(kRequestProcessorClsid)));
     auto globals = BrindletGlobals::Instance();
     globals->QBConnect("", "My application", qbOpenModeDontCare);
-    const int connecting = MyProcessor::carried;
-    EXPECT_GT(connecting, 0);
     EXPECT_EQ(globals->Customers()->GetAll(), 9);
-    EXPECT_EQ(MyProcessor::carried, connecting + 1);
+    EXPECT_EQ(globals->QBConnection()->CompanyPath(), Package().OpenCompanyFile());
+    globals->QBConnection()->CloseConnection();
+    // Each of the six operations reached the package.
+    const std::vector<std::string> operations = Operations();
+    EXPECT_EQ(std::set<std::string>(operations.begin(), operations.end()),
+              (std::set<std::string>{"OpenConnection", "BeginSession", "ProcessRequest", "GetCurrentCompanyFileName",
+                                     "EndSession", "CloseConnection"}));
   });
 }
 

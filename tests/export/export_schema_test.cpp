@@ -159,7 +159,9 @@ TEST_P(ExportSchemaTest, EveryKindWithEveryElementExportsAndReadsBack) {
   OnThread([&] {
     // Appending keeps every export's rows, also in the tables several kinds share.
     TS().gDatabaseMode = qoDBappend;
-    for (const auto& [word, record] : exports) {
+    for (const auto& exported : exports) {
+      const std::string& word = exported.first;
+      const std::string& record = exported.second;
       auto error = ErrorOf([&] { ExportRecords(record, word); });
       EXPECT_FALSE(error) << word << ": " << error->Description();
     }
@@ -198,10 +200,12 @@ TEST_P(ExportSchemaTest, EveryDetailTableARecordWritesNamesTheRecordsTable) {
         ExportRecords(record, word);
       });
       const std::string writer = mixed.contains(word) ? k.kind : word;
-      for (const ExportTable* detail : details)
-        if (Db().Count(detail->name) > before[detail->name])
+      for (const ExportTable* detail : details) {
+        if (Db().Count(detail->name) > before[detail->name]) {
           EXPECT_TRUE(std::find(detail->writers.begin(), detail->writers.end(), writer) != detail->writers.end())
               << k.kind << " exported as " << word << " writes " << detail->name << ", whose writers lack " << writer;
+        }
+      }
     }
   }
 }

@@ -184,7 +184,9 @@ TEST_F(SampleBooksTest, EveryDeleteAndVoidLeavesTheBooksLevel) {
       return out;
     };
     for (int pass = 1; pass <= 2; ++pass) {
-      for (const auto& [txn, kind] : filed()) {
+      for (const auto& entry : filed()) {
+        const std::string& txn = entry.first;
+        const Ref<TxnCollection>& kind = entry.second;
         const std::string id = txn.substr(txn.find(' ') + 1);
         if (kind->Policy().voids) {
           RaisedBy([&] { kind->Void(id, false); });

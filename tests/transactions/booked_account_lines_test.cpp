@@ -44,8 +44,10 @@ struct KindCase {
   std::function<Ref<TxnCollection>(Company&)> master;
 };
 
-template <class R>
-Added ShownBy(Ref<R> record, Currency (R::*total)() const) {
+// The total may be a member of a base the kinds share (a check's Amount is its bank
+// transaction's), so its class is deduced apart from the record's.
+template <class R, class Owner>
+Added ShownBy(Ref<R> record, Currency (Owner::*total)() const) {
   return {record->ExpenseLines(), [record, total] { return Shown(*record->ExpenseLines(), ((*record).*total)()); }};
 }
 

@@ -799,6 +799,70 @@ TEST_F(BookedFiguresTest, ACustomerWithoutATaxItemLeavesTheCompanysDefaultOnASal
   }
 }
 
+// Whether a sale is taxed is its customer sales tax code's to say. A sale that names none is
+// taxed as the package books it: by the code its customer names, which the package fills in, and
+// where the customer names none either, as each line's own code says. Twelve studs (51.00) are
+// taxed, the electrician's hour (85.00) is not; at 5.75 % that is 2.93, shown before the commit
+// as booked after it.
+TEST_F(BookedFiguresTest, ASaleIsTaxedAsItsCodeSaysOrWithoutOneAsItsLines) {
+  const char* kJob = "Carver, Jonah:Kitchen Remodel";  // no code and no tax item of its own
+  const char* kToolRental = "Hollis Tool Rental";       // made below: Ohio Sales Tax, no code
+  struct Buyer {
+    const char* what;
+    const char* version;  // the only qbXML version the package takes; null: as it is
+    const char* customer;
+    std::function<void(SalesTxn&)> put;
+    bool taxed;
+    bool sendsCode;  // the add names a customer sales tax code
+  };
+  const auto nothing = [](SalesTxn&) {};
+  const Buyer buyers[] = {
+      {"a job whose customer names no code", nullptr, kJob, nothing, true, false},
+      {"a customer of a taxable code", nullptr, "Fenwick, Ruth", nothing, true, true},
+      {"a customer of a code not taxed", nullptr, kDelgado, nothing, false, true},
+      {"a job, the sale's code put to one not taxed", nullptr, kJob, [](SalesTxn& r) { r.SalesTaxCode("Non"); },
+       false, true},
+      {"a job, the sale's code put to one not taxed and cleared", nullptr, kJob,
+       [](SalesTxn& r) {
+         r.SalesTaxCode("Non");
+         r.SalesTaxCode("");
+       },
+       true, false},
+      {"a customer of a code not taxed, the sale's code cleared", nullptr, kDelgado,
+       [](SalesTxn& r) { r.SalesTaxCode(""); }, false, false},
+      {"a customer of a taxable code, the sale's code cleared", nullptr, "Fenwick, Ruth",
+       [](SalesTxn& r) { r.SalesTaxCode(""); }, true, false},
+      // The preferences unknown, the sale starts without a code and takes the customer's tax item.
+      {"at qbXML 1.0, a customer naming a tax item and no code", "1.0", kToolRental, nothing, true, false},
+  };
+  Connected([&](Company& company) {
+    ASSERT_TRUE(company.Customers()->Add({.Name = kToolRental, .SalesTaxItem = "Ohio Sales Tax"}));
+    ASSERT_EQ(company.Customers()->Commit(), 0) << Entries(*company.Customers()->Errors());
+  });
+  const std::vector<std::string> versions = Package().Host().supportedVersions;
+  for (const Buyer& b : buyers) {
+    Package().SetSupportedVersions(b.version ? std::vector<std::string>{b.version} : versions);
+    for (const SalesKind& kind : SalesKinds()) {
+      const std::string what = std::string(kind.word) + ", " + b.what;
+      ExpectShownIsBooked(
+          {what.c_str(),
+           [&](Company& company) -> std::function<Shown()> {
+             Ref<SalesTxn> r = kind.add(company, b.customer);
+             EXPECT_EQ(r->SalesTaxItem(), "Ohio Sales Tax");
+             TaxedAndUntaxedLines(*r->ItemLines());
+             b.put(*r);
+             return OwedBy(r, kind.owed);
+           },
+           kind.master,
+           b.taxed ? "Subtotal 136.00\nSalesTaxTotal 2.93\nOwed 138.93\n"
+                   : "Subtotal 136.00\nSalesTaxTotal 0.00\nOwed 136.00\n"},
+          [&b](const std::string& sent) {
+            EXPECT_EQ(sent.find("<CustomerSalesTaxCodeRef>") != std::string::npos, b.sendsCode) << sent;
+          });
+    }
+  }
+}
+
 // A customer is refused, and the sale left as it was, when the tax item it brings is one a line
 // carries already: its own, or the company's default for a customer without one. As the sale's
 // own it is refused, as a tax item put is; and left out, the package would tax the sale naming

@@ -48,12 +48,11 @@ RecordKind MakeClassFamilyKind(const ClassFamilyTraits& t) {
 ClassInfo MakeClassFamilyInfo(const RecordKind& kind, const char* name, const char* clsid, const char* iid,
                               bool userDataFirst) {
   using I = InvokeKind;
-  std::vector<MemberSpec> specs = {{"ObjectState"}};
-  if (userDataFirst) specs.insert(specs.end(), {{"UserData", I::Put}, {"UserData"}});
-  specs.insert(specs.end(), {{"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"}});
-  if (!userDataFirst) specs.insert(specs.end(), {{"UserData", I::Put}, {"UserData"}});
-  specs.insert(specs.end(), {{"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"Parent"}, {"Children"},
-                             {"FullName"}, {"Sublevel"}, {"Validate", I::Method}});
+  std::vector<MemberSpec> specs = {{"ObjectState"}, {"ListID"}, {"Name"}, {"CollectionKey"}, {"Errors"},
+                                   {"IsActive"}, {"TimeCreated"}, {"TimeModified"}, {"Parent"}, {"Children"},
+                                   {"FullName"}, {"Sublevel"}, {"Validate", I::Method}};
+  // The UserData pair stands right after ObjectState, or after Errors.
+  specs.insert(specs.begin() + (userDataFirst ? 1 : 5), {{"UserData", I::Put}, {"UserData"}});
   ClassInfo c;
   c.name = name;
   c.clsid = clsid;

@@ -9,7 +9,10 @@ std::string NormaliseGuid(const std::string& guid) {
   std::string g;
   for (char c : guid)
     if (c != '{' && c != '}') g += c;
-  return "{" + FoldKey(g) + "}";
+  // Appended rather than `"{" + ...`, which g++ 12's optimiser misreads as an overlapping copy.
+  std::string braced = "{";
+  braced.append(FoldKey(g)).append("}");
+  return braced;
 }
 
 namespace {

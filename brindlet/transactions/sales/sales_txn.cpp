@@ -188,10 +188,9 @@ struct SalesRows {
         .followUp =
             [](TxnRecord& r, const Ref<qcListObject>& found) {
               SalesTxn& s = Sales(r);
-              if (found) {
-                s.taxCodeIsTaxable_ = static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable();
-                s.taxCodeDue_ = false;
-              }
+              s.taxCodeIsTaxable_ =
+                  found ? static_cast<const brindlet::SalesTaxCode&>(*found).IsTaxable() : s.CodeTaxes();
+              s.taxCodeDue_ = false;
               // The lines share the reference, but each took its own code from the one it held
               // then: they take theirs again, so that what they send and tax follows the new one.
               detail::LineAccess::CustomerSalesTaxCode(s.OwnLines<txnItemLines>(kItemLinesSlot),
@@ -225,12 +224,7 @@ void SalesTxn::Terms(const std::string& name) {
 }
 void SalesTxn::SalesRep(const std::string& name) { PutRef(SalesRows::SalesRep(), name); }
 void SalesTxn::SalesTaxItem(const std::string& name) { PutRef(SalesRows::SalesTaxItem(), name); }
-void SalesTxn::SalesTaxCode(const std::string& name) {
-  // An empty code leaves the form taxed as it was, which for a form read with a code is as that
-  // code says: worked out before the code goes.
-  if (name.empty()) TaxCodeIsTaxable();
-  PutRef(SalesRows::SalesTaxCode(), name);
-}
+void SalesTxn::SalesTaxCode(const std::string& name) { PutRef(SalesRows::SalesTaxCode(), name); }
 
 int32_t SalesTxn::FromDom(const XmlNode& node) {
   taxCodeDue_ = true;
@@ -239,10 +233,23 @@ int32_t SalesTxn::FromDom(const XmlNode& node) {
 
 bool SalesTxn::TaxCodeIsTaxable() const {
   if (taxCodeDue_) {
-    taxCodeIsTaxable_ = TaxesSales(*RefField(kSalesTaxCode));
+    taxCodeIsTaxable_ = CodeTaxes();
     taxCodeDue_ = false;
   }
   return taxCodeIsTaxable_;
+}
+
+bool SalesTxn::CodeTaxes() const {
+  if (!RefName(kSalesTaxCode).empty()) return TaxesSales(*RefField(kSalesTaxCode));
+  // The package fills a missing code in from the customer, and taxes a sale whose customer names
+  // none either as each line's own code says: the lines' taxable total is then the tax's whole
+  // base, as under a taxable code. Showing no tax instead would quote less than is booked.
+  const auto customer = std::dynamic_pointer_cast<brindlet::Customer>(RefField(kCustomer)->Object());
+  const std::string code = customer ? customer->SalesTaxCode() : std::string();
+  if (code.empty()) return true;
+  const auto found =
+      std::dynamic_pointer_cast<brindlet::SalesTaxCode>(FindListObject(code, qoListSalesTaxCodes, Session()));
+  return found && found->IsTaxable();
 }
 
 void SalesTxn::ApplySalesDefaults() {

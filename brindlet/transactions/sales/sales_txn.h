@@ -131,16 +131,17 @@ class SalesTxn : public TxnRecord {
   void CustomerMessage(std::string name) { SetRefName(kCustomerMessage, std::move(name)); }
   std::string SalesTaxCode() const { return RefName(kSalesTaxCode); }
   // Looks the code up, notes whether it is taxable and recomputes the totals; the lines share
-  // the record's reference object.
+  // the record's reference object. An empty name leaves the sale taxed as the package taxes one
+  // that names no code (CodeTaxes).
   void SalesTaxCode(const std::string& name);
 
   // A read takes the code without looking it up (TaxCodeIsTaxable).
   int32_t FromDom(const XmlNode& node) override;
 
-  // Whether the code the setter last found taxes the form; a form read from an answer or a saved
-  // file works it out from the code it was read with when first asked. While that code cannot be
-  // looked up (no session yet) the lookup's error is raised, as the totals raise it, and the
-  // next call looks again.
+  // Whether the form's customer sales tax code taxes it (CodeTaxes), as the setter last worked it
+  // out; a form read from an answer or a saved file works it out from the code it was read with
+  // when first asked. While that code cannot be looked up (no session yet) the lookup's error is
+  // raised, as the totals raise it, and the next call looks again.
   bool TaxCodeIsTaxable() const;
   // The header tax item as the last sales tax computation resolved it.
   const qcItemTax* HeaderTaxItem() const { return headerTaxItem_.get(); }
@@ -180,11 +181,16 @@ class SalesTxn : public TxnRecord {
   friend struct SalesRows;
   // Part of RecalcTotals only: the tax alone would leave the totals built on it behind.
   void RecalcSalesTax();
+  // Whether the form is taxed, as the package books it: as its code says; without one, as its
+  // customer's code says; with neither, true, each line's own code deciding what is taxed.
+  // Looks the codes and the customer up.
+  bool CodeTaxes() const;
   std::shared_ptr<const qcItemTax> headerTaxItem_;
   // What TaxCodeIsTaxable answers, once worked out: kept apart from the fields read and written.
   mutable bool taxCodeIsTaxable_ = false;
-  // Read with a code whose taxability is not worked out yet.
-  mutable bool taxCodeDue_ = false;
+  // Made or read with a code whose taxability is not worked out yet: a new form starts so, since
+  // a kind without a default code is born taxed as a form without one.
+  mutable bool taxCodeDue_ = true;
 };
 
 // What the sales records ask of their item lines beyond the lines' own members.
