@@ -47,12 +47,18 @@ bool Blank(const char* text) {
   return true;
 }
 
-// An element of text's text: pugixml holds it in pieces where a comment or CDATA section stood.
-std::string TextOf(pugi::xml_node element) {
-  std::string text;
+bool IsText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+
+// An element of text's text. pugixml holds it in pieces where a comment or CDATA section stood;
+// most hold one, read where it stands, the others are joined in `joined`.
+std::string_view TextOf(pugi::xml_node element, std::string& joined) {
+  pugi::xml_node first = element.first_child();
+  if (!first) return {};
+  if (IsText(first) && !first.next_sibling()) return first.value();
+  joined.clear();
   for (pugi::xml_node n : element.children())
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
-  return text;
+    if (IsText(n)) joined += n.value();
+  return joined;
 }
 
 // A fault of the child `name`, its path below the child, made a path below the child's parent.
@@ -68,6 +74,7 @@ const SchemaOrder& SchemaOrder::Standard() {
 }
 
 SchemaOrder::SchemaOrder() {
+  for (const SchemaType& row : kSchemaTypes) types_.try_emplace(row.name, row);
   // Every model a row names exists before a child points at it: the map's nodes stay put.
   for (const SchemaChild& row : kSchemaChildren) {
     models_[row.model];
@@ -78,6 +85,12 @@ SchemaOrder::SchemaOrder() {
     child.places.push_back(Place{row.position, row.repeats, row.part, ParseBranches(row.branches)});
     if (*row.content) child.content = &models_[row.content];
     child.values = SortedWords(row.values);
+    if (*row.type) {
+      auto type = types_.find(row.type);
+      if (type == types_.end())
+        throw std::logic_error(std::string(row.element) + " is of " + row.type + ", no type of the table's");
+      child.type = &type->second;
+    }
   }
   for (const SchemaAttribute& row : kSchemaAttributes)
     models_[row.model].attributes[row.attribute] = SortedWords(row.values);
@@ -144,7 +157,7 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Mode
   std::string_view lastName;
   uint64_t present = 0;  // the required elements among the children
   for (pugi::xml_node c : element.children()) {
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+    if (IsText(c)) {
       if (model && !Blank(c.value())) return ": text among its elements";
       continue;
     }
@@ -162,9 +175,13 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Mode
     lastName = name;
     present |= child.mark;
     if (auto fault = Fault(c, child.content)) return Below(name, *fault);
-    if (!child.values.empty())
-      if (const std::string text = TextOf(c); !Lists(child.values, text))
-        return std::string(name) + ": \"" + text + "\" is not one of its values";
+    if (child.values.empty() && !child.type) continue;
+    std::string joined;
+    const std::string_view text = TextOf(c, joined);
+    if (!child.values.empty() && !Lists(child.values, text))
+      return std::string(name) + ": \"" + std::string(text) + "\" is not one of its values";
+    if (child.type && !child.type->Takes(text))
+      return std::string(name) + ": \"" + std::string(text) + "\" is not of its type, " + child.type->Name();
   }
   if (model)
     for (const Requirement& r : model->requirements)

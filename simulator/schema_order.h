@@ -21,7 +21,9 @@
 // between them aside: text there is a fault), one without holds text. An element of text or an
 // attribute of an enumerated type holds one of the values the schema lists for it, as written
 // (the types the schema lists values for keep their blanks). The envelope's attributes are read
-// the same way (EnvelopeFault).
+// the same way (EnvelopeFault). An element of text of a type with rules of its own (a boolean, a
+// date, an integer and its bounds, a pattern: value_type.h) holds a value of that type; the
+// attributes a request carries are of strings or enumerated.
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +34,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "simulator/value_type.h"
 
 namespace brindlet::simulator {
 
@@ -53,6 +57,7 @@ struct SchemaChild {
   const char* branches;
   const char* content;  // the child's own model; "" for text
   const char* values;   // the values its text may hold, one blank between two; "" for any
+  const char* type;     // the type its text is of, by its name among the table's types; "" for any text
 };
 
 // What a model requires: wherever one of `when` stands among an element's children (always,
@@ -76,6 +81,7 @@ extern const std::span<const SchemaRequest> kSchemaRequests;
 extern const std::span<const SchemaChild> kSchemaChildren;
 extern const std::span<const SchemaRequirement> kSchemaRequirements;
 extern const std::span<const SchemaAttribute> kSchemaAttributes;
+extern const std::span<const SchemaType> kSchemaTypes;
 
 class SchemaOrder {
  public:
@@ -100,10 +106,11 @@ class SchemaOrder {
     std::vector<Branch> branches;
   };
   struct Child {
-    std::vector<Place> places;       // by position
-    const Model* content = nullptr;  // null for text
+    std::vector<Place> places;        // by position
+    const Model* content = nullptr;   // null for text
     Values values;
-    uint64_t mark = 0;               // its bit among those the model's requirements name; 0 for none
+    const ValueType* type = nullptr;  // null for any text
+    uint64_t mark = 0;                // its bit among those the model's requirements name; 0 for none
   };
   // Among an element's children: where one of `when` is (always, when it is 0), one of `anyOf`.
   struct Requirement {
@@ -127,6 +134,7 @@ class SchemaOrder {
   // The first of an element's attributes whose value its model does not list.
   static std::optional<std::string> AttributeFault(pugi::xml_node element, const Model& model);
 
+  std::unordered_map<std::string_view, ValueType> types_;
   std::unordered_map<std::string_view, Model> models_;
   std::unordered_map<std::string_view, const Model*> requests_;
   const Model* envelope_ = nullptr;

@@ -1,7 +1,8 @@
 // Writes the stand-in package's order tables (simulator/schema_order_table.cpp) from the
 // package's published qbXML schema: the requests the stand-in answers and every aggregate they
 // reach, each with its child elements at their positions, the values an element or attribute of
-// an enumerated type may hold, and what it requires (see simulator/schema_order.h), and the
+// an enumerated type may hold, the type an element of text is of and those types' rules
+// (tools/schema_value_types.h), and what it requires (see simulator/schema_order.h), and the
 // forms the package takes at qbXML 1.x that the published schema no longer holds or no longer
 // does without, as the stand-in's allow-list names them (simulator/older_forms.txt, which the
 // tests' wire check reads too).
@@ -23,11 +24,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "simulator/request_dispatcher.h"
 #include "tools/older_forms.h"
+#include "tools/schema_value_types.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ struct Entry {
   std::vector<Branch> branches;  // the alternatives it stands in, outermost first
   std::string content;
   std::string values;  // of an enumerated type, one blank between two; "" for any
+  std::string type;    // of text: its type with rules of its own; "" for any text
 };
 
 // What a model requires: when any of `when` is there (always, when it is empty), at least one of
@@ -112,8 +116,8 @@ class Schema {
 
   std::string Table() const {
     std::ostringstream out;
-    out << "// The package's order of the requests the stand-in answers, and the values their enumerated elements\n"
-           "// and attributes may hold: see simulator/schema_order.h.\n"
+    out << "// The package's order of the requests the stand-in answers, the values their enumerated elements\n"
+           "// and attributes may hold, and the types their elements of text are of: see simulator/schema_order.h.\n"
            "// Written by tools/write_schema_order.cpp from the package's published qbXML schema; do not edit.\n"
            "#include \"simulator/schema_order.h\"\n\n"
            "namespace brindlet::simulator {\n\n"
@@ -126,7 +130,7 @@ class Schema {
       for (const Entry& e : entries)
         out << "    {\"" << model << "\", \"" << e.element << "\", " << e.position << ", "
             << (e.repeats ? "true" : "false") << ", " << e.part << ", \"" << BranchText(e.branches) << "\", \""
-            << e.content << "\", \"" << e.values << "\"},\n";
+            << e.content << "\", \"" << e.values << "\", \"" << e.type << "\"},\n";
     out << "};\n\n"
            "constexpr SchemaRequirement kRequired[] = {\n";
     for (const auto& [model, requirements] : required_)
@@ -138,11 +142,15 @@ class Schema {
       for (const auto& [attribute, values] : attributes)
         out << "    {\"" << model << "\", \"" << attribute << "\", \"" << values << "\"},\n";
     out << "};\n\n"
+           "constexpr SchemaType kTypes[] = {\n"
+        << valueTypes_.Rows()
+        << "};\n\n"
            "}  // namespace\n\n"
            "constinit const std::span<const SchemaRequest> kSchemaRequests(kRequests);\n"
            "constinit const std::span<const SchemaChild> kSchemaChildren(kChildren);\n"
            "constinit const std::span<const SchemaRequirement> kSchemaRequirements(kRequired);\n"
-           "constinit const std::span<const SchemaAttribute> kSchemaAttributes(kAttributes);\n\n"
+           "constinit const std::span<const SchemaAttribute> kSchemaAttributes(kAttributes);\n"
+           "constinit const std::span<const SchemaType> kSchemaTypes(kTypes);\n\n"
            "}  // namespace brindlet::simulator\n";
     return out.str();
   }
@@ -254,11 +262,15 @@ class Schema {
     return !restriction.child("xsd:whiteSpace") && OfStrings(restriction.attribute("base").value());
   }
 
-  // The enumerated attributes a model's elements carry.
+  // The enumerated attributes a model's elements carry. The stand-in reads no other attribute's
+  // value: one of a type with rules of its own would be missed, not refused.
   void Attributes(const std::string& model, xml_node type) {
     for (xml_node a : type.children("xsd:attribute")) {
       if (a.attribute("ref")) Fail(model + " names an attribute by reference");
-      if (std::string values = Values(a); !values.empty()) attributes_[model][a.attribute("name").value()] = values;
+      if (std::string values = Values(a); !values.empty())
+        attributes_[model][a.attribute("name").value()] = values;
+      else if (const std::string typed = valueTypes_.Of(a, {}); !typed.empty())
+        Fail(model + "'s attribute " + a.attribute("name").value() + " is of " + typed);
     }
   }
 
@@ -295,9 +307,10 @@ class Schema {
       merged.push_back(std::move(e));
     }
     entries = std::move(merged);
-    std::map<std::string, std::pair<std::string, std::string>> kinds;
+    std::map<std::string, std::tuple<std::string, std::string, std::string>> kinds;
     for (const Entry& e : entries)
-      if (kinds.emplace(e.element, std::pair(e.content, e.values)).first->second != std::pair(e.content, e.values))
+      if (const auto kind = std::tuple(e.content, e.values, e.type);
+          kinds.emplace(e.element, kind).first->second != kind)
         Fail(name + " holds " + e.element + " of two kinds");
     if (xml_node particle = Particle(type)) {
       counts_.clear();
@@ -412,8 +425,9 @@ class Schema {
     const std::string max = particle.attribute("maxOccurs").as_string("1");
     if (max == "0") return position;
     if (Is(particle, "element")) {
+      const xml_node decl = Declaration(particle);
       out.push_back(Entry{ElementName(particle), position, part != 0 || max != "1", part, branches,
-                          ContentOf(particle, model), Values(Declaration(particle))});
+                          ContentOf(particle, model), Values(decl), valueTypes_.Of(decl, ComplexType(decl))});
       return position + 1;
     }
     if (part == 0 && max != "1") part = ++parts_;
@@ -474,7 +488,7 @@ class Schema {
     const int position = after->position + 1;
     for (Entry& e : entries)
       if (e.position >= position) ++e.position;
-    entries.insert(after + 1, Entry{path, position, false, 0, {}, "", ""});
+    entries.insert(after + 1, Entry{path, position, false, 0, {}, "", "", ""});
   }
 
   std::set<std::string> read_;
@@ -486,6 +500,7 @@ class Schema {
   std::map<std::string, std::string> requests_;
   std::map<std::string, std::set<Requirement>> required_;
   std::map<std::string, std::map<std::string, std::string>> attributes_;  // by model, its enumerated ones' values
+  brindlet::tools::SchemaValueTypes valueTypes_{simpleTypes_};
   std::map<std::string, int> counts_;  // how often each element is named in the model being laid out
   int parts_ = 0, choices_ = 0;  // the repeating parts and the choices of the model being laid out
 };

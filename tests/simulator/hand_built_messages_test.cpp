@@ -1,8 +1,9 @@
 // Messages built by hand and sent straight to the package's request processor: one that is not
-// well-formed XML, that holds text where its schema has elements only, or that gives an
-// enumerated element or attribute a value its schema does not list is refused whole with the
-// processor's parse error, and nothing of it is done. Against the sample company; the messages
-// break the schema on purpose, so the wire check is off where they do.
+// well-formed XML, that holds text where its schema has elements only, that gives an enumerated
+// element or attribute a value its schema does not list, or that gives an element a value not of
+// its type (a boolean, a date, an integer in its bounds, a value its pattern matches) is refused
+// whole with the processor's parse error, and nothing of it is done. Against the sample company;
+// the messages break the schema on purpose, so the wire check is off where they do.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "brindlet/platform/automation/automation_error.h"
 #include "simulator/company_store.h"
+#include "simulator/list_kinds.h"
 #include "simulator/request_dispatcher.h"
 #include "tests/simulator/request_test_base.h"
 #include "tests/support/raised_error.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr std::time_t kNow = 1034000000;
 const std::string kParseErrorText = "QuickBooks found an error when parsing the provided XML text stream.";
 const std::string kDeclaration = "<?xml version=\"1.0\" ?>";
+const std::string kLaborIncome = "<AccountRef><FullName>Construction Income:Labor Income</FullName></AccountRef>";
 
 // The library's envelope around `requests`, with the declaration and envelope given.
 std::string Envelope(const std::string& declaration, const std::string& msgsAttributes, const std::string& requests,
@@ -42,9 +45,49 @@ std::string NameFilter(const std::string& criterion) {
   return "<NameFilter><MatchCriterion>" + criterion + "</MatchCriterion><Name>C</Name></NameFilter>";
 }
 
+// A request that adds a record of a list, `body` its add's content.
+std::string ListAdd(const std::string& kind, const std::string& body) {
+  return "<" + kind + "AddRq requestID=\"3\"><" + kind + "Add>" + body + "</" + kind + "Add></" + kind + "AddRq>";
+}
+
+std::string InvoiceQuery(const std::string& body) {
+  return "<InvoiceQueryRq requestID=\"4\">" + body + "</InvoiceQueryRq>";
+}
+
+std::string TimeRecord(const std::string& duration) {
+  return ListAdd("TimeTracking",
+                 "<EntityRef><FullName>Luis Ortega</FullName></EntityRef><Duration>" + duration + "</Duration>");
+}
+
 class HandBuiltMessagesTest : public RequestTestBase {
  protected:
-  void SetUp() override { Open(Package::SampleCompanyFile(), kNow); }
+  void SetUp() override {
+    Open(Package::SampleCompanyFile(), kNow);
+    aside_ = CompanyStore::Load(Package::SampleCompanyFile());
+  }
+
+  // The processor refuses `message` with the parse error; the stand-in's own reason, read from its
+  // dispatcher on a company aside, holds `fault`, so that each is refused for what it shows.
+  void ExpectRefusedWhole(const std::string& message, const std::string& fault) {
+    AutomationError e = testing::RaisedBy([&] { processor_->ProcessRequest(ticket_, message); });
+    EXPECT_EQ(e.Number(), kErrParse);
+    EXPECT_EQ(e.Description(), kParseErrorText);
+    try {
+      RequestDispatcher::Standard().Answer(message, *aside_, HostSettings{});
+      ADD_FAILURE() << "answered";
+    } catch (const MessageParseError& refused) {
+      EXPECT_NE(std::string(refused.what()).find(fault), std::string::npos) << refused.what();
+    }
+  }
+
+  // The status of the first response to `message`, which the processor answers.
+  int FirstStatus(const std::string& message) {
+    pugi::xml_document answer;
+    EXPECT_TRUE(answer.load_string(processor_->ProcessRequest(ticket_, message).c_str()));
+    return answer.child("QBXML").child("QBXMLMsgsRs").first_child().attribute("statusCode").as_int();
+  }
+
+  std::shared_ptr<CompanyStore> aside_;
 };
 
 TEST_F(HandBuiltMessagesTest, AMessageTheSchemaOrXmlRefusesIsRefusedWhole) {
@@ -108,19 +151,10 @@ TEST_F(HandBuiltMessagesTest, AMessageTheSchemaOrXmlRefusesIsRefusedWhole) {
       {"an iterator not listed", sent(CustomerQuery(" iterator=\"Begin\"", "")),
        "CustomerQueryRq: iterator \"Begin\" is not one of its values"},
   };
-  const std::shared_ptr<CompanyStore> aside = CompanyStore::Load(Package::SampleCompanyFile());
   const size_t customers = CustomerCount();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    AutomationError e = testing::RaisedBy([&] { processor_->ProcessRequest(ticket_, c.message); });
-    EXPECT_EQ(e.Number(), kErrParse);
-    EXPECT_EQ(e.Description(), kParseErrorText);
-    try {
-      RequestDispatcher::Standard().Answer(c.message, *aside, HostSettings{});
-      ADD_FAILURE() << "answered";
-    } catch (const MessageParseError& refused) {
-      EXPECT_NE(std::string(refused.what()).find(c.fault), std::string::npos) << refused.what();
-    }
+    ExpectRefusedWhole(c.message, c.fault);
   }
   EXPECT_EQ(CustomerNamed("Sound Add"), 500);
   EXPECT_EQ(CustomerNamed("Text Aside"), 500);
@@ -158,11 +192,138 @@ TEST_F(HandBuiltMessagesTest, EveryListedValueAndEveryWayOfWritingOneIsTaken) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    pugi::xml_document answer;
-    ASSERT_TRUE(answer.load_string(processor_->ProcessRequest(ticket_, c.message).c_str()));
-    EXPECT_EQ(answer.child("QBXML").child("QBXMLMsgsRs").first_child().attribute("statusCode").as_int(), c.status);
+    EXPECT_EQ(FirstStatus(c.message), c.status);
   }
   EXPECT_EQ(CustomerNamed("Laid Out"), 0);
+}
+
+// A value not of its element's type is refused as the schema's validator refuses it (the wire
+// check's, asked beside the stand-in), before the sound add in front of it is filed.
+TEST_F(HandBuiltMessagesTest, AValueNotOfItsElementsTypeIsRefusedWhole) {
+  test_support::WireCheckOptOut wrongTypesOnPurpose;
+  const std::string sound = CustomerAdd("<Name>Sound Add</Name>");
+  auto sent = [&](const std::string& requests) {
+    return Envelope(kDeclaration, "onError=\"continueOnError\"", sound + requests);
+  };
+  auto customer = [&](const std::string& element, const std::string& value) {
+    return sent(CustomerAdd("<Name>Typed</Name><" + element + ">" + value + "</" + element + ">"));
+  };
+  auto query = [&](const std::string& element, const std::string& value) {
+    return sent(CustomerQuery("", "<" + element + ">" + value + "</" + element + ">"));
+  };
+  struct Case {
+    const char* what;
+    std::string message;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"an amount of letters", customer("CreditLimit", "abc"), "CreditLimit: \"abc\" is not of its type, AMTTYPE"},
+      {"an amount with one decimal", customer("CreditLimit", "1.5"), "\"1.5\" is not of its type, AMTTYPE"},
+      {"an amount with three decimals", customer("OpenBalance", "1.505"), "\"1.505\" is not of its type, AMTTYPE"},
+      {"an amount of 14 digits", customer("CreditLimit", "12345678901234"), "is not of its type, AMTTYPE"},
+      {"an amount with a blank after it", customer("CreditLimit", "12.50 "), "\"12.50 \" is not of its type"},
+      {"an amount with a thousands separator", customer("CreditLimit", "1,200.00"), "is not of its type, AMTTYPE"},
+      {"a boolean \"yes\"", customer("IsActive", "yes"), "IsActive: \"yes\" is not of its type, BOOLTYPE"},
+      {"a boolean in capitals", customer("IsActive", "True"), "\"True\" is not of its type, BOOLTYPE"},
+      {"a month 13, a day 45", customer("JobStartDate", "2026-13-45"),
+       "JobStartDate: \"2026-13-45\" is not of its type, DATETYPE"},
+      {"the 29th of February of a common year", customer("JobStartDate", "2026-02-29"), "is not of its type, DATETYPE"},
+      {"the 31st of April", customer("JobEndDate", "2026-04-31"), "is not of its type, DATETYPE"},
+      {"a date written the American way", customer("JobStartDate", "12/16/2026"), "is not of its type, DATETYPE"},
+      {"a date without its leading zeros", customer("JobStartDate", "2026-1-5"), "is not of its type, DATETYPE"},
+      {"a date and a time", customer("JobStartDate", "2026-12-16T10:00:00"), "is not of its type, DATETYPE"},
+      {"a GUID of the wrong shape", customer("ExternalGUID", "{1234}"), "ExternalGUID: \"{1234}\" is not of its type"},
+      {"a GUID without its braces", customer("ExternalGUID", "6B29FC40-CA47-1067-B31D-00DD010662DA"),
+       "is not of its type, GUIDTYPE"},
+      {"a count of letters", query("MaxReturned", "abc"), "MaxReturned: \"abc\" is not of its type, INTTYPE from 1"},
+      {"a count below its least", query("MaxReturned", "0"), "\"0\" is not of its type, INTTYPE from 1"},
+      {"a count with a decimal point", query("MaxReturned", "2.0"), "is not of its type, INTTYPE from 1"},
+      {"an empty count", query("MaxReturned", ""), "\"\" is not of its type, INTTYPE from 1"},
+      {"a moment with a blank for its T", query("FromModifiedDate", "2026-12-16 10:00"),
+       "FromModifiedDate: \"2026-12-16 10:00\" is not of its type, DATETIMETYPE"},
+      {"a day of the month past 31",
+       sent(ListAdd("DateDrivenTerms", "<Name>Typed</Name><DayOfMonthDue>32</DayOfMonthDue>")),
+       "DayOfMonthDue: \"32\" is not of its type, INTTYPE from 1 to 31"},
+      {"a percentage with its sign", sent(ListAdd("ItemSalesTax", "<Name>Typed</Name><TaxRate>5.75%</TaxRate>")),
+       "TaxRate: \"5.75%\" is not of its type, PERCENTTYPE"},
+      {"a price with six decimals",
+       sent(ListAdd("ItemService", "<Name>Typed</Name><SalesOrPurchase><Price>1.123456</Price></SalesOrPurchase>")),
+       "Price: \"1.123456\" is not of its type, PRICETYPE"},
+      {"a duration with a unit it has not", sent(TimeRecord("PT1H30X")),
+       "Duration: \"PT1H30X\" is not of its type, TIMEINTERVALTYPE"},
+      // Its pattern takes a sign the duration it narrows does not.
+      {"a duration with a plus sign", sent(TimeRecord("+PT1H")), "\"+PT1H\" is not of its type, TIMEINTERVALTYPE"},
+      {"a duration of no time at all", sent(TimeRecord("PT")), "\"PT\" is not of its type, TIMEINTERVALTYPE"},
+  };
+  test_support::WireCheck& validator = test_support::WireCheck::Instance();
+  const size_t customers = CustomerCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectRefusedWhole(c.message, c.fault);
+    if (validator.Available()) {
+      EXPECT_NE(validator.Validate(c.message), "") << "the schema's validator takes it";
+    }
+  }
+  EXPECT_EQ(CustomerNamed("Sound Add"), 500);
+  EXPECT_EQ(CustomerCount(), customers);
+}
+
+// Each form a value of its type may be written in is taken: signs, a whole amount, the booleans' four
+// words, blanks around a value of a type that is not of strings, and the empty value of a union with
+// it. The wire check validates each message as it is sent.
+TEST_F(HandBuiltMessagesTest, EveryFormOfEachTypeIsTaken) {
+  auto stopping = [](const std::string& request) { return Envelope(kDeclaration, "onError=\"stopOnError\"", request); };
+  int added = 0;
+  auto customer = [&](const std::string& element, const std::string& value) {
+    const std::string name = "Typed " + std::to_string(++added);
+    return stopping(CustomerAdd("<Name>" + name + "</Name><" + element + ">" + value + "</" + element + ">"));
+  };
+  auto query = [&](const std::string& element, const std::string& value) {
+    return stopping(CustomerQuery("", "<" + element + ">" + value + "</" + element + ">"));
+  };
+  struct Case {
+    std::string message;
+    int status;
+  };
+  const Case cases[] = {
+      {customer("CreditLimit", "-12.50"), 0},
+      {customer("CreditLimit", "12"), 0},
+      {customer("CreditLimit", "+0.00"), 0},
+      {customer("CreditLimit", "1234567890123.00"), 0},
+      {customer("CreditLimit", ""), 0},
+      {customer("IsActive", "true"), 0},
+      {customer("IsActive", "false"), 0},
+      {customer("IsActive", "1"), 0},
+      {customer("IsActive", "0"), 0},
+      {customer("IsActive", ""), 0},
+      {customer("JobStartDate", "2026-12-16"), 0},
+      {customer("JobStartDate", "2024-02-29"), 0},
+      {customer("JobStartDate", ""), 0},
+      {query("MaxReturned", "1"), 0},
+      {query("MaxReturned", " +2 "), 0},
+      {query("MaxReturned", "0003"), 0},
+      {query("FromModifiedDate", "2002-10-01T10:00:00"), 0},
+      {query("FromModifiedDate", "2002-10-01"), 0},
+      {query("FromModifiedDate", ""), 0},
+      {stopping(ListAdd("DateDrivenTerms", "<Name>Typed</Name><DayOfMonthDue>31</DayOfMonthDue>")), 0},
+      {stopping(ListAdd("ItemSalesTax", "<Name>Typed</Name><TaxRate>-5.12345</TaxRate>")), 0},
+      {stopping(ListAdd("ItemService", "<Name>Typed Service</Name><SalesOrPurchase><Price>99.12345</Price>" +
+                                           kLaborIncome + "</SalesOrPurchase>")),
+       0},
+      {stopping(TimeRecord("PT2H")), 0},
+      // Taken by the parser; the stand-in models no external GUID.
+      {customer("ExternalGUID", "0"), status::kUnsupportedField},
+      {customer("ExternalGUID", "{6b29fc40-CA47-1067-B31D-00DD010662DA}"), status::kUnsupportedField},
+      // Blanks around a value of a type not of strings, and blanks alone for the empty value, where
+      // the stand-in files nothing of them.
+      {stopping(InvoiceQuery("<IncludeLineItems> true\n</IncludeLineItems>")), 0},
+      {stopping(InvoiceQuery("<IncludeLineItems>  </IncludeLineItems>")), 0},
+      {stopping(InvoiceQuery("<TxnDateRangeFilter><FromTxnDate> 2002-10-01 </FromTxnDate></TxnDateRangeFilter>")), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(FirstStatus(c.message), c.status);
+  }
 }
 
 }  // namespace

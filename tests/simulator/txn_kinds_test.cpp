@@ -5,7 +5,6 @@
 // voids of each; against the sample company.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -313,15 +312,13 @@ TEST_F(TxnKindsTest, AddRefusalsStoreNothing) {
       {"Bill", Ref("VendorRef", "Fenwick, Ruth") + "<RefNumber>X1</RefNumber>", 3140,
        "There is an invalid reference to QuickBooks Vendor \"Fenwick, Ruth\" in the Bill. QuickBooks error message: "
        "Invalid argument. The specified record does not exist in the list."},
-      // Malformed on purpose: the package's own check of a duration.
+      // A duration of the schema's type (one that is not is the parser's to refuse) that is no time worked.
       {"TimeTracking",
-       "<TxnDate>2002-10-06</TxnDate>" + Ref("EntityRef", "Luis Ortega") + "<Duration>PT1H30X</Duration>", 3180,
-       "There was an error when saving a Time Tracking. QuickBooks error message: The duration \"PT1H30X\" is not a "
+       "<TxnDate>2002-10-06</TxnDate>" + Ref("EntityRef", "Luis Ortega") + "<Duration>-PT1H30M</Duration>", 3180,
+       "There was an error when saving a Time Tracking. QuickBooks error message: The duration \"-PT1H30M\" is not a "
        "valid duration."},
   };
   for (const Case& c : cases) {
-    std::optional<test_support::WireCheckOptOut> malformed;
-    if (c.kind == "TimeTracking") malformed.emplace();
     pugi::xml_node rs = Add(c.kind, c.body);
     EXPECT_EQ(StatusOf(rs), c.status) << c.kind;
     EXPECT_EQ(MessageOf(rs), c.message);
