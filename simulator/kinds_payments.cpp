@@ -225,8 +225,8 @@ TxnKind& ReceivePaymentKind() {
     p.owedElement = "UnusedPayment";
     p.owedSign = -1;
     p.accountElements = {"ARAccountRef", "DepositToAccountRef"};
-    p.complete = [](pugi::xml_node record, CompanyStore& company) {
-      DefaultAccount(ReceivePaymentKind().head, record, company, "ARAccountRef", "AccountsReceivable");
+    p.complete = [](const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
+      DefaultAccount(kind.head, record, company, "ARAccountRef", "AccountsReceivable");
     };
     p.build = [](pugi::xml_node add, pugi::xml_node draft, CompanyStore& company) {
       return BuildPayment(add, draft, company);

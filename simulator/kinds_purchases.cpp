@@ -75,8 +75,8 @@ TxnKind VendorTxn(const std::string& word, std::vector<std::string> head, const 
   k.voidType = word;
   k.entityElements = {"VendorRef"};
   k.accountElements = {"APAccountRef"};
-  k.complete = [word](pugi::xml_node record, CompanyStore& company) {
-    DefaultAccount(FindTxnKind(word)->head, record, company, "APAccountRef", "AccountsPayable");
+  k.complete = [](const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
+    DefaultAccount(kind.head, record, company, "APAccountRef", "AccountsPayable");
   };
   k.writeTotals = [word, totalElement](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
     const ListKind& h = FindTxnKind(word)->head;

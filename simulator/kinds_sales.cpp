@@ -6,6 +6,7 @@
 // default one. All but the estimates post to the books.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "simulator/ledger.h"
 #include "simulator/record_edit.h"
@@ -35,6 +36,15 @@ const std::vector<std::string> kSalesLine = {"ItemRef",  "Desc",   "Quantity",  
 const std::vector<std::string> kSalesGroup = {"ItemGroupRef", "Desc",       "Quantity", "IsPrintItemsInGroup",
                                               "TotalAmount",  "ServiceDate"};
 
+// A taxable sale that names no sales tax item, itself or through its customer, is taxed by the
+// company's default one.
+void DefaultTaxItem(const ListKind& head, pugi::xml_node record, CompanyStore& company) {
+  if (record.child("ItemSalesTaxRef") || !SaleIsTaxable(company, record)) return;
+  pugi::xml_node preferred =
+      company.First("Preferences").first_element_by_path("SalesTaxPreferences/DefaultItemSalesTaxRef");
+  if (preferred) CopyFrom(record, head, "ItemSalesTaxRef", preferred);
+}
+
 // A sales transaction of the kind word `kind`: its lines are `<kind>Line` and its line
 // groups `<kind>LineGroup`, each element of either in the order given.
 TxnKind Sales(const std::string& kind, std::vector<std::string> head, std::vector<std::string> line,
@@ -56,16 +66,10 @@ TxnKind Sales(const std::string& kind, std::vector<std::string> head, std::vecto
                     {"SalesRepRef", "SalesRepRef"},
                     {"ItemSalesTaxRef", "ItemSalesTaxRef"},
                     {"CustomerSalesTaxCodeRef", "SalesTaxCodeRef"}};
+  k.complete = [](const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
+    DefaultTaxItem(kind.head, record, company);
+  };
   return k;
-}
-
-// A taxable sale that names no sales tax item, itself or through its customer, is taxed by the
-// company's default one.
-void DefaultTaxItem(const ListKind& head, pugi::xml_node record, CompanyStore& company) {
-  if (record.child("ItemSalesTaxRef") || !SaleIsTaxable(company, record)) return;
-  pugi::xml_node preferred =
-      company.First("Preferences").first_element_by_path("SalesTaxPreferences/DefaultItemSalesTaxRef");
-  if (preferred) CopyFrom(record, head, "ItemSalesTaxRef", preferred);
 }
 
 void WriteSalesTax(const TxnTotals& t, pugi::xml_node record, const ListKind& head) {
@@ -121,10 +125,11 @@ TxnKind& InvoiceKind() {
     i.paidStatus = true;
     i.owedElement = "BalanceRemaining";
     i.accountElements = {"ARAccountRef"};
-    i.complete = [](pugi::xml_node record, CompanyStore& company) {
-      // The receivables account an invoice is owed on when its request names none.
-      DefaultAccount(InvoiceKind().head, record, company, "ARAccountRef", "AccountsReceivable");
-      DefaultTaxItem(InvoiceKind().head, record, company);
+    // The receivables account an invoice is owed on when its request names none, and what any
+    // sale takes.
+    i.complete = [sale = std::move(i.complete)](const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
+      DefaultAccount(kind.head, record, company, "ARAccountRef", "AccountsReceivable");
+      sale(kind, record, company);
     };
     i.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore& company) {
       WriteInvoiceTotals(InvoiceKind(), t, record, company);
@@ -148,10 +153,6 @@ TxnKind& EstimateKind() {
                       {"ItemRef", "Desc", "Quantity", "Rate", "RatePercent", "ClassRef", "Amount", "SalesTaxCodeRef",
                        "MarkupRate", "MarkupRatePercent"},
                       {"ItemGroupRef", "Desc", "Quantity", "IsPrintItemsInGroup", "TotalAmount"});
-    // Quoted with the tax its invoice will be charged.
-    e.complete = [](pugi::xml_node record, CompanyStore& company) {
-      DefaultTaxItem(EstimateKind().head, record, company);
-    };
     e.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
       WriteSalesTotals(t, record, EstimateKind().head);
     };
@@ -173,9 +174,6 @@ TxnKind& SalesReceiptKind() {
     r.fromCustomer = {{"SalesRepRef", "SalesRepRef"},
                       {"ItemSalesTaxRef", "ItemSalesTaxRef"},
                       {"CustomerSalesTaxCodeRef", "SalesTaxCodeRef"}};
-    r.complete = [](pugi::xml_node record, CompanyStore& company) {
-      DefaultTaxItem(SalesReceiptKind().head, record, company);
-    };
     r.voidType = "SalesReceipt";
     r.accountElements = {"DepositToAccountRef"};
     r.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {
@@ -207,9 +205,9 @@ TxnKind& CreditMemoKind() {
     c.owedElement = "CreditRemaining";
     c.owedSign = -1;
     c.accountElements = {"ARAccountRef"};
-    c.complete = [](pugi::xml_node record, CompanyStore& company) {
-      DefaultAccount(CreditMemoKind().head, record, company, "ARAccountRef", "AccountsReceivable");
-      DefaultTaxItem(CreditMemoKind().head, record, company);
+    c.complete = [sale = std::move(c.complete)](const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
+      DefaultAccount(kind.head, record, company, "ARAccountRef", "AccountsReceivable");
+      sale(kind, record, company);
     };
     // What payments have taken of the credit stays taken; a void takes the rest away.
     c.writeTotals = [](const TxnTotals& t, pugi::xml_node record, CompanyStore&) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "simulator/well_formed.h"
+
 namespace brindlet::simulator {
 namespace {
 
@@ -43,7 +45,7 @@ bool Lists(const std::vector<std::string_view>& values, std::string_view value) 
 
 bool Blank(const char* text) {
   for (; *text; ++text)
-    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+    if (!IsXmlBlank(*text)) return false;
   return true;
 }
 

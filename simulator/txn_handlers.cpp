@@ -429,7 +429,7 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
     if (!draft.child(element.c_str())) SetText(draft, kind.head, element, value);
   if (!draft.child("TxnDate")) SetText(draft, kind.head, "TxnDate", DayText(Today(now)));
   DueDateFromTerms(kind, company, draft);
-  if (kind.complete) kind.complete(draft, company);
+  if (kind.complete) kind.complete(kind, draft, company);
 
   TxnBuilder builder(kind, company, now);
   for (pugi::xml_node c : add.children()) {

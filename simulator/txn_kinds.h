@@ -70,7 +70,7 @@ struct TxnKind {
   // empty: due on its date.
   std::string dueDaysPreference;
   // Whatever else the package fills in on a new transaction (a default account).
-  std::function<void(pugi::xml_node record, CompanyStore& company)> complete;
+  std::function<void(const TxnKind& kind, pugi::xml_node record, CompanyStore& company)> complete;
   // Writes the totals into the head.
   std::function<void(const TxnTotals& totals, pugi::xml_node record, CompanyStore& company)> writeTotals;
   // The rest of a new transaction that is neither head nor line (a payment's applications),

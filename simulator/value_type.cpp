@@ -7,15 +7,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "simulator/well_formed.h"
+
 namespace brindlet::simulator {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trimmed(std::string_view v) {
-  while (!v.empty() && IsBlank(v.front())) v.remove_prefix(1);
-  while (!v.empty() && IsBlank(v.back())) v.remove_suffix(1);
+  while (!v.empty() && IsXmlBlank(v.front())) v.remove_prefix(1);
+  while (!v.empty() && IsXmlBlank(v.back())) v.remove_suffix(1);
   return v;
 }
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "brindlet/core/value_forms.h"
+
 namespace brindlet::simulator {
 namespace {
 
@@ -14,8 +16,6 @@ struct Fault {
   size_t at;
   const char* what;
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // XML's Char: the characters a document may hold at all.
 bool IsXmlChar(char32_t c) {
@@ -68,8 +68,10 @@ std::pair<char32_t, int> Decode(std::string_view t, size_t i) {
   return {c, length};
 }
 
-// The first pass: every byte is part of a character XML allows.
+// The first pass: every byte is part of a character XML allows. The library's own check of the
+// same answers most messages at a word a step; this walk is for one it refuses, to say where.
 void Characters(std::string_view t) {
+  if (IsXmlText(t)) return;
   for (size_t i = 0; i < t.size();) {
     // Printable ASCII, most of any message, in one comparison.
     if (static_cast<unsigned char>(t[i] - 0x20) < 0x60) {
@@ -92,7 +94,7 @@ class Reader {
   void Document() {
     Eat("\xEF\xBB\xBF");
     // "<?xml-stylesheet" is an instruction; "<?xml" alone begins the declaration.
-    if (At("<?xml") && (i_ + 5 == t_.size() || IsBlank(t_[i_ + 5]) || t_[i_ + 5] == '?')) Declaration();
+    if (At("<?xml") && (i_ + 5 == t_.size() || IsXmlBlank(t_[i_ + 5]) || t_[i_ + 5] == '?')) Declaration();
     Misc();
     if (Eat("<!DOCTYPE")) {
       Doctype();
@@ -118,7 +120,7 @@ class Reader {
   }
   bool Blanks() {
     const size_t from = i_;
-    while (i_ < t_.size() && IsBlank(t_[i_])) ++i_;
+    while (i_ < t_.size() && IsXmlBlank(t_[i_])) ++i_;
     return i_ > from;
   }
   // Moves to just past the next `end`, a fault `what` where there is none.

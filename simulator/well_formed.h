@@ -2,7 +2,7 @@
 // The package reads a message with a parser that takes well-formed XML only, where pugixml
 // takes much that is not (bytes that are not UTF-8, a '<' inside an attribute value, a
 // declaration of any shape, text after the root element…). So the stand-in reads every message
-// through this check first, in one pass over its bytes, and refuses it whole on the first fault.
+// through this check first and refuses it whole on the first fault.
 //
 // What is checked, as XML 1.0 lays it down: the text is UTF-8 and holds only characters XML
 // allows; an XML declaration stands only at the start and names its version (then, optionally,
@@ -23,6 +23,10 @@
 #include <string_view>
 
 namespace brindlet::simulator {
+
+// XML's white space: what may stand between markup, and what a value of any type but a string
+// has taken off its ends.
+constexpr bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // What keeps `text` from being a well-formed XML document ("byte 40: '<' in an attribute value"),
 // or nothing.
