@@ -70,12 +70,13 @@ void ExportRun::ClearTable(const std::string& name) {
     // The ids of the records an earlier export wrote are known only while their table still
     // holds them. A table or column the database lacks holds no rows to remove.
     const std::string key = connection_->ColumnName(name, shared->key);
-    for (const std::string& detail : shared->tables) {
-      const std::string idKey = key.empty() ? std::string() : connection_->ColumnName(detail, "IDKey");
-      if (idKey.empty()) continue;
-      Execute(connection_, "DELETE FROM " + connection_->Quote(detail) + " WHERE " + connection_->Quote(idKey) +
-                               " IN (SELECT " + connection_->Quote(key) + " FROM " + connection_->Quote(name) + ")");
-    }
+    if (!key.empty())
+      for (const std::string& detail : shared->tables) {
+        const std::string idKey = connection_->ColumnName(detail, "IDKey");
+        if (idKey.empty()) continue;
+        Execute(connection_, "DELETE FROM " + connection_->Quote(detail) + " WHERE " + connection_->Quote(idKey) +
+                                 " IN (SELECT " + connection_->Quote(key) + " FROM " + connection_->Quote(name) + ")");
+      }
   }
   Execute(connection_, "DELETE FROM " + connection_->Quote(name));
 }

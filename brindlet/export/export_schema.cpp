@@ -279,6 +279,12 @@ void ForEachWord(std::string_view words, Fn&& fn) {
   }
 }
 
+const ExportTable* TableNamed(const std::vector<ExportTable>& tables, std::string_view name) {
+  for (const ExportTable& table : tables)
+    if (table.name == name) return &table;
+  return nullptr;
+}
+
 void AddWord(std::vector<ExportTable>& tables, ExportTable& table, std::string_view word) {
   if (word == "@list" || word == "@txn" || word == "@line") {
     std::string_view identity = word == "@list" ? "ListID TimeCreated TimeModified EditSequence"
@@ -286,8 +292,8 @@ void AddWord(std::vector<ExportTable>& tables, ExportTable& table, std::string_v
                                                  : "IDKey TxnLineID";
     ForEachWord(identity, [&](std::string_view w) { AddWord(tables, table, w); });
   } else if (word.starts_with('+')) {
-    auto earlier = std::find_if(tables.begin(), tables.end(), [&](const ExportTable& t) { return t.name == word.substr(1); });
-    if (earlier == tables.end()) throw std::logic_error("export schema: no table named " + std::string(word));
+    const ExportTable* earlier = TableNamed(tables, word.substr(1));
+    if (!earlier) throw std::logic_error("export schema: no table named " + std::string(word));
     for (const ExportColumn& c : earlier->columns) AddColumn(table, c);
   } else if (word.ends_with("Ref")) {
     AddColumn(table, {std::string(word) + "_ListID", T::Text, kRefIdSize});
@@ -315,8 +321,8 @@ std::vector<ExportTable> BuildSchema() {
   // A detail row is found again through its record's id, which a writer's table must hold.
   for (const ExportTable& table : tables)
     for (const std::string& writer : table.writers) {
-      auto found = std::find_if(tables.begin(), tables.end(), [&](const ExportTable& t) { return t.name == writer; });
-      if (found == tables.end() || RecordKeyColumn(*found).empty())
+      const ExportTable* found = TableNamed(tables, writer);
+      if (!found || RecordKeyColumn(*found).empty())
         throw std::logic_error("export schema: " + table.name + " is written by " + writer +
                                ", which is no table with a record id");
     }
@@ -345,11 +351,7 @@ const std::vector<ExportTable>& ExportSchema() {
   return schema;
 }
 
-const ExportTable* FindExportTable(std::string_view name) {
-  for (const ExportTable& table : ExportSchema())
-    if (table.name == name) return &table;
-  return nullptr;
-}
+const ExportTable* FindExportTable(std::string_view name) { return TableNamed(ExportSchema(), name); }
 
 std::string_view RecordKeyColumn(const ExportTable& table) {
   for (std::string_view key : {"TxnID", "ListID"})

@@ -46,10 +46,9 @@ bool IsPlainIdentifier(std::string_view name) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
   return true;
 }
 

@@ -31,5 +31,8 @@ std::string QuoteIdentifier(std::string_view name, char quote = '"');
 // Table and column names are told apart without regard to letter case, as fields are looked
 // up; plain names have ASCII letters only.
 bool SameName(std::string_view a, std::string_view b);
+// A name's character as SameName compares it: ASCII only, as the locale's tolower costs a call
+// per letter.
+constexpr char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace brindlet::ado

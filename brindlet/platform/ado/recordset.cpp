@@ -11,9 +11,6 @@ namespace {
 
 const std::string kSource = "ADODB.Recordset";
 
-// ASCII only: column names are plain names, and the locale's tolower costs a call per letter.
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = LowerChar(c);
