@@ -12,12 +12,6 @@ namespace {
 
 using pugi::xml_node;
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
-
-bool Is(xml_node n, std::string_view kind) {
-  return n.type() == pugi::node_element && std::string_view(n.name()) == "xsd:" + std::string(kind);
-}
-
 // A union's member of the empty value alone: tokens restricted to "".
 bool OfEmptyValue(xml_node member) {
   xml_node restriction = member.child("xsd:restriction");
@@ -41,9 +35,14 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-std::string SchemaValueTypes::Of(xml_node decl, xml_node complexType) {
+SchemaValueTypes::Text SchemaValueTypes::Of(xml_node decl, xml_node complexType) {
+  const auto [name, rules] = Walk(decl, complexType);
+  return {Note(name, rules), rules.values};
+}
+
+std::pair<std::string, SchemaValueTypes::Rules> SchemaValueTypes::Walk(xml_node decl, xml_node complexType) const {
   if (const std::string type = decl.attribute("type").value(); !type.empty() && !complexType)
-    return Note(type, Named(type));
+    return {type, Named(type)};
   if (xml_node own = decl.child("xsd:simpleType")) {
     const Rules rules = Read(own);
     // A type of one element's own is named by what it narrows: "INTTYPE from 1".
@@ -51,22 +50,27 @@ std::string SchemaValueTypes::Of(xml_node decl, xml_node complexType) {
     const std::string base = restriction.attribute("base").value();
     if (!restriction || base.empty())
       Fail(std::string(decl.attribute("name").value()) + " has a type of its own that narrows no named one");
-    if (rules == Named(base)) return Note(base, rules);
+    if (rules == Named(base)) return {base, rules};
     std::string name = base;
     if (!rules.least.empty()) name += " from " + rules.least;
     if (!rules.most.empty()) name += " to " + rules.most;
     if (rules.pattern != Named(base).pattern) name += " matching " + rules.pattern;
-    return Note(name, rules);
+    return {name, rules};
   }
   for (xml_node derived : complexType.child("xsd:simpleContent").children()) {
     if (!Is(derived, "extension") && !Is(derived, "restriction")) continue;
     for (xml_node f : derived.children())
       if (f.type() == pugi::node_element && !Is(f, "attribute") && !Is(f, "annotation"))
         Fail(std::string(decl.attribute("name").value()) + " narrows its text itself");
+    // The stand-in reads the values of elements of text and the attributes of elements of
+    // elements: a form that falls between would be missed, not refused.
+    for (xml_node a : derived.children("xsd:attribute"))
+      if (!Walk(a, {}).second.values.empty())
+        Fail(std::string(decl.attribute("name").value()) + " is text with an enumerated attribute");
     const std::string base = derived.attribute("base").value();
-    return Note(base, Named(base));
+    return {base, Named(base)};
   }
-  return "";
+  return {"", Rules{.base = "xsd:string"}};
 }
 
 std::string SchemaValueTypes::Note(const std::string& name, const Rules& rules) {
@@ -104,6 +108,7 @@ SchemaValueTypes::Rules SchemaValueTypes::Read(xml_node simple) const {
       Fail(what + " is a union other than of one type and the empty value");
     Rules rules = Read(members[0]);
     rules.orEmpty = true;
+    rules.values.clear();  // a union is no one list of values
     return rules;
   }
   Fail(what + " is neither a restriction nor a union");
@@ -117,18 +122,31 @@ SchemaValueTypes::Rules SchemaValueTypes::Narrowed(xml_node restriction, const s
     if (!facet.empty()) Fail(what + " narrows its " + f.name() + " again");
     facet = f.attribute("value").value();
   };
+  std::string values;
   for (xml_node f : restriction.children()) {
     if (f.type() != pugi::node_element || Is(f, "annotation")) continue;
-    // A text too long is the package's to answer after it reads the message; a value the type lists
-    // is matched as the schema lists it (the table's values).
-    if (Is(f, "maxLength") || Is(f, "enumeration")) continue;
-    if (Is(f, "pattern")) {
+    // A text too long is the package's to answer after it reads the message.
+    if (Is(f, "maxLength")) continue;
+    if (Is(f, "enumeration")) {
+      const std::string value = f.attribute("value").value();
+      if (value.empty() || value.find_first_of(" \t\r\n") != std::string::npos)
+        Fail("an enumerated value the table cannot hold: \"" + value + "\"");
+      values += (values.empty() ? "" : " ") + value;
+    } else if (Is(f, "pattern")) {
       once(rules.pattern, f);
     } else if ((Is(f, "minInclusive") || Is(f, "maxInclusive")) && rules.base == "xsd:integer") {
       once(Is(f, "minInclusive") ? rules.least : rules.most, f);
     } else {
       Fail(what + " narrows " + base + " by " + f.name() + ", which the stand-in does not check");
     }
+  }
+  // A type lists its own values, or those of the type it narrows. The stand-in matches a value as
+  // it stands, as a type of strings keeps its blanks (a whiteSpace facet has failed above);
+  // a union is no one list of values.
+  if (!values.empty()) {
+    if (rules.base != "xsd:string" || rules.orEmpty)
+      Fail("values listed for a type that does not keep its blanks, based on " + base);
+    rules.values = values;
   }
   return rules;
 }

@@ -3,7 +3,8 @@
 // (simulator/value_type.h): for each element of text, the type its value must be of, by name, and
 // for each type that has rules of its own, the built-in type it narrows, its pattern, its integer
 // bounds and whether it is a union with the empty value. A type of strings without a pattern has no
-// rules: any text is of it (its length is read after the message, not by the parser).
+// rules: any text is of it (its length is read after the message, not by the parser). The same walk
+// gives the values an enumerated type lists, which the table keeps apart from the types.
 //
 // Only the forms the schema uses are read; any other (a facet, a union or a built-in type the
 // stand-in does not check) fails the writer rather than being passed over, so that the table never
@@ -11,18 +12,32 @@
 
 #include <map>
 #include <pugixml.hpp>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace brindlet::tools {
+
+[[noreturn]] inline void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+// The schema writes its own elements with the prefix xsd.
+inline bool Is(pugi::xml_node n, std::string_view kind) {
+  return n.type() == pugi::node_element && std::string_view(n.name()) == "xsd:" + std::string(kind);
+}
 
 class SchemaValueTypes {
  public:
   // The schema's global simple types, by name.
   explicit SchemaValueTypes(const std::map<std::string, pugi::xml_node>& simpleTypes) : simpleTypes_(simpleTypes) {}
 
-  // The type an element or attribute declaration gives its text, noted for the table; "" for any
-  // text and for an element of elements. `complexType` is the element's complex type, if any.
-  std::string Of(pugi::xml_node decl, pugi::xml_node complexType);
+  // What an element or attribute declaration takes for its text.
+  struct Text {
+    std::string type;    // noted for the table; "" for any text and for an element of elements
+    std::string values;  // of an enumerated type, one blank between two; "" for any
+  };
+  // `complexType` is the element's complex type, if any.
+  Text Of(pugi::xml_node decl, pugi::xml_node complexType);
 
   // The table's rows of the types noted, by name: "    {\"AMTTYPE\", \"xsd:string\", …},\n".
   std::string Rows() const;
@@ -32,10 +47,15 @@ class SchemaValueTypes {
     std::string base;  // a built-in type
     std::string pattern, least, most;
     bool orEmpty = false;
-    bool operator==(const Rules&) const = default;
+    std::string values;  // the values it lists: no rule of the type's, so neither compared nor noted
+    bool operator==(const Rules& o) const {
+      return base == o.base && pattern == o.pattern && least == o.least && most == o.most && orEmpty == o.orEmpty;
+    }
     bool Any() const { return base == "xsd:string" && pattern.empty(); }
   };
 
+  // The name the table gives a declaration's type, and its rules; any text for an element of elements.
+  std::pair<std::string, Rules> Walk(pugi::xml_node decl, pugi::xml_node complexType) const;
   // The rules of a type by its name, built-in or the schema's.
   Rules Named(const std::string& type) const;
   // The rules of a simple type's declaration.

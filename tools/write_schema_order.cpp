@@ -35,6 +35,8 @@
 namespace {
 
 using brindlet::tools::AllowedForm;
+using brindlet::tools::Fail;
+using brindlet::tools::Is;
 using pugi::xml_node;
 
 // The alternative an element stands in, of one choice that does not repeat: the choice by its
@@ -73,13 +75,6 @@ std::string BranchText(const std::vector<Branch>& branches) {
   return text;
 }
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
-
-// The schema writes its own elements with the prefix xsd.
-bool Is(xml_node n, std::string_view kind) {
-  return n.type() == pugi::node_element && std::string_view(n.name()) == "xsd:" + std::string(kind);
-}
-
 class Schema {
  public:
   explicit Schema(const std::filesystem::path& dir) { Read(dir, "qbxmlops130-intuit.xsd"); }
@@ -93,7 +88,7 @@ class Schema {
     for (const std::string& request : requests) {
       xml_node decl = choice.find_child_by_attribute("xsd:element", "name", request.c_str());
       if (!decl) Fail("the schema has no request " + request);
-      requests_[request] = ContentOf(decl, "");
+      requests_[request] = ContentOf(decl, decl, ComplexType(decl), "");
       if (requests_[request].empty()) Fail(request + " takes no elements");
     }
     while (!pending_.empty()) {
@@ -199,10 +194,8 @@ class Schema {
 
   // The model of what an element declaration holds: a named complex type by its name, a global
   // element's own type by the element's name, a local one's by its path; "" for text, among it
-  // text that carries attributes.
-  std::string ContentOf(xml_node particle, const std::string& context) {
-    const xml_node decl = Declaration(particle);
-    xml_node type = ComplexType(decl);
+  // text that carries attributes. `decl` is the particle's declaration, `type` its complex type.
+  std::string ContentOf(xml_node particle, xml_node decl, xml_node type, const std::string& context) {
     if (!type || type.child("xsd:simpleContent")) return "";
     if (const char* named = decl.attribute("type").value(); *named) return Model(named, type);
     std::string name = ElementName(particle);
@@ -210,67 +203,14 @@ class Schema {
     return Model(name, type);
   }
 
-  // The values an element or attribute of an enumerated type may hold, one blank between two;
-  // "" for one of any text, and for an element of elements.
-  std::string Values(xml_node decl) const {
-    if (auto named = simpleTypes_.find(decl.attribute("type").value()); named != simpleTypes_.end())
-      return Enumeration(named->second);
-    if (xml_node own = decl.child("xsd:simpleType")) return Enumeration(own);
-    for (xml_node derived : ComplexType(decl).child("xsd:simpleContent").children()) {
-      if (!Is(derived, "extension") && !Is(derived, "restriction")) continue;
-      // The stand-in reads the values of elements of text and the attributes of elements of
-      // elements: a form that falls between would be missed, not refused.
-      if (derived.child("xsd:enumeration")) Fail(ElementName(decl) + " narrows its text's values itself");
-      for (xml_node a : derived.children("xsd:attribute"))
-        if (!Values(a).empty()) Fail(ElementName(decl) + " is text with an enumerated attribute");
-      return NamedEnumeration(derived.attribute("base").value());
-    }
-    return "";
-  }
-
-  std::string NamedEnumeration(const std::string& type) const {
-    auto named = simpleTypes_.find(type);
-    return named == simpleTypes_.end() ? "" : Enumeration(named->second);
-  }
-
-  // The values a simple type lists: its own, or those of the type it narrows. A union or a list
-  // is no one list of values.
-  std::string Enumeration(xml_node simple) const {
-    xml_node restriction = simple.child("xsd:restriction");
-    if (!restriction) return "";
-    const std::string base = restriction.attribute("base").value();
-    std::string values;
-    for (xml_node e : restriction.children("xsd:enumeration")) {
-      const std::string value = e.attribute("value").value();
-      if (value.empty() || value.find_first_of(" \t\r\n") != std::string::npos)
-        Fail("an enumerated value the table cannot hold: \"" + value + "\"");
-      values += (values.empty() ? "" : " ") + value;
-    }
-    if (values.empty()) return NamedEnumeration(base);
-    // The stand-in matches a value as it stands, as a type of strings keeps its blanks.
-    if (!OfStrings(base) || restriction.child("xsd:whiteSpace"))
-      Fail("values listed for a type that does not keep its blanks, based on " + base);
-    return values;
-  }
-
-  // Whether a type is of strings that keep their blanks.
-  bool OfStrings(const std::string& type) const {
-    if (type == "xsd:string") return true;
-    auto named = simpleTypes_.find(type);
-    if (named == simpleTypes_.end()) return false;
-    xml_node restriction = named->second.child("xsd:restriction");
-    return !restriction.child("xsd:whiteSpace") && OfStrings(restriction.attribute("base").value());
-  }
-
   // The enumerated attributes a model's elements carry. The stand-in reads no other attribute's
-  // value: one of a type with rules of its own would be missed, not refused.
+  // value: one of a type with rules of its own, listed values or not, would be missed, not refused.
   void Attributes(const std::string& model, xml_node type) {
     for (xml_node a : type.children("xsd:attribute")) {
       if (a.attribute("ref")) Fail(model + " names an attribute by reference");
-      if (std::string values = Values(a); !values.empty())
-        attributes_[model][a.attribute("name").value()] = values;
-      else if (const std::string typed = valueTypes_.Of(a, {}); !typed.empty())
-        Fail(model + "'s attribute " + a.attribute("name").value() + " is of " + typed);
+      const auto [typed, values] = valueTypes_.Of(a, {});
+      if (!typed.empty()) Fail(model + "'s attribute " + a.attribute("name").value() + " is of " + typed);
+      if (!values.empty()) attributes_[model][a.attribute("name").value()] = values;
     }
   }
 
@@ -425,9 +365,11 @@ class Schema {
     const std::string max = particle.attribute("maxOccurs").as_string("1");
     if (max == "0") return position;
     if (Is(particle, "element")) {
-      const xml_node decl = Declaration(particle);
-      out.push_back(Entry{ElementName(particle), position, part != 0 || max != "1", part, branches,
-                          ContentOf(particle, model), Values(decl), valueTypes_.Of(decl, ComplexType(decl))});
+      const xml_node decl = Declaration(particle), type = ComplexType(decl);
+      const std::string content = ContentOf(particle, decl, type, model);
+      const auto [typed, values] = valueTypes_.Of(decl, type);
+      out.push_back(Entry{ElementName(particle), position, part != 0 || max != "1", part, branches, content, values,
+                          typed});
       return position + 1;
     }
     if (part == 0 && max != "1") part = ++parts_;
@@ -470,7 +412,9 @@ class Schema {
   // is one alternative of a required choice is not taken: without it the choice might be required
   // still or not at all, and the list does not say which.
   void Relax(const AllowedForm& form) {
-    const auto [model, element] = FormModel(form);
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    const auto found = FormModel(form);
+    const std::string &model = found.first, &element = found.second;
     std::set<Requirement>& required = required_[model];
     const size_t before = required.size();
     std::erase_if(required, [&](const Requirement& r) { return r.anyOf == element; });
