@@ -186,7 +186,7 @@ inline void MeasureWalk(benchmark::State& state, const std::string& text) {
 template <class Make, class Load>
 void MeasureLoad(benchmark::State& state, const std::string& text, int n, Make make, Load load) {
   TS().gRequestProcessor = std::make_shared<CannedAnswer>(text);
-  TS().gTicket = "T";
+  TS().gTicket = std::string("T");  // not the literal: g++ 12 misreads that assignment (-Wrestrict)
 
   Reference parse(text);
   std::vector<double> loads, drops;

@@ -114,7 +114,7 @@ double TimedCommit(benchmark::State* state, int n, int run, const Prepare& prepa
 void CommitToPreparedAnswers(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   TS().gRequestProcessor = std::make_shared<CannedAnswer>(AnswerOf(n));
-  TS().gTicket = "T";
+  TS().gTicket = std::string("T");  // not the literal: g++ 12 misreads that assignment (-Wrestrict)
   auto prepare = [] {
     auto customers = std::make_shared<Customers>();
     detail::ListAccess::IsMaster(*customers, true);  // a collection of its own, committing as the master

@@ -70,8 +70,14 @@ std::string Joined(const std::set<std::string>& names) {
 
 std::string BranchText(const std::vector<Branch>& branches) {
   std::string text;
-  for (const auto& [choice, alternative] : branches)
-    text += (text.empty() ? "" : " ") + std::to_string(choice) + "." + std::to_string(alternative);
+  // Appended piece by piece: g++ 12's optimiser misreads a literal prepended to a string as an
+  // overlapping copy (-Wrestrict).
+  for (const auto& [choice, alternative] : branches) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(choice);
+    text += '.';
+    text += std::to_string(alternative);
+  }
   return text;
 }
 
