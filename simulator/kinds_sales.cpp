@@ -187,8 +187,8 @@ TxnKind& SalesReceiptKind() {
   return k;
 }
 
-// A credit the customer may take against its invoices: what is left of it (CreditRemaining,
-// which the package keeps without answering it) payments may apply.
+// A credit the customer may take against its invoices: payments apply what is left of it
+// (CreditRemaining, which the package keeps without answering it).
 TxnKind& CreditMemoKind() {
   static TxnKind k = [] {
     TxnKind c = Sales("CreditMemo",
