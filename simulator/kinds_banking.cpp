@@ -14,7 +14,9 @@ namespace {
 // A check or a credit card charge or credit: paid from (or back into) the account it names, to
 // a payee of any entity list. A check and a charge debit their lines and credit the account (a
 // check draws on the bank, a charge adds to what is owed on the card); a credit (`direction` -1)
-// turns both round.
+// turns both round. A line on receivables or payables stands for the payee, which must then be
+// a customer or a vendor: a bill paid at qbXML 1.x is a check whose expense line takes the
+// payment off payables, and what is owed to its payee with it.
 TxnKind AccountTxn(const std::string& word, std::vector<std::string> head, int direction) {
   TxnKind k = NewTxnKind(word, std::move(head));
   WithPurchaseLines(k);
@@ -94,12 +96,14 @@ TxnKind& JournalEntryKind() {
     j.entityElements = {"JournalDebitLine/EntityRef", "JournalCreditLine/EntityRef"};
     j.accountElements = {"JournalDebitLine/AccountRef", "JournalCreditLine/AccountRef"};
     j.build = [](pugi::xml_node, pugi::xml_node draft, CompanyStore&) { return CheckBalanced(draft); };
+    // Each line stands for the name it gives.
     j.journal = [](const TxnKind&, pugi::xml_node record, Ledger& ledger) {
-      auto account = [&ledger](pugi::xml_node line) { return AccountOf(ledger.Company(), line.child("AccountRef")); };
-      for (pugi::xml_node line : record.children("JournalDebitLine"))
-        ledger.Debit(account(line), AmountOf(line.child_value("Amount")));
-      for (pugi::xml_node line : record.children("JournalCreditLine"))
-        ledger.Credit(account(line), AmountOf(line.child_value("Amount")));
+      auto enter = [&ledger](pugi::xml_node line, int side) {
+        ledger.Debit(AccountOf(ledger.Company(), line.child("AccountRef")), side * AmountOf(line.child_value("Amount")),
+                     line.child("EntityRef"));
+      };
+      for (pugi::xml_node line : record.children("JournalDebitLine")) enter(line, 1);
+      for (pugi::xml_node line : record.children("JournalCreditLine")) enter(line, -1);
     };
     return j;
   }();

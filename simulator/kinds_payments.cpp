@@ -38,16 +38,12 @@ void Link(const TxnKind& kind, pugi::xml_node record, pugi::xml_node other, cons
   link.append_child("Amount").text().set(AmountText(-amount).c_str());
 }
 
-// An invoice pays off `amount` more (less, with a negative amount), and the customer owes that
-// much less.
-void PayInvoice(CompanyStore& company, pugi::xml_node invoice, int64_t amount) {
-  const TxnKind* invoices = FindTxnKind("Invoice");
-  ChangeOwed(*invoices, company, invoice, [&] {
-    SetText(invoice, invoices->head, "AppliedAmount",
-            AmountText(AmountOf(invoice.child_value("AppliedAmount")) - amount));
-    SetText(invoice, invoices->head, "BalanceRemaining",
-            AmountText(AmountOf(invoice.child_value("BalanceRemaining")) - amount));
-  });
+// An invoice pays off `amount` more (less, with a negative amount). What the customer owes moves
+// with receivables, by the payment's own entries.
+void PayInvoice(pugi::xml_node invoice, int64_t amount) {
+  const ListKind& head = FindTxnKind("Invoice")->head;
+  SetText(invoice, head, "AppliedAmount", AmountText(AmountOf(invoice.child_value("AppliedAmount")) - amount));
+  SetText(invoice, head, "BalanceRemaining", AmountText(AmountOf(invoice.child_value("BalanceRemaining")) - amount));
 }
 
 struct Application {
@@ -167,7 +163,7 @@ void PostPayment(const TxnKind& kind, pugi::xml_node payment, CompanyStore& comp
     pugi::xml_node invoice = company.FindByTxnID("Invoice", app.child_value("TxnID"));
     if (!invoice) continue;
     const int64_t amount = AmountOf(app.child_value("Amount"));
-    PayInvoice(company, invoice, sign * (amount + AmountOf(app.child_value("DiscountAmount"))));
+    PayInvoice(invoice, sign * (amount + AmountOf(app.child_value("DiscountAmount"))));
     Link(*invoices, invoice, payment, kind.head.kind, amount, sign);
   }
   for (pugi::xml_node credit : payment.children("AppliedCredit")) {
@@ -175,11 +171,9 @@ void PostPayment(const TxnKind& kind, pugi::xml_node payment, CompanyStore& comp
     pugi::xml_node memo = company.FindByTxnID("CreditMemo", credit.child_value("CreditTxnID"));
     if (!invoice || !memo) continue;
     const int64_t taken = AmountOf(credit.child_value("AppliedAmount"));
-    PayInvoice(company, invoice, sign * taken);
-    ChangeOwed(*memos, company, memo, [&] {
-      SetText(memo, memos->head, "CreditRemaining",
-              AmountText(AmountOf(memo.child_value("CreditRemaining")) - sign * taken));
-    });
+    PayInvoice(invoice, sign * taken);
+    SetText(memo, memos->head, "CreditRemaining",
+            AmountText(AmountOf(memo.child_value("CreditRemaining")) - sign * taken));
     Link(*invoices, invoice, memo, "CreditMemo", taken, sign);
     Link(*memos, memo, payment, kind.head.kind, taken, sign);
   }
@@ -222,8 +216,6 @@ TxnKind& ReceivePaymentKind() {
                          {"ARAccountRef", {"Account"}, "Account"},
                          {"PaymentMethodRef", {"PaymentMethod"}, "PaymentMethod"},
                          {"DepositToAccountRef", {"Account"}, "Account"}};
-    p.owedElement = "UnusedPayment";
-    p.owedSign = -1;
     p.accountElements = {"ARAccountRef", "DepositToAccountRef"};
     p.complete = [](const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
       DefaultAccount(kind.head, record, company, "ARAccountRef", "AccountsReceivable");

@@ -1,7 +1,7 @@
 // Purchases: bills (what the company owes a vendor, with the payments made against them),
 // vendor credits and purchase orders (with the quantities received so far). Bills and vendor
 // credits carry item lines priced at the items' cost and expense lines on accounts; what they
-// come to moves the vendor's balance and posts to the payables account.
+// come to posts to the payables account, and so to the vendor's balance.
 #include "simulator/record_edit.h"
 #include "simulator/txn_kinds.h"
 
@@ -38,13 +38,6 @@ void PurchaseJournal(pugi::xml_node record, Ledger& ledger, pugi::xml_node count
     ledger.Debit(AccountOf(ledger.Company(), line.child("AccountRef")),
                  direction * AmountOf(line.child_value("Amount")));
   ledger.Credit(counter, direction * total);
-}
-
-void MoveVendorBalance(CompanyStore& company, pugi::xml_node vendorRef, int64_t delta) {
-  const ListKind* vendors = FindListKind("Vendor");
-  pugi::xml_node vendor = FindNamed(company, "Vendor", vendorRef);
-  if (!vendors || !vendor || delta == 0) return;
-  SetText(vendor, *vendors, "Balance", AmountText(AmountOf(vendor.child_value("Balance")) + delta));
 }
 
 namespace {
@@ -84,11 +77,8 @@ TxnKind VendorTxn(const std::string& word, std::vector<std::string> head, const 
     SetText(record, h, totalElement, AmountText(total));
     SetText(record, h, "OpenAmount", AmountText(std::max<int64_t>(total - PaidOn(record), 0)));
   };
-  k.post = [direction](const TxnKind&, pugi::xml_node record, CompanyStore& company, int sign) {
-    MoveVendorBalance(company, record.child("VendorRef"),
-                      direction * sign * AmountOf(record.child_value("OpenAmount")));
-  };
-  // The whole of it stands on payables; what payments took off it they took off there themselves.
+  // The whole of it stands on payables, owed to the vendor; what payments took off it they took
+  // off both themselves.
   k.journal = [direction, totalElement](const TxnKind&, pugi::xml_node record, Ledger& ledger) {
     PurchaseJournal(record, ledger, AccountOf(ledger.Company(), record.child("APAccountRef")),
                     AmountOf(record.child_value(totalElement.c_str())), direction);

@@ -123,7 +123,6 @@ TxnKind& InvoiceKind() {
     i.head.defaults = {{"IsPending", "false"}, {"IsFinanceCharge", "false"}, {"IsToBePrinted", "false"}};
     i.voidType = "Invoice";
     i.paidStatus = true;
-    i.owedElement = "BalanceRemaining";
     i.accountElements = {"ARAccountRef"};
     // The receivables account an invoice is owed on when its request names none, and what any
     // sale takes.
@@ -188,8 +187,8 @@ TxnKind& SalesReceiptKind() {
   return k;
 }
 
-// A credit the customer may take against its invoices: what is left of it (CreditRemaining,
-// which the package keeps without answering it) lowers what the customer owes.
+// A credit the customer may take against its invoices: payments apply what is left of it
+// (CreditRemaining, which the package keeps without answering it).
 TxnKind& CreditMemoKind() {
   static TxnKind k = [] {
     TxnKind c = Sales("CreditMemo",
@@ -202,8 +201,6 @@ TxnKind& CreditMemoKind() {
     c.head.hidden = {"CreditRemaining"};
     c.head.defaults = {{"IsPending", "false"}, {"IsToBePrinted", "false"}};
     c.voidType = "CreditMemo";
-    c.owedElement = "CreditRemaining";
-    c.owedSign = -1;
     c.accountElements = {"ARAccountRef"};
     c.complete = [sale = std::move(c.complete)](const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
       DefaultAccount(kind.head, record, company, "ARAccountRef", "AccountsReceivable");

@@ -22,11 +22,31 @@ int DebitSense(pugi::xml_node account) {
   return 1;
 }
 
-void MoveBalance(CompanyStore& company, const ListKind& accounts, pugi::xml_node account, int64_t delta) {
-  if (delta == 0) return;
-  SetText(account, accounts, "Balance", AmountText(AmountOf(account.child_value("Balance")) + delta));
-  for (pugi::xml_node a = account; a; a = FindNamed(company, "Account", a.child("ParentRef")))
-    SetText(a, accounts, "TotalBalance", AmountText(AmountOf(a.child_value("TotalBalance")) + delta));
+// A record's Balance moves by `delta`, and in a list that keeps totals (accounts, customers) the
+// total of the record and of every record above it.
+void MoveBalance(CompanyStore& company, const std::string& list, pugi::xml_node record, int64_t delta) {
+  const ListKind* kind = FindListKind(list);
+  if (!kind || !record || delta == 0) return;
+  SetText(record, *kind, "Balance", AmountText(AmountOf(record.child_value("Balance")) + delta));
+  if (kind->totalElement.empty()) return;
+  const char* total = kind->totalElement.c_str();
+  for (pugi::xml_node r = record; r; r = FindNamed(company, list, r.child("ParentRef")))
+    SetText(r, *kind, total, AmountText(AmountOf(r.child_value(total)) + delta));
+}
+
+// The accounts owed by or to names, and the list their entries' names come from.
+struct Owed {
+  std::string_view accountType;
+  std::string list;
+  std::string_view word;  // the name as the package's refusal words it
+};
+
+const Owed* OwedOn(pugi::xml_node account) {
+  static const Owed kOwed[] = {{"AccountsReceivable", "Customer", "customer"}, {"AccountsPayable", "Vendor", "vendor"}};
+  const std::string_view type = account.child_value("AccountType");
+  for (const Owed& owed : kOwed)
+    if (type == owed.accountType) return &owed;
+  return nullptr;
 }
 
 pugi::xml_node ItemOf(CompanyStore& company, pugi::xml_node ref) {
@@ -75,15 +95,30 @@ pugi::xml_node LineAccount(CompanyStore& company, pugi::xml_node item, bool purc
 
 }  // namespace
 
-void Ledger::Debit(pugi::xml_node account, int64_t amount) {
-  if (account && amount != 0) entries_.emplace_back(account, amount);
+void Ledger::Debit(pugi::xml_node account, int64_t amount, pugi::xml_node party) {
+  if (!account) return;
+  // A reference to a name of another list (a customer on payables) names none there.
+  const Owed* owed = OwedOn(account);
+  entries_.push_back(
+      {account, amount,
+       owed && party && HasElementChildren(party) ? FindNamed(company_, owed->list, party) : pugi::xml_node()});
+}
+
+std::optional<std::string> Ledger::Unnamed() const {
+  for (const Entry& e : entries_)
+    if (const Owed* owed = OwedOn(e.account); owed && !e.party)
+      return "Transactions to \"" + NameOf(e.account) + "\" must include a " + std::string(owed->word) + ".";
+  return std::nullopt;
 }
 
 void Ledger::Post(int sign) const {
-  const ListKind* accounts = FindListKind("Account");
-  if (!accounts) return;
-  for (const auto& [account, debit] : entries_)
-    MoveBalance(company_, *accounts, account, sign * DebitSense(account) * debit);
+  // A name's balance moves as its account's does: a debit raises what a customer owes and
+  // lowers what the company owes a vendor.
+  for (const Entry& e : entries_) {
+    const int64_t delta = sign * DebitSense(e.account) * e.debit;
+    MoveBalance(company_, "Account", e.account, delta);
+    if (e.party) MoveBalance(company_, OwedOn(e.account)->list, e.party, delta);
+  }
 }
 
 pugi::xml_node AccountOf(CompanyStore& company, pugi::xml_node ref) {

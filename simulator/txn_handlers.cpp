@@ -358,28 +358,35 @@ void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node
   SetText(record, kind.head, "DueDate", DayText(date + days));
 }
 
-// What a customer owes changes with what it owes on a transaction: its Balance, and the
-// TotalBalance of the customer and of every customer above it.
-void ChargeCustomer(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, int64_t sign) {
-  if (kind.owedElement.empty()) return;
-  const int64_t amount = sign * kind.owedSign * AmountOf(record.child_value(kind.owedElement.c_str()));
-  const ListKind* customers = FindListKind("Customer");
-  if (amount == 0 || !customers) return;
-  pugi::xml_node customer = company.FindByListID("Customer", record.child("CustomerRef").child_value("ListID"));
-  if (!customer) return;
-  SetText(customer, *customers, "Balance", AmountText(AmountOf(customer.child_value("Balance")) + amount));
-  for (pugi::xml_node c = customer; c; c = FindNamed(company, "Customer", c.child("ParentRef")))
-    SetText(c, *customers, "TotalBalance", AmountText(AmountOf(c.child_value("TotalBalance")) + amount));
+// The name a transaction's entries on receivables and payables stand for: the one its head names.
+pugi::xml_node PartyOf(const TxnKind& kind, pugi::xml_node record) {
+  for (const std::string& element : kind.entityElements)
+    if (element.find('/') == std::string::npos) return record.child(element.c_str());
+  return {};
+}
+
+// The transaction's double entry, read from its record (a draft's too).
+Ledger Journal(const TxnKind& kind, pugi::xml_node record, CompanyStore& company) {
+  Ledger ledger(company, PartyOf(kind, record));
+  if (kind.journal) kind.journal(kind, record, ledger);
+  return ledger;
 }
 
 // What a transaction does to the rest of the company: its own effects and its double entry,
 // done with sign 1 and undone with -1.
 void Post(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int sign) {
   if (kind.post) kind.post(kind, record, company, sign);
-  if (!kind.journal) return;
-  Ledger ledger(company);
-  kind.journal(kind, record, ledger);
-  ledger.Post(sign);
+  Journal(kind, record, company).Post(sign);
+}
+
+// The type word as the package writes it in messages: "CreditMemo" is a "Credit Memo".
+std::string TypeWords(const std::string& type) {
+  std::string words;
+  for (char c : type) {
+    if (c >= 'A' && c <= 'Z' && !words.empty()) words += ' ';
+    words += c;
+  }
+  return words;
 }
 
 Reply RecordReply(const TxnKind& kind, pugi::xml_node record, bool lines, bool linked);
@@ -442,6 +449,8 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   if (kind.writeTotals) kind.writeTotals(SettleLines(kind, company, builder, draft), draft, company);
   if (kind.build)
     if (auto failed = kind.build(add, draft, company)) return Reply{*failed, {}};
+  if (auto unnamed = Journal(kind, draft, company).Unnamed())
+    return Reply{TxnSaveFailed(TypeWords(kind.head.kind), *unnamed), {}};
 
   pugi::xml_node record = company.Append(kind.head.kind);
   SetText(record, kind.head, "TxnID", NewListID(company, now));
@@ -451,7 +460,6 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   SetText(record, kind.head, "TxnNumber", std::to_string(company.NextTxnNumber()));
   for (pugi::xml_node c : draft.children()) record.append_copy(c);
   company.Reindex(kind.head.kind, record);
-  ChargeCustomer(kind, company, record, 1);
   Post(kind, record, company, 1);
   return RecordReply(kind, record, true, false);
 }
@@ -524,11 +532,9 @@ void Resettle(const TxnKind& kind, CompanyStore& company, pugi::xml_node record,
 // the company taken back before and done again after.
 void Repost(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, std::time_t now,
             const std::function<void()>& change) {
-  ChargeCustomer(kind, company, record, -1);
   Post(kind, record, company, -1);
   change();
   Resettle(kind, company, record, now);
-  ChargeCustomer(kind, company, record, 1);
   Post(kind, record, company, 1);
 }
 
@@ -557,9 +563,9 @@ void TakeBackPayment(CompanyStore& company, std::string_view txnID, std::time_t 
 }
 
 // A bill or vendor credit that goes keeps no payment line naming a transaction not on file: the
-// payment it stood for is money the vendor took, which no longer pays anything here. Dropped
-// before the record's postings are taken back, so that they take back the record's whole amount
-// from the vendor as from payables, and the payment stays on both, as the books hold it.
+// payment it stood for is money the vendor took, which no longer pays anything here. The record's
+// postings take its whole amount back from the vendor as from payables, and the payment stays on
+// both, as the books hold it.
 void DropUnheldPayments(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, std::time_t now) {
   if (!record.child("PaymentLineRet")) return;
   DropPaymentLines(record, std::nullopt, company);
@@ -571,15 +577,9 @@ void DropUnheldPayments(const TxnKind& kind, CompanyStore& company, pugi::xml_no
 constexpr int kTxnVoidFailed = 3170;
 constexpr int kTxnDeleteFailed = 3171;
 Status TxnInUse(const std::string& type, const std::string& txnID, bool voiding) {
-  // The type word as the package writes it in messages: "CreditMemo" is a "Credit Memo".
-  std::string what;
-  for (char c : type) {
-    if (c >= 'A' && c <= 'Z' && !what.empty()) what += ' ';
-    what += c;
-  }
   return Status{voiding ? kTxnVoidFailed : kTxnDeleteFailed,
-                std::string("An error occurred when ") + (voiding ? "voiding" : "deleting") + " the " + what + " \"" +
-                    txnID + "\". QuickBooks error message: This transaction is in use."};
+                std::string("An error occurred when ") + (voiding ? "voiding" : "deleting") + " the " +
+                    TypeWords(type) + " \"" + txnID + "\". QuickBooks error message: This transaction is in use."};
 }
 
 // TxnDelRq and TxnVoidRq name the kind by its type and the transaction by its TxnID; neither
@@ -614,7 +614,6 @@ Reply DeleteTxn(const RequestContext& ctx) {
   const std::string refNumber = record.child_value("RefNumber");
   DropUnheldPayments(*kind, ctx.company, record, ctx.settings.Now());
   TakeBackPayment(ctx.company, txnID, ctx.settings.Now());
-  ChargeCustomer(*kind, ctx.company, record, -1);
   Post(*kind, record, ctx.company, -1);
   ctx.company.Remove(kind->head.kind, record);
   const std::string deleted = TimeText(ctx.settings.Now());
@@ -692,12 +691,6 @@ void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& c
     SetReference(record, head, element, a.child_value("ListID"), NameOf(a));
     return;
   }
-}
-
-void ChangeOwed(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, const std::function<void()>& change) {
-  ChargeCustomer(kind, company, record, -1);
-  change();
-  ChargeCustomer(kind, company, record, 1);
 }
 
 bool SaleIsTaxable(CompanyStore& company, pugi::xml_node record) {

@@ -54,12 +54,11 @@ struct TxnKind {
   // line's price in `rateElement` ("Cost" on bills, "Rate" on purchase orders and sales).
   bool purchase = false;
   std::string rateElement = "Rate";
-  // What the customer owes on the transaction, counted in the customer's balance: the
-  // element (an invoice's BalanceRemaining) and its sign (-1 for what is owed to the customer).
-  std::string owedElement;
-  int owedSign = 1;
-  // The references EntityFilter (and a time query's TimeTrackingEntityFilter) looks at, and
-  // those AccountFilter looks at: head elements, or "JournalDebitLine/AccountRef" in each line.
+  // The references naming whom the transaction is with, which EntityFilter (and a time query's
+  // TimeTrackingEntityFilter) looks at, and those AccountFilter looks at: head elements, or
+  // "JournalDebitLine/AccountRef" in each line. The head element among the entities names the
+  // customer or vendor the transaction's entries on receivables and payables stand for; a
+  // journal entry's lines each name their own.
   std::vector<std::string> entityElements = {"CustomerRef"};
   std::vector<std::string> accountElements;
   // The entity's elements a new transaction takes when its request leaves them out:
@@ -81,13 +80,13 @@ struct TxnKind {
   // only when paths below it are listed. Every other element refuses the add: the stand-in does
   // not model it, though the package would take it.
   std::vector<std::string> takes;
-  // What the transaction does to other records (a vendor's balance, the invoices a payment
-  // pays): done with sign 1 once it is filed, undone with -1 before it is deleted, and undone
-  // and done again around a void.
+  // What the transaction does to other records (the invoices and credits a payment applies):
+  // done with sign 1 once it is filed, undone with -1 before it is deleted, and undone and done
+  // again around a void.
   std::function<void(const TxnKind& kind, pugi::xml_node record, CompanyStore& company, int sign)> post;
   // Its double entry, read from its record: the debits and credits it makes on the chart of
-  // accounts, posted and taken back with `post`. A kind without one (an estimate, an order, a
-  // time record) moves no account.
+  // accounts (and so on the balances of the names it owes or is owed), posted and taken back
+  // with `post`. A kind without one (an estimate, an order, a time record) moves no account.
   std::function<void(const TxnKind& kind, pugi::xml_node record, Ledger& ledger)> journal;
 };
 
@@ -134,14 +133,9 @@ void WithPurchaseLines(TxnKind& kind);
 // `counter` (the payables, bank or card account) credited with `total`; `direction` -1 turns both
 // round, for what a vendor or a card gives back.
 void PurchaseJournal(pugi::xml_node record, Ledger& ledger, pugi::xml_node counter, int64_t total, int direction);
-// A vendor's Balance moves by `delta`.
-void MoveVendorBalance(CompanyStore& company, pugi::xml_node vendorRef, int64_t delta);
 // The first account of a type ("AccountsPayable") named into `element` of a record that names none.
 void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& company, const std::string& element,
                     std::string_view accountType);
-// What a transaction's customer owes follows a change made by `change`: what it owed on the
-// transaction before is taken off and what it owes after is counted.
-void ChangeOwed(const TxnKind& kind, CompanyStore& company, pugi::xml_node record, const std::function<void()>& change);
 // Whether a sale is taxed: its customer sales tax code is taxable, or it names none.
 bool SaleIsTaxable(CompanyStore& company, pugi::xml_node record);
 // A registered transaction kind by its word ("Invoice"), or null.

@@ -30,6 +30,9 @@ using testing::RaisedBy;
 
 const char* kJonah = "Carver, Jonah";
 const char* kAllied = "Allied Lumber Supply";
+const char* kKeller = "Keller Concrete & Masonry";
+const char* kKitchen = "Carver, Jonah:Kitchen Remodel";
+const char* kFenwick = "Fenwick, Ruth";
 const char* kStud = "Lumber:2x4 Stud";
 const char* kFraming = "Labor:Framing";
 const char* kRental = "Job Expenses:Equipment Rental";
@@ -393,6 +396,118 @@ TEST_F(DoubleEntryTest, EveryKindPostsBothSidesAndVoidsAndDeletesTakeThemBack) {
     for (auto u = undo.rbegin(); u != undo.rend(); ++u) EXPECT_EQ(u->run(), 0) << u->what;
     const Chart undone = ReadChart();
     for (const auto& [account, balance] : opening.balances) EXPECT_EQ(undone.balances.at(account), balance) << account;
+  });
+}
+
+// What the names in play owe and are owed, as the library reads them: the balances of Allied and
+// Keller, then the balance and the total with its jobs of Jonah Carver, of his kitchen remodel
+// job and of Ruth Fenwick.
+std::vector<std::string> NameBalances() {
+  auto vendors = std::make_shared<Vendors>();
+  vendors->GetAll();
+  auto customers = std::make_shared<Customers>();
+  customers->GetAll();
+  std::vector<std::string> out;
+  for (const char* vendor : {kAllied, kKeller})
+    out.push_back(Text(vendors->ItemOf<Vendor>(Variant(vendor))->Balance()));
+  for (const char* name : {kJonah, kKitchen, kFenwick}) {
+    auto customer = customers->ItemOf<Customer>(Variant(name));
+    out.push_back(Text(customer->Balance()) + "/" + Text(customer->TotalBalance()));
+  }
+  return out;
+}
+
+// A line on receivables or payables moves what the name it stands for owes or is owed with the
+// account, whichever transaction posts it: two bills paid at qbXML 1.x in full, by a check and by a
+// card charge whose expense lines take them off payables naming the vendor; a card credit back
+// onto payables; a journal entry whose lines name a job, a customer and a vendor. The names always
+// add up to their accounts, and each void or delete takes back what its transaction moved.
+TEST_F(DoubleEntryTest, NamesMoveWithTheReceivablesAndPayablesTheirLinesPostTo) {
+  Connected([&](Company& company) {
+    const Chart opening = ReadChart();
+    const std::vector<std::string> none = {"0.00", "0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"};
+    ASSERT_EQ(NameBalances(), none);
+    auto bills = company.Bills();
+    auto checks = company.Checks();
+    auto charges = company.CreditCardCharges();
+    auto cardCredits = company.CreditCardCredits();
+    auto entries = company.JournalEntries();
+    auto bill = [&](const char* vendor, double amount) {
+      return Committed(bills, [&] {
+        bills->Add({.Vendor = vendor})->ExpenseLines()->Add({.Account = kSubcontractors, .Amount = C(amount)});
+      });
+    };
+    // A check, charge or card credit added with `args`, its one expense line on payables.
+    auto onPayables = [](const auto& master, auto args, double amount) {
+      return Committed(master, [&] {
+        master->Add(args)->ExpenseLines()->Add({.Account = "Accounts Payable", .Amount = C(amount)});
+      });
+    };
+    struct Step {
+      const char* what;
+      Ref<TxnCollection> kind;
+      std::function<std::string()> commit;  // answers the TxnID
+      bool voided;                          // taken back by a void, else by a delete
+      std::vector<std::string> balances;    // the names' after it
+    };
+    const Step steps[] = {
+        {"bill of 679.00",
+         bills,
+         [&] { return bill(kAllied, 679); },
+         true,
+         {"679.00", "0.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"}},
+        {"bill of 420.00",
+         bills,
+         [&] { return bill(kKeller, 420); },
+         false,
+         {"679.00", "420.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"}},
+        {"check paying the 679.00",
+         checks,
+         [&] {
+           return onPayables(checks,
+                             ChecksAddArgs{.Account = "Checking", .PayeeEntity = kAllied, .IsToBePrinted = false}, 679);
+         },
+         false,
+         {"0.00", "420.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"}},
+        {"card charge paying the 420.00", charges,
+         [&] { return onPayables(charges, CardTxnsAddArgs{.Account = "Company Visa", .PayeeEntity = kKeller}, 420); },
+         true, none},
+        {"card credit of 20.00 back onto payables",
+         cardCredits,
+         [&] {
+           return onPayables(cardCredits, CardTxnsAddArgs{.Account = "Company Visa", .PayeeEntity = kKeller}, 20);
+         },
+         false,
+         {"0.00", "20.00", "0.00/0.00", "0.00/0.00", "0.00/0.00"}},
+        {"journal entry naming a job, a customer and a vendor",
+         entries,
+         [&] {
+           return Committed(entries, [&] {
+             auto entry = entries->Add({.RefNumber = "JE-91"});
+             entry->Lines()->Add(
+                 {.Account = "Accounts Receivable", .Amount = C(150), .IsDebit = true, .Entity = kKitchen});
+             entry->Lines()->Add(
+                 {.Account = "Accounts Receivable", .Amount = C(50), .IsDebit = false, .Entity = kFenwick});
+             entry->Lines()->Add(
+                 {.Account = "Accounts Payable", .Amount = C(100), .IsDebit = false, .Entity = kAllied});
+           });
+         },
+         true,
+         {"100.00", "20.00", "0.00/150.00", "150.00/150.00", "-50.00/-50.00"}},
+    };
+    std::vector<std::string> ids;
+    for (const Step& step : steps) {
+      ids.push_back(step.commit());
+      EXPECT_EQ(NameBalances(), step.balances) << step.what;
+      ExpectLevel(company, step.what);
+    }
+    for (size_t i = std::size(steps); i-- > 0;) {
+      const Step& step = steps[i];
+      EXPECT_EQ(step.voided ? step.kind->Void(ids[i], false) : step.kind->Delete(ids[i]), 0) << step.what;
+      EXPECT_EQ(NameBalances(), i > 0 ? steps[i - 1].balances : none) << "without the " << step.what;
+      ExpectLevel(company, std::string("without the ") + step.what);
+    }
+    EXPECT_EQ(ReadChart().balances, opening.balances);
   });
 }
 

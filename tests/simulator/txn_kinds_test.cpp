@@ -295,6 +295,8 @@ TEST_F(TxnKindsTest, AddRefusalsStoreNothing) {
     int status;
     std::string message;
   };
+  const std::string onPayables =
+      "<ExpenseLineAdd>" + Ref("AccountRef", "Accounts Payable") + "<Amount>100.00</Amount></ExpenseLineAdd>";
   const Case cases[] = {
       {"JournalEntry",
        "<TxnDate>2002-10-06</TxnDate><RefNumber>JE-11</RefNumber><JournalDebitLine>" +
@@ -317,6 +319,38 @@ TEST_F(TxnKindsTest, AddRefusalsStoreNothing) {
        "<TxnDate>2002-10-06</TxnDate>" + Ref("EntityRef", "Luis Ortega") + "<Duration>-PT1H30M</Duration>", 3180,
        "There was an error when saving a Time Tracking. QuickBooks error message: The duration \"-PT1H30M\" is not a "
        "valid duration."},
+      // A line on payables stands for a vendor, one on receivables for a customer: a payee or
+      // entity of another list, or none, is refused, naming the account.
+      {"Check", Ref("AccountRef", "Checking") + "<RefNumber>2104</RefNumber>" + onPayables, 3180,
+       "There was an error when saving a Check. QuickBooks error message: Transactions to \"Accounts Payable\" must "
+       "include a vendor."},
+      {"Check",
+       Ref("AccountRef", "Checking") + Ref("PayeeEntityRef", "Fenwick, Ruth") + "<RefNumber>2105</RefNumber>" +
+           onPayables,
+       3180,
+       "There was an error when saving a Check. QuickBooks error message: Transactions to \"Accounts Payable\" must "
+       "include a vendor."},
+      {"CreditCardCharge",
+       Ref("AccountRef", "Company Visa") + Ref("PayeeEntityRef", "Allied Lumber Supply") +
+           "<RefNumber>V-3320</RefNumber><ExpenseLineAdd>" + Ref("AccountRef", "Accounts Receivable") +
+           "<Amount>100.00</Amount></ExpenseLineAdd>",
+       3180,
+       "There was an error when saving a Credit Card Charge. QuickBooks error message: Transactions to \"Accounts "
+       "Receivable\" must include a customer."},
+      {"JournalEntry",
+       "<RefNumber>JE-12</RefNumber><JournalDebitLine>" + Ref("AccountRef", "Accounts Receivable") +
+           "<Amount>100.00</Amount></JournalDebitLine><JournalCreditLine>" + Ref("AccountRef", "Checking") +
+           "<Amount>100.00</Amount></JournalCreditLine>",
+       3180,
+       "There was an error when saving a Journal Entry. QuickBooks error message: Transactions to \"Accounts "
+       "Receivable\" must include a customer."},
+      {"JournalEntry",
+       "<RefNumber>JE-13</RefNumber><JournalDebitLine>" + Ref("AccountRef", "Accounts Payable") +
+           "<Amount>100.00</Amount>" + Ref("EntityRef", "Fenwick, Ruth") + "</JournalDebitLine><JournalCreditLine>" +
+           Ref("AccountRef", "Checking") + "<Amount>100.00</Amount></JournalCreditLine>",
+       3180,
+       "There was an error when saving a Journal Entry. QuickBooks error message: Transactions to \"Accounts "
+       "Payable\" must include a vendor."},
   };
   for (const Case& c : cases) {
     pugi::xml_node rs = Add(c.kind, c.body);
@@ -326,6 +360,14 @@ TEST_F(TxnKindsTest, AddRefusalsStoreNothing) {
   }
   EXPECT_EQ(RefNumbers(Query("JournalEntry", "")), std::vector<std::string>{"JE-9"});
   EXPECT_EQ(RefNumbers(Query("Check", "")), std::vector<std::string>{"2101"});
+  EXPECT_EQ(RefNumbers(Query("CreditCardCharge", "")), std::vector<std::string>{"V-3310"});
+  // Nothing of a refused transaction moved an account or a name.
+  const std::pair<const char*, const char*> balances[] = {
+      {"Account", "Checking"},         {"Account", "Company Visa"},        {"Account", "Accounts Receivable"},
+      {"Account", "Accounts Payable"}, {"Vendor", "Allied Lumber Supply"}, {"Customer", "Fenwick, Ruth"}};
+  std::vector<std::string> held;
+  for (const auto& [list, name] : balances) held.push_back(Balance(list, name));
+  EXPECT_EQ(held, (std::vector<std::string>{"12500.00", "640.00", "21635.75", "4600.52", "4388.12", "875.25"}));
   EXPECT_EQ(RefNumbers(Query("Bill", "")), std::vector<std::string>{"AL-2291"});
   EXPECT_EQ(Query("TimeTracking", "").select_nodes("TimeTrackingRet").size(), 2u);
 }
