@@ -79,12 +79,13 @@ std::string RequestDispatcher::Answer(std::string_view message, CompanyStore& co
       doc.load_buffer(message.data(), message.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) throw MessageParseError(parsed.description());
   pugi::xml_node msgs = Requests(doc);
-  // The package reads the whole message against its schema before it does any of it.
+  // The package reads the whole message against its schema before it does any of it, each value
+  // read in its one form.
   if (order_) {
     if (auto fault = order_->EnvelopeFault(msgs)) throw MessageParseError(*fault);
     for (pugi::xml_node request : msgs.children())
       if (handlers_.count(request.name()))
-        if (auto fault = order_->Fault(request)) throw MessageParseError(*fault);
+        if (auto fault = order_->Read(request)) throw MessageParseError(*fault);
   }
   const bool stopOnError = std::string_view(msgs.attribute("onError").value()) != "continueOnError";
 

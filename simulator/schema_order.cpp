@@ -63,6 +63,36 @@ std::string_view TextOf(pugi::xml_node element, std::string& joined) {
   return joined;
 }
 
+// Puts `text` in place of all an element of text holds.
+void Replace(pugi::xml_node element, const std::string& text) {
+  while (pugi::xml_node n = element.first_child()) element.remove_child(n);
+  if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.c_str());
+}
+
+constexpr std::string_view kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The namespace `prefix` is bound to where `element` stands; "" for none.
+std::string_view NamespaceOf(pugi::xml_node element, std::string_view prefix) {
+  const std::string declaration = "xmlns:" + std::string(prefix);
+  for (pugi::xml_node e = element; e; e = e.parent())
+    if (pugi::xml_attribute a = e.attribute(declaration.c_str())) return a.value();
+  return {};
+}
+
+// What XML lets any element carry beside the attributes its schema declares: a namespace
+// declaration, and the hints a validator reads for where a schema is found. A default namespace
+// other than none is not among them: it would put the schema's elements in a namespace the
+// schema does not have.
+bool AnyElementCarries(pugi::xml_node element, std::string_view name, std::string_view value) {
+  if (name.starts_with("xmlns:")) return true;
+  if (name == "xmlns") return value.empty();
+  const size_t colon = name.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view local = name.substr(colon + 1);
+  return (local == "schemaLocation" || local == "noNamespaceSchemaLocation") &&
+         NamespaceOf(element, name.substr(0, colon)) == kSchemaInstance;
+}
+
 // A fault of the child `name`, its path below the child, made a path below the child's parent.
 std::string Below(std::string_view name, const std::string& fault) {
   return std::string(name) + (fault.front() == ':' ? "" : "/") + fault;
@@ -86,6 +116,7 @@ SchemaOrder::SchemaOrder() {
     Child& child = models_[row.model].children[row.element];
     child.places.push_back(Place{row.position, row.repeats, row.part, ParseBranches(row.branches)});
     if (*row.content) child.content = &models_[row.content];
+    for (std::string_view attribute : Words(row.attributes)) child.attributes[attribute];
     child.values = SortedWords(row.values);
     if (*row.type) {
       auto type = types_.find(row.type);
@@ -96,7 +127,6 @@ SchemaOrder::SchemaOrder() {
   }
   for (const SchemaAttribute& row : kSchemaAttributes)
     models_[row.model].attributes[row.attribute] = SortedWords(row.values);
-  if (auto envelope = models_.find("QBXMLMsgsRq"); envelope != models_.end()) envelope_ = &envelope->second;
   for (auto& [name, model] : models_)
     for (auto& [element, child] : model.children)
       std::sort(child.places.begin(), child.places.end(),
@@ -128,33 +158,42 @@ SchemaOrder::SchemaOrder() {
   for (const SchemaRequest& row : kSchemaRequests) requests_[row.request] = &models_[row.model];
 }
 
-std::optional<std::string> SchemaOrder::Fault(pugi::xml_node request) const {
+std::optional<std::string> SchemaOrder::Read(pugi::xml_node request) const {
   auto it = requests_.find(request.name());
   if (it == requests_.end()) return std::string(request.name()) + ": not a request the package knows";
-  if (auto fault = Fault(request, it->second)) return Below(request.name(), *fault);
+  if (auto fault = Read(request, it->second, it->second->attributes)) return Below(request.name(), *fault);
   return std::nullopt;
 }
 
 std::optional<std::string> SchemaOrder::EnvelopeFault(pugi::xml_node msgs) const {
-  if (!envelope_) return std::nullopt;
-  if (auto fault = AttributeFault(msgs, *envelope_)) return Below(msgs.name(), *fault);
+  for (pugi::xml_node e : {msgs.parent(), msgs})
+    if (auto fault = AttributeFault(e, DeclaredOn(e.name()))) return Below(e.name(), *fault);
   return std::nullopt;
 }
 
-std::optional<std::string> SchemaOrder::AttributeFault(pugi::xml_node element, const Model& model) {
-  if (model.attributes.empty()) return std::nullopt;
+const SchemaOrder::Attributes& SchemaOrder::DeclaredOn(std::string_view model) const {
+  static const Attributes none;
+  auto it = models_.find(model);
+  return it == models_.end() ? none : it->second.attributes;
+}
+
+std::optional<std::string> SchemaOrder::AttributeFault(pugi::xml_node element, const Attributes& declared) {
   for (pugi::xml_attribute a : element.attributes()) {
-    auto values = model.attributes.find(a.name());
-    if (values != model.attributes.end() && !Lists(values->second, a.value()))
+    auto values = declared.find(a.name());
+    if (values == declared.end()) {
+      if (AnyElementCarries(element, a.name(), a.value())) continue;
+      return std::string(": attribute ") + a.name() + " not known there";
+    }
+    if (!values->second.empty() && !Lists(values->second, a.value()))
       return std::string(": ") + a.name() + " \"" + a.value() + "\" is not one of its values";
   }
   return std::nullopt;
 }
 
 // The path is made only on the way out of a fault, as most requests have none.
-std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Model* model) const {
-  if (model)
-    if (auto fault = AttributeFault(element, *model)) return fault;
+std::optional<std::string> SchemaOrder::Read(pugi::xml_node element, const Model* model,
+                                             const Attributes& declared) const {
+  if (auto fault = AttributeFault(element, declared)) return fault;
   const Place* last = nullptr;
   std::string_view lastName;
   uint64_t present = 0;  // the required elements among the children
@@ -176,14 +215,17 @@ std::optional<std::string> SchemaOrder::Fault(pugi::xml_node element, const Mode
     last = &*place;
     lastName = name;
     present |= child.mark;
-    if (auto fault = Fault(c, child.content)) return Below(name, *fault);
+    if (auto fault = Read(c, child.content, child.content ? child.content->attributes : child.attributes))
+      return Below(name, *fault);
     if (child.values.empty() && !child.type) continue;
     std::string joined;
     const std::string_view text = TextOf(c, joined);
     if (!child.values.empty() && !Lists(child.values, text))
       return std::string(name) + ": \"" + std::string(text) + "\" is not one of its values";
-    if (child.type && !child.type->Takes(text))
+    if (!child.type) continue;
+    if (!child.type->Takes(text))
       return std::string(name) + ": \"" + std::string(text) + "\" is not of its type, " + child.type->Name();
+    if (auto form = child.type->OneForm(text)) Replace(c, *form);
   }
   if (model)
     for (const Requirement& r : model->requirements)

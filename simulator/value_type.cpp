@@ -132,6 +132,25 @@ bool ValueType::Takes(std::string_view text) const {
   return OfBase(value) && (!pattern_ || pattern_->Matches(value)) && Within(value);
 }
 
+std::optional<std::string> ValueType::OneForm(std::string_view text) const {
+  std::string_view value = base_ == Base::kString ? text : Trimmed(text);
+  if (orEmpty_ && Trimmed(text).empty()) value = {};
+  std::string form;
+  if (base_ == Base::kBoolean && (value == "1" || value == "0")) {
+    form = value == "1" ? "true" : "false";
+  } else if (base_ == Base::kInteger && !value.empty()) {
+    const bool negative = value.front() == '-';
+    if (negative || value.front() == '+') value.remove_prefix(1);
+    while (value.size() > 1 && value.front() == '0') value.remove_prefix(1);
+    if (negative && value != "0") form = "-";
+    form += value;
+  } else {
+    form = value;
+  }
+  if (form == text) return std::nullopt;
+  return form;
+}
+
 bool ValueType::OfBase(std::string_view v) const {
   switch (base_) {
     case Base::kString:

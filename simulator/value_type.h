@@ -8,6 +8,11 @@
 // off first, its pattern then matched against what is left. The member of the empty value is of
 // tokens, so a value of blanks alone stands for it too.
 //
+// What a value stands for has one form, the one the handlers store and answer, so that a value
+// written any way its type takes is done as written: a type of strings keeps its text as it
+// stands; any other has its blanks taken off, a boolean is "true" or "false", an integer has no
+// '+' and no leading zeros; a value of blanks alone for the empty value is empty.
+//
 // What is not checked here: a string's length. The package reads a message whose text is too long
 // and answers the request with a status of its own (text_limits.h).
 
@@ -38,6 +43,8 @@ class ValueType {
 
   const std::string& Name() const { return name_; }
   bool Takes(std::string_view text) const;
+  // The one form of a value the type takes (Takes), when `text` is not already in it.
+  std::optional<std::string> OneForm(std::string_view text) const;
 
  private:
   enum class Base { kString, kBoolean, kDate, kInteger, kDecimal, kDuration };

@@ -62,8 +62,9 @@ std::pair<std::string, SchemaValueTypes::Rules> SchemaValueTypes::Walk(xml_node 
     for (xml_node f : derived.children())
       if (f.type() == pugi::node_element && !Is(f, "attribute") && !Is(f, "annotation"))
         Fail(std::string(decl.attribute("name").value()) + " narrows its text itself");
-    // The stand-in reads the values of elements of text and the attributes of elements of
-    // elements: a form that falls between would be missed, not refused.
+    // The stand-in reads the values of elements of text and of the attributes of elements of
+    // elements; of the attributes of an element of text it knows the names alone: a form that
+    // falls between would be missed, not refused.
     for (xml_node a : derived.children("xsd:attribute"))
       if (!Walk(a, {}).second.values.empty())
         Fail(std::string(decl.attribute("name").value()) + " is text with an enumerated attribute");

@@ -2,10 +2,10 @@
 // package's published qbXML schema: the requests the stand-in answers and every aggregate they
 // reach, each with its child elements at their positions, the values an element or attribute of
 // an enumerated type may hold, the type an element of text is of and those types' rules
-// (tools/schema_value_types.h), and what it requires (see simulator/schema_order.h), and the
-// forms the package takes at qbXML 1.x that the published schema no longer holds or no longer
-// does without, as the stand-in's allow-list names them (simulator/older_forms.txt, which the
-// tests' wire check reads too).
+// (tools/schema_value_types.h), the attributes each element may carry, and what it requires (see
+// simulator/schema_order.h), and the forms the package takes at qbXML 1.x that the published
+// schema no longer holds or no longer does without, as the stand-in's allow-list names them
+// (simulator/older_forms.txt, which the tests' wire check reads too).
 //
 //   brindlet_write_schema_order SCHEMA_DIR simulator/older_forms.txt simulator/schema_order_table.cpp
 //   brindlet_write_schema_order --check SCHEMA_DIR simulator/older_forms.txt simulator/schema_order_table.cpp
@@ -52,6 +52,7 @@ struct Entry {
   std::string content;
   std::string values;  // of an enumerated type, one blank between two; "" for any
   std::string type;    // of text: its type with rules of its own; "" for any text
+  std::string attributes;  // of text: the attributes it may carry, one blank between two
 };
 
 // What a model requires: when any of `when` is there (always, when it is empty), at least one of
@@ -88,6 +89,7 @@ class Schema {
   // The requests the stand-in answers, and the forms the package takes at qbXML 1.0 and 1.1 that
   // later schemas dropped or renamed, each put right after the element it follows at 1.x.
   void Walk(const std::vector<std::string>& requests, const std::vector<AllowedForm>& olderForms) {
+    Attributes("QBXML", Global(elements_, "QBXML").child("xsd:complexType"));
     xml_node envelope = Global(elements_, "QBXMLMsgsRq").child("xsd:complexType");
     Attributes("QBXMLMsgsRq", envelope);
     xml_node choice = Particle(envelope);
@@ -117,8 +119,9 @@ class Schema {
 
   std::string Table() const {
     std::ostringstream out;
-    out << "// The package's order of the requests the stand-in answers, the values their enumerated elements\n"
-           "// and attributes may hold, and the types their elements of text are of: see simulator/schema_order.h.\n"
+    out << "// The package's order of the requests the stand-in answers, the attributes their elements may\n"
+           "// carry, the values their enumerated elements and attributes may hold, and the types their elements\n"
+           "// of text are of: see simulator/schema_order.h.\n"
            "// Written by tools/write_schema_order.cpp from the package's published qbXML schema; do not edit.\n"
            "#include \"simulator/schema_order.h\"\n\n"
            "namespace brindlet::simulator {\n\n"
@@ -131,7 +134,7 @@ class Schema {
       for (const Entry& e : entries)
         out << "    {\"" << model << "\", \"" << e.element << "\", " << e.position << ", "
             << (e.repeats ? "true" : "false") << ", " << e.part << ", \"" << BranchText(e.branches) << "\", \""
-            << e.content << "\", \"" << e.values << "\", \"" << e.type << "\"},\n";
+            << e.content << "\", \"" << e.values << "\", \"" << e.type << "\", \"" << e.attributes << "\"},\n";
     out << "};\n\n"
            "constexpr SchemaRequirement kRequired[] = {\n";
     for (const auto& [model, requirements] : required_)
@@ -209,15 +212,36 @@ class Schema {
     return Model(name, type);
   }
 
-  // The enumerated attributes a model's elements carry. The stand-in reads no other attribute's
-  // value: one of a type with rules of its own, listed values or not, would be missed, not refused.
-  void Attributes(const std::string& model, xml_node type) {
-    for (xml_node a : type.children("xsd:attribute")) {
-      if (a.attribute("ref")) Fail(model + " names an attribute by reference");
+  // The attributes a model's elements carry, each with the values it may hold, "" for any text.
+  void Attributes(const std::string& model, xml_node type) { attributes_[model] = Declared(model, type); }
+
+  // The attributes `holder` declares (a complex type, or the derivation of an element of text),
+  // by name, each with the values it may hold ("" for any text); `owner` names it. The stand-in
+  // reads no attribute's value as of a type with rules of its own: one such would be missed, not
+  // refused. Nor does it read an attribute declared by reference or a wildcard.
+  std::map<std::string, std::string> Declared(const std::string& owner, xml_node holder) {
+    std::map<std::string, std::string> declared;
+    for (xml_node a : holder.children()) {
+      if (Is(a, "attributeGroup") || Is(a, "anyAttribute")) Fail(owner + " declares attributes by " + a.name());
+      if (!Is(a, "attribute")) continue;
+      if (a.attribute("ref")) Fail(owner + " names an attribute by reference");
       const auto [typed, values] = valueTypes_.Of(a, {});
-      if (!typed.empty()) Fail(model + "'s attribute " + a.attribute("name").value() + " is of " + typed);
-      if (!values.empty()) attributes_[model][a.attribute("name").value()] = values;
+      if (!typed.empty()) Fail(owner + "'s attribute " + a.attribute("name").value() + " is of " + typed);
+      declared[a.attribute("name").value()] = values;
     }
+    return declared;
+  }
+
+  // The attributes an element of text may carry: those its complex type's text declares.
+  std::string TextAttributes(const std::string& element, xml_node type) {
+    std::string names;
+    for (xml_node derived : type.child("xsd:simpleContent").children())
+      if (Is(derived, "extension") || Is(derived, "restriction"))
+        for (const auto& declared : Declared(element, derived)) {
+          if (!names.empty()) names += ' ';
+          names += declared.first;
+        }
+    return names;
   }
 
   std::string Model(const std::string& name, xml_node type) {
@@ -253,9 +277,9 @@ class Schema {
       merged.push_back(std::move(e));
     }
     entries = std::move(merged);
-    std::map<std::string, std::tuple<std::string, std::string, std::string>> kinds;
+    std::map<std::string, std::tuple<std::string, std::string, std::string, std::string>> kinds;
     for (const Entry& e : entries)
-      if (const auto kind = std::tuple(e.content, e.values, e.type);
+      if (const auto kind = std::tuple(e.content, e.values, e.type, e.attributes);
           kinds.emplace(e.element, kind).first->second != kind)
         Fail(name + " holds " + e.element + " of two kinds");
     if (xml_node particle = Particle(type)) {
@@ -374,8 +398,9 @@ class Schema {
       const xml_node decl = Declaration(particle), type = ComplexType(decl);
       const std::string content = ContentOf(particle, decl, type, model);
       const auto [typed, values] = valueTypes_.Of(decl, type);
-      out.push_back(Entry{ElementName(particle), position, part != 0 || max != "1", part, branches, content, values,
-                          typed});
+      const std::string name = ElementName(particle);
+      out.push_back(Entry{name, position, part != 0 || max != "1", part, branches, content, values, typed,
+                          content.empty() ? TextAttributes(name, type) : ""});
       return position + 1;
     }
     if (part == 0 && max != "1") part = ++parts_;
@@ -438,7 +463,7 @@ class Schema {
     const int position = after->position + 1;
     for (Entry& e : entries)
       if (e.position >= position) ++e.position;
-    entries.insert(after + 1, Entry{path, position, false, 0, {}, "", "", ""});
+    entries.insert(after + 1, Entry{path, position, false, 0, {}, "", "", "", ""});
   }
 
   std::set<std::string> read_;
@@ -449,7 +474,7 @@ class Schema {
   std::map<std::string, std::vector<Entry>> models_;
   std::map<std::string, std::string> requests_;
   std::map<std::string, std::set<Requirement>> required_;
-  std::map<std::string, std::map<std::string, std::string>> attributes_;  // by model, its enumerated ones' values
+  std::map<std::string, std::map<std::string, std::string>> attributes_;  // by model, each one's values
   brindlet::tools::SchemaValueTypes valueTypes_{simpleTypes_};
   std::map<std::string, int> counts_;  // how often each element is named in the model being laid out
   int parts_ = 0, choices_ = 0;  // the repeating parts and the choices of the model being laid out

@@ -1,19 +1,27 @@
 // Messages built by hand and sent straight to the package's request processor: one that is not
-// well-formed XML, that holds text where its schema has elements only, that gives an enumerated
-// element or attribute a value its schema does not list, or that gives an element a value not of
-// its type (a boolean, a date, an integer in its bounds, a value its pattern matches) is refused
-// whole with the processor's parse error, and nothing of it is done. Against the sample company;
-// the messages break the schema on purpose, so the wire check is off where they do.
+// well-formed XML, that holds text where its schema has elements only, that gives an element an
+// attribute its schema does not declare there, that gives an enumerated element or attribute a
+// value its schema does not list, or that gives an element a value not of its type (a boolean, a
+// date, an integer in its bounds, a value its pattern matches) is refused whole with the
+// processor's parse error, and nothing of it is done. One the schema takes is done as written,
+// each value read as its type reads it. Against the sample company; the messages break the schema
+// on purpose, so the wire check is off where they do.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 
+#include "brindlet/core/company.h"
+#include "brindlet/core/qb_connection.h"
+#include "brindlet/core/thread_state.h"
+#include "brindlet/lists/entities/customers.h"
 #include "brindlet/platform/automation/automation_error.h"
+#include "brindlet/transactions/purchases/bills.h"
 #include "simulator/company_store.h"
 #include "simulator/list_kinds.h"
 #include "simulator/request_dispatcher.h"
+#include "tests/core/session_test_support.h"
 #include "tests/simulator/request_test_base.h"
 #include "tests/support/raised_error.h"
 #include "tests/support/wire_check.h"
@@ -80,12 +88,12 @@ class HandBuiltMessagesTest : public RequestTestBase {
     }
   }
 
-  // The status of the first response to `message`, which the processor answers.
-  int FirstStatus(const std::string& message) {
-    pugi::xml_document answer;
-    EXPECT_TRUE(answer.load_string(processor_->ProcessRequest(ticket_, message).c_str()));
-    return answer.child("QBXML").child("QBXMLMsgsRs").first_child().attribute("statusCode").as_int();
+  // The first response to `message`, which the processor answers; it lives until the next one.
+  pugi::xml_node FirstResponse(const std::string& message) {
+    EXPECT_TRUE(answer_.load_string(processor_->ProcessRequest(ticket_, message).c_str()));
+    return answer_.child("QBXML").child("QBXMLMsgsRs").first_child();
   }
+  int FirstStatus(const std::string& message) { return StatusOf(FirstResponse(message)); }
 
   std::shared_ptr<CompanyStore> aside_;
 };
@@ -150,6 +158,30 @@ TEST_F(HandBuiltMessagesTest, AMessageTheSchemaOrXmlRefusesIsRefusedWhole) {
        "CustomerQueryRq: metaData \"All\" is not one of its values"},
       {"an iterator not listed", sent(CustomerQuery(" iterator=\"Begin\"", "")),
        "CustomerQueryRq: iterator \"Begin\" is not one of its values"},
+      // Attributes the schema does not declare where they stand.
+      {"a request's identifier in another case", sent("<CustomerQueryRq requestId=\"1\"></CustomerQueryRq>"),
+       "CustomerQueryRq: attribute requestId not known there"},
+      {"a request's identifier on the add inside it",
+       sent("<CustomerAddRq requestID=\"1\"><CustomerAdd requestID=\"1\"><Name>Attributed</Name></CustomerAdd>"
+            "</CustomerAddRq>"),
+       "CustomerAddRq/CustomerAdd: attribute requestID not known there"},
+      {"an attribute on an element of text", sent(CustomerAdd("<Name useMacro=\"m\">Attributed</Name>")),
+       "CustomerAdd/Name: attribute useMacro not known there"},
+      {"an attribute on a filter",
+       sent(CustomerQuery("", "<NameFilter match=\"any\"><MatchCriterion>Contains</MatchCriterion><Name>C</Name>"
+                              "</NameFilter>")),
+       "CustomerQueryRq/NameFilter: attribute match not known there"},
+      {"an attribute on the envelope", Envelope(kDeclaration, onError + " requestID=\"1\"", sound),
+       "QBXMLMsgsRq: attribute requestID not known there"},
+      {"an attribute on the root",
+       kDeclaration + "<QBXML version=\"13.0\"><QBXMLMsgsRq " + onError + ">" + sound + "</QBXMLMsgsRq></QBXML>",
+       "QBXML: attribute version not known there"},
+      {"a default namespace, which takes the elements out of the schema's",
+       Envelope(kDeclaration, onError + " xmlns=\"urn:qbxml\"", sound), "QBXMLMsgsRq: attribute xmlns not known there"},
+      {"a schema instance's type",
+       Envelope(kDeclaration, onError + " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"STRTYPE\"",
+                sound),
+       "QBXMLMsgsRq: attribute xsi:type not known there"},
   };
   const size_t customers = CustomerCount();
   for (const Case& c : cases) {
@@ -158,6 +190,7 @@ TEST_F(HandBuiltMessagesTest, AMessageTheSchemaOrXmlRefusesIsRefusedWhole) {
   }
   EXPECT_EQ(CustomerNamed("Sound Add"), 500);
   EXPECT_EQ(CustomerNamed("Text Aside"), 500);
+  EXPECT_EQ(CustomerNamed("Attributed"), 500);
   EXPECT_EQ(CustomerCount(), customers);
 }
 
@@ -183,6 +216,13 @@ TEST_F(HandBuiltMessagesTest, EveryListedValueAndEveryWayOfWritingOneIsTaken) {
       {queried(" metaData=\"NoMetaData\"", ""), 0},
       {Envelope(kDeclaration, "onError=\"continueOnError\" responseData=\"includeAll\"", CustomerQuery("", "")), 0},
       {Envelope(kDeclaration, "onError=\"rollbackOnError\"", CustomerQuery("", "")), 0},
+      // What XML lets any element carry beside the attributes its schema declares: namespace
+      // declarations, and where a validator finds the schema.
+      {Envelope(kDeclaration,
+                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"\" "
+                "xsi:noNamespaceSchemaLocation=\"qbxmlops130.xsd\" onError=\"stopOnError\"",
+                CustomerQuery("", "")),
+       0},
       {Envelope("<?xml version='1.0' encoding='utf-8' standalone='yes'?>\r\n<!-- sent by hand -->",
                 "onError='continueOnError'",
                 "\r\n  <CustomerAddRq requestID='1'>\r\n    <CustomerAdd>\r\n      <?note x?><!-- the name -->"
@@ -254,6 +294,14 @@ TEST_F(HandBuiltMessagesTest, AValueNotOfItsElementsTypeIsRefusedWhole) {
       // Its pattern takes a sign the duration it narrows does not.
       {"a duration with a plus sign", sent(TimeRecord("+PT1H")), "\"+PT1H\" is not of its type, TIMEINTERVALTYPE"},
       {"a duration of no time at all", sent(TimeRecord("PT")), "\"PT\" is not of its type, TIMEINTERVALTYPE"},
+      // Blanks inside a value of a type not of strings, and around one of strings, are the value's.
+      {"a boolean with a blank inside", customer("IsActive", "tr ue"), "\"tr ue\" is not of its type, BOOLTYPE"},
+      {"a count with a blank inside", query("MaxReturned", "1 2"), "\"1 2\" is not of its type, INTTYPE from 1"},
+      {"an amount between line breaks", customer("CreditLimit", "\n12.50\n"), "is not of its type, AMTTYPE"},
+      {"a moment between line breaks", query("FromModifiedDate", "\n2002-10-01\n"),
+       "is not of its type, DATETIMETYPE"},
+      {"an active status between line breaks", query("ActiveStatus", "\nAll\n"),
+       "ActiveStatus: \"\nAll\n\" is not one of its values"},
   };
   test_support::WireCheck& validator = test_support::WireCheck::Instance();
   const size_t customers = CustomerCount();
@@ -324,6 +372,78 @@ TEST_F(HandBuiltMessagesTest, EveryFormOfEachTypeIsTaken) {
     SCOPED_TRACE(c.message);
     EXPECT_EQ(FirstStatus(c.message), c.status);
   }
+}
+
+// A value of a type not of strings is read as its type reads it, whatever blanks stand around it
+// and whichever of its forms it is written in, and is filed and answered in one form, the one the
+// package writes; a value of a type of strings keeps its blanks. A program then reads back through
+// the library what was sent by hand as it reads any other record. The wire check validates each
+// message as it is sent.
+TEST_F(HandBuiltMessagesTest, EachValueIsFiledAndAnsweredInItsTypesOneForm) {
+  auto stopping = [](const std::string& request) { return Envelope(kDeclaration, "onError=\"stopOnError\"", request); };
+  auto customer = [](const std::string& name, const std::string& body) {
+    return ListAdd("Customer", "<Name>" + name + "</Name>" + body);
+  };
+  const std::string bill =
+      "<VendorRef><FullName>Allied Lumber Supply</FullName></VendorRef><TxnDate>\n2002-10-01\n</TxnDate>"
+      "<RefNumber>BY-HAND</RefNumber><TermsRef><FullName>Net 30</FullName></TermsRef><ExpenseLineAdd>"
+      "<AccountRef><FullName>Job Expenses:Equipment Rental</FullName></AccountRef><Amount>100.00</Amount>"
+      "</ExpenseLineAdd>";
+  struct Case {
+    const char* what;
+    std::string request;
+    std::vector<std::pair<const char*, const char*>> answered;  // elements of the record answered, and their text
+  };
+  const Case cases[] = {
+      {"a date between line breaks", ListAdd("Bill", bill), {{"TxnDate", "2002-10-01"}, {"DueDate", "2002-10-31"}}},
+      {"a date between a tab and a blank", customer("Typed Start", "<JobStartDate>\t2026-12-16 </JobStartDate>"),
+       {{"JobStartDate", "2026-12-16"}}},
+      {"a boolean between line breaks", customer("Typed Inactive", "<IsActive>\nfalse\n</IsActive>"),
+       {{"IsActive", "false"}}},
+      {"a boolean written 0", customer("Typed Zero", "<IsActive>0</IsActive>"), {{"IsActive", "false"}}},
+      {"a boolean written 1 between blanks", customer("Typed One", "<IsActive> 1 </IsActive>"),
+       {{"IsActive", "true"}}},
+      {"integers with a sign, leading zeros and blanks",
+       ListAdd("StandardTerms", "<Name>Typed Terms</Name><StdDueDays> +010 </StdDueDays>"
+                                "<StdDiscountDays>\n007\n</StdDiscountDays>"),
+       {{"StdDueDays", "10"}, {"StdDiscountDays", "7"}}},
+      {"a day of the month between line breaks",
+       ListAdd("DateDrivenTerms", "<Name>Typed Day</Name><DayOfMonthDue>\n15\n</DayOfMonthDue>"),
+       {{"DayOfMonthDue", "15"}}},
+      {"a duration between blanks", TimeRecord(" PT2H "), {{"Duration", "PT2H0M0S"}}},
+      {"text, which keeps its blanks", customer("Typed Text", "<CompanyName> Kept  As Written\t</CompanyName>"),
+       {{"CompanyName", " Kept  As Written\t"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pugi::xml_node rs = FirstResponse(stopping(c.request));
+    EXPECT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+    for (const auto& [element, text] : c.answered) EXPECT_EQ(rs.first_child().child_value(element), std::string(text));
+  }
+
+  // A count between line breaks keeps as many records as it would without them.
+  pugi::xml_node rs = FirstResponse(stopping(CustomerQuery("", "<MaxReturned>\n2\n</MaxReturned>")));
+  EXPECT_EQ(StatusOf(rs), 0) << MessageOf(rs);
+  EXPECT_EQ(Names(rs).size(), 2u);
+  // What was filed inactive, however written, is inactive.
+  rs = FirstResponse(stopping(CustomerQuery("", "<ActiveStatus>InactiveOnly</ActiveStatus>")));
+  EXPECT_EQ(Names(rs), (std::vector<std::string>{"Eastgate School District", "Typed Inactive", "Typed Zero"}));
+
+  testing::OnFreshThread([&] {
+    auto connection = std::make_shared<QBConnection>();
+    ASSERT_EQ(connection->Connect("", "Reads what was sent by hand", qbOpenModeDontCare), 0);
+    Ref<Bills> bills = TS().gCompany->Bills();
+    ASSERT_EQ(bills->GetAll(), 2);
+    Ref<Bill> byHand = bills->Item(1)->RefNumber() == "BY-HAND" ? bills->Item(1) : bills->Item(2);
+    EXPECT_EQ(byHand->TxnDate(), Date::FromYmd(2002, 10, 1));
+    EXPECT_EQ(byHand->DueDate(), Date::FromYmd(2002, 10, 31));
+    auto customers = std::dynamic_pointer_cast<Customers>(TS().gCompany->Collection("Customers"));
+    ASSERT_TRUE(customers);
+    customers->GetAll();
+    EXPECT_FALSE(customers->ItemOf<Customer>(Variant("Typed Zero"))->IsActive());
+    EXPECT_TRUE(customers->ItemOf<Customer>(Variant("Typed One"))->IsActive());
+    EXPECT_EQ(customers->ItemOf<Customer>(Variant("Typed Start"))->JobStartDate(), Date::FromYmd(2026, 12, 16));
+  });
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(UnknownElementsTest, AMessageWithAnElementOutOfTheSchemaIsRefusedWhole) {
     // Refused for the element the case is about, not for something else on the way.
     pugi::xml_document request;
     ASSERT_TRUE(request.load_string(c.request.c_str()));
-    const std::string fault = SchemaOrder::Standard().Fault(request.first_child()).value_or("");
+    const std::string fault = SchemaOrder::Standard().Read(request.first_child()).value_or("");
     EXPECT_EQ(fault.substr(0, fault.find(':')), c.atFault);
     if (c.lacking) {
       EXPECT_EQ(fault.substr(fault.find(':') + 1), std::string(" lacks ") + c.lacking);
@@ -304,7 +304,7 @@ TEST_F(UnknownElementsTest, WhatTheSchemaLetsRepeatOrMixAtOnePlaceIsTaken) {
   for (const std::string& r : requests) {
     pugi::xml_document request;
     ASSERT_TRUE(request.load_string(r.c_str()));
-    EXPECT_EQ(SchemaOrder::Standard().Fault(request.first_child()), std::nullopt) << r;
+    EXPECT_EQ(SchemaOrder::Standard().Read(request.first_child()), std::nullopt) << r;
   }
 }
 

@@ -1,11 +1,13 @@
 // The stand-in's reading of a value against its type: the built-in types' own forms where the
 // messages' tests do not reach them (zones on a date, years of five digits, every part of a
-// duration, integers too large for any word), and the pattern matcher on forms of the schema's
-// dialect its types do not use today, each compiled once and matched whole.
+// duration, integers too large for any word) and the one form a value is filed in, and the pattern
+// matcher on forms of the schema's dialect its types do not use today, each compiled once and
+// matched whole.
 #include "simulator/value_type.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,10 +16,11 @@
 namespace brindlet::simulator {
 namespace {
 
+const SchemaType date{"DATETYPE", "xsd:date", "", "", "", true};
+const SchemaType rate{"FLOATTYPE", "xsd:decimal", "", "", "", true};
+
 TEST(ValueTypeTest, ReadsEachBuiltInTypesOwnForms) {
-  const SchemaType date{"DATETYPE", "xsd:date", "", "", "", true};
   const SchemaType month{"INTTYPE from 1 to 12", "xsd:integer", "", "1", "12", false};
-  const SchemaType rate{"FLOATTYPE", "xsd:decimal", "", "", "", true};
   const SchemaType duration{"a duration", "xsd:duration", "", "", "", false};
   struct Case {
     const SchemaType& type;
@@ -63,6 +66,41 @@ TEST(ValueTypeTest, ReadsEachBuiltInTypesOwnForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type.name) + " \"" + c.text + "\"");
     EXPECT_EQ(ValueType(c.type).Takes(c.text), c.takes);
+  }
+}
+
+// The one form a value is filed in, for the forms the messages' tests do not reach: a sign on an
+// integer's zero, a zone on a date, a decimal, and the union with the empty value of a type of
+// strings, whose text is kept unless it is blanks alone. Nothing when the text is in it already.
+TEST(ValueTypeTest, GivesEachValueItsOneForm) {
+  const SchemaType count{"INTTYPE", "xsd:integer", "", "", "", false};
+  const SchemaType flag{"BOOLTYPE", "xsd:boolean", "", "", "", true};
+  const SchemaType moment{"DATETIMETYPE", "xsd:string", "([0-9]{4}-[0-9]{2}-[0-9]{2})?", "", "", true};
+  struct Case {
+    const SchemaType& type;
+    std::string text;
+    std::optional<std::string> form;
+  };
+  const Case cases[] = {
+      {count, "-0", "0"},
+      {count, "+000", "0"},
+      {count, "-0070", "-70"},
+      {count, "-70", std::nullopt},
+      {count, "70", std::nullopt},
+      {date, " 2026-12-16Z\r\n", "2026-12-16Z"},
+      {date, "2026-12-16", std::nullopt},
+      {date, " \t", ""},
+      {date, "", std::nullopt},
+      {rate, " +1.50 ", "+1.50"},
+      {flag, "\t0", "false"},
+      {flag, "true", std::nullopt},
+      {moment, "  ", ""},
+      {moment, "2026-12-16", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type.name) + " \"" + c.text + "\"");
+    ASSERT_TRUE(ValueType(c.type).Takes(c.text));
+    EXPECT_EQ(ValueType(c.type).OneForm(c.text), c.form);
   }
 }
 
