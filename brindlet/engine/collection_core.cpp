@@ -436,6 +436,8 @@ void CollectionCore::LoadFromSaved(const XmlNode& messages) {
 }
 
 void CollectionCore::LoadFromXml(const std::string& FilePath) {
+  if (!core_->savedFilesLoad)
+    RaiseRuntimeErrorFor(rtNotSupported, Subject("member", "LoadFromXml"), std::string(core_->word));
   Ref<XmlDocument> doc = Builder().ReadXml(FilePath);
   if (!doc->ParseError().empty()) RaiseUnreadableFile(doc->ParseError());
   XmlNode root = doc->DocumentElement();

@@ -48,6 +48,10 @@ struct CorePolicy {
   std::string_view notMemberField;       // field of "not a member"; the word when empty
   bool emptyKeyUnkeyed = false;          // a record whose key is empty joins without a key
   bool missingFileRaises = false;        // LoadFromXml of a path that names no file raises (else loads nothing)
+  // The kind offers no loading of saved files: LoadFromXml, reached through whatever type the
+  // caller holds, raises "Object doesn't support this property or method" (438), as the
+  // published members, which leave it out, do; the members stay as they were.
+  bool savedFilesLoad = true;
 };
 
 // The response element of a document at its fixed place (QBXML, message, first response),
@@ -98,7 +102,7 @@ class CollectionCore {
   // number of members left out (0 when every one was saved).
   int32_t SaveToXml(const std::string& FilePath);
   // A missing file loads nothing; a file that cannot be taken in whole is refused and the
-  // members stay as they were.
+  // members stay as they were, as they do for a kind that loads none (savedFilesLoad).
   void LoadFromXml(const std::string& FilePath);
 
  protected:

@@ -295,7 +295,7 @@ int32_t TxnCollection::DeleteOrVoid(const std::string& TxnID, bool bRemove, bool
 int32_t TxnCollection::Delete(const std::string& TxnID, bool bRemove) { return DeleteOrVoid(TxnID, bRemove, false); }
 
 int32_t TxnCollection::Void(const std::string& TxnID, bool bRemove) {
-  if (!policy_->voids) throw AutomationError(438, std::string(policy_->word), "Object doesn't support this property or method");
+  if (!policy_->voids) RaiseRuntimeError(rtNotSupported, std::string(policy_->word));
   return DeleteOrVoid(TxnID, bRemove, true);
 }
 

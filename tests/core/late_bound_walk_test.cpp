@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/core/session_test_support.h"
+#include "tests/support/printed.h"
 
 namespace brindlet {
 namespace {
@@ -56,16 +56,7 @@ class ConnectionSink : public AutomationObject {
 
 class LateBoundWalkTest : public testing::SimulatorTest {};
 
-// Standard output of f, which comes back however f ends.
-std::string Printed(const std::function<void()>& f) {
-  std::ostringstream out;
-  struct Captured {
-    std::streambuf* standard;
-    ~Captured() { std::cout.rdbuf(standard); }
-  } captured{std::cout.rdbuf(out.rdbuf())};
-  f();
-  return out.str();
-}
+using testing::Printed;
 
 TEST_F(LateBoundWalkTest, TheReadmesWalkListsTheCustomersAndItsSinkHearsTheConnection) {
   testing::OnFreshThread([] {

@@ -30,6 +30,7 @@ std::string RuntimeErrorText(int32_t number) {
     case rtSubscriptOutOfRange: return "Subscript out of range";
     case rtTypeMismatch: return "Type mismatch";
     case rtObjectNotSet: return "Object variable or With block variable not set";
+    case rtNotSupported: return "Object doesn't support this property or method";
     case rtDuplicateKey: return "This key is already associated with an element of this collection";
     case kClassNotRegistered: return "Class not registered";
     case kClassNotAvailable: return "ClassFactory cannot supply requested class";

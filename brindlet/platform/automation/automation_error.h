@@ -20,6 +20,7 @@ enum RuntimeError : int32_t {
   rtSubscriptOutOfRange = 9,  // "Subscript out of range"
   rtTypeMismatch = 13,        // "Type mismatch"
   rtObjectNotSet = 91,        // "Object variable or With block variable not set"
+  rtNotSupported = 438,       // "Object doesn't support this property or method"
   rtDuplicateKey = 457,       // "This key is already associated with an element of this collection"
 };
 

@@ -27,8 +27,7 @@ std::string ClassWord(const ClassInfo& info) {
 
 // Names the member asked for and the class that lacks it.
 [[noreturn]] void NotSupported(const ClassInfo& info, const std::string& subject) {
-  throw AutomationError(438, "Brindlet",
-                        "Object doesn't support this property or method (" + subject + " of " + ClassWord(info) + ")");
+  RaiseRuntimeErrorFor(rtNotSupported, subject + " of " + ClassWord(info));
 }
 
 constexpr int32_t kArgumentNotOptional = 449;

@@ -19,6 +19,9 @@ const TxnPolicy& JournalEntries::Policy() {
     p.commitEmptiesErrorsFirst = true;
     p.validateEntry = FailedMemberEntry::Key;
     p.make = &NewTxnOf<JournalEntry>;
+    // A saved file of entries is written but never loaded back, whatever type the caller
+    // reaches the collection through.
+    p.savedFilesLoad = false;
     return p;
   }();
   return policy;

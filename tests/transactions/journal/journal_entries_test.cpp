@@ -31,6 +31,12 @@ void AddLine(JournalEntry& entry, const char* account, double amount, bool debit
   entry.Lines()->Add(a);
 }
 
+// A balanced entry of two lines: interest paid out of the checking account.
+void AddInterestPaid(JournalEntry& entry, double amount) {
+  AddLine(entry, "Interest Expense", amount, true);
+  AddLine(entry, "Checking", amount, false);
+}
+
 TEST_F(JournalEntriesTest, AddWritesDebitLinesBeforeCreditLines) {
   Connected([&](Company& company) {
     Ref<JournalEntries> entries = company.JournalEntries();
@@ -128,8 +134,7 @@ TEST_F(JournalEntriesTest, CommitAddsTheEntryAndLeavesItReadOnly) {
   Connected([&](Company& company) {
     Ref<JournalEntries> entries = company.JournalEntries();
     Ref<JournalEntry> entry = entries->Add({.TxnDate = Date::FromYmd(2024, 3, 1), .RefNumber = "JE-21"});
-    AddLine(*entry, "Interest Expense", 12.5, true);
-    AddLine(*entry, "Checking", 12.5, false);
+    AddInterestPaid(*entry, 12.5);
     Mark();
     EXPECT_EQ(RaisedBy([&] { entries->Commit(); }).Number(), 0) << Entries(*entries->Errors()) << Entries(*entry->Errors());
     ASSERT_EQ(Sent().size(), 1u);
@@ -159,8 +164,7 @@ TEST_F(JournalEntriesTest, BulkQueriesKeyEntriesByPositionAndLoadLinesLazily) {
   Connected([&](Company& company) {
     Ref<JournalEntries> entries = company.JournalEntries();
     Ref<JournalEntry> added = entries->Add({.Memo = "second"});
-    AddLine(*added, "Interest Expense", 9, true);
-    AddLine(*added, "Checking", 9, false);
+    AddInterestPaid(*added, 9);
     ASSERT_EQ(entries->Commit(), 0);
 
     JournalEntries query;
@@ -200,8 +204,7 @@ TEST_F(JournalEntriesTest, KeysAreNumbersAndZeroUntilNumbered) {
     Ref<JournalEntries> entries = company.JournalEntries();
     Ref<JournalEntry> entry = entries->Add({.RefNumber = "JE-30"});
     EXPECT_EQ(entry->CollectionKey(), "0");
-    AddLine(*entry, "Interest Expense", 4, true);
-    AddLine(*entry, "Checking", 4, false);
+    AddInterestPaid(*entry, 4);
     Package().FailNext("JournalEntryAddRq", 3170, "refused");
     EXPECT_EQ(RaisedBy([&] { entries->Commit(entry); }).Number(), kErrCommitErrors);
     EXPECT_EQ(Entries(*entries->Errors()),
@@ -217,6 +220,44 @@ TEST_F(JournalEntriesTest, KeysAreNumbersAndZeroUntilNumbered) {
     EXPECT_EQ(own.Errors()->Count(), 1);
     EXPECT_EQ(RaisedBy([&] { own.Commit(); }).Number(), kErrNotMaster);
     EXPECT_EQ(own.Errors()->Count(), 0);
+  });
+}
+
+// A saved file of entries is written but never loaded back, whatever type the caller holds the
+// collection by: through the transaction collection it stands on, LoadFromXml is refused as the
+// published members refuse it, the members stay as they were and nothing reaches the package.
+TEST_F(JournalEntriesTest, ASavedFileOfEntriesIsNotLoadedBackOnAnyPath) {
+  Connected([&](Company& company) {
+    Ref<JournalEntries> entries = company.JournalEntries();
+    Ref<JournalEntry> entry = entries->Add({.RefNumber = "JE-40"});
+    AddInterestPaid(*entry, 7);
+    testing::TempFile file("saved_journal_entries.xml", "", false);
+    ASSERT_EQ(entries->SaveToXml(file.Path()), 0);
+    entries->Clear();
+    auto queried = std::make_shared<JournalEntries>();
+    ASSERT_EQ(queried->GetAll(), 1);
+    const Ref<JournalEntry> sample = queried->Item(1);
+
+    struct Case {
+      const char* name;
+      Ref<JournalEntries> collection;
+      Ref<JournalEntry> held;  // the one member before and after, or none
+    } cases[] = {{"the master, empty", entries, nullptr}, {"a query's collection", queried, sample}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Ref<TxnCollection> base = c.collection;
+      EXPECT_AUTOMATION_ERROR(base->LoadFromXml(file.Path()), 438, "JournalEntry",
+                              "Object doesn't support this property or method (member \"LoadFromXml\")");
+      EXPECT_EQ(RaisedBy([&] { Invoke(*c.collection, "LoadFromXml", InvokeKind::Method, {file.Path()}); }).Number(),
+                438);
+      ASSERT_EQ(c.collection->Count(), c.held ? 1 : 0);
+      if (c.held) {
+        EXPECT_EQ(c.collection->Item(1), c.held);
+      }
+    }
+    Mark();
+    EXPECT_EQ(entries->Commit(), 0);
+    EXPECT_TRUE(Sent().empty());
   });
 }
 
