@@ -377,8 +377,8 @@ TEST_F(TermsDatesTest, TheTermsAndDueDateShownAreTheOnesBooked) {
     const bool preferencesKnown = std::string(version) != "1.0";
     Package().SetSupportedVersions({version});
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + " at qbXML " + version);
       Connected([&](Company& company) {
+        SCOPED_TRACE(std::string(c.what) + " at qbXML " + version);  // on the connected thread
         const Added added = c.add(company);
         const std::string terms = Invoke(*added.record, "Terms", InvokeKind::Get).ToString();
         EXPECT_EQ(terms, c.terms);
