@@ -81,8 +81,8 @@ struct TermsDates {
   uint16_t sameDay = kNoField;
 };
 
-// The days of a kind whose transactions without terms fall due on their own date, as the package
-// books an invoice or a purchase order without terms.
+// TermsDates::dueDaysWithoutTerms of a kind whose transactions without terms fall due on their own
+// date, as the package books an invoice or a purchase order without terms.
 inline std::optional<int> DueOnTheTxnDate() { return 0; }
 
 struct TxnKind : RecordKind {

@@ -285,7 +285,7 @@ TEST_F(TermsDatesTest, AnInvoicesShipDateFollowsItsDateUntilOneIsGiven) {
 // The caller of Bills.Add learns the date a bill without a due date starts from: its own, which
 // without terms it falls due the company's days after, and with terms named over its vendor's by
 // those. PurchaseOrders.Add tells only the transaction date: a due date left out stays left out.
-TEST_F(TermsDatesTest, BillsAddTellsTheCallerTheDueDateItStartsFrom) {
+TEST_F(TermsDatesTest, AddTellsTheCallerTheDatesItStartsFrom) {
   Connected([&](Company& company) {
     OnTerms(company);
     BillsAddArgs args{.Vendor = kNoTerms, .TxnDate = kDated};

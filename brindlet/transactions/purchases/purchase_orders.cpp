@@ -44,10 +44,10 @@ PurchaseOrders::PurchaseOrders() : TxnCollectionOf(Policy()) {}
 
 const ClassInfo& PurchaseOrders::GetClassInfo() const { return PurchaseOrdersTypeInfo(); }
 
-// Every other setter runs, omitted arguments with their empty values. Without a due date the
-// order's follows its transaction date: the date the terms given or the vendor's give for it, or
-// the date itself without terms. Terms given go in after the vendor's, and a due date given after
-// the terms, so that each stays as given.
+// Every setter runs, omitted arguments with their empty values, but the due date's: an omitted
+// due date is none given, and the order's then follows its transaction date (the date the terms
+// named or the vendor's give for it, or without terms the date itself). Terms named go in after
+// the vendor's, and a due date given after the terms, so that each stays as given.
 Ref<PurchaseOrder> PurchaseOrders::Add(PurchaseOrdersAddArgs& a) {
   auto order = std::static_pointer_cast<PurchaseOrder>(NewForAdd());
   if (a.TxnDate.value_or(Date()).IsZero()) a.TxnDate = Today();
