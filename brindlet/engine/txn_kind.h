@@ -81,6 +81,10 @@ struct TermsDates {
   uint16_t sameDay = kNoField;
 };
 
+// TermsDates::dueDaysWithoutTerms of a kind whose transactions without terms fall due on their own
+// date, as the package books an invoice or a purchase order without terms.
+inline std::optional<int> DueOnTheTxnDate() { return 0; }
+
 struct TxnKind : RecordKind {
   std::string_view masterName;  // the company's master collection of the kind ("Invoices")
   std::vector<LineSlot> slots;

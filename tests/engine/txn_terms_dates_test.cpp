@@ -1,9 +1,10 @@
 // The dates terms give a new transaction of each kind that has them (invoices, bills, estimates,
 // purchase orders): they follow the transaction date, whether Add gives it or it is put later,
-// while a due date the caller gave stays as given; an invoice without terms is due on its own
+// while a due date the caller gave stays as given; terms named to Add are the record's over the
+// ones its customer or vendor has; an invoice or a purchase order without terms is due on its own
 // date, a bill without terms the company's DaysBillsAreDue (10) after it. An invoice's ship date
 // follows its date alike until the caller gives one.
-// The add body carries what the record holds, and the stand-in package stores it.
+// The add body carries what the record holds, and the stand-in package books it.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ const Date kDated = D(2024, 1, 31);
 const Date kRedated = D(2024, 2, 20);
 const Date kGiven = D(2024, 6, 30);
 const char* kTerms = "2% 10 Net 30";  // due after 30 days, the discount's last day after 10
-const char* kOnTerms = "Prairie Builders";
+const char* kOnTerms = "Prairie Builders";  // a customer on kTerms
+const char* kSupplier = "Orchard Timber";   // a vendor on kTerms
 const char* kNoTerms = "Geauga Electric";  // a vendor of the sample company without terms
 const char* kWalkIn = "Walk-in Trade";     // a customer without terms
 
@@ -43,10 +45,10 @@ std::string ElementText(const std::string& body, const std::string& name = "DueD
 class TermsDatesTest : public testing::SalesTest {
  protected:
   // A customer and a vendor of the master lists on the terms; the setters find them among the
-  // loaded members.
+  // loaded members, or once committed ask the package for them.
   static void OnTerms(Company& company) {
     ASSERT_TRUE(company.Customers()->Add({.Name = kOnTerms, .Terms = kTerms}));
-    ASSERT_TRUE(company.Vendors()->Add({.Name = kOnTerms, .Terms = kTerms}));
+    ASSERT_TRUE(company.Vendors()->Add({.Name = kSupplier, .Terms = kTerms}));
     ASSERT_TRUE(company.Customers()->Add({.Name = kWalkIn}));
   }
 };
@@ -60,13 +62,29 @@ TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateSta
       return company.Invoices()->Add({.Customer = kOnTerms, .TxnDate = kDated, .DueDate = due});
     };
     const auto bill = [&](Date due) {
-      return company.Bills()->Add({.Vendor = kOnTerms, .TxnDate = kDated, .DueDate = due});
+      return company.Bills()->Add({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = due});
     };
     const auto estimate = [&](Date due) {
       return company.Estimates()->Add({.Customer = kOnTerms, .TxnDate = kDated, .DueDate = due});
     };
     const auto order = [&](Date due) {
       return company.PurchaseOrders()->Add({.TxnDate = kDated, .DueDate = due, .Terms = kTerms});
+    };
+    // Net 15 named to Add for a vendor on terms of its own, due 15 days after kDated.
+    const auto billNet15 = [&](Date due) {
+      return company.Bills()->Add({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = due, .Terms = "Net 15"});
+    };
+    const auto vendorsOrder = [&](const char* vendor) {
+      return company.PurchaseOrders()->Add({.Vendor = vendor, .TxnDate = kDated});
+    };
+    const auto redated = [&](Ref<TxnRecord> r) {
+      r->TxnDate(kRedated);
+      return r;
+    };
+    // The late-bound Add of `collection`, its arguments by reference as a late-bound caller passes them.
+    const auto lateBound = [&](Ref<TxnCollection> collection, std::vector<Variant> args) {
+      return std::dynamic_pointer_cast<TxnRecord>(
+          InvokeByRef(*collection, "Add", InvokeKind::Method, args).ToObjectAs<AutomationObject>());
     };
     struct Case {
       const char* kind;
@@ -133,6 +151,21 @@ TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateSta
            return r;
          },
          kGiven, std::nullopt},
+        {"Bill", "Add's terms over the vendor's", [&] { return billNet15(Date()); }, D(2024, 2, 15), std::nullopt},
+        {"Bill", "Add's terms over the vendor's, dated later", [&] { return redated(billNet15(Date())); },
+         D(2024, 3, 6), std::nullopt},
+        {"Bill", "Add's terms and due date, dated later", [&] { return redated(billNet15(kGiven)); }, kGiven,
+         std::nullopt},
+        {"Bill", "late-bound Add's terms over the vendor's", [&] {
+           return lateBound(company.Bills(), {Variant(kSupplier), Variant(kDated), Variant(Date()), Variant("Net 15")});
+         },
+         D(2024, 2, 15), std::nullopt},
+        {"Bill", "a vendor put after Add's terms brings its own", [&] {
+           Ref<Bill> r = company.Bills()->Add({.TxnDate = kDated, .Terms = "Net 15"});
+           r->Vendor(kSupplier);
+           return r;
+         },
+         D(2024, 3, 1), std::nullopt},
         {"Bill", "a vendor without terms: due the company's days after the bill's date",
          [&] { return company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated}); }, D(2024, 2, 10), std::nullopt},
         {"Bill", "a vendor without terms, dated later", [&] {
@@ -171,10 +204,17 @@ TEST_F(TermsDatesTest, DatesFromTermsFollowTheTransactionDateAndAGivenDueDateSta
            return r;
          },
          kGiven, std::nullopt},
-        // Add sets the due date it is given, none when it is left out, over the vendor's terms.
-        {"PurchaseOrder", "Add with a vendor on terms",
-         [&] { return company.PurchaseOrders()->Add({.Vendor = kOnTerms, .TxnDate = kDated}); }, Date(),
+        {"PurchaseOrder", "Add with a vendor on terms", [&] { return vendorsOrder(kSupplier); }, D(2024, 3, 1),
          std::nullopt},
+        {"PurchaseOrder", "Add with a vendor on terms, dated later", [&] { return redated(vendorsOrder(kSupplier)); },
+         D(2024, 3, 21), std::nullopt},
+        {"PurchaseOrder", "late-bound Add with a vendor on terms",
+         [&] { return lateBound(company.PurchaseOrders(), {Variant(kSupplier), Variant(""), Variant(kDated)}); },
+         D(2024, 3, 1), std::nullopt},
+        {"PurchaseOrder", "a vendor without terms: due on the order's date", [&] { return vendorsOrder(kNoTerms); },
+         kDated, std::nullopt},
+        {"PurchaseOrder", "a vendor without terms, dated later", [&] { return redated(vendorsOrder(kNoTerms)); },
+         kRedated, std::nullopt},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.kind) + ": " + c.what);
@@ -243,40 +283,122 @@ TEST_F(TermsDatesTest, AnInvoicesShipDateFollowsItsDateUntilOneIsGiven) {
 }
 
 // The caller of Bills.Add learns the date a bill without a due date starts from: its own, which
-// without terms it falls due the company's days after.
-TEST_F(TermsDatesTest, BillsAddTellsTheCallerTheDueDateItStartsFrom) {
+// without terms it falls due the company's days after, and with terms named over its vendor's by
+// those. PurchaseOrders.Add tells only the transaction date: a due date left out stays left out.
+TEST_F(TermsDatesTest, AddTellsTheCallerTheDatesItStartsFrom) {
   Connected([&](Company& company) {
+    OnTerms(company);
     BillsAddArgs args{.Vendor = kNoTerms, .TxnDate = kDated};
     Ref<Bill> bill = company.Bills()->Add(args);
     EXPECT_EQ(args.DueDate, kDated);
     EXPECT_EQ(bill->DueDate(), D(2024, 2, 10));
+    BillsAddArgs named{.Vendor = kSupplier, .TxnDate = kDated, .Terms = "Net 15"};
+    company.Bills()->Add(named);
+    EXPECT_EQ(named.DueDate, kDated);
+
+    PurchaseOrdersAddArgs ordered{.Vendor = kSupplier};
+    company.PurchaseOrders()->Add(ordered);
+    EXPECT_EQ(ordered.TxnDate, D(2024, 3, 15));
+    EXPECT_EQ(ordered.DueDate, std::nullopt);
   });
 }
 
-// What the add request carries is what the package keeps: the due date of an invoice for a
-// customer on terms, and of a bill for a vendor without terms, both dated before today.
-TEST_F(TermsDatesTest, ThePackageStoresTheDueDateOfTheTransactionDate) {
-  Connected([&](Company& company) {
-    ASSERT_TRUE(company.Customers()->Add({.Name = kOnTerms, .Terms = kTerms}));
-    ASSERT_EQ(company.Customers()->Commit(), 0);
-    Ref<Invoice> invoice = company.Invoices()->Add({.Customer = kOnTerms, .TxnDate = kDated});
-    ASSERT_TRUE(invoice->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
-    Ref<Bill> bill = company.Bills()->Add({.Vendor = kNoTerms, .TxnDate = kDated});
-    ASSERT_TRUE(bill->ExpenseLines()->Add({.Account = "Job Expenses:Equipment Rental", .Amount = C(40)}));
-    Sent();
-    ASSERT_EQ(company.Invoices()->Commit(), 0);
-    ASSERT_EQ(company.Bills()->Commit(), 0);
-    const std::string sent = testing::Joined(Sent());
-    EXPECT_NE(sent.find("<DueDate>2024-03-01</DueDate>"), std::string::npos) << sent;
-    EXPECT_NE(sent.find("<DueDate>2024-02-10</DueDate>"), std::string::npos) << sent;
+// A new record and the company's master of its kind, which commits it.
+struct Added {
+  Ref<TxnRecord> record;
+  Ref<TxnCollection> master;
+};
 
-    Ref<Invoice> storedInvoice = Invoices().GetByTxnID(invoice->TxnID());
-    ASSERT_TRUE(storedInvoice);
-    EXPECT_EQ(storedInvoice->DueDate(), D(2024, 3, 1));
-    Ref<Bill> storedBill = Bills().GetByTxnID(bill->TxnID());
-    ASSERT_TRUE(storedBill);
-    EXPECT_EQ(storedBill->DueDate(), D(2024, 2, 10));
+// A record of `Collection` as the package holds it, read by its TxnID.
+template <class Collection>
+Ref<TxnRecord> Stored(const std::string& txnID) {
+  Collection stored;
+  return stored.GetByTxnID(txnID);
+}
+
+// What the add request carries is what the package books: the terms and due date a new record
+// shows before its commit are the ones it holds after it, with and without a due date the caller
+// gave, with terms named to Add, its customer's or vendor's terms, or none; at qbXML 1.0 as above
+// it. All are dated before today. At 1.0 the company's days for bills are unknown, so a bill
+// without terms shows no due date and takes the package's (UnknownPreferencesTest).
+TEST_F(TermsDatesTest, TheTermsAndDueDateShownAreTheOnesBooked) {
+  struct Case {
+    const char* what;
+    // Adds the record, with a line, to the company's master of its kind.
+    std::function<Added(Company&)> add;
+    Ref<TxnRecord> (*stored)(const std::string& txnID);
+    const char* terms;     // shown, sent and booked
+    bool fromPreferences;  // due the company's days for bills after its date
+  };
+  const auto invoice = [](const InvoicesAddArgs& args) {
+    return [args](Company& c) {
+      Ref<Invoice> r = c.Invoices()->Add(args);
+      EXPECT_TRUE(r->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
+      return Added{r, c.Invoices()};
+    };
+  };
+  const auto bill = [](const BillsAddArgs& args) {
+    return [args](Company& c) {
+      Ref<Bill> r = c.Bills()->Add(BillsAddArgs(args));
+      EXPECT_TRUE(r->ExpenseLines()->Add({.Account = "Job Expenses:Equipment Rental", .Amount = C(40)}));
+      return Added{r, c.Bills()};
+    };
+  };
+  const auto order = [](const PurchaseOrdersAddArgs& args) {
+    return [args](Company& c) {
+      Ref<PurchaseOrder> r = c.PurchaseOrders()->Add(PurchaseOrdersAddArgs(args));
+      EXPECT_TRUE(r->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
+      return Added{r, c.PurchaseOrders()};
+    };
+  };
+  const Case cases[] = {
+      {"an invoice for a customer on terms", invoice({.Customer = kOnTerms, .TxnDate = kDated}), &Stored<Invoices>,
+       kTerms, false},
+      {"a bill for a vendor without terms", bill({.Vendor = kNoTerms, .TxnDate = kDated}), &Stored<Bills>, "", true},
+      {"a bill with terms named over its vendor's", bill({.Vendor = kSupplier, .TxnDate = kDated, .Terms = "Net 15"}),
+       &Stored<Bills>, "Net 15", false},
+      {"a bill with terms named and a due date given",
+       bill({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = kGiven, .Terms = "Net 15"}), &Stored<Bills>, "Net 15",
+       false},
+      {"an order for a vendor on terms", order({.Vendor = kSupplier, .TxnDate = kDated}), &Stored<PurchaseOrders>,
+       kTerms, false},
+      {"an order for a vendor on terms, a due date given",
+       order({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = kGiven}), &Stored<PurchaseOrders>, kTerms, false},
+      {"an order with terms named over its vendor's",
+       order({.Vendor = kSupplier, .TxnDate = kDated, .Terms = "Net 15"}), &Stored<PurchaseOrders>, "Net 15", false},
+      {"an order without terms", order({.Vendor = kNoTerms, .TxnDate = kDated}), &Stored<PurchaseOrders>, "", false},
+  };
+  Connected([&](Company& company) {
+    OnTerms(company);
+    ASSERT_EQ(company.Customers()->Commit(), 0);
+    ASSERT_EQ(company.Vendors()->Commit(), 0);
   });
+  for (const char* version : {"1.0", "1.1"}) {
+    const bool preferencesKnown = std::string(version) != "1.0";
+    Package().SetSupportedVersions({version});
+    for (const Case& c : cases) {
+      Connected([&](Company& company) {
+        SCOPED_TRACE(std::string(c.what) + " at qbXML " + version);  // on the connected thread
+        const Added added = c.add(company);
+        const std::string terms = Invoke(*added.record, "Terms", InvokeKind::Get).ToString();
+        EXPECT_EQ(terms, c.terms);
+        const Date due = Invoke(*added.record, "DueDate", InvokeKind::Get).ToDate();
+        Sent();
+        ASSERT_EQ(added.master->Commit(), 0) << testing::Entries(*added.master->Errors());
+        const std::string sent = testing::Joined(Sent());
+        EXPECT_EQ(ElementText(sent), due.IsZero() ? "" : DateToXml(due)) << sent;
+
+        Ref<TxnRecord> booked = c.stored(added.record->TxnID());
+        ASSERT_TRUE(booked);
+        EXPECT_EQ(Invoke(*booked, "Terms", InvokeKind::Get).ToString(), terms);
+        if (c.fromPreferences && !preferencesKnown) {
+          EXPECT_TRUE(due.IsZero());
+        } else {
+          EXPECT_EQ(Invoke(*booked, "DueDate", InvokeKind::Get).ToDate(), due);
+        }
+      });
+    }
+  }
 }
 
 // An order taken in the past and entered now, without a ship date: the invoice is sent and booked

@@ -183,9 +183,9 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
 }
 
 // What an add leaves out the package fills in as it books it: a bill's due date, from its terms
-// or else the company's DaysBillsAreDue (10); a taxable sale's or estimate's tax item, from its
-// customer or else the company's default one (Ohio Sales Tax, 5.75 %). Twenty studs are 85.00,
-// taxable.
+// or else the company's DaysBillsAreDue (10), and a purchase order's, from its terms or else its
+// own date; a taxable sale's or estimate's tax item, from its customer or else the company's
+// default one (Ohio Sales Tax, 5.75 %). Twenty studs are 85.00, taxable.
 TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
   struct Case {
     const char* what;
@@ -195,6 +195,8 @@ TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
   const std::string billHead = Ref("VendorRef", "Allied Lumber Supply") + "<TxnDate>2002-10-06</TxnDate>";
   const std::string rental = "<ExpenseLineAdd>" + Ref("AccountRef", "Job Expenses:Equipment Rental") +
                              "<Amount>120.50</Amount></ExpenseLineAdd>";
+  const std::string ordered =
+      "<PurchaseOrderLineAdd>" + Ref("ItemRef", "Lumber:2x4 Stud") + "<Quantity>20</Quantity></PurchaseOrderLineAdd>";
   auto sale = [](const std::string& kind, const std::string& customer, const std::string& head) {
     return Ref("CustomerRef", customer) + "<TxnDate>2002-10-06</TxnDate>" + head + "<" + kind + "LineAdd>" +
            Ref("ItemRef", "Lumber:2x4 Stud") + "<Quantity>20</Quantity></" + kind + "LineAdd>";
@@ -206,6 +208,9 @@ TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
       {"a bill with terms", "Bill", billHead + Ref("TermsRef", "Net 15") + rental, {{"DueDate", "2002-10-21"}}},
       {"a bill with its due date", "Bill", billHead + "<DueDate>2002-10-08</DueDate>" + rental,
        {{"DueDate", "2002-10-08"}}},
+      {"a purchase order without terms", "PurchaseOrder", billHead + ordered, {{"DueDate", "2002-10-06"}}},
+      {"a purchase order with terms", "PurchaseOrder", billHead + Ref("TermsRef", "Net 15") + ordered,
+       {{"DueDate", "2002-10-21"}}},
       {"an invoice for a customer without a tax item", "Invoice", sale("Invoice", "Fenwick, Ruth", ""), ohio},
       {"a sales receipt likewise", "SalesReceipt", sale("SalesReceipt", "Fenwick, Ruth", ""), ohio},
       {"a credit memo likewise", "CreditMemo", sale("CreditMemo", "Fenwick, Ruth", ""), ohio},

@@ -1,10 +1,11 @@
 #pragma once
 // Bill: what the company owes a vendor. Beside what it shares with vendor credits it carries
-// payment terms and the due date they give: a vendor's terms become the bill's, and new terms
-// or, while the due date is not one the caller put, a new transaction date move the due date by
-// the terms' own rule; without terms such a due date is the transaction date plus the company's
-// DaysBillsAreDue, or, while the preferences are unknown (qbXML 1.0), none: the add leaves it out
-// and the bill reads the package's from the answer.
+// payment terms and the due date they give: a vendor put brings the vendor's terms (terms named to
+// Bills.Add go in after its vendor and stay), and new terms or, while the due date is not one the
+// caller put, a new transaction date move the due date by the terms' own rule; without terms such
+// a due date is the transaction date plus the company's DaysBillsAreDue, or, while the preferences
+// are unknown (qbXML 1.0), none: the add leaves it out and the bill reads the package's from the
+// answer.
 
 #include <string>
 

@@ -25,10 +25,11 @@ Bills::Bills() : TxnCollectionOf(Policy()) {}
 
 const ClassInfo& Bills::GetClassInfo() const { return BillsTypeInfo(); }
 
-// Without a due date the bill's follows its transaction date: the company's days for bills after
-// it (none while those are unknown), or the date the terms given or the vendor's give for it, and
-// the caller learns the date it starts from. A due date given goes in last, so that it stays as
-// given whatever terms come with the vendor.
+// Without a due date the bill's follows its transaction date: the date the terms give for it, or
+// without terms the company's days for bills after it (none while those are unknown), and the
+// caller learns the date it starts from. Terms the caller names go in after the vendor, so that
+// they are the bill's whatever terms the vendor has; a due date given goes in last, so that it
+// stays as given whatever the terms.
 Ref<Bill> Bills::Add(BillsAddArgs& a) {
   auto bill = std::static_pointer_cast<Bill>(NewForAdd());
   if (a.TxnDate.value_or(Date()).IsZero()) a.TxnDate = Today();
@@ -37,8 +38,8 @@ Ref<Bill> Bills::Add(BillsAddArgs& a) {
   bill->Memo(a.Memo.value_or(""));
   bill->RefNumber(a.RefNumber.value_or(""));
   bill->TxnDate(*a.TxnDate);
-  if (!a.Terms.value_or("").empty()) bill->Terms(*a.Terms);
   if (!a.Vendor.value_or("").empty()) bill->Vendor(*a.Vendor);
+  if (!a.Terms.value_or("").empty()) bill->Terms(*a.Terms);
   if (dueGiven) bill->DueDate(*a.DueDate);
   AppendAdded(bill);
   return bill;

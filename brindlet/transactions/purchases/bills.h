@@ -1,6 +1,7 @@
 #pragma once
-// Bills: the bills of the company file, on the transaction collection engine. Add gives a
-// zero transaction or due date today's date, and tells the caller so.
+// Bills: the bills of the company file, on the transaction collection engine. Add gives a zero
+// transaction date today's; without a due date the bill falls due by the terms named to it, else
+// its vendor's, else the company's days for bills, following its transaction date.
 
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@ class Bills : public TxnCollectionOf<Bill> {
   static const TxnPolicy& Policy();
   const ClassInfo& GetClassInfo() const override;
 
-  // The dates the bill took are written back into `args`.
+  // The transaction date the bill took is written back into `args`, and so is the date a due
+  // date not given starts from: the transaction date.
   Ref<Bill> Add(BillsAddArgs& args);
   Ref<Bill> Add(BillsAddArgs&& args = {}) { return Add(args); }
 };

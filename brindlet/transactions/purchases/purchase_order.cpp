@@ -83,7 +83,7 @@ TxnKind MakeKind() {
   k.rules = {VendorRequiredRule(P::kVendor)};
   k.modifyRefusal = kMsgModNotSupported;
   k.slots = {ItemLinesSlot(false)};
-  k.termsDates = {.terms = P::kTerms, .due = P::kDueDate};
+  k.termsDates = {.terms = P::kTerms, .due = P::kDueDate, .dueDaysWithoutTerms = &DueOnTheTxnDate};
   k.countSlot = P::kItemLinesSlot;
   FinishTxnKind(k, "PurchaseOrder");
   return k;

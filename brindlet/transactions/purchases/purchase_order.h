@@ -1,8 +1,9 @@
 #pragma once
 // PurchaseOrder: an order placed with a vendor. It names who receives the goods and where
 // (a ship-to entity whose address it copies, the company's own address for an order made by
-// Add), the vendor with its address and terms, the due date the terms give and the date the
-// goods are expected, and item lines whose total it keeps.
+// Add), the vendor with its address and terms, the due date and the date the goods are
+// expected, and item lines whose total it keeps. Until the caller puts a due date, the order's
+// follows its transaction date: the date its terms give, or without terms the date itself.
 
 #include <string>
 

@@ -44,25 +44,24 @@ PurchaseOrders::PurchaseOrders() : TxnCollectionOf(Policy()) {}
 
 const ClassInfo& PurchaseOrders::GetClassInfo() const { return PurchaseOrdersTypeInfo(); }
 
-// Every setter runs, omitted arguments with their empty values: an omitted due date leaves the
-// order without one, whatever the vendor's terms gave, and terms given then give it theirs; a due
-// date given goes in after the terms, so that it stays as given.
+// Every setter runs, omitted arguments with their empty values, but the due date's: an omitted
+// due date is none given, and the order's then follows its transaction date (the date the terms
+// named or the vendor's give for it, or without terms the date itself). Terms named go in after
+// the vendor's, and a due date given after the terms, so that each stays as given.
 Ref<PurchaseOrder> PurchaseOrders::Add(PurchaseOrdersAddArgs& a) {
   auto order = std::static_pointer_cast<PurchaseOrder>(NewForAdd());
   if (a.TxnDate.value_or(Date()).IsZero()) a.TxnDate = Today();
-  const Date due = a.DueDate.value_or(Date());
   if (!a.Vendor.value_or("").empty()) order->Vendor(*a.Vendor);
   order->Class(a.Class.value_or(""));
   order->TxnDate(*a.TxnDate);
   order->RefNumber(a.RefNumber.value_or(""));
   order->ShipToEntity(a.ShipToEntity.value_or(""));
   order->ShipMethod(a.ShipMethod.value_or(""));
-  if (due.IsZero()) order->DueDate(due);
   order->ExpectedDate(a.ExpectedDate.value_or(Date()));
   order->VendorMessage(a.VendorMessage.value_or(""));
   order->Memo(a.Memo.value_or(""));
   order->Terms(a.Terms.value_or(""));
-  if (!due.IsZero()) order->DueDate(due);
+  if (!a.DueDate.value_or(Date()).IsZero()) order->DueDate(*a.DueDate);
   order->FOB(a.FOB.value_or(""));
   order->IsToBePrinted(a.IsToBePrinted.value_or(false));
   FillWhenAnyGiven(*order->VendorAddress(),

@@ -80,7 +80,7 @@ TxnKind MakeKind() {
 
   k.slots = {ItemLinesSlot(true), LinkedTxnsSlot()};
   k.termsDates = {.terms = kTerms, .due = kDueDate, .discountDate = I::kSuggestedDiscountDate,
-                  .dueDaysWithoutTerms = [] { return std::optional<int>(0); }, .sameDay = I::kShipDate};
+                  .dueDaysWithoutTerms = &DueOnTheTxnDate, .sameDay = I::kShipDate};
   // The discount the terms offer is one of the totals: a terms put recomputes it with them.
   k.fields[kTerms].flags |= kFeedsTotals;
   FinishSalesKind(k, image, I::kLinkedTxnsSlot, "Invoice");

@@ -112,10 +112,14 @@ TEST_F(BillsTest, TermsGiveTheDueDate) {
     bill->Terms("");
     EXPECT_EQ(bill->Terms(), "Net 15");
 
-    // A vendor's terms replace the ones given; a vendor without terms keeps them.
+    // Terms named to Add are the bill's over its vendor's, and over a vendor without terms; a
+    // vendor put later brings its own.
     VendorWithTerms(company, "Hillside Mill", "15th of month");
     Ref<Bill> withTerms =
         company.Bills()->Add({.Vendor = "Hillside Mill", .TxnDate = Date::FromYmd(2003, 3, 21), .Terms = "Net 30"});
+    EXPECT_EQ(withTerms->Terms(), "Net 30");
+    EXPECT_EQ(withTerms->DueDate(), Date::FromYmd(2003, 4, 20));
+    withTerms->Vendor("Hillside Mill");
     EXPECT_EQ(withTerms->Terms(), "15th of month");
     EXPECT_EQ(withTerms->DueDate(), Date::FromYmd(2003, 4, 15));
     Ref<Bill> without = company.Bills()->Add(

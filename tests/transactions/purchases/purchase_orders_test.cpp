@@ -39,11 +39,13 @@ TEST_F(PurchaseOrdersTest, AddTakesTheCompanysAddressAndItsArguments) {
     PurchaseOrdersAddArgs args;
     Ref<PurchaseOrder> bare = orders->Add(args);
     EXPECT_EQ(args.TxnDate, Date::FromYmd(2024, 3, 15));
-    EXPECT_EQ(bare->DueDate(), Date());
+    // Without terms the order is due on its own date.
+    EXPECT_EQ(bare->DueDate(), Date::FromYmd(2024, 3, 15));
     EXPECT_EQ(AddBody(*bare), std::string("<TxnDate>2024-03-15</TxnDate><RefNumber></RefNumber><VendorAddress>"
                                           "</VendorAddress>") +
                                   kCompanyShipTo +
-                                  "<FOB></FOB><Memo></Memo><VendorMsg></VendorMsg><IsToBePrinted>false</IsToBePrinted>");
+                                  "<DueDate>2024-03-15</DueDate><FOB></FOB><Memo></Memo><VendorMsg></VendorMsg>"
+                                  "<IsToBePrinted>false</IsToBePrinted>");
 
     // The vendor's address, one shipping part given: the other six are emptied.
     Ref<PurchaseOrder> order = orders->Add({.Vendor = kAllied, .ShippingAddressCity = "Burton"});
@@ -68,11 +70,11 @@ TEST_F(PurchaseOrdersTest, AddTakesTheCompanysAddressAndItsArguments) {
     dated->Terms("Net 30");
     EXPECT_EQ(dated->DueDate(), Date::FromYmd(2002, 5, 1));
 
-    // A vendor with terms: they stay, but the omitted due date argument replaces their date.
+    // A vendor with terms gives them and their date; an omitted due date argument is none given.
     ASSERT_TRUE(company.Vendors()->Add({.Name = "Hillside Mill", .Terms = "Net 15"}));
     Ref<PurchaseOrder> vendorTerms = orders->Add({.Vendor = "Hillside Mill"});
     EXPECT_EQ(vendorTerms->Terms(), "Net 15");
-    EXPECT_EQ(vendorTerms->DueDate(), Date());
+    EXPECT_EQ(vendorTerms->DueDate(), Date::FromYmd(2024, 3, 30));
 
     EXPECT_EQ(RaisedBy([&] { orders->Add({.Vendor = "Nobody"}); }).Number(), static_cast<int32_t>(0x800407D3));
     EXPECT_EQ(orders->Count(), 5);
