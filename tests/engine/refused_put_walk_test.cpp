@@ -632,15 +632,17 @@ class Walker {
   std::string last_ = "nothing";  // the put that took the last value
 };
 
-// Every put the record's class publishes is given each refusable value, then a value it takes
-// with each request it sends failing in turn: the first, then (the put taken back) the second,
-// until the put sends no more and completes. Where a put raises, the record reads as before it.
 const MemberInfo* PutOf(const AutomationObject& o, const std::string& name) {
   for (const MemberInfo& member : o.GetClassInfo().members)
     if (member.kind == InvokeKind::Put && member.name == name) return &member;
   return nullptr;
 }
 
+// Every put the record's class publishes is given each refusable value, a reference each value it
+// takes on the last transaction date, then each value it takes with each request it sends failing
+// in turn: the first, then (the put taken back) the second, until the put sends no more and
+// completes. Where a put raises, the record reads as before it, and after the steps that work
+// things out again as its twin does, if it has one.
 void Walk(const Walked& w, const Walked* twin, const KindRow& row, std::string_view which, const Names& names,
           const std::function<void()>& forgetLists) {
   const RecordKind& kind = row.kind();
