@@ -144,7 +144,11 @@ class FieldRecord {
   virtual void OnPut(uint16_t field);
   // What the class holds beside its store that a put may change, kept for a put that raises
   // (PutJournal::OnUndo), and the records beyond this one it reaches (PutJournal::Keep). Asked
-  // once the store is kept; the default keeps nothing more.
+  // once the store is kept; the default keeps nothing more. This is the rule for every such
+  // member (a flag, a record it resolved, a figure worked out from the store): the journal takes
+  // back the store alone, so what a class does not give back here stays as the put that raised
+  // left it, and shows only once the class works something out from it (a total, a date), as
+  // the refused put walk (tests/engine/refused_put_walk_test.cpp) does after each such put.
   virtual void KeepOwn();
   // A put from a late-bound value: the default puts it by the field's type; a class overrides
   // it for the fields whose put applies a rule of its own (a line's amount, a family's lookups).

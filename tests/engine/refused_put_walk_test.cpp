@@ -1,19 +1,31 @@
 // A put that raises leaves its record as it was, whichever kind the record is of. Every put a
-// caller has of a record of every kind (list records, items, an item's block and a group's
-// lines, transactions and each family of their lines) is given values it refuses, or that carry
-// what follows from it beyond a range: a text no saved file can carry, a name the company lacks,
-// a figure at the end of the range, a date past the last one (or the last one, which terms carry
-// beyond it), a code no table holds, a flag that is no flag. Then it is given a value it takes,
-// with each request the put sends failing in turn, as a package that stops answering fails it:
-// what follows from the value (terms, addresses, tax codes and items a reference brings) is
-// looked up once the value is held. Where the put raises, the record's state, what its class
-// publishes and the image a saved file keeps of it (of its owner, for a block or a line: the
-// owner's image holds it, and the totals it feeds) read as they did before; a difference is
-// named by the kind, the put and the element. What a kind keeps beside its store and does not
-// hand the put journal shows here.
+// caller has of a record of every kind (list records, items, an item's block and a group's lines,
+// transactions and each family of their lines, a group's line among them) is given values it
+// refuses, or that carry what follows from it beyond a range: a text no saved file can carry, a
+// name the company lacks, a figure at the end of the range, a date past the last one (or the last
+// one, which terms carry beyond it), a code no table holds, a flag that is no flag, and a
+// transaction's reference on its last transaction date, where what the reference brings (terms, a
+// customer's or vendor's terms) dates it beyond that. Then it is given the values it takes (for a
+// reference, the first and the last record of its list), with each request the put sends failing
+// in turn, as a package that stops answering fails it: what follows from the value (terms,
+// addresses, tax codes and items a reference brings) is looked up once the value is held.
+//
+// Where the put raises, the record's state, what its class publishes and the image a saved file
+// keeps of it (of its owner, for a block or a line: the owner's image holds it, and the totals it
+// feeds) read as they did before; a difference is named by the kind, the put and the element.
+// What a class keeps beside its store (FieldRecord::KeepOwn) shows there only once something works
+// it out again. So on a transaction the caller added, and on a line of one, each put that raised
+// is followed by the steps that work it out again that the transaction has (a transaction date
+// put, which the dates that follow it follow; an item, expense or journal line added, which the
+// totals and a sale's tax follow), taken on the record and on its twin, a record made alike that
+// took every put the record took and was never given those it refused. The two must then read
+// alike, a difference named by the kind, the put and the element; the steps are taken back on
+// both (what they worked out stays worked out) and the walk goes on. What a class keeps that no
+// step works from is not seen here. A record the package holds takes no step: its totals are the
+// package's, and it takes no line.
 //
 // A record the package holds and one the caller added are walked alike: on the one, a put of a
-// new-only field raises as well, and a refused put must leave it Clean.
+// new-only field raises as well, and a refused put leaves it as it was, Clean until a put it takes.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +65,7 @@ const char* kKitchenInvoice = "80000201-1032185700";  // Kitchen Remodel's open 
 const char* kAllied = "Allied Lumber Supply";
 const char* kLumber = "Lumber:2x4 Stud";
 const char* kRental = "Job Expenses:Equipment Rental";
+const char* kKit = "Deck Framing Kit";  // a group item
 
 // Where the records of a kind are found: a member of a master collection, or what one holds
 // (the block or the list of lines named by each property of `via`, in turn), and how a new one
@@ -186,6 +199,13 @@ std::vector<WalkRow> Rows() {
       rows.push_back({.kind = "txnExpenseLine", .master = t.master, .via = "ExpenseLines", .add = Txn(t.master),
                       .held = t.expenses == kHeld});
   }
+  // A group's line, whose group (its members, and that it is one) its class keeps beside its store.
+  rows.push_back({.kind = "txnItemLine", .master = "Invoices", .via = "ItemLines", .add = [](Company& c) {
+                    Ref<Invoice> invoice = c.Invoices()->Add({.Customer = kCarver});
+                    EXPECT_TRUE(invoice->ItemLines()->Add({.Item = kKit}));
+                    return Ref<AutomationObject>(invoice);
+                  },
+                  .held = false});
   rows.push_back({"JournalEntryLine", "JournalEntries", "Lines", Txn("JournalEntries")});
   rows.push_back({"txnAppliedTo", "ReceivePayments", "AppliedToTxns", Txn("ReceivePayments")});
   // None of the sample company's applications takes a credit.
@@ -332,18 +352,117 @@ std::vector<std::string> Shown(const Walked& w) {
   return out;
 }
 
-// What one reads that the other does not, each line of it.
-std::string Changes(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+// What one reads that the other does not, each line of it, each said by the word of the one that
+// reads it.
+std::string Changes(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                    std::string_view beforeWord = "was", std::string_view afterWord = "now") {
   std::string out;
   for (const std::string& line : before)
-    if (std::find(after.begin(), after.end(), line) == after.end()) out += "\n  was " + line;
+    if (std::find(after.begin(), after.end(), line) == after.end())
+      out += "\n  " + std::string(beforeWord) + " " + line;
   for (const std::string& line : after)
-    if (std::find(before.begin(), before.end(), line) == before.end()) out += "\n  now " + line;
+    if (std::find(before.begin(), before.end(), line) == before.end())
+      out += "\n  " + std::string(afterWord) + " " + line;
   return out;
 }
 
-// The name of a record of each list a walked field refers to, read before any walk.
-using Names = std::map<int16_t, std::string>;
+std::string Outcome(const AutomationError& e) {
+  return e.Number() == 0 ? "taken" : "raised " + std::to_string(e.Number()) + " (" + e.Description() + ")";
+}
+
+// ---- The steps that work out again what a class keeps beside its store ----
+
+// A step on a new transaction; answers the step that takes it back.
+using Step = std::function<std::function<void()>(const Ref<AutomationObject>& txn)>;
+
+struct Recompute {
+  std::string_view what;
+  std::string_view property;  // the transaction's property the step puts, or the lines it adds to
+  Step take;
+};
+
+// A line of the list that `property` gives, as the walk's transactions are made with; taken back
+// by its removal.
+template <class Lines, class Args>
+Recompute LineAdded(std::string_view what, std::string_view property, Args args) {
+  return {what, property, [property, args](const Ref<AutomationObject>& txn) -> std::function<void()> {
+            const Ref<AutomationObject> got = Invoke(*txn, std::string(property), InvokeKind::Get).ToObject();
+            auto* lines = dynamic_cast<Lines*>(got.get());
+            if (!lines) return nullptr;
+            const int32_t had = lines->Count();
+            lines->Add(args);
+            return [got, had] {
+              auto& list = dynamic_cast<LineList&>(*got);
+              if (list.Count() > had) list.Remove(Variant(list.Count()));
+            };
+          }};
+}
+
+const std::vector<Recompute>& Recomputes() {
+  static const std::vector<Recompute> steps = {
+      // Which dates follow the transaction date: the due date while it follows the terms, the
+      // discount's last day, the same-day date.
+      {"a transaction date put", "TxnDate",
+       [](const Ref<AutomationObject>& txn) -> std::function<void()> {
+         const Variant had = Invoke(*txn, "TxnDate", InvokeKind::Get);
+         Invoke(*txn, "TxnDate", InvokeKind::Put, {Variant(Date::FromYmd(2024, 5, 20))});
+         return [txn, had] { Invoke(*txn, "TxnDate", InvokeKind::Put, {had}); };
+       }},
+      // The totals, by the list's totalling walk from where it last got to, and a sale's tax by its
+      // taxability and tax item; the new line's tax code by the sale's.
+      LineAdded<txnItemLines>("an item line added", "ItemLines",
+                              txnItemLinesAddArgs{.Item = kLumber, .Quantity = C(2)}),
+      // The totals from the lists' kept totals.
+      LineAdded<txnExpenseLines>("an expense line added", "ExpenseLines",
+                                 txnExpenseLinesAddArgs{.Account = kRental, .Amount = C(5)}),
+      LineAdded<JournalEntryLines>(
+          "a journal line added", "Lines",
+          JournalEntryLinesAddArgs{.Account = "Interest Expense", .Amount = C(10), .IsDebit = true}),
+  };
+  return steps;
+}
+
+bool TakesStep(const AutomationObject& txn, const Recompute& step) {
+  return txn.GetClassInfo().Find(std::string(step.property), InvokeKind::Get) != nullptr;
+}
+
+// The steps taken on the transaction that shows the record: what each did, then what the record
+// shows; and the steps that take them back, the last first.
+struct Recomputed {
+  std::vector<std::string> shown;
+  std::vector<std::function<void()>> back;
+};
+
+Recomputed TakeSteps(const Walked& w) {
+  Recomputed done;
+  for (const auto& step : Recomputes()) {
+    if (!TakesStep(*w.member, step)) continue;
+    std::function<void()> back;
+    done.shown.push_back(std::string(step.what) + " " + Outcome(RaisedBy([&] { back = step.take(w.member); })));
+    if (back) done.back.insert(done.back.begin(), back);
+  }
+  std::vector<std::string> shown;
+  const AutomationError unshown = RaisedBy([&] { shown = Shown(w); });
+  if (unshown.Number() != 0) shown = {"no image: " + unshown.Description()};
+  // A reference shows its record's identifier once something looked the record up, as the walk's
+  // puts did on the record and not on its twin.
+  std::erase_if(shown, [](const std::string& line) { return line.find("Ref/ListID ") != std::string::npos; });
+  done.shown.insert(done.shown.end(), shown.begin(), shown.end());
+  return done;
+}
+
+// What taking the steps back raised, one a step.
+std::vector<std::string> TakeBack(const Recomputed& done) {
+  std::vector<std::string> raised;
+  for (const std::function<void()>& back : done.back) raised.push_back(Outcome(RaisedBy(back)));
+  return raised;
+}
+
+// The names of the first and the last record of each list a walked field refers to, read before
+// any walk. Two records of a list bring different things (a taxable sales tax code and one that is
+// not, terms of different days), and a put that raises must take back what the one it brought
+// changed.
+using Names = std::map<int16_t, std::vector<std::string>>;
 
 Names NamesOfReferredLists(const std::vector<const RecordKind*>& kinds) {
   Names names;
@@ -352,36 +471,47 @@ Names NamesOfReferredLists(const std::vector<const RecordKind*>& kinds) {
       if (def.type != FieldType::Ref || names.count(def.aux)) continue;
       Ref<qcList> list = LookUpList(ListKeyOf(static_cast<qoEnumListType>(def.aux)));
       list->GetAll();
-      Ref<qcListObject> first = list->Count() > 0 ? list->ItemObject(Variant(int32_t{1})) : nullptr;
-      if (first) names[def.aux] = first->FullName();
+      std::vector<std::string>& named = names[def.aux];
+      for (int32_t position : {int32_t{1}, list->Count()}) {
+        Ref<qcListObject> record = position > 0 ? list->ItemObject(Variant(position)) : nullptr;
+        if (record && std::find(named.begin(), named.end(), record->FullName()) == named.end())
+          named.push_back(record->FullName());
+      }
       list->Clear();
     }
   return names;
 }
 
-// A value a put of the field takes, when the company holds what it names; none for a put of no
-// field of the kind.
-std::optional<Variant> Taken(const RecordKind& kind, const std::string& name, const Names& names) {
+// The values a put of the field takes, a name for each record `names` holds of the list it refers
+// to; none for a put of no field of the kind.
+std::vector<Variant> Taken(const RecordKind& kind, const std::string& name, const Names& names) {
   for (const FieldDef& def : kind.fields) {
     if (def.name != name) continue;
     switch (def.type) {
-      case FieldType::Text: return Variant(std::string("Walked"));
+      case FieldType::Text: return {Variant(std::string("Walked"))};
       case FieldType::Ref: {
-        const auto found = names.find(def.aux);
-        if (found == names.end()) return std::nullopt;
-        return Variant(found->second);
+        std::vector<Variant> taken;
+        if (const auto found = names.find(def.aux); found != names.end())
+          for (const std::string& named : found->second) taken.emplace_back(named);
+        return taken;
       }
-      case FieldType::Currency: return Variant(C(12.5));
-      case FieldType::Double: return Variant(1.5);
-      case FieldType::Date: return Variant(Date::FromYmd(2024, 3, 6));
-      case FieldType::Boolean: return Variant(true);
-      case FieldType::Int16: return Variant(int16_t{5});
+      case FieldType::Currency: return {Variant(C(12.5))};
+      case FieldType::Double: return {Variant(1.5)};
+      case FieldType::Date: return {Variant(Date::FromYmd(2024, 3, 6))};
+      case FieldType::Boolean: return {Variant(true)};
+      case FieldType::Int16: return {Variant(int16_t{5})};
       case FieldType::Int32:
-      case FieldType::Enum: return Variant(int32_t{1});
-      default: return std::nullopt;
+      case FieldType::Enum: return {Variant(int32_t{1})};
+      default: return {};
     }
   }
-  return std::nullopt;
+  return {};
+}
+
+bool IsRef(const RecordKind& kind, const std::string& name) {
+  for (const FieldDef& def : kind.fields)
+    if (def.name == name) return def.type == FieldType::Ref;
+  return false;
 }
 
 // While it lives, the request that many requests on fails as a request processor that lost the
@@ -419,7 +549,10 @@ void ForgetLists(const Names& names, const AutomationObject& kept) {
 // The puts of one record, each compared with what the record read before it where it raised.
 class Walker {
  public:
-  Walker(const Walked& w, const KindRow& row, std::string_view which) : w_(w), row_(row), which_(which) {}
+  // `twin`, when given, is a record made as `w` was: it takes every put `w` takes, and after each
+  // put `w` refuses the two are compared once the steps that work things out again are taken.
+  Walker(const Walked& w, const Walked* twin, const KindRow& row, std::string_view which)
+      : w_(w), twin_(twin), row_(row), which_(which) {}
 
   // Puts the value through the member, with the `failing`-th request it sends failing (0: none);
   // false once the record can no longer be shown. `failed` tells whether that request was sent.
@@ -445,6 +578,7 @@ class Walker {
     });
     if (e.Number() == 0) {
       last_ = member.name + " given " + what;
+      Mirror(member, value);
       return true;
     }
     ++raised_;
@@ -454,6 +588,7 @@ class Walker {
         unshownAfter.Number() != 0 ? "\n  no image: " + unshownAfter.Description() : Changes(before, after);
     EXPECT_EQ(changes, "") << Named() << "the put of " << member.name << " given " << what << " raised " << e.Number()
                            << " (" << e.Description() << ") and left changed:" << changes;
+    if (twin_) CompareWithTwin(member.name + " given " + what);
     return true;
   }
 
@@ -461,34 +596,87 @@ class Walker {
   std::string Named() const { return std::string(row_.name) + " (" + std::string(which_) + "): "; }
 
  private:
+  // The twin takes the put the record took.
+  void Mirror(const MemberInfo& member, const Variant& value) {
+    if (!twin_) return;
+    const AutomationError e = RaisedBy([&] { Invoke(*twin_->record, member.name, member.kind, {value}); });
+    if (e.Number() == 0) return;
+    ADD_FAILURE() << Named() << "its twin refused the put of " << last_ << ", which it took: " << Outcome(e);
+    twin_ = nullptr;
+  }
+
+  // The steps that work things out again, on the record and on its twin, read alike; a record
+  // that reads otherwise is no longer compared.
+  void CompareWithTwin(const std::string& put) {
+    const Recomputed mine = TakeSteps(w_), its = TakeSteps(*twin_);
+    std::string changes = Changes(its.shown, mine.shown, "the twin reads", "the record reads");
+    if (changes.empty()) changes = Changes(TakeBack(its), TakeBack(mine), "the twin's step back", "the record's");
+    EXPECT_EQ(changes, "") << Named() << "the put of " << put << " raised; then "
+                           << WhatRecomputes(*w_.member) << " leave it reading otherwise than its twin, "
+                           << "which was never given that put:" << changes;
+    if (!changes.empty()) twin_ = nullptr;
+  }
+
+  static std::string WhatRecomputes(const AutomationObject& txn) {
+    std::string what;
+    for (const auto& step : Recomputes())
+      if (TakesStep(txn, step)) what += (what.empty() ? "" : " and ") + std::string(step.what);
+    return what;
+  }
+
   const Walked& w_;
+  const Walked* twin_;
   const KindRow& row_;
   std::string_view which_;
   int raised_ = 0;
   std::string last_ = "nothing";  // the put that took the last value
 };
 
-// Every put the record's class publishes is given each refusable value, then a value it takes
-// with each request it sends failing in turn: the first, then (the put taken back) the second,
-// until the put sends no more and completes. Where a put raises, the record reads as before it.
-void Walk(const Walked& w, const KindRow& row, std::string_view which, const Names& names,
+const MemberInfo* PutOf(const AutomationObject& o, const std::string& name) {
+  for (const MemberInfo& member : o.GetClassInfo().members)
+    if (member.kind == InvokeKind::Put && member.name == name) return &member;
+  return nullptr;
+}
+
+// Every put the record's class publishes is given each refusable value, a reference each value it
+// takes on the last transaction date, then each value it takes with each request it sends failing
+// in turn: the first, then (the put taken back) the second, until the put sends no more and
+// completes. Where a put raises, the record reads as before it, and after the steps that work
+// things out again as its twin does, if it has one.
+void Walk(const Walked& w, const Walked* twin, const KindRow& row, std::string_view which, const Names& names,
           const std::function<void()>& forgetLists) {
   const RecordKind& kind = row.kind();
-  Walker walker(w, row, which);
+  Walker walker(w, twin, row, which);
+  const MemberInfo* txnDate = PutOf(*w.record, "TxnDate");
   for (const MemberInfo& member : w.record->GetClassInfo().members) {
     if (member.kind != InvokeKind::Put && member.kind != InvokeKind::PutRef) continue;
     for (const auto& [what, value] : Refusable(kind, member.name))
       if (!walker.Put(member, what, value)) return;
-    const std::optional<Variant> taken = Taken(kind, member.name, names);
-    if (!taken) continue;
-    constexpr int kMostRequests = 16;
-    for (int nth = 1; nth <= kMostRequests; ++nth) {
-      forgetLists();  // what the put looks up is asked of the package, not found among members read
-      bool failed = false;
-      if (!walker.Put(member, "a value it takes, request " + std::to_string(nth) + " of it failing", *taken, nth,
-                      &failed))
-        return;
-      if (!failed) break;
+    const std::vector<Variant> taken = Taken(kind, member.name, names);
+    // What a reference brings that is worked out from the transaction date (terms, a customer's or
+    // vendor's terms), on the last transaction date where the record takes it: the dates it gives
+    // lie beyond the range.
+    if (txnDate && IsRef(kind, member.name))
+      for (const Variant& value : taken) {
+        const Variant had = Invoke(*w.record, "TxnDate", InvokeKind::Get);
+        const int raised = walker.Raised();
+        if (!walker.Put(*txnDate, "the last date, before a reference put", Variant(Date::FromYmd(9999, 12, 31))))
+          return;
+        if (walker.Raised() > raised) break;
+        if (!walker.Put(member, "a value it takes (\"" + value.ToString() + "\") on the last transaction date", value) ||
+            !walker.Put(*txnDate, "the date it had", had))
+          return;
+      }
+    for (const Variant& value : taken) {
+      const std::string what = "a value it takes (\"" + value.ToString() + "\")";
+      constexpr int kMostRequests = 16;
+      for (int nth = 1; nth <= kMostRequests; ++nth) {
+        forgetLists();  // what the put looks up is asked of the package, not found among members read
+        bool failed = false;
+        if (!walker.Put(member, what + ", request " + std::to_string(nth) + " of it failing", value, nth, &failed))
+          return;
+        if (!failed) break;
+      }
     }
   }
   EXPECT_GT(walker.Raised(), 0) << walker.Named() << "no put raised";
@@ -514,16 +702,23 @@ TEST_F(RefusedPutWalkTest, EveryKindsRefusedPutLeavesItsSavedImageAsItWas) {
       if (walk.held) {
         const AutomationError unread = RaisedBy([&] { held = Held(company, walk, className); });
         if (held.record)
-          Walk(held, *row, "held by the package", names, forget);
+          Walk(held, nullptr, *row, "held by the package", names, forget);
         else
           ADD_FAILURE() << walk.kind << ": the package holds none in " << walk.master << " " << unread.Description();
       }
       if (walk.added) {
         const AutomationError unmade = RaisedBy([&] { added = Added(company, walk, *row); });
-        if (added.record)
-          Walk(added, *row, "new", names, forget);
-        else
+        if (added.record) {
+          // A transaction, or a line of one, that a step works things out again on has a twin.
+          Walked twin;
+          if (std::any_of(Recomputes().begin(), Recomputes().end(),
+                          [&](const Recompute& step) { return TakesStep(*added.member, step); }))
+            twin = Added(company, walk, *row);
+          if (twin.member && !twin.record) ADD_FAILURE() << walk.kind << ": its twin holds none";
+          Walk(added, twin.record ? &twin : nullptr, *row, "new", names, forget);
+        } else {
           ADD_FAILURE() << walk.kind << ": no new one made in " << walk.master << " " << unmade.Description();
+        }
       }
       // What the walk changed of the master (the puts taken) stays out of the next row's lookups.
       Invoke(*master, "Clear", InvokeKind::Method);
