@@ -4,7 +4,8 @@
 // ones its customer or vendor has; an invoice or a purchase order without terms is due on its own
 // date, a bill without terms the company's DaysBillsAreDue (10) after it. An invoice's ship date
 // follows its date alike until the caller gives one.
-// The add body carries what the record holds, and the stand-in package books it.
+// The add body carries what the record holds, and the stand-in package books it; one whose due
+// date is left out is booked due on the date its terms gave it here, date-driven terms too.
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,29 @@ Ref<TxnRecord> Stored(const std::string& txnID) {
   return stored.GetByTxnID(txnID);
 }
 
+// Adds a record, with a line, to the company's master of its kind.
+std::function<Added(Company&)> AddInvoice(const InvoicesAddArgs& args) {
+  return [args](Company& c) {
+    Ref<Invoice> r = c.Invoices()->Add(args);
+    EXPECT_TRUE(r->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
+    return Added{r, c.Invoices()};
+  };
+}
+std::function<Added(Company&)> AddBill(const BillsAddArgs& args) {
+  return [args](Company& c) {
+    Ref<Bill> r = c.Bills()->Add(BillsAddArgs(args));
+    EXPECT_TRUE(r->ExpenseLines()->Add({.Account = "Job Expenses:Equipment Rental", .Amount = C(40)}));
+    return Added{r, c.Bills()};
+  };
+}
+std::function<Added(Company&)> AddOrder(const PurchaseOrdersAddArgs& args) {
+  return [args](Company& c) {
+    Ref<PurchaseOrder> r = c.PurchaseOrders()->Add(PurchaseOrdersAddArgs(args));
+    EXPECT_TRUE(r->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
+    return Added{r, c.PurchaseOrders()};
+  };
+}
+
 // What the add request carries is what the package books: the terms and due date a new record
 // shows before its commit are the ones it holds after it, with and without a due date the caller
 // gave, with terms named to Add, its customer's or vendor's terms, or none; at qbXML 1.0 as above
@@ -330,43 +354,22 @@ TEST_F(TermsDatesTest, TheTermsAndDueDateShownAreTheOnesBooked) {
     const char* terms;     // shown, sent and booked
     bool fromPreferences;  // due the company's days for bills after its date
   };
-  const auto invoice = [](const InvoicesAddArgs& args) {
-    return [args](Company& c) {
-      Ref<Invoice> r = c.Invoices()->Add(args);
-      EXPECT_TRUE(r->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
-      return Added{r, c.Invoices()};
-    };
-  };
-  const auto bill = [](const BillsAddArgs& args) {
-    return [args](Company& c) {
-      Ref<Bill> r = c.Bills()->Add(BillsAddArgs(args));
-      EXPECT_TRUE(r->ExpenseLines()->Add({.Account = "Job Expenses:Equipment Rental", .Amount = C(40)}));
-      return Added{r, c.Bills()};
-    };
-  };
-  const auto order = [](const PurchaseOrdersAddArgs& args) {
-    return [args](Company& c) {
-      Ref<PurchaseOrder> r = c.PurchaseOrders()->Add(PurchaseOrdersAddArgs(args));
-      EXPECT_TRUE(r->ItemLines()->Add({.Item = "Lumber:2x4 Stud", .Quantity = C(2)}));
-      return Added{r, c.PurchaseOrders()};
-    };
-  };
   const Case cases[] = {
-      {"an invoice for a customer on terms", invoice({.Customer = kOnTerms, .TxnDate = kDated}), &Stored<Invoices>,
+      {"an invoice for a customer on terms", AddInvoice({.Customer = kOnTerms, .TxnDate = kDated}), &Stored<Invoices>,
        kTerms, false},
-      {"a bill for a vendor without terms", bill({.Vendor = kNoTerms, .TxnDate = kDated}), &Stored<Bills>, "", true},
-      {"a bill with terms named over its vendor's", bill({.Vendor = kSupplier, .TxnDate = kDated, .Terms = "Net 15"}),
+      {"a bill for a vendor without terms", AddBill({.Vendor = kNoTerms, .TxnDate = kDated}), &Stored<Bills>, "", true},
+      {"a bill with terms named over its vendor's", AddBill({.Vendor = kSupplier, .TxnDate = kDated, .Terms = "Net 15"}),
        &Stored<Bills>, "Net 15", false},
       {"a bill with terms named and a due date given",
-       bill({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = kGiven, .Terms = "Net 15"}), &Stored<Bills>, "Net 15",
+       AddBill({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = kGiven, .Terms = "Net 15"}), &Stored<Bills>, "Net 15",
        false},
-      {"an order for a vendor on terms", order({.Vendor = kSupplier, .TxnDate = kDated}), &Stored<PurchaseOrders>,
+      {"an order for a vendor on terms", AddOrder({.Vendor = kSupplier, .TxnDate = kDated}), &Stored<PurchaseOrders>,
        kTerms, false},
       {"an order for a vendor on terms, a due date given",
-       order({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = kGiven}), &Stored<PurchaseOrders>, kTerms, false},
+       AddOrder({.Vendor = kSupplier, .TxnDate = kDated, .DueDate = kGiven}), &Stored<PurchaseOrders>, kTerms, false},
       {"an order with terms named over its vendor's",
-       order({.Vendor = kSupplier, .TxnDate = kDated, .Terms = "Net 15"}), &Stored<PurchaseOrders>, "Net 15", false},
-      {"an order without terms", order({.Vendor = kNoTerms, .TxnDate = kDated}), &Stored<PurchaseOrders>, "", false},
+       AddOrder({.Vendor = kSupplier, .TxnDate = kDated, .Terms = "Net 15"}), &Stored<PurchaseOrders>, "Net 15", false},
+      {"an order without terms", AddOrder({.Vendor = kNoTerms, .TxnDate = kDated}), &Stored<PurchaseOrders>, "", false},
   };
   Connected([&](Company& company) {
     OnTerms(company);
@@ -399,6 +402,43 @@ TEST_F(TermsDatesTest, TheTermsAndDueDateShownAreTheOnesBooked) {
       });
     }
   }
+}
+
+// Date-driven terms give a new bill, order or invoice the due date the package books for them: one
+// whose due date is left out of its add (put to none after its terms gave one) is booked due on
+// the date it showed, before, on, shortly after and well after the due day, at a year's end and at
+// a month's end. None of these is due on its own date.
+TEST_F(TermsDatesTest, DateDrivenTermsGiveTheDueDateThePackageBooks) {
+  const struct {
+    const char* kind;
+    Added (*add)(Company& company, Date dated);
+    Ref<TxnRecord> (*stored)(const std::string& txnID);
+  } kinds[] = {
+      {"Invoice", [](Company& c, Date d) { return AddInvoice({.Customer = "Fenwick, Ruth", .TxnDate = d})(c); },
+       &Stored<Invoices>},
+      {"Bill", [](Company& c, Date d) { return AddBill({.Vendor = kNoTerms, .TxnDate = d})(c); }, &Stored<Bills>},
+      {"PurchaseOrder", [](Company& c, Date d) { return AddOrder({.Vendor = kNoTerms, .TxnDate = d})(c); },
+       &Stored<PurchaseOrders>},
+  };
+  const Date dates[] = {D(2024, 1, 3), D(2024, 1, 12), D(2024, 1, 15), D(2024, 1, 18), D(2024, 1, 31), D(2023, 12, 20)};
+  Connected([&](Company& company) {
+    for (const auto& k : kinds)
+      for (const char* terms : {"15th of month", "Last of month"})
+        for (Date date : dates) {
+          SCOPED_TRACE(std::string(k.kind) + " on " + terms + " dated " + DateToXml(date));
+          const Added added = k.add(company, date);
+          Invoke(*added.record, "Terms", InvokeKind::Put, {Variant(terms)});
+          const Date due = Invoke(*added.record, "DueDate", InvokeKind::Get).ToDate();
+          Invoke(*added.record, "DueDate", InvokeKind::Put, {Variant(Date())});
+          Sent();
+          ASSERT_EQ(added.master->Commit(), 0) << testing::Entries(*added.master->Errors());
+          EXPECT_EQ(ElementText(testing::Joined(Sent())), "");
+          Ref<TxnRecord> booked = k.stored(added.record->TxnID());
+          ASSERT_TRUE(booked);
+          EXPECT_EQ(Invoke(*booked, "Terms", InvokeKind::Get).ToString(), terms);
+          EXPECT_EQ(DateToXml(Invoke(*booked, "DueDate", InvokeKind::Get).ToDate()), DateToXml(due));
+        }
+  });
 }
 
 // An order taken in the past and entered now, without a ship date: the invoice is sent and booked

@@ -184,11 +184,14 @@ TEST_F(TxnKindsTest, AddsWorkOutTotalsDefaultsAndLines) {
 
 // What an add leaves out the package fills in as it books it: a bill's due date, from its terms
 // or else the company's DaysBillsAreDue (10), and a purchase order's, from its terms or else its
-// own date; a taxable sale's or estimate's tax item, from its customer or else the company's
-// default one (Ohio Sales Tax, 5.75 %). Twenty studs are 85.00, taxable.
+// own date; an invoice's from its terms; a taxable sale's or estimate's tax item, from its
+// customer or else the company's default one (Ohio Sales Tax, 5.75 %). Twenty studs are 85.00,
+// taxable. Date-driven terms are due on this month's due day while it lies more than their days
+// ahead (the 15th: 5 days; the 31st: none), else on next month's; a due day past a month's end is
+// its last day.
 TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
   struct Case {
-    const char* what;
+    std::string what;
     std::string kind, body;
     std::vector<std::pair<const char*, const char*>> expected;  // path, value ("" for none)
   };
@@ -203,7 +206,7 @@ TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
   };
   const std::vector<std::pair<const char*, const char*>> ohio = {
       {"ItemSalesTaxRef/FullName", "Ohio Sales Tax"}, {"SalesTaxPercentage", "5.75"}, {"SalesTaxTotal", "4.89"}};
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"a bill without terms", "Bill", billHead + rental, {{"DueDate", "2002-10-16"}}},
       {"a bill with terms", "Bill", billHead + Ref("TermsRef", "Net 15") + rental, {{"DueDate", "2002-10-21"}}},
       {"a bill with its due date", "Bill", billHead + "<DueDate>2002-10-08</DueDate>" + rental,
@@ -220,7 +223,35 @@ TEST_F(TxnKindsTest, WhatAnAddLeavesOutIsFilledInAsThePackageBooksIt) {
        {{"ItemSalesTaxRef/FullName", "Geauga County Tax"}, {"SalesTaxTotal", "0.85"}}},
       {"a sale not taxed", "Invoice", sale("Invoice", "Delgado Family Dental", ""),
        {{"ItemSalesTaxRef/FullName", ""}, {"SalesTaxTotal", "0.00"}}},
+      {"a bill naming date-driven terms by their ListID alone", "Bill",
+       billHead + "<TermsRef><ListID>80000045-1033412762</ListID></TermsRef>" + rental,
+       {{"DueDate", "2002-10-15"}, {"TermsRef/FullName", "15th of month"}}},
   };
+  const struct {
+    const char *what, *terms, *date, *due;
+  } dateDriven[] = {
+      {"well before the due day", "15th of month", "2002-10-03", "2002-10-15"},
+      {"within its days before the due day", "15th of month", "2002-10-12", "2002-11-15"},
+      {"on the due day", "15th of month", "2002-10-15", "2002-11-15"},
+      {"within its days after the due day", "15th of month", "2002-10-18", "2002-11-15"},
+      {"after the due day", "15th of month", "2002-10-25", "2002-11-15"},
+      {"at the year's end", "15th of month", "2002-12-20", "2003-01-15"},
+      {"in February", "Last of month", "2002-02-05", "2002-02-28"},
+      {"in February of a leap year", "Last of month", "2004-02-05", "2004-02-29"},
+      {"on the 31st", "Last of month", "2002-01-31", "2002-02-28"},
+  };
+  const struct {
+    const char* kind;
+    std::string party, lines;
+  } onTerms[] = {{"Bill", Ref("VendorRef", "Allied Lumber Supply"), rental},
+                 {"PurchaseOrder", Ref("VendorRef", "Allied Lumber Supply"), ordered},
+                 {"Invoice", Ref("CustomerRef", "Fenwick, Ruth"),
+                  "<InvoiceLineAdd>" + Ref("ItemRef", "Lumber:2x4 Stud") + "<Quantity>20</Quantity></InvoiceLineAdd>"}};
+  for (const auto& d : dateDriven)
+    for (const auto& k : onTerms)
+      cases.push_back({std::string(k.kind) + " on " + d.terms + ", dated " + d.what, k.kind,
+                       k.party + "<TxnDate>" + d.date + "</TxnDate>" + Ref("TermsRef", d.terms) + k.lines,
+                       {{"DueDate", d.due}}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     pugi::xml_node rs = Add(c.kind, c.body);
