@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "brindlet/export/export_schema.h"
 
@@ -10,6 +11,14 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: " << argv[0] << " DIRECTORY\n";
     return 2;
+  }
+  // The schema's table is checked as it is built: a fault in it stops the build with its own
+  // words, before any file is written.
+  try {
+    brindlet::ExportSchema();
+  } catch (const std::logic_error& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
   }
   std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);

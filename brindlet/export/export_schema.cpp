@@ -257,10 +257,14 @@ constexpr std::array kTables = std::to_array<TableSpec>({
      "IsBilled"},
 });
 
-const ColumnDef& PlainColumn(std::string_view name) {
+// The plain column `table` names. The schema is built where the build writes its files, so a
+// word kColumns lacks stops the build: the message says where to add it.
+const ColumnDef& PlainColumn(std::string_view name, const ExportTable& table) {
   for (const ColumnDef& c : kColumns)
     if (c.name == name) return c;
-  throw std::logic_error("export schema: no column named " + std::string(name));
+  throw std::logic_error("export schema: the table " + table.name + " names the column " + std::string(name) +
+                         ", which kColumns in brindlet/export/export_schema.cpp does not list: add it there, "
+                         "with its type and, for a text, the package's length");
 }
 
 void AddColumn(ExportTable& table, ExportColumn column) {
@@ -303,7 +307,7 @@ void AddWord(std::vector<ExportTable>& tables, ExportTable& table, std::string_v
       AddColumn(table, {std::string(word) + "_" + std::string(line.name), line.type, line.size});
   } else {
     size_t colon = word.find(':');
-    const ColumnDef& def = PlainColumn(word.substr(0, colon));
+    const ColumnDef& def = PlainColumn(word.substr(0, colon), table);
     int32_t size = def.size;
     if (colon != std::string_view::npos) std::from_chars(word.data() + colon + 1, word.data() + word.size(), size);
     AddColumn(table, {std::string(def.name), def.type, size});

@@ -117,12 +117,15 @@ std::vector<Variant> AddArgumentsFor(const Subject& s) {
 }
 
 // Gives each field `which` picks a value through the record's published members: a put of the
-// field, or a line of the address it holds. A field the Add alone takes keeps the Add's value.
+// field, or a line of the address it holds. A field an argument of the Add gave keeps the Add's
+// value, so that an argument the Add does not hand to its record leaves the add request and the
+// saved image without the field's element.
 void GiveValues(const Subject& s, AutomationObject& record, char round, Which which) {
   for (uint16_t f = 0; f < s.kind.fields.size(); ++f) {
     if (!(s.*which)(f)) continue;
     const FieldDef& def = s.kind.fields[f];
     const std::string name(def.name);
+    if (round == 'a' && std::find(s.addArguments.begin(), s.addArguments.end(), name) != s.addArguments.end()) continue;
     SCOPED_TRACE(name);
     if (def.type == FieldType::Address) {
       Ref<AutomationObject> address = Invoke(record, name, InvokeKind::Get).ToObject();
