@@ -85,19 +85,19 @@ void WriteSalesTotals(const TxnTotals& t, pugi::xml_node record, const ListKind&
 }
 
 // What is owed: the lines and their tax, less what payments and credits have paid; terms with
-// an early-payment discount suggest their share of the lines less what was applied (not of the
-// tax), counted from the invoice's date.
+// an early-payment discount, standard or date-driven, suggest their share of the lines less what
+// was applied (not of the tax), up to the last day they give from the invoice's date.
 void WriteInvoiceTotals(const TxnKind& kind, const TxnTotals& t, pugi::xml_node record, CompanyStore& company) {
   WriteSalesTax(t, record, kind.head);
   const int64_t applied = AmountOf(record.child_value("AppliedAmount"));
   SetText(record, kind.head, "AppliedAmount", AmountText(applied));
   SetText(record, kind.head, "BalanceRemaining", AmountText(t.subtotal + t.salesTax + applied));
-  pugi::xml_node terms = company.FindByListID("StandardTerms", record.child("TermsRef").child_value("ListID"));
+  pugi::xml_node terms = TermsOf(company, record);
   const int64_t percent = terms ? AmountOf(terms.child_value("DiscountPct")) : 0;
   if (percent == 0) return;
   SetText(record, kind.head, "SuggestedDiscountAmount", AmountText(PercentOf(t.subtotal + applied, percent)));
-  SetText(record, kind.head, "SuggestedDiscountDate",
-          DayText(DayOf(record.child_value("TxnDate")) + WholeNumberOf(terms.child_value("StdDiscountDays"))));
+  if (const auto until = TermsDiscountDate(terms, DayOf(record.child_value("TxnDate"))))
+    SetText(record, kind.head, "SuggestedDiscountDate", DayText(*until));
 }
 
 // A sale credits its lines' income accounts and the sales tax it charges to the sales tax

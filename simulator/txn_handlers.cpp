@@ -343,40 +343,14 @@ TxnTotals SettleLines(const TxnKind& kind, CompanyStore& company, TxnBuilder& bu
   return totals;
 }
 
-// Day `day` of a month (month 13 is January of the next year), kept inside that month: a day
-// past its end is its last day, one below 1 its first.
-int64_t DayInMonth(int year, int month, int64_t day) {
-  if (month > 12) {
-    month -= 12;
-    ++year;
-  }
-  const int64_t first = DayNumber(year, month, 1);
-  const int64_t next = month == 12 ? DayNumber(year + 1, 1, 1) : DayNumber(year, month + 1, 1);
-  return first + std::clamp<int64_t>(day, 1, next - first) - 1;
-}
-
-// The due date date-driven terms give a transaction of `date`: this month's due day while it
-// lies more than DueNextMonthDays ahead of the date, else next month's; never before the date.
-int64_t DateDrivenDue(pugi::xml_node terms, int64_t date) {
-  const CivilDay c = CivilOf(date);
-  const int64_t dueDay = WholeNumberOf(terms.child_value("DayOfMonthDue"));
-  const int64_t window = std::max<int64_t>(WholeNumberOf(terms.child_value("DueNextMonthDays")), 0);
-  const int64_t thisMonth = DayInMonth(c.year, c.month, dueDay);
-  return thisMonth - date > window ? thisMonth : DayInMonth(c.year, c.month + 1, dueDay);
-}
-
-// The due date a new transaction's terms give, from its date: standard terms their days after
-// it, date-driven terms their day of the month; terms the company does not hold, the date itself.
-// Without terms, the days the company's preference gives the kind.
+// The due date a new transaction's terms give, from its date; terms the company does not hold,
+// the date itself. Without terms, the days the company's preference gives the kind.
 void DueDateFromTerms(const TxnKind& kind, CompanyStore& company, pugi::xml_node record) {
   if (record.child("DueDate") || kind.head.OrderOf("DueDate") < 0) return;
   const int64_t date = DayOf(record.child_value("TxnDate"));
   int64_t due = date;
-  if (pugi::xml_node termsRef = record.child("TermsRef")) {
-    if (pugi::xml_node standard = FindNamed(company, "StandardTerms", termsRef))
-      due = date + WholeNumberOf(standard.child_value("StdDueDays"));
-    else if (pugi::xml_node dateDriven = FindNamed(company, "DateDrivenTerms", termsRef))
-      due = DateDrivenDue(dateDriven, date);
+  if (record.child("TermsRef")) {
+    if (pugi::xml_node terms = TermsOf(company, record)) due = TermsDueDate(terms, date);
   } else if (!kind.dueDaysPreference.empty()) {
     due += WholeNumberOf(
         company.First("Preferences").first_element_by_path(kind.dueDaysPreference.c_str()).text().get());

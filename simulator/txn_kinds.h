@@ -112,6 +112,20 @@ int64_t Today(std::time_t now);
 // whose fiscal year starts in `fiscalFirstMonth`; false for a text that names no span.
 bool MacroSpan(std::string_view macro, int64_t today, int fiscalFirstMonth, int64_t& from, int64_t& to);
 
+// ---- terms ----
+
+// The terms a transaction names in its TermsRef (by ListID or FullName), standard or date-driven;
+// null when it names none or terms the company does not hold.
+pugi::xml_node TermsOf(CompanyStore& company, pugi::xml_node record);
+// The day terms make a transaction of `date` due: standard terms their days after it; date-driven
+// terms their day of this month while it lies more than DueNextMonthDays ahead of the date, else
+// next month's (a day past a month's end is its last day), so never before the date.
+int64_t TermsDueDate(pugi::xml_node terms, int64_t date);
+// The last day of the early-payment discount terms offer a transaction of `date`: standard terms
+// their discount days after it; date-driven terms their discount day of this month up to that
+// day, of next month after it; none when date-driven terms name no discount day.
+std::optional<int64_t> TermsDiscountDate(pugi::xml_node terms, int64_t date);
+
 // The records of a transaction query, in answer order, and its status.
 struct TxnQueryResult {
   Status status;

@@ -404,10 +404,22 @@ TEST_F(TermsDatesTest, TheTermsAndDueDateShownAreTheOnesBooked) {
   }
 }
 
+// What a record shows its terms give it: its due date and, on an invoice, the amount and last day
+// of the early-payment discount they offer.
+std::string GivenByTerms(TxnRecord& r) {
+  std::string out = "due " + DateToXml(Invoke(r, "DueDate", InvokeKind::Get).ToDate());
+  if (auto* invoice = dynamic_cast<Invoice*>(&r))
+    out += ", discount " + AmountToXml(invoice->SuggestedDiscountAmount()) + " until " +
+           DateToXml(invoice->SuggestedDiscountDate());
+  return out;
+}
+
 // Date-driven terms give a new bill, order or invoice the due date the package books for them: one
 // whose due date is left out of its add (put to none after its terms gave one) is booked due on
 // the date it showed, before, on, shortly after and well after the due day, at a year's end and at
-// a month's end. None of these is due on its own date.
+// a month's end. None of these is due on its own date. An invoice on terms with a discount ("Last
+// of month": 1 % up to the 10th) is booked with the discount it showed, its last day this month's
+// 10th up to that day and next month's after it; terms without one show and book none.
 TEST_F(TermsDatesTest, DateDrivenTermsGiveTheDueDateThePackageBooks) {
   const struct {
     const char* kind;
@@ -428,7 +440,7 @@ TEST_F(TermsDatesTest, DateDrivenTermsGiveTheDueDateThePackageBooks) {
           SCOPED_TRACE(std::string(k.kind) + " on " + terms + " dated " + DateToXml(date));
           const Added added = k.add(company, date);
           Invoke(*added.record, "Terms", InvokeKind::Put, {Variant(terms)});
-          const Date due = Invoke(*added.record, "DueDate", InvokeKind::Get).ToDate();
+          const std::string shown = GivenByTerms(*added.record);
           Invoke(*added.record, "DueDate", InvokeKind::Put, {Variant(Date())});
           Sent();
           ASSERT_EQ(added.master->Commit(), 0) << testing::Entries(*added.master->Errors());
@@ -436,7 +448,7 @@ TEST_F(TermsDatesTest, DateDrivenTermsGiveTheDueDateThePackageBooks) {
           Ref<TxnRecord> booked = k.stored(added.record->TxnID());
           ASSERT_TRUE(booked);
           EXPECT_EQ(Invoke(*booked, "Terms", InvokeKind::Get).ToString(), terms);
-          EXPECT_EQ(DateToXml(Invoke(*booked, "DueDate", InvokeKind::Get).ToDate()), DateToXml(due));
+          EXPECT_EQ(GivenByTerms(*booked), shown);
         }
   });
 }
