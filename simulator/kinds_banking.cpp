@@ -82,7 +82,7 @@ std::optional<Status> CheckBalanced(pugi::xml_node draft) {
   for (pugi::xml_node l : draft.children("JournalDebitLine")) balance += AmountOf(l.child_value("Amount"));
   for (pugi::xml_node l : draft.children("JournalCreditLine")) balance -= AmountOf(l.child_value("Amount"));
   if (balance == 0) return std::nullopt;
-  return TxnSaveFailed("Journal Entry",
+  return TxnSaveFailed("JournalEntry",
                        "The transaction is not in balance.  Make sure the "
                        "amounts in the transaction balance.");
 }
@@ -151,8 +151,8 @@ TxnKind& TimeTrackingKind() {
       const ListKind& head = TimeTrackingKind().head;
       const long minutes = DurationMinutes(draft.child_value("Duration"));
       if (minutes < 0)
-        return TxnSaveFailed("Time Tracking", "The duration \"" + std::string(draft.child_value("Duration")) +
-                                                  "\" is not a valid duration.");
+        return TxnSaveFailed("TimeTracking", "The duration \"" + std::string(draft.child_value("Duration")) +
+                                                 "\" is not a valid duration.");
       char duration[48];
       std::snprintf(duration, sizeof duration, "PT%ldH%ldM0S", minutes / 60, minutes % 60);
       SetText(draft, head, "Duration", duration);

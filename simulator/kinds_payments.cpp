@@ -53,7 +53,7 @@ struct Application {
   std::vector<std::pair<pugi::xml_node, int64_t>> credits;  // credit memo, amount taken
 };
 
-std::optional<Status> Refused(const std::string& reason) { return TxnSaveFailed("Receive Payment", reason); }
+std::optional<Status> Refused(const std::string& reason) { return TxnSaveFailed("ReceivePayment", reason); }
 
 // The applications a request names, checked against the invoices and credits on file.
 std::optional<Status> ReadApplications(pugi::xml_node add, CompanyStore& company, const std::string& customerID,

@@ -450,7 +450,7 @@ Reply AddTxn(const TxnKind& kind, const RequestContext& ctx) {
   if (kind.build)
     if (auto failed = kind.build(add, draft, company)) return Reply{*failed, {}};
   if (auto unnamed = Journal(kind, draft, company).Unnamed())
-    return Reply{TxnSaveFailed(TypeWords(kind.head.kind), *unnamed), {}};
+    return Reply{TxnSaveFailed(kind.head.kind, *unnamed), {}};
 
   pugi::xml_node record = company.Append(kind.head.kind);
   SetText(record, kind.head, "TxnID", NewListID(company, now));
@@ -703,8 +703,9 @@ const TxnKind* FindTxnKind(const std::string& word) {
   return it == KindsByWord().end() ? nullptr : it->second;
 }
 
-Status TxnSaveFailed(const std::string& what, const std::string& reason) {
-  return Status{kTxnSaveFailed, "There was an error when saving a " + what + ". QuickBooks error message: " + reason};
+Status TxnSaveFailed(const std::string& type, const std::string& reason) {
+  return Status{kTxnSaveFailed,
+                "There was an error when saving a " + TypeWords(type) + ". QuickBooks error message: " + reason};
 }
 
 void RegisterTxnKind(RequestDispatcher& table, TxnKind& kind) {

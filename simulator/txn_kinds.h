@@ -154,8 +154,9 @@ void DefaultAccount(const ListKind& head, pugi::xml_node record, CompanyStore& c
 bool SaleIsTaxable(CompanyStore& company, pugi::xml_node record);
 // A registered transaction kind by its word ("Invoice"), or null.
 const TxnKind* FindTxnKind(const std::string& word);
-// The package's refusal to save a transaction: "There was an error when saving a …".
-Status TxnSaveFailed(const std::string& what, const std::string& reason);
+// The package's refusal to save a transaction of a type ("JournalEntry"): "There was an error when
+// saving a Journal Entry. …".
+Status TxnSaveFailed(const std::string& type, const std::string& reason);
 inline constexpr int kTxnSaveFailed = 3180;
 
 }  // namespace brindlet::simulator
